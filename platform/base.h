@@ -46,10 +46,13 @@ constexpr DWORD kErrorInsufficientBuffer = 122;
 constexpr DWORD kErrorInvalidName = 123;
 constexpr DWORD kErrorModNotFound = 126;
 constexpr DWORD kErrorProcNotFound = 127;
+constexpr DWORD kErrorNegativeSeek = 131;
 constexpr DWORD kErrorDirNotEmpty = 145;
+constexpr DWORD kErrorNotLocked = 158;
 constexpr DWORD kErrorAlreadyExists = 183;
 constexpr DWORD kErrorMoreData = 234;
 constexpr DWORD kErrorNoMoreItems = 259;
+constexpr DWORD kErrorClipboardNotOpen = 1418;
 constexpr DWORD kErrorTimeout = 1460;
 
 // HRESULT values used across the layer.

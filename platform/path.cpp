@@ -1,0 +1,170 @@
+#include "platform/path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsValidComponent(std::string_view name) {
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20) return false;
+    switch (c) {
+      case '*': case '?': case '"': case '<': case '>': case '|': case ':':
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+std::string WithoutTrailingSlash(std::string root) {
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+  std::string out = folder;
+  if (out.empty() || out.back() != '/') out += '/';
+  out.append(name);
+  return out;
+}
+
+// The entry of `folder` that `name` names: `name` itself when it exists,
+// otherwise the first entry equal to it ignoring case. Empty when none.
+std::string FindEntry(const std::string& folder, std::string_view name) {
+  struct stat st;
+  std::string exact = Join(folder, name);
+  if (lstat(exact.c_str(), &st) == 0) return std::string(name);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return std::string();
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view entry_name(entry->d_name);
+    if (EqualsIgnoringCase(entry_name, name)) {
+      found = entry_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string DriveRoot(char letter) {
+  if (!IsAsciiLetter(letter)) return std::string();
+  char upper = (letter >= 'a') ? static_cast<char>(letter - 32) : letter;
+  std::string variable = "VESK_DRIVE_";
+  variable += upper;
+  const char* value = std::getenv(variable.c_str());
+  if (value == nullptr || *value == '\0') return std::string();
+  return WithoutTrailingSlash(value);
+}
+
+DWORD MapPath(std::string_view path, std::string* host) {
+  if (path.empty()) return kErrorPathNotFound;
+  std::string base;
+  std::string relative;  // the current folder and `path`, for a relative path
+  std::string_view rest;
+  if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') {
+    base = DriveRoot(path[0]);
+    if (base.empty()) return kErrorPathNotFound;
+    rest = path.substr(2);
+  } else if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    return kErrorPathNotFound;  // UNC names reach no host folder
+  } else if (IsSeparator(path[0])) {
+    base = "/";
+    rest = path.substr(1);
+  } else {
+    // Relative to the current folder: ".." may climb out of it, so the
+    // folder's own components take part.
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd) == nullptr) return kErrorPathNotFound;
+    base = "/";
+    relative = cwd;
+    relative += '/';
+    relative.append(path);
+    rest = relative;
+  }
+
+  std::vector<std::string_view> components;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    std::string_view name = rest.substr(start, end - start);
+    if (name.empty() || name == ".") {
+      // Doubled or trailing separators and "." name no folder of their own.
+    } else if (name == "..") {
+      if (!components.empty()) components.pop_back();
+    } else {
+      if (!IsValidComponent(name)) return kErrorInvalidName;
+      components.push_back(name);
+    }
+    start = end + 1;
+  }
+
+  std::string current = base;
+  for (size_t i = 0; i < components.size(); ++i) {
+    bool last = i + 1 == components.size();
+    std::string entry = FindEntry(current, components[i]);
+    if (entry.empty()) {
+      if (!last) return kErrorPathNotFound;
+      entry = components[i];
+    }
+    current = Join(current, entry);
+    if (!last && !IsFolder(current)) return kErrorPathNotFound;
+  }
+  *host = current;
+  return kErrorSuccess;
+}
+
+std::string WindowsPathOf(std::string_view host_path) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string root = DriveRoot(letter);
+    if (root.empty() || root == "/") continue;
+    if (host_path.substr(0, root.size()) != root) continue;
+    if (host_path.size() > root.size() && host_path[root.size()] != '/') continue;
+    std::string out;
+    out += letter;
+    out += ":\\";
+    std::string_view tail = host_path.substr(root.size());
+    while (!tail.empty() && tail.front() == '/') tail.remove_prefix(1);
+    for (char c : tail) out += (c == '/') ? '\\' : c;
+    return out;
+  }
+  std::string out(host_path);
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
+
+}  // namespace platform
