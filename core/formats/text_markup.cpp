@@ -1,0 +1,78 @@
+#include "core/formats/text_markup.h"
+
+#include "core/frame/io/char_marks.h"
+#include "core/frame/io/span_table.h"
+#include "core/frame/io/stream.h"
+
+namespace vesk {
+
+bool g_text_spans_on = false;
+uint8_t g_quote_pair[2] = {' ', ' '};
+
+MarkupKindSet TextWriterKinds() {
+  MarkupKindSet kinds;
+  kinds.set(kQuoteItem);
+  kinds.set(kSpanItem);
+  return kinds;
+}
+
+MarkupItem* NewTextItem(uint8_t kind) { return NewItem(kind, kTextItemDataBytes); }
+
+void RecordInputSpan(MarkupItem*& head) {
+  head = nullptr;
+  MarkupItem* item = NewTextItem(kSpanItem);
+  // Without memory for the marker the word simply has no source span.
+  if (item == nullptr) return;
+  uint16_t id = AddSpan(g_span_tables.source, GetCharMark(g_char_marks, 1), 0, -1);
+  item->SetInt16At(kSpanId, static_cast<int16_t>(id));
+  head = item;
+}
+
+void RecordOutputSpan() { CloseSpan(g_span_tables.source, GetCharMark(g_char_marks, 0)); }
+
+void ClearWordItems(MarkupItem*& head) { head = nullptr; }
+
+int32_t SpanIdOf(const MarkupItem* list) {
+  for (const MarkupItem* item = list; item != nullptr; item = item->next) {
+    if (item->kind == kSpanItem && item->data.size() >= kSpanId + 2) {
+      // Ids are unsigned 16-bit values.
+      return static_cast<uint16_t>(item->Int16At(kSpanId));
+    }
+  }
+  return 0;
+}
+
+uint8_t QuoteCharOf(const MarkupItem* list, int n) {
+  uint8_t mark = '\'';
+  int seen = 0;
+  for (const MarkupItem* item = list; item != nullptr; item = item->next) {
+    if (item->kind != kQuoteItem || item->data.empty()) continue;
+    mark = item->data[kQuoteMark];
+    if (seen == n) return mark;
+    ++seen;
+  }
+  return mark;
+}
+
+void RestoreQuote(std::string& word, const MarkupItem* items, bool in_group) {
+  if (!in_group) {
+    g_quote_pair[0] = QuoteCharOf(items, word.size() == 1 ? 1 : 0);
+    g_quote_pair[1] = QuoteCharOf(items, 1);
+  }
+  if (word.empty()) return;
+  if (word.front() == '\'') word.front() = static_cast<char>(g_quote_pair[0]);
+  if (word.back() == '\'') word.back() = static_cast<char>(g_quote_pair[1]);
+}
+
+void FinishPlainText(bool failed, Stream* output) {
+  if (!failed && g_text_spans_on && output != nullptr) {
+    uint8_t zero = 0;
+    output->Write(&zero, 1);
+    SaveSpanTable(g_span_tables.source, *output);
+    SaveSpanTable(g_span_tables.translation, *output);
+  }
+  FreeSpanTable(g_span_tables.source);
+  FreeSpanTable(g_span_tables.translation);
+}
+
+}  // namespace vesk

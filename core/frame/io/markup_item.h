@@ -1,0 +1,64 @@
+// Markup items: the pieces of non-text input (paragraph breaks, margins,
+// quotation marks, span markers, tags, formatting) that a format's reader
+// hands to the sentence driver as character 3 and that travel with a word to
+// the same format's writer.
+//
+// An item list is a chain of items linked through `next`, held by a head
+// variable (nullptr when empty). The holder of the head owns every item of
+// the chain; FreeItems releases a whole chain. The meaning of `kind` and of
+// the data bytes is the format's; the text formats keep the 16-bit id of a
+// word's source span in the first two data bytes of a kind-5 item.
+#ifndef CORE_FRAME_IO_MARKUP_ITEM_H_
+#define CORE_FRAME_IO_MARKUP_ITEM_H_
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vesk {
+
+// A set of item kinds (0..255): the kinds a writer keeps at their position
+// when two words change places.
+using MarkupKindSet = std::bitset<256>;
+
+struct MarkupItem {
+  MarkupItem* next = nullptr;
+  uint8_t kind = 0;
+  // The kind's fields, little-endian where they are numbers.
+  std::vector<uint8_t> data;
+
+  // Size of the record from the kind byte on: 1 + data.size().
+  uint32_t DataSize() const { return static_cast<uint32_t>(1 + data.size()); }
+
+  // Little-endian fields inside `data`. An offset whose field does not lie
+  // wholly inside `data` is a range violation (RunTimeError 201).
+  uint8_t ByteAt(size_t offset) const;
+  int16_t Int16At(size_t offset) const;
+  int32_t Int32At(size_t offset) const;
+  void SetByteAt(size_t offset, uint8_t value);
+  void SetInt16At(size_t offset, int16_t value);
+  void SetInt32At(size_t offset, int32_t value);
+};
+
+// A new, unlinked item of `kind` with `data_bytes` zero bytes of data.
+// Returns nullptr when memory is short; never throws.
+MarkupItem* NewItem(uint8_t kind, size_t data_bytes);
+
+// Appends the chain that starts at `item` to the list held by `head`: the
+// item becomes the head of an empty list, else it is linked after the last
+// item. The item's own `next` is kept, so a whole chain can be appended.
+// A null item changes nothing. REQUIRES: `item` is not already in the list.
+void AppendItem(MarkupItem*& head, MarkupItem* item);
+
+// Frees every item of the chain that starts at `item` (nullptr: nothing).
+void FreeItems(MarkupItem* item);
+
+// Splits `list`: the items whose kind is in `kinds` stay in `list`, in their
+// order; all the others are moved, in their order, to `rest` (which is
+// overwritten). No item is copied or freed.
+void ExtractItemsByKind(const MarkupKindSet& kinds, MarkupItem*& list, MarkupItem*& rest);
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_IO_MARKUP_ITEM_H_

@@ -1,0 +1,626 @@
+// Drives the core library through its five exports only, loaded the way the
+// engine server loads it: the platform's module loader opens "<bin>\vesk.dll",
+// the exports are resolved by name, and documents travel in platform global
+// memory blocks. Each test loads a fresh copy of the library, so it starts
+// with no context open.
+#include "core/frame/vesk_api.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/clipboard.h"
+#include "platform/file.h"
+#include "platform/global_memory.h"
+#include "platform/module.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::HGLOBAL;
+
+struct SpanRecord {
+  int32_t position;
+  int32_t length;
+  int32_t id;
+};
+
+// The parts of a memory job's output block for format 13.
+struct MemoryOutput {
+  std::u16string text;
+  bool has_tables = false;
+  std::vector<SpanRecord> source_spans;
+  std::vector<SpanRecord> translation_spans;
+  bool well_formed = false;  // every part lies inside the block and the final zero is there
+};
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int32_t Le32(const uint8_t* p) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+// Reads the block as the engine server does: the text up to the first zero
+// unit, then, when `with_tables`, the two span tables, then the final zero
+// unit; never past the block's size.
+MemoryOutput ParseMemoryOutput(HGLOBAL block, bool with_tables) {
+  MemoryOutput out;
+  size_t size = platform::GlobalSize(block);
+  const uint8_t* bytes = static_cast<const uint8_t*>(platform::GlobalLock(block));
+  if (bytes == nullptr) return out;
+  size_t at = 0;
+  bool ended = false;
+  while (at + 2 <= size) {
+    uint16_t unit = Le16(bytes + at);
+    at += 2;
+    if (unit == 0) {
+      ended = true;
+      break;
+    }
+    out.text.push_back(static_cast<char16_t>(unit));
+  }
+  bool ok = ended;
+  auto read_table = [&](std::vector<SpanRecord>& table) {
+    if (!ok || at + 2 > size) {
+      ok = false;
+      return;
+    }
+    uint16_t count = Le16(bytes + at);
+    at += 2;
+    if (at + 12 * static_cast<size_t>(count) > size) {
+      ok = false;
+      return;
+    }
+    for (uint16_t i = 0; i < count; ++i, at += 12) {
+      table.push_back({Le32(bytes + at), Le32(bytes + at + 4), Le32(bytes + at + 8)});
+    }
+  };
+  if (with_tables) {
+    out.has_tables = true;
+    read_table(out.source_spans);
+    read_table(out.translation_spans);
+    if (ok && (at + 2 > size || Le16(bytes + at) != 0)) ok = false;
+  }
+  out.well_formed = ok;
+  platform::GlobalUnlock(block);
+  return out;
+}
+
+HGLOBAL MakeUnicodeBlock(const std::u16string& text) {
+  HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, 2 * text.size() + 2);
+  auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(block));
+  for (size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+  }
+  bytes[2 * text.size()] = 0;
+  bytes[2 * text.size() + 1] = 0;
+  platform::GlobalUnlock(block);
+  return block;
+}
+
+std::string Utf16Bytes(const std::u16string& text) {
+  std::string out;
+  for (char16_t u : text) {
+    out.push_back(static_cast<char>(u & 0xFF));
+    out.push_back(static_cast<char>(u >> 8));
+  }
+  return out;
+}
+
+// The double-NUL list of dictionary prefixes.
+std::string PathList(const std::vector<std::string>& paths) {
+  std::string list;
+  for (const std::string& p : paths) {
+    list += p;
+    list.push_back('\0');
+  }
+  list.push_back('\0');
+  return list;
+}
+
+// One loaded copy of the library with its five exports.
+class CoreLibrary {
+ public:
+  CoreLibrary() {
+    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+    if (module_ == nullptr) return;
+    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
+    close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
+    file_ = reinterpret_cast<VeskTranslateFileFn>(platform::GetProcAddress(module_, "TranslateFile"));
+    clipboard_ = reinterpret_cast<VeskTranslateClipboardFn>(
+        platform::GetProcAddress(module_, "TranslateClipboard"));
+    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
+  }
+  ~CoreLibrary() {
+    if (module_ != nullptr) {
+      if (close_ != nullptr) close_();
+      platform::FreeLibrary(module_);
+    }
+  }
+  bool loaded() const {
+    return module_ && init_ && close_ && file_ && clipboard_ && mem_;
+  }
+
+  int32_t Init(const std::string& list, uint8_t alternatives = 0, uint8_t suppress = 0,
+               int32_t options = 0, VeskProgressCallback progress = nullptr,
+               uint8_t direction = 0) {
+    return init_(direction, list.data(), 0, alternatives, suppress, options, progress, 1);
+  }
+  int32_t Close() { return close_(); }
+  int32_t File(int32_t format, const std::string& source, const std::string& target) {
+    return file_(format, source.c_str(), target.c_str());
+  }
+  int32_t Clipboard(int32_t format) { return clipboard_(format); }
+  int32_t Mem(int32_t format, HGLOBAL input, HGLOBAL* output) { return mem_(format, input, output); }
+
+ private:
+  platform::ModuleHandle module_ = nullptr;
+  VeskInitContextFn init_ = nullptr;
+  VeskCloseContextFn close_ = nullptr;
+  VeskTranslateFileFn file_ = nullptr;
+  VeskTranslateClipboardFn clipboard_ = nullptr;
+  VeskTranslateMemFn mem_ = nullptr;
+};
+
+class VeskExportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
+    folder_ = fs::temp_directory_path() /
+              ("vesk_exports_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    blocks_before_ = platform::GlobalBlockCount();
+  }
+  void TearDown() override {
+    core_.Close();
+    fs::remove_all(folder_);
+  }
+
+  // A dictionary that opens: empty data file and empty hash index.
+  std::string MakeDictionary(const std::string& name, bool with_index = true) {
+    std::ofstream(folder_ / (name + "ER.dic")).put('\0');
+    if (with_index) std::ofstream(folder_ / (name + "ER.NDH")).put('\0');
+    return (folder_ / name).string();
+  }
+  std::string OneDictionary() { return PathList({MakeDictionary("gen_")}); }
+
+  // True when no handle of this process holds the file open.
+  bool FileIsClosed(const std::string& path) {
+    platform::FileHandle h = platform::CreateFile(path, platform::kGenericRead,
+                                                  platform::kFileShareNone, platform::kOpenExisting);
+    if (h == nullptr) return false;
+    platform::CloseFile(h);
+    return true;
+  }
+
+  // Runs a memory job on `text`; the result and the output block (null when
+  // none came back).
+  int32_t TranslateText(const std::u16string& text, HGLOBAL* output) {
+    HGLOBAL input = MakeUnicodeBlock(text);
+    *output = nullptr;
+    int32_t result = core_.Mem(kVeskFormatUnicodeText, input, output);
+    platform::GlobalFree(input);
+    return result;
+  }
+
+  CoreLibrary core_;
+  fs::path folder_;
+  size_t blocks_before_ = 0;
+};
+
+TEST_F(VeskExportsTest, EveryTranslateExportAnswers4106WithoutContext) {
+  // The context test comes before the format test, so any format gets 4106.
+  for (int32_t format : {13, 1, 7, 0}) {
+    SCOPED_TRACE(format);
+    HGLOBAL input = MakeUnicodeBlock(u"Hello.");
+    HGLOBAL output = input;  // must stay untouched
+    EXPECT_EQ(core_.Mem(format, input, &output), kVeskNoContext);
+    EXPECT_EQ(output, input);
+    platform::GlobalFree(input);
+    EXPECT_EQ(core_.Clipboard(format), kVeskNoContext);
+    EXPECT_EQ(core_.File(format, (folder_ / "a.txt").string(), (folder_ / "b.txt").string()),
+              kVeskNoContext);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "b.txt"));
+}
+
+TEST_F(VeskExportsTest, CloseContextEndsTheContextAndIsHarmlessTwice) {
+  EXPECT_EQ(core_.Close(), 1);  // without any context
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  HGLOBAL output = nullptr;
+  ASSERT_EQ(TranslateText(u"Hello.", &output), 0);
+  platform::GlobalFree(output);
+  EXPECT_EQ(core_.Close(), 1);
+  EXPECT_EQ(core_.Close(), 1);
+  EXPECT_EQ(TranslateText(u"Hello.", &output), kVeskNoContext);
+  EXPECT_EQ(output, nullptr);
+}
+
+TEST_F(VeskExportsTest, EmptyDictionaryListFailsAndLeavesNoContext) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  // The open context is closed first, even though the new one fails.
+  EXPECT_EQ(core_.Init(PathList({})), 0x1002);
+  HGLOBAL output = nullptr;
+  EXPECT_EQ(TranslateText(u"Hello.", &output), kVeskNoContext);
+  EXPECT_TRUE(FileIsClosed((folder_ / "gen_ER.dic").string()));
+}
+
+TEST_F(VeskExportsTest, DictionaryFailuresGiveTheirCodeAndCloseEveryDictionary) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;  // prefixes made in the folder
+    int broken;                      // index of the prefix that fails
+    enum { kNoIndex, kNoData, kDataIsFolder } how;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"first index missing", {"a_"}, 0, Case::kNoIndex, 0x1020},
+      {"second index missing", {"a_", "b_"}, 1, Case::kNoIndex, 0x1021},
+      {"third data file missing", {"a_", "b_", "c_"}, 2, Case::kNoData, 0x1032},
+      {"first data file missing", {"a_", "b_"}, 0, Case::kNoData, 0x1030},
+      {"second data file refused", {"a_", "b_"}, 1, Case::kDataIsFolder, 0x1011},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::vector<std::string> prefixes;
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      const std::string& name = c.names[i];
+      bool broken = static_cast<int>(i) == c.broken;
+      if (broken && c.how == Case::kDataIsFolder) {
+        fs::create_directories(folder_ / (name + "ER.dic"));
+        std::ofstream(folder_ / (name + "ER.NDH")).put('\0');
+        prefixes.push_back((folder_ / name).string());
+      } else if (broken && c.how == Case::kNoData) {
+        prefixes.push_back((folder_ / name).string());
+      } else {
+        prefixes.push_back(MakeDictionary(name, !(broken && c.how == Case::kNoIndex)));
+      }
+    }
+    EXPECT_EQ(core_.Init(PathList(prefixes)), c.expected);
+    HGLOBAL output = nullptr;
+    EXPECT_EQ(TranslateText(u"Hello.", &output), kVeskNoContext);
+    for (const std::string& name : c.names) {
+      fs::path data = folder_ / (name + "ER.dic");
+      if (fs::is_regular_file(data)) {
+        EXPECT_TRUE(FileIsClosed(data.string())) << name;
+      }
+    }
+  }
+}
+
+TEST_F(VeskExportsTest, OnlyTheFirstEightPathsAreOpened) {
+  std::vector<std::string> prefixes;
+  for (int i = 0; i < 8; ++i) prefixes.push_back(MakeDictionary("d" + std::to_string(i) + "_"));
+  // Paths nine and ten name no files: opening them would fail.
+  prefixes.push_back((folder_ / "missing9_").string());
+  prefixes.push_back((folder_ / "missing10_").string());
+  EXPECT_EQ(core_.Init(PathList(prefixes)), 0);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_FALSE(FileIsClosed((folder_ / ("d" + std::to_string(i) + "_ER.dic")).string())) << i;
+  }
+}
+
+TEST_F(VeskExportsTest, ANewContextKeepsOnlyItsOwnDictionaries) {
+  std::string a = MakeDictionary("a_");
+  std::string b = MakeDictionary("b_");
+  std::string c = MakeDictionary("c_");
+  ASSERT_EQ(core_.Init(PathList({a, b, c})), 0);
+  ASSERT_EQ(core_.Init(PathList({a, b})), 0);
+  EXPECT_FALSE(FileIsClosed(a + "ER.dic"));
+  EXPECT_FALSE(FileIsClosed(b + "ER.dic"));
+  EXPECT_TRUE(FileIsClosed(c + "ER.dic"));
+}
+
+TEST_F(VeskExportsTest, AFormatTheCoreDoesNotReadAnswers4107) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  const int32_t formats[] = {
+      7,  // CF_OEMTEXT, although a document type inside the core uses it
+      0, 2, 12, 0xFFFF,
+      // The other document formats answer 4107 until their readers exist.
+      kVeskFormatText,
+      static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format")),
+      static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")),
+  };
+  for (int32_t format : formats) {
+    SCOPED_TRACE(format);
+    HGLOBAL input = MakeUnicodeBlock(u"Hello.");
+    HGLOBAL output = input;
+    EXPECT_EQ(core_.Mem(format, input, &output), kVeskUnknownFormat);
+    EXPECT_EQ(output, input);
+    platform::GlobalFree(input);
+    EXPECT_EQ(core_.File(format, (folder_ / "a.txt").string(), (folder_ / "b.txt").string()),
+              kVeskUnknownFormat);
+    EXPECT_EQ(core_.Clipboard(format), kVeskUnknownFormat);
+  }
+  EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_);
+}
+
+TEST_F(VeskExportsTest, ZeroInputHandleAnswers0x1005) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  HGLOBAL output = reinterpret_cast<HGLOBAL>(&output);  // any non-null value
+  EXPECT_EQ(core_.Mem(kVeskFormatUnicodeText, nullptr, &output), 0x1005);
+  EXPECT_EQ(output, nullptr);
+  EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_);
+}
+
+TEST_F(VeskExportsTest, OutputBlockWithoutSpansIsTextThenAZeroUnit) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  HGLOBAL output = nullptr;
+  ASSERT_EQ(TranslateText(u"Hello, world.", &output), 0);
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(platform::GlobalLockCount(output), 0u);  // handed over unlocked
+  MemoryOutput out = ParseMemoryOutput(output, false);
+  EXPECT_FALSE(out.text.empty());
+  EXPECT_GE(platform::GlobalSize(output), 2 * out.text.size() + 2);
+  platform::GlobalFree(output);
+}
+
+TEST_F(VeskExportsTest, OutputBlockWithSpansHasBothTablesAndAFinalZero) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
+  HGLOBAL output = nullptr;
+  ASSERT_EQ(TranslateText(u"Hello, world.", &output), 0);
+  ASSERT_NE(output, nullptr);
+  MemoryOutput out = ParseMemoryOutput(output, true);
+  ASSERT_TRUE(out.well_formed);
+  // Source spans count UTF-16 units of the input, ids 1, 2, ... in order.
+  ASSERT_EQ(out.source_spans.size(), 2u);
+  EXPECT_EQ(out.source_spans[0].position, 0);
+  EXPECT_EQ(out.source_spans[0].length, 5);
+  EXPECT_EQ(out.source_spans[0].id, 1);
+  EXPECT_EQ(out.source_spans[1].position, 7);
+  EXPECT_EQ(out.source_spans[1].length, 5);
+  EXPECT_EQ(out.source_spans[1].id, 2);
+  // Translation spans lie inside the output text and name source spans.
+  ASSERT_FALSE(out.translation_spans.empty());
+  for (const SpanRecord& r : out.translation_spans) {
+    EXPECT_GE(r.position, 0);
+    EXPECT_GT(r.length, 0);
+    EXPECT_LE(static_cast<size_t>(r.position + r.length), out.text.size());
+    EXPECT_GE(r.id, 0);
+    EXPECT_LE(r.id, 2);
+  }
+  platform::GlobalFree(output);
+}
+
+TEST_F(VeskExportsTest, SuppressedOutputLeavesTheHandleVariableAlone) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 1, kVeskRecordSpans), 0);
+  HGLOBAL input = MakeUnicodeBlock(u"One sentence. Another one.");
+  HGLOBAL output = input;  // a value the core must not touch
+  EXPECT_EQ(core_.Mem(kVeskFormatUnicodeText, input, &output), 0);
+  EXPECT_EQ(output, input);
+  platform::GlobalFree(input);
+  EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_);
+}
+
+int progress_calls = 0;
+int32_t last_percent = -1;
+int32_t StopAfterFirstSentence(int32_t percent) {
+  ++progress_calls;
+  last_percent = percent;
+  return 1;
+}
+int32_t NeverStop(int32_t percent) {
+  ++progress_calls;
+  last_percent = percent;
+  return 0;
+}
+
+TEST_F(VeskExportsTest, ProgressCallbackCanStopAfterTheFirstSentence) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans, StopAfterFirstSentence), 0);
+  progress_calls = 0;
+  HGLOBAL output = nullptr;
+  ASSERT_EQ(TranslateText(u"First one. Second one. Third one.", &output), 0);
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(progress_calls, 1);
+  EXPECT_GE(last_percent, 0);
+  EXPECT_LE(last_percent, 100);
+  MemoryOutput out = ParseMemoryOutput(output, true);
+  ASSERT_TRUE(out.well_formed);  // finished normally, tables included
+  EXPECT_EQ(out.source_spans.size(), 2u);  // "First", "one"
+  EXPECT_EQ(out.text.find(u"Second"), std::u16string::npos);
+  platform::GlobalFree(output);
+}
+
+TEST_F(VeskExportsTest, ProgressCallbackSeesPercentagesUpTo100) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans, NeverStop), 0);
+  progress_calls = 0;
+  HGLOBAL output = nullptr;
+  ASSERT_EQ(TranslateText(u"First one. Second one. Third one.", &output), 0);
+  EXPECT_GE(progress_calls, 3);
+  EXPECT_LE(last_percent, 100);
+  EXPECT_GT(last_percent, 50);
+  MemoryOutput out = ParseMemoryOutput(output, true);
+  ASSERT_TRUE(out.well_formed);
+  EXPECT_EQ(out.source_spans.size(), 6u);  // every word was read
+  platform::GlobalFree(output);
+}
+
+TEST_F(VeskExportsTest, AFailedOutputStreamAnswers0x1004AndLeavesNoBlock) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
+  std::u16string text = u"Words that need a block larger than the input once spans follow.";
+  HGLOBAL input = MakeUnicodeBlock(text);
+  size_t blocks = platform::GlobalBlockCount();
+  // The output block starts as large as the input and may not grow.
+  platform::SetGlobalBlockLimit(platform::GlobalSize(input));
+  HGLOBAL output = input;
+  int32_t result = core_.Mem(kVeskFormatUnicodeText, input, &output);
+  platform::SetGlobalBlockLimit(platform::kMaxGlobalBlockSize);
+  EXPECT_EQ(result, 0x1004);
+  EXPECT_EQ(output, nullptr);
+  EXPECT_EQ(platform::GlobalBlockCount(), blocks);
+  platform::GlobalFree(input);
+}
+
+TEST_F(VeskExportsTest, AHundredThousandLinesWithoutAParagraphBreakTranslate) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
+  std::u16string text;
+  for (int i = 0; i < 100000; ++i) text += u"word\r\n";
+  HGLOBAL output = nullptr;
+  ASSERT_EQ(TranslateText(text, &output), 0);
+  ASSERT_NE(output, nullptr);
+  MemoryOutput out = ParseMemoryOutput(output, true);
+  EXPECT_TRUE(out.well_formed);
+  // A full span table stops recording instead of wrapping its count.
+  EXPECT_EQ(out.source_spans.size(), 65535u);
+  // Every line's word comes out.
+  size_t words = 0;
+  bool in_word = false;
+  for (char16_t u : out.text) {
+    bool blank = u == u' ' || u == u'\r' || u == u'\n';
+    if (!blank && !in_word) ++words;
+    in_word = !blank;
+  }
+  EXPECT_EQ(words, 100000u);
+  platform::GlobalFree(output);
+}
+
+class FileJobTest : public VeskExportsTest {
+ protected:
+  void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(FileJobTest, MissingSourceAnswers0x1003AndCreatesNoTarget) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  fs::path target = folder_ / "out.txt";
+  EXPECT_EQ(core_.File(13, (folder_ / "missing.txt").string(), target.string()), 0x1003);
+  EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(FileJobTest, TranslatingAFileOntoItselfFailsAndKeepsTheSource) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  fs::path source = folder_ / "doc.txt";
+  std::string bytes = "\xFF\xFE" + Utf16Bytes(u"Keep me intact.");
+  Write(source, bytes);
+  // Another spelling of the same name reaches the same file.
+  std::string same = (folder_ / "DOC.TXT").string();
+  EXPECT_EQ(core_.File(13, source.string(), source.string()), 0x1004);
+  EXPECT_EQ(core_.File(13, source.string(), same), 0x1004);
+  EXPECT_EQ(Read(source), bytes);
+}
+
+TEST_F(FileJobTest, TargetInAMissingFolderAnswers0x1004) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  fs::path source = folder_ / "doc.txt";
+  Write(source, Utf16Bytes(u"Text."));
+  EXPECT_EQ(core_.File(13, source.string(), (folder_ / "no_such_folder" / "out.txt").string()),
+            0x1004);
+  EXPECT_FALSE(fs::exists(folder_ / "no_such_folder"));
+}
+
+TEST_F(FileJobTest, ByteOrderMarkIsKeptOnlyWhenTheSourceHasOne) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
+  for (bool with_mark : {true, false}) {
+    SCOPED_TRACE(with_mark);
+    fs::path source = folder_ / "doc.txt";
+    fs::path target = folder_ / "out.txt";
+    Write(source, (with_mark ? std::string("\xFF\xFE") : std::string()) + Utf16Bytes(u"Text."));
+    ASSERT_EQ(core_.File(13, source.string(), target.string()), 0);
+    std::string out = Read(target);
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_EQ(out.substr(0, 2) == "\xFF\xFE", with_mark);
+    // A file job records no spans: the text holds no zero unit, which would
+    // start the span tail.
+    std::string text = out.substr(with_mark ? 2 : 0);
+    ASSERT_EQ(text.size() % 2, 0u);
+    EXPECT_FALSE(text.empty());
+    for (size_t i = 0; i < text.size(); i += 2) {
+      EXPECT_FALSE(text[i] == 0 && text[i + 1] == 0) << "zero unit at " << i;
+    }
+  }
+}
+
+class ClipboardJobTest : public VeskExportsTest {
+ protected:
+  void TearDown() override {
+    platform::SetClipboardHeldElsewhere(false);
+    if (platform::OpenClipboard()) {
+      platform::EmptyClipboard();
+      platform::CloseClipboard();
+    }
+    VeskExportsTest::TearDown();
+  }
+  void PutText(const std::u16string& text) {
+    ASSERT_TRUE(platform::OpenClipboard());
+    platform::EmptyClipboard();
+    platform::SetClipboardData(13, MakeUnicodeBlock(text));
+    platform::CloseClipboard();
+  }
+  std::u16string ClipboardText() {
+    std::u16string text;
+    if (!platform::OpenClipboard()) return text;
+    HGLOBAL block = platform::GetClipboardData(13);
+    if (block != nullptr) text = ParseMemoryOutput(block, false).text;
+    platform::CloseClipboard();
+    return text;
+  }
+};
+
+TEST_F(ClipboardJobTest, FailuresAnswerTheirCodesAndKeepTheClipboard) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  // No text on the clipboard.
+  ASSERT_TRUE(platform::OpenClipboard());
+  platform::EmptyClipboard();
+  platform::CloseClipboard();
+  EXPECT_EQ(core_.Clipboard(13), 0x1008);
+  // Held by another program.
+  PutText(u"Held text.");
+  platform::SetClipboardHeldElsewhere(true);
+  EXPECT_EQ(core_.Clipboard(13), 0x1007);
+  platform::SetClipboardHeldElsewhere(false);
+  EXPECT_EQ(ClipboardText(), u"Held text.");
+  // Listed without data.
+  platform::ListClipboardFormatWithoutData(13);
+  EXPECT_EQ(core_.Clipboard(13), 0x1005);
+}
+
+TEST_F(ClipboardJobTest, TranslationReplacesTheClipboardText) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
+  PutText(u"Clipboard text.");
+  ASSERT_EQ(core_.Clipboard(13), 0);
+  // Spans belong to memory jobs: the clipboard gets the text alone.
+  EXPECT_FALSE(ClipboardText().empty());
+}
+
+bool hold_clipboard_now = false;
+int32_t HoldClipboard(int32_t) {
+  if (hold_clipboard_now) platform::SetClipboardHeldElsewhere(true);
+  return 0;
+}
+
+TEST_F(ClipboardJobTest, AJobThatCannotCommitLeavesTheClipboardAsItWas) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, 0, HoldClipboard), 0);
+  const std::u16string original = u"First sentence. Second sentence.";
+  // Another program takes the clipboard while the job runs.
+  PutText(original);
+  hold_clipboard_now = true;
+  EXPECT_EQ(core_.Clipboard(13), 0x1004);
+  hold_clipboard_now = false;
+  platform::SetClipboardHeldElsewhere(false);
+  EXPECT_EQ(ClipboardText(), original);
+  // The translation cannot be written: it needs a larger block than the
+  // input's (the indented line gains a line break).
+  const std::u16string indented = u"  Indented first line.";
+  PutText(indented);
+  platform::SetGlobalBlockLimit(2 * indented.size() + 2);
+  EXPECT_EQ(core_.Clipboard(13), 0x1004);
+  platform::SetGlobalBlockLimit(platform::kMaxGlobalBlockSize);
+  EXPECT_EQ(ClipboardText(), indented);
+}
+
+}  // namespace
