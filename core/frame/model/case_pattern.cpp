@@ -1,0 +1,177 @@
+#include "core/frame/model/case_pattern.h"
+
+#include "core/frame/io/char_conversion.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr uint8_t kApostrophe = '\'';
+constexpr uint8_t kCapitalYo = 0xA8;  // Ё
+constexpr uint8_t kSmallYo = 0xB8;    // ё
+
+bool IsAsciiUpper(uint8_t ch) { return ch >= 'A' && ch <= 'Z'; }
+
+// Removes the apostrophes that pattern `p` put around `text`: a leading one
+// for 3..5, a trailing one for 6..8, both for 9..11, each only when there.
+void StripApostrophes(CasePattern p, std::string& text) {
+  if (text.empty()) return;
+  uint8_t first = static_cast<uint8_t>(text.front());
+  uint8_t last = static_cast<uint8_t>(text.back());
+  if (p >= 3 && p <= 5 && first == kApostrophe) {
+    text.erase(0, 1);
+  } else if (p >= 6 && p <= 8 && last == kApostrophe) {
+    text.pop_back();
+  } else if (p >= 9 && p <= 11 && first == kApostrophe && last == kApostrophe) {
+    text.pop_back();
+    if (!text.empty()) text.erase(0, 1);
+  }
+}
+
+// Undoes pattern `p` on `text` with the given lowering and capital test.
+template <typename Lower, typename IsCapital>
+std::string UndoPattern(CasePattern p, std::string_view text, Lower lower, IsCapital is_capital) {
+  std::string key(text);
+  StripApostrophes(p, key);
+  if (key.empty()) return key;
+  uint8_t first = static_cast<uint8_t>(key.front());
+  if (p == 4 || p == 7 || p == 10 || (p == 1 && is_capital(first))) {
+    key.front() = static_cast<char>(lower(first));
+  } else if (p == 2 || p == 5 || p == 8 || (p == 11 && is_capital(first))) {
+    for (char& ch : key) ch = static_cast<char>(lower(static_cast<uint8_t>(ch)));
+  }
+  return key;
+}
+
+std::string LatinKey(CasePattern p, std::string_view text) {
+  if (p == 0) {
+    std::string key(text);
+    for (char& ch : key) ch = static_cast<char>(LowerLatin(static_cast<uint8_t>(ch)));
+    return key;
+  }
+  return UndoPattern(p, text, LowerLatin, IsAsciiUpper);
+}
+
+uint8_t UpperAnyLetter(uint8_t ch) {
+  return ch >= 'a' && ch <= 'z' ? UpperLatin(ch) : RussianToUpper(ch);
+}
+
+}  // namespace
+
+bool IsRussianUpper(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF ? true : ch == kCapitalYo; }
+bool IsRussianLower(uint8_t ch) { return ch >= 0xE0 ? true : ch == kSmallYo; }
+
+uint8_t RussianToLower(uint8_t ch) {
+  if (ch >= 0xC0 && ch <= 0xDF) return static_cast<uint8_t>(ch + 0x20);
+  if (ch == kCapitalYo) return kSmallYo;
+  return ch;
+}
+
+uint8_t RussianToUpper(uint8_t ch) {
+  if (ch >= 0xE0) return static_cast<uint8_t>(ch - 0x20);
+  if (ch == kSmallYo) return kCapitalYo;
+  return ch;
+}
+
+void LowerRussianInPlace(uint8_t& ch, uint8_t& changed) {
+  changed = IsRussianUpper(ch) ? 1 : 0;
+  if (changed) ch = RussianToLower(ch);
+}
+
+SourceText ReadingKey(int word, const Reading& reading) {
+  return SourceText(LatinKey(Words().Word(word).case_pattern, reading.source.view()));
+}
+
+SourceText ReadingBaseKey(int word, const Reading& reading) {
+  return SourceText(LatinKey(Words().Word(word).case_pattern, reading.base.view()));
+}
+
+TranslationText VariantText(int word, int n, const Reading& reading) {
+  CasePattern p = Words().Word(word).case_pattern;
+  std::string_view text = reading.ReadVariant(n).translation.view();
+  if (p == 0) return TranslationText(text);
+  return TranslationText(UndoPattern(p, text, RussianToLower, IsRussianUpper));
+}
+
+std::string TranslationForm(CasePattern p, std::string_view text) {
+  std::string form(text);
+  bool front = false;
+  bool behind = false;
+  switch (CapitalsOf(p)) {
+    case 2:
+      for (char& ch : form) ch = static_cast<char>(RussianToUpper(static_cast<uint8_t>(ch)));
+      front = p == 5 || p == 11;
+      behind = p == 8 || p == 11;
+      break;
+    case 1:
+      if (!form.empty())
+        form.front() = static_cast<char>(RussianToUpper(static_cast<uint8_t>(form.front())));
+      front = p == 4 || p == 10;
+      behind = p == 7 || p == 10;
+      break;
+    default:
+      front = p == 3 || p == 9;
+      behind = p == 6 || p == 9;
+      break;
+  }
+  if (front) form.insert(form.begin(), '\'');
+  if (behind) form.push_back('\'');
+  return form;
+}
+
+void SetTranslation(int word, int n, std::string_view text) {
+  CheckRange(n >= 1);
+  WordSlot& slot = Words().MutableWord(word);
+  TranslationText form(TranslationForm(slot.case_pattern, text));
+  // Bounded by the list: every reading is visited once.
+  for (Reading* r = slot.first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() >= n) r->variant(n).translation = form;
+  }
+}
+
+void SetReadingTranslation(int word, int n, Reading& reading, std::string_view text) {
+  reading.variant(n).translation =
+      TranslationText(TranslationForm(Words().Word(word).case_pattern, text));
+}
+
+std::string ApplyCasePattern(bool english, CasePattern p, std::string_view text,
+                             std::string_view mark) {
+  std::string out(text);
+  auto upper_at = [&out](size_t i, bool latin_only) {
+    if (i >= out.size()) return;
+    uint8_t ch = static_cast<uint8_t>(out[i]);
+    out[i] = static_cast<char>(latin_only ? UpperLatin(ch) : UpperAnyLetter(ch));
+  };
+  if (p == 1 || p == 4 || p == 7 || p == 10) {
+    if (!english) {
+      upper_at(0, false);
+    } else {
+      size_t blank = out.find(' ');
+      bool the_name = blank != std::string::npos && out.compare(0, blank + 1, "the ") == 0 &&
+                      mark.size() == 1 && static_cast<uint8_t>(mark[0]) == kTheNameMark;
+      if (the_name) {
+        upper_at(blank + 1, true);
+        if (WordCount() == 0) upper_at(0, true);
+      } else {
+        upper_at(0, true);
+      }
+    }
+  } else if (p == 2 || p == 5 || p == 8) {
+    for (size_t i = 0; i < out.size(); ++i) upper_at(i, english);
+  }
+  if (p == 3 || p == 4 || p == 5 || p >= 9) {
+    if (out == "*")
+      out = "'";
+    else
+      out.insert(out.begin(), '\'');
+  }
+  if (p >= 6 && p <= 11) {
+    if (out == "*")
+      out = "'";
+    else
+      out.push_back('\'');
+  }
+  return out;
+}
+
+}  // namespace vesk

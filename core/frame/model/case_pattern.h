@@ -1,0 +1,60 @@
+// Russian letter case and the case patterns of the sentence model. A word's
+// CasePattern records how the source word was capitalised and whether
+// apostrophes enclosed it; the rules compare keys taken without the capitals
+// and apostrophes (ReadingKey, VariantText), and the output puts them back on
+// translations (SetTranslation, ApplyCasePattern). All texts are cp1251.
+#ifndef CORE_FRAME_MODEL_CASE_PATTERN_H_
+#define CORE_FRAME_MODEL_CASE_PATTERN_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/frame/model/word_table.h"
+#include "core/frame/short_string.h"
+
+namespace vesk {
+
+// The 33 Russian letters of cp1251 (Ё/ё included) and their case partners.
+bool IsRussianUpper(uint8_t ch);
+bool IsRussianLower(uint8_t ch);
+// The partner of a letter of the other case; any other byte unchanged.
+uint8_t RussianToLower(uint8_t ch);
+uint8_t RussianToUpper(uint8_t ch);
+// Lowers `ch` when it is a Russian capital; `changed` says whether it did.
+void LowerRussianInPlace(uint8_t& ch, uint8_t& changed);
+
+// The key of `reading` as slot `word` wrote it: its source text without the
+// apostrophes and capitals of the slot's pattern (Latin letters lowered). A
+// word outside the sentence has pattern 0.
+SourceText ReadingKey(int word, const Reading& reading);
+// The same on the reading's base text.
+SourceText ReadingBaseKey(int word, const Reading& reading);
+// The same on the translation text of variant n (Russian letters lowered);
+// empty when the reading has no variant n.
+TranslationText VariantText(int word, int n, const Reading& reading);
+
+// The output form of `text` under pattern `p`: capitals and apostrophes put
+// back, Russian and Latin letters upper-cased. Not cut.
+std::string TranslationForm(CasePattern p, std::string_view text);
+// Writes the output form of `text` (cut to 29 characters) as the translation
+// of variant n of every reading of `word` that has at least n variants.
+// REQUIRES: 1 <= word <= word count, n >= 1 (else range violation).
+void SetTranslation(int word, int n, std::string_view text);
+// The same into variant n of the one given reading, by the pattern of
+// `word`. REQUIRES: the reading has a variant n (else range violation).
+void SetReadingTranslation(int word, int n, Reading& reading, std::string_view text);
+
+// Puts pattern `p` on an output text. `english` is set when the output
+// alphabet is Latin; `mark` is the reading's class mark (a name led by
+// "the " keeps "the" lower case inside a sentence). Reads the word count.
+std::string ApplyCasePattern(bool english, CasePattern p, std::string_view text,
+                             std::string_view mark);
+template <size_t N>
+void ApplyCasePattern(bool english, CasePattern p, ShortString<N>& text, std::string_view mark) {
+  text = ShortString<N>(ApplyCasePattern(english, p, text.view(), mark));
+}
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_MODEL_CASE_PATTERN_H_

@@ -1,0 +1,55 @@
+// Questions the rules ask about one word's readings: whether they carry a
+// grammar code, a mark or a key, and whether they cover a set of codes or
+// marks. None of them changes the model. A word outside 1..word count has
+// no readings: every "some reading" test is false for it and every "every
+// reading" test true. Some use sentence_model.reading_cursor as their loop
+// variable and leave it where the walk stopped; each says so.
+#ifndef CORE_FRAME_MODEL_READING_TESTS_H_
+#define CORE_FRAME_MODEL_READING_TESTS_H_
+
+#include <string_view>
+
+#include "core/frame/data/article.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+// Some variant 1..allocated of some reading has `code`.
+bool HasCode(std::string_view code, int word);
+// Variant 1 of some reading has `code`.
+bool FirstVariantHasCode(std::string_view code, int word);
+// Variant 1 of some reading has a verb code ('4...'). Uses the cursor.
+bool HasVerbReading(int word);
+// No variant in use of any reading has a verb code. Uses the cursor.
+bool HasNoVerbReading(int word);
+// Some reading is a lone adjective: one variant, code "22".
+bool HasSoleAdjectiveReading(int word);
+// No reading has "22" in variant 1 together with further variants.
+bool NoAmbiguousAdjective(int word);
+// Every reading's variant-1 code is one of "4а" "4б" "20" "25" "88" "40"
+// and at least one is "4а" or "40". Uses the cursor; stops at the first
+// reading outside the set.
+bool OnlyVerbReadings(int word);
+// Some reading's class mark equals `mark`.
+bool HasReadingMark(int word, std::string_view mark);
+// Some reading's ReadingKey equals `text`.
+bool HasReadingWithKey(int word, std::string_view text);
+// Variant n of the first reading has mark1 or mark2, and variant n of some
+// later reading has the other of the two.
+bool ReadingsHaveMarks(std::string_view mark1, std::string_view mark2, int word, int n);
+// Every reading's variant n is "4а" with variant mark mark1 or mark2, or
+// "20"; and each of mark1 and mark2 occurs on a "4а" variant n.
+bool VerbReadingsCoverMarks(int word, int n, std::string_view mark1, std::string_view mark2);
+// Every reading has a variant n whose code is code1, code2 or (mode other
+// than 2) code3, and each of those codes occurs. Uses the cursor.
+bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1, std::string_view code2,
+                        std::string_view code3);
+// No pending reading has the class mark made of `translation`'s noun-type
+// letter (its second header byte). Uses the cursor.
+bool PendingLacksMark(const UnpackedBlock& translation);
+// Some word of the sentence has two or more readings.
+bool AnyAmbiguousWord();
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_MODEL_READING_TESTS_H_

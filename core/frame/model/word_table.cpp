@@ -1,0 +1,124 @@
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+SentenceModel sentence_model;
+
+namespace {
+
+// What a read outside the sentence sees: no readings, no markup.
+const WordSlot kEmptySlot{};
+
+// What a read of a missing first reading sees.
+const Reading& EmptyReading() {
+  static const Reading reading;
+  return reading;
+}
+
+// What a read of a missing variant sees: not a cleared variant (whose marks
+// are blank) but one with every text and mark empty, so that it matches no
+// mark a rule asks for.
+Variant MakeNoVariant() {
+  Variant v;
+  v.mark.Clear();
+  v.attribute.Clear();
+  return v;
+}
+
+}  // namespace
+
+GrammarCode GrammarCodeForLetters(uint8_t part_of_speech, uint8_t verb_type) {
+  switch (part_of_speech) {
+    case 0:
+      return GrammarCode(kCodeNone);
+    case 'p':
+      return GrammarCode(kCodePreposition);
+    case 'a':
+      return GrammarCode(kCodeAdjective);
+    case 'r':
+      return GrammarCode(kCodeParticiple);
+    case 's':
+      return GrammarCode(kCodeShortAdjective);
+    case 'm':
+    case 'n':
+      return GrammarCode(kCodeNoun);
+    case 'c':
+      return GrammarCode(kCodeConjunction);
+    case 'd':
+      return GrammarCode(kCodeAdverb);
+    case 't':
+      return GrammarCode(kCodeArticle);
+    case 'u':
+      return GrammarCode(kCodeNumeral);
+    case 'y':
+      return GrammarCode(kCodeVerbDerived);
+    case '1':
+      return GrammarCode(kCodeSubordinator1);
+    case '2':
+      return GrammarCode(kCodeSubordinator2);
+    case '3':
+      return GrammarCode(kCodeSubordinator3);
+    case 'w':
+      return GrammarCode(kCodeReflexiveVerb);
+    case 'v':
+      switch (verb_type) {
+        case 'i':
+          return GrammarCode(kCodeBe);
+        case 'h':
+          return GrammarCode(kCodeHave);
+        case 'm':
+          return GrammarCode(kCodeModal);
+        case 'd':
+          return GrammarCode(kCodeDo);
+        case 'b':
+          return GrammarCode(kCodeBeen);
+        default:
+          return GrammarCode(kCodePlainVerb);
+      }
+    default:
+      return GrammarCode(std::string_view("\0", 1));
+  }
+}
+
+const Variant& Reading::ReadVariant(int v) const {
+  static const Variant no_variant = MakeNoVariant();
+  if (v < 1 || v > variants_allocated_) return no_variant;
+  return variant_array_[v - 1];
+}
+
+void Reading::AllocateVariants(int n) {
+  CheckRange(n >= 0 && n <= 255);
+  variant_array_.reset(n > 0 ? new Variant[n] : nullptr);
+  variants_allocated_ = static_cast<uint8_t>(n);
+}
+
+void Reading::FreeVariants() {
+  variant_array_.reset();
+  variants_allocated_ = 0;
+}
+
+Reading* Reading::Clone() const {
+  auto* copy = new Reading;
+  copy->span = span;
+  copy->variants_used = variants_used;
+  copy->source = source;
+  copy->base = base;
+  copy->class_mark = class_mark;
+  copy->name_mark = name_mark;
+  copy->extra_code = extra_code;
+  copy->AllocateVariants(variants_allocated_);
+  for (int v = 0; v < variants_allocated_; ++v) copy->variant_array_[v] = variant_array_[v];
+  return copy;
+}
+
+const WordSlot& WordTable::Word(int k) const {
+  if (k < 1 || k > word_count_) return kEmptySlot;
+  return slots_[k - 1];
+}
+
+const Reading& WordTable::FirstReading(int k) const {
+  const WordSlot& slot = Word(k);
+  return slot.first != nullptr ? *slot.first : EmptyReading();
+}
+
+}  // namespace vesk
