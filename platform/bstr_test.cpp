@@ -1,0 +1,56 @@
+#include "platform/bstr.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(BstrTest, NullIsTheEmptyString) {
+  EXPECT_EQ(SysStringLen(nullptr), 0u);
+  EXPECT_TRUE(BstrView(nullptr).empty());
+  EXPECT_EQ(SysAllocString(nullptr), nullptr);
+  SysFreeString(nullptr);  // accepted
+}
+
+TEST(BstrTest, LengthsAndTerminator) {
+  struct Case {
+    std::u16string text;
+  };
+  const Case kCases[] = {{u""}, {u"a"}, {u"Перевод"}, {std::u16string(5000, u'x')}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text.size());
+    UniqueBstr b(SysAllocString(c.text.c_str()));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(SysStringLen(b.get()), c.text.size());
+    EXPECT_EQ(BstrView(b.get()), c.text);
+    EXPECT_EQ(b.get()[c.text.size()], u'\0');
+  }
+}
+
+TEST(BstrTest, EmbeddedZerosAreKeptByLengthNotBySysAllocString) {
+  const char16_t kText[] = {u'a', u'\0', u'b', u'\0', u'c'};
+  UniqueBstr counted(SysAllocStringLen(kText, 5));
+  ASSERT_NE(counted, nullptr);
+  EXPECT_EQ(SysStringLen(counted.get()), 5u);
+  EXPECT_EQ(BstrView(counted.get()), std::u16string_view(kText, 5));
+  EXPECT_EQ(counted.get()[5], u'\0');
+
+  // SysAllocString stops at the first zero.
+  UniqueBstr cut(SysAllocString(kText));
+  EXPECT_EQ(SysStringLen(cut.get()), 1u);
+}
+
+TEST(BstrTest, NullTextGivesZeroUnitsOfTheAskedLength) {
+  UniqueBstr b(SysAllocStringLen(nullptr, 4));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(SysStringLen(b.get()), 4u);
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(b.get()[i], u'\0');
+}
+
+TEST(BstrTest, UnrepresentableLengthFailsCleanly) {
+  EXPECT_EQ(SysAllocStringLen(nullptr, 0xFFFFFFFFu), nullptr);
+  EXPECT_EQ(SysAllocStringLen(nullptr, 0x7FFFFFFFu), nullptr);
+}
+
+}  // namespace
+}  // namespace platform

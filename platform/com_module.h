@@ -1,0 +1,71 @@
+// The server module: the process-wide count of locks that keep a local
+// server running (one or more per live object, plus IClassFactory::LockServer
+// locks), and the message loop its main thread runs while serving.
+//
+// A serving program calls ComModule::Init on its main thread, registers its
+// class objects and runs RunMessageLoop. When an Unlock brings the count to 0
+// while the module serves, the class objects are suspended and, when that
+// succeeds, WM_QUIT is posted to the main thread, whose loop then ends.
+#ifndef PLATFORM_COM_MODULE_H_
+#define PLATFORM_COM_MODULE_H_
+
+#include <atomic>
+
+#include "platform/base.h"
+
+namespace platform {
+
+class ComModule {
+ public:
+  ComModule() = default;
+  ComModule(const ComModule&) = delete;
+  ComModule& operator=(const ComModule&) = delete;
+
+  // Records the calling thread as the main thread that serves the module and
+  // gives it a message queue, so WM_QUIT can be posted to it before its loop
+  // starts.
+  void Init();
+  // The module no longer serves: an unlock to 0 posts nothing from now on.
+  void Term();
+
+  // Interlocked; both return the new count.
+  LONG Lock();
+  LONG Unlock();
+
+  LONG LockCount() const { return lock_count_.load(); }
+  // The main thread's id; 0 while the module does not serve.
+  DWORD MainThreadId() const { return main_thread_id_.load(); }
+
+ private:
+  std::atomic<LONG> lock_count_{0};
+  std::atomic<DWORD> main_thread_id_{0};
+};
+
+// The process's one module.
+ComModule& GetComModule();
+
+// Reads and dispatches the calling thread's messages until WM_QUIT; returns
+// the quit message's exit code, or -1 when reading messages fails.
+int RunMessageLoop();
+
+// Holds one lock on the process's module for its lifetime.
+class ModuleLockHolder {
+ public:
+  ModuleLockHolder() { GetComModule().Lock(); }
+  ~ModuleLockHolder() { GetComModule().Unlock(); }
+  ModuleLockHolder(const ModuleLockHolder&) = delete;
+  ModuleLockHolder& operator=(const ModuleLockHolder&) = delete;
+};
+
+// The creatable form of an object class T (a ComObjectRoot): holds a module
+// lock for the object's whole life, taken before T is built and given back
+// after T is destroyed, so the server cannot end under a live object.
+template <typename T>
+class ComObject final : private ModuleLockHolder, public T {
+ public:
+  using T::T;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_COM_MODULE_H_
