@@ -1,0 +1,35 @@
+#include "server/userdict/localized_label.h"
+
+#include "server/support/ui_language.h"
+
+namespace maravel {
+
+std::u16string_view LocalizedLabel::In(int32_t language) const {
+  switch (language) {
+    case kUiChinese:
+      return zh;
+    case kUiDutch:
+      return nl;
+    case kUiFrench:
+      return fr;
+    case kUiGerman:
+      return de;
+    case kUiItalian:
+      return it;
+    case kUiPortuguese:
+      return pt;
+    case kUiSpanish:
+      return es;
+    default:
+      return en;
+  }
+}
+
+ScopedUiLanguage::ScopedUiLanguage(const std::u16string& ui_language_code)
+    : saved_(UiLanguage.load()) {
+  UiLanguage.store(UiLanguageFromCode(ui_language_code));
+}
+
+ScopedUiLanguage::~ScopedUiLanguage() { UiLanguage.store(saved_); }
+
+}  // namespace maravel
