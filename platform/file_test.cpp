@@ -1,0 +1,211 @@
+#include "platform/file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Drive T: is a temporary folder holding Docs\Source.txt ("original text").
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vesk_file_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "Docs");
+    std::ofstream(root_ / "Docs" / "Source.txt") << "original text";
+    setenv("VESK_DRIVE_T", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("VESK_DRIVE_T");
+    fs::remove_all(root_);
+  }
+  std::string Contents(const char* relative) const {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path root_;
+};
+
+TEST_F(FileTest, OpenFailuresGiveTheirErrorNumbers) {
+  struct Case {
+    const char* path;
+    DWORD access;
+    DWORD creation;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"T:\\Docs\\Missing.txt", kGenericRead, kOpenExisting, kErrorFileNotFound},
+      {"T:\\Docs\\Missing.txt", kGenericWrite, kTruncateExisting, kErrorFileNotFound},
+      {"T:\\NoFolder\\x.txt", kGenericRead, kOpenExisting, kErrorPathNotFound},
+      {"T:\\NoFolder\\x.txt", kGenericWrite, kCreateAlways, kErrorPathNotFound},
+      {"T:\\Docs", kGenericRead, kOpenExisting, kErrorAccessDenied},
+      {"T:\\Docs", kGenericWrite, kCreateAlways, kErrorAccessDenied},
+      {"T:\\Docs\\Source.txt", kGenericWrite, kCreateNew, kErrorFileExists},
+      {"T:\\Docs\\Source.txt", kGenericRead, 0, kErrorInvalidParameter},
+      {"T:\\Docs\\Source.txt", kGenericRead, kTruncateExisting, kErrorInvalidParameter},
+      {"Z:\\x.txt", kGenericRead, kOpenExisting, kErrorPathNotFound},
+      {"T:\\Docs\\bad?.txt", kGenericRead, kOpenExisting, kErrorInvalidName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    SetLastError(0);
+    EXPECT_EQ(CreateFile(c.path, c.access, kFileShareRead, c.creation), nullptr);
+    EXPECT_EQ(GetLastError(), c.error);
+  }
+  EXPECT_EQ(Contents("Docs/Source.txt"), "original text");
+}
+
+struct Open {
+  DWORD access;
+  DWORD share;
+  DWORD creation;
+};
+
+struct SharingCase {
+  const char* name;
+  Open first;
+  Open second;
+  bool allowed;
+};
+
+class SharingTest : public FileTest, public ::testing::WithParamInterface<SharingCase> {};
+
+TEST_P(SharingTest, SecondOpenIsAllowedOrRefusedAndTheFileIsUntouched) {
+  const SharingCase& c = GetParam();
+  FileHandle first = CreateFile("T:\\Docs\\Source.txt", c.first.access, c.first.share,
+                                c.first.creation);
+  ASSERT_NE(first, nullptr);
+  FileHandle second = CreateFile("t:\\docs\\SOURCE.TXT", c.second.access, c.second.share,
+                                 c.second.creation);
+  if (c.allowed) {
+    EXPECT_NE(second, nullptr);
+    CloseFile(second);
+  } else {
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(GetLastError(), kErrorSharingViolation);
+    EXPECT_EQ(Contents("Docs/Source.txt"), "original text");
+  }
+  CloseFile(first);
+  // Once the first handle is closed nothing stands in the way.
+  FileHandle later = CreateFile("T:\\Docs\\Source.txt", c.second.access, c.second.share,
+                                c.second.creation);
+  EXPECT_NE(later, nullptr);
+  CloseFile(later);
+}
+
+constexpr DWORD kRead = kGenericRead;
+constexpr DWORD kWrite = kGenericWrite;
+constexpr DWORD kBoth = kGenericRead | kGenericWrite;
+constexpr DWORD kShareAll = kFileShareRead | kFileShareWrite;
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SharingTest,
+    ::testing::Values(
+        SharingCase{"ReadersShareReading", {kRead, kFileShareRead, kOpenExisting},
+                    {kRead, kFileShareRead, kOpenExisting}, true},
+        SharingCase{"WriteAgainstDenyWrite", {kRead, kFileShareRead, kOpenExisting},
+                    {kBoth, kShareAll, kOpenExisting}, false},
+        SharingCase{"CreateOverReader", {kRead, kFileShareRead, kOpenExisting},
+                    {kBoth, kFileShareNone, kCreateAlways}, false},
+        SharingCase{"TruncateOverSharingReader", {kRead, kShareAll, kOpenExisting},
+                    {kWrite, kShareAll, kCreateAlways}, false},
+        SharingCase{"TruncateExistingOverReader", {kRead, kShareAll, kOpenExisting},
+                    {kWrite, kShareAll, kTruncateExisting}, false},
+        SharingCase{"WriterBesideSharingReader", {kRead, kShareAll, kOpenExisting},
+                    {kWrite, kShareAll, kOpenExisting}, true},
+        SharingCase{"ReadAgainstExclusive", {kBoth, kFileShareNone, kOpenExisting},
+                    {kRead, kShareAll, kOpenExisting}, false},
+        SharingCase{"ReaderMustShareWithWriter", {kWrite, kFileShareRead, kOpenExisting},
+                    {kRead, kFileShareRead, kOpenExisting}, false},
+        SharingCase{"ReaderSharingWithWriter", {kWrite, kFileShareRead, kOpenExisting},
+                    {kRead, kShareAll, kOpenExisting}, true}),
+    [](const ::testing::TestParamInfo<SharingCase>& info) { return info.param.name; });
+
+TEST_F(FileTest, ReadWriteSeekSizeTruncate) {
+  FileHandle h = CreateFile("T:\\Docs\\New.bin", kBoth, kFileShareNone, kCreateAlways);
+  ASSERT_NE(h, nullptr);
+  DWORD done = 0;
+  ASSERT_TRUE(WriteFile(h, "0123456789", 10, &done));
+  EXPECT_EQ(done, 10u);
+  int64_t value = -1;
+  ASSERT_TRUE(GetFileSize(h, &value));
+  EXPECT_EQ(value, 10);
+  ASSERT_TRUE(SetFilePointer(h, -4, kFileEnd, &value));
+  EXPECT_EQ(value, 6);
+  char buffer[16] = {};
+  ASSERT_TRUE(ReadFile(h, buffer, 16, &done));  // at the end: fewer bytes, still a success
+  EXPECT_EQ(done, 4u);
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  ASSERT_TRUE(ReadFile(h, buffer, 16, &done));
+  EXPECT_EQ(done, 0u);
+  ASSERT_TRUE(SetFilePointer(h, 3, kFileBegin, &value));
+  ASSERT_TRUE(SetEndOfFile(h));
+  ASSERT_TRUE(GetFileSize(h, &value));
+  EXPECT_EQ(value, 3);
+  EXPECT_FALSE(SetFilePointer(h, -10, kFileCurrent, &value));
+  EXPECT_EQ(GetLastError(), kErrorNegativeSeek);
+  CloseFile(h);
+  EXPECT_EQ(Contents("Docs/New.bin"), "012");
+
+  // An existing file is emptied by kCreateAlways when nobody holds it.
+  h = CreateFile("T:\\Docs\\new.BIN", kWrite, kFileShareNone, kCreateAlways);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(GetLastError(), kErrorAlreadyExists);
+  CloseFile(h);
+  EXPECT_EQ(Contents("Docs/New.bin"), "");
+}
+
+TEST_F(FileTest, AccessTheHandleLacksIsDenied) {
+  FileHandle reader = CreateFile("T:\\Docs\\Source.txt", kRead, kShareAll, kOpenExisting);
+  FileHandle writer = CreateFile("T:\\Docs\\Source.txt", kWrite, kShareAll, kOpenExisting);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(writer, nullptr);
+  char byte = 'x';
+  EXPECT_FALSE(WriteFile(reader, &byte, 1, nullptr));
+  EXPECT_EQ(GetLastError(), kErrorAccessDenied);
+  EXPECT_FALSE(SetEndOfFile(reader));
+  EXPECT_EQ(GetLastError(), kErrorAccessDenied);
+  EXPECT_FALSE(ReadFile(writer, &byte, 1, nullptr));
+  EXPECT_EQ(GetLastError(), kErrorAccessDenied);
+  CloseFile(reader);
+  CloseFile(writer);
+  EXPECT_EQ(Contents("Docs/Source.txt"), "original text");
+  // A closed handle is refused, not followed.
+  EXPECT_FALSE(CloseFile(reader));
+  EXPECT_FALSE(ReadFile(reader, &byte, 1, nullptr));
+  EXPECT_EQ(GetLastError(), kErrorInvalidHandle);
+}
+
+TEST_F(FileTest, RangeLocksExcludeEachOther) {
+  FileHandle a = CreateFile("T:\\Docs\\Source.txt", kBoth, kShareAll, kOpenExisting);
+  FileHandle b = CreateFile("T:\\Docs\\Source.txt", kBoth, kShareAll, kOpenExisting);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(LockFile(a, 0, 0xFFFFFF));
+  EXPECT_FALSE(LockFile(b, 0xFFFFFE, 10));
+  EXPECT_EQ(GetLastError(), kErrorLockViolation);
+  EXPECT_FALSE(LockFile(a, 5, 1));  // overlapping locks of one handle too
+  EXPECT_TRUE(LockFile(b, 0xFFFFFF, 10));
+  EXPECT_FALSE(UnlockFile(a, 0, 10));  // not the range that was locked
+  EXPECT_EQ(GetLastError(), kErrorNotLocked);
+  ASSERT_TRUE(UnlockFile(a, 0, 0xFFFFFF));
+  EXPECT_TRUE(LockFile(b, 0, 0xFFFFFF));
+  CloseFile(b);  // closing releases its locks
+  EXPECT_TRUE(LockFile(a, 0, 0xFFFFFF));
+  CloseFile(a);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/module.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/global_memory.h"
+
+namespace platform {
+namespace {
+
+std::string WindowsStyle(std::string path) {
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  return path;
+}
+
+const std::string kBinFolder = WindowsStyle(VESK_BIN_DIR);
+
+int LocalFunction() { return 1; }
+
+TEST(ModuleTest, OwnFileNames) {
+  std::string program = ProgramFileName();
+  EXPECT_EQ(program.find('/'), std::string::npos) << program;
+  EXPECT_EQ(program.substr(program.rfind('\\') + 1), "platform_test");
+  EXPECT_EQ(ModuleFileNameOf(reinterpret_cast<const void*>(&LocalFunction)), program);
+  // An address inside the platform library names that library.
+  std::string library = ModuleFileNameOf(reinterpret_cast<const void*>(&GlobalAlloc));
+  EXPECT_EQ(library.substr(library.rfind('\\') + 1), "libplatform.so");
+  EXPECT_EQ(ModuleFileNameOf(nullptr), "");
+}
+
+TEST(ModuleTest, DllNamesLoadTheLibraryOfTheFolderAndUnloadForReal) {
+  for (const char* name : {"\\sample_module.dll", "\\SAMPLE_MODULE.DLL", "\\libsample_module.so"}) {
+    SCOPED_TRACE(name);
+    ModuleHandle module = LoadLibrary(kBinFolder + name);
+    ASSERT_NE(module, nullptr);
+    auto bump = reinterpret_cast<int (*)()>(GetProcAddress(module, "SampleBump"));
+    ASSERT_NE(bump, nullptr);
+    // Each load after a full unload starts from fresh globals.
+    EXPECT_EQ(bump(), 1);
+    EXPECT_EQ(bump(), 2);
+    EXPECT_EQ(GetProcAddress(module, "NoSuchExport"), nullptr);
+    EXPECT_EQ(GetLastError(), kErrorProcNotFound);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_FALSE(FreeLibrary(module));
+    EXPECT_EQ(GetProcAddress(module, "SampleBump"), nullptr);
+  }
+}
+
+TEST(ModuleTest, MissingLibraries) {
+  struct Case {
+    std::string path;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {kBinFolder + "\\no_such_module.dll", kErrorModNotFound},
+      {kBinFolder + "\\no_such_folder\\sample_module.dll", kErrorModNotFound},
+      {kBinFolder + "\\no_such_folder\\deeper\\sample_module.dll", kErrorModNotFound},
+      {kBinFolder + "\\", kErrorModNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(LoadLibrary(c.path), nullptr);
+    EXPECT_EQ(GetLastError(), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/path.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary folder serving as drive T:, holding Data\Gen_ER.dic and a file
+// Notes.txt at its root.
+class PathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vesk_path_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "Data");
+    std::ofstream(root_ / "Data" / "Gen_ER.dic") << "x";
+    std::ofstream(root_ / "Notes.txt") << "y";
+    setenv("VESK_DRIVE_T", root_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("VESK_DRIVE_T");
+    fs::remove_all(root_);
+  }
+  std::string Host(const std::string& relative) const {
+    return relative.empty() ? root_.string() : (root_ / relative).string();
+  }
+
+  fs::path root_;
+};
+
+TEST_F(PathTest, DrivePathsMapIntoTheirRootIgnoringCase) {
+  struct Case {
+    const char* path;
+    const char* host;  // relative to the root
+  };
+  const Case cases[] = {
+      {"T:\\Data\\Gen_ER.dic", "Data/Gen_ER.dic"},
+      {"T:\\data\\gen_er.DIC", "Data/Gen_ER.dic"},   // each component ignoring case
+      {"t:/DATA/gen_er.dic", "Data/Gen_ER.dic"},     // either separator, either case
+      {"T:\\Data\\new_file.txt", "Data/new_file.txt"},  // a missing last part keeps its spelling
+      {"T:\\Data\\\\.\\Gen_ER.dic", "Data/Gen_ER.dic"},
+      {"T:\\Data\\..\\notes.TXT", "Notes.txt"},
+      {"T:\\..\\..\\Notes.txt", "Notes.txt"},  // never above the root
+      {"T:Notes.txt", "Notes.txt"},
+      {"T:\\", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string host;
+    ASSERT_EQ(MapPath(c.path, &host), kErrorSuccess);
+    EXPECT_EQ(host, Host(c.host));
+  }
+}
+
+TEST_F(PathTest, BadPathsAreRefused) {
+  struct Case {
+    const char* path;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"", kErrorPathNotFound},
+      {"Q:\\x.txt", kErrorPathNotFound},              // drive without a root
+      {"T:\\Missing\\x.txt", kErrorPathNotFound},     // missing folder on the way
+      {"T:\\Notes.txt\\x.txt", kErrorPathNotFound},   // a file used as a folder
+      {"\\\\server\\share\\x.txt", kErrorPathNotFound},
+      {"T:\\Data\\a*b.txt", kErrorInvalidName},
+      {"T:\\Data\\a?.txt", kErrorInvalidName},
+      {"T:\\Data\\a:b", kErrorInvalidName},
+      {"T:\\Da|ta\\x", kErrorInvalidName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string host = "unchanged";
+    EXPECT_EQ(MapPath(c.path, &host), c.error);
+    EXPECT_EQ(host, "unchanged");
+  }
+}
+
+TEST_F(PathTest, HostAbsoluteAndRelativePaths) {
+  std::string host;
+  std::string backslashed = root_.string();
+  for (char& ch : backslashed) ch = ch == '/' ? '\\' : ch;
+  ASSERT_EQ(MapPath(backslashed + "\\DATA\\gen_er.dic", &host), kErrorSuccess);
+  EXPECT_EQ(host, Host("Data/Gen_ER.dic"));
+  ASSERT_EQ(MapPath(root_.string() + "/notes.txt", &host), kErrorSuccess);
+  EXPECT_EQ(host, Host("Notes.txt"));
+
+  fs::path saved = fs::current_path();
+  fs::current_path(root_ / "Data");
+  DWORD relative = MapPath("gen_er.dic", &host);
+  std::string relative_host = host;
+  DWORD up = MapPath("..\\NOTES.txt", &host);
+  fs::current_path(saved);
+  EXPECT_EQ(relative, kErrorSuccess);
+  EXPECT_EQ(relative_host, Host("Data/Gen_ER.dic"));
+  EXPECT_EQ(up, kErrorSuccess);
+  EXPECT_EQ(host, Host("Notes.txt"));
+}
+
+TEST_F(PathTest, WindowsSpellingOfHostPaths) {
+  EXPECT_EQ(WindowsPathOf(Host("Data/Gen_ER.dic")), "T:\\Data\\Gen_ER.dic");
+  EXPECT_EQ(WindowsPathOf(Host("")), "T:\\");
+  EXPECT_EQ(WindowsPathOf("/usr/lib/libx.so"), "\\usr\\lib\\libx.so");
+  // A folder whose name merely starts like the root is not inside it.
+  std::string sibling = root_.string() + "x/y";
+  std::string expected = sibling;
+  for (char& ch : expected) ch = ch == '/' ? '\\' : ch;
+  EXPECT_EQ(WindowsPathOf(sibling), expected);
+  EXPECT_EQ(DriveRoot('t'), root_.string());
+  EXPECT_EQ(DriveRoot('Q'), "");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/system_info.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(VersionTest, AnswersTheNtFamily) {
+  OsVersionInfoA info;
+  std::memset(&info, 0xAB, sizeof info);
+  info.size = sizeof info;
+  ASSERT_TRUE(GetVersionExA(&info));
+  EXPECT_EQ(info.platform_id, kPlatformNt);
+  EXPECT_EQ(info.csd_version[0], '\0');
+  info.size = 156;  // a record of another layout is refused
+  EXPECT_FALSE(GetVersionExA(&info));
+  EXPECT_EQ(GetLastError(), kErrorInsufficientBuffer);
+  EXPECT_FALSE(GetVersionExA(nullptr));
+}
+
+TEST(BadReadPtrTest, ProbesWithoutFaulting) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  // Two pages: the first readable, the second not.
+  void* mapped = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* bytes = static_cast<char*>(mapped);
+  ASSERT_EQ(mprotect(bytes + page, page, PROT_NONE), 0);
+  std::vector<char> heap(100);
+
+  struct Case {
+    const char* name;
+    const void* address;
+    size_t size;
+    bool bad;
+  };
+  const Case cases[] = {
+      {"heap", heap.data(), heap.size(), false},
+      {"empty range", nullptr, 0, false},
+      {"null", nullptr, 1, true},
+      {"readable page", bytes, page, false},
+      {"into the locked page", bytes + page - 8, 16, true},
+      {"locked page", bytes + page, 1, true},
+      {"wraps around", bytes, SIZE_MAX, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsBadReadPtr(c.address, c.size), c.bad);
+  }
+  munmap(mapped, 2 * page);
+  EXPECT_TRUE(IsBadReadPtr(bytes, 1));
+}
+
+}  // namespace
+}  // namespace platform
