@@ -1,0 +1,22 @@
+// The folder of the program file, which is also the data folder: "\vesk.dll",
+// "\DIC\", "\Tables\", "\User Dictionaries\" and "\Technical Dictionaries\"
+// hang off it. Both are computed at first use and then kept for the life of
+// the process.
+#ifndef SERVER_SUPPORT_DATA_FOLDER_H_
+#define SERVER_SUPPORT_DATA_FOLDER_H_
+
+#include <string>
+
+namespace maravel {
+
+// The folder of the program file, Windows style, without a trailing
+// backslash. When the program's name cannot be had, the answer is empty and
+// nothing is kept, so the next call asks again.
+std::string GetModuleFolder();
+
+// The data folder: GetModuleFolder() as it was first found.
+std::string GetDataFolder();
+
+}  // namespace maravel
+
+#endif  // SERVER_SUPPORT_DATA_FOLDER_H_
