@@ -1,0 +1,343 @@
+#include "core/frame/data/dictionary_file.h"
+
+#include <cstring>
+#include <new>
+
+#include "core/frame/data/article.h"
+#include "core/frame/data/hash_key.h"
+#include "core/frame/io/char_conversion.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr char kDirectionLetters[] = "ER";
+// Offsets of a stored record have 24 bits.
+constexpr int64_t kMaxRecordOffset = 0xFFFFFF;
+
+Text255 NameWith(const Text255& prefix, uint8_t direction, std::string_view extension) {
+  Text255 name = prefix;
+  uint8_t first = direction == 0 ? 0 : 1;
+  name.PushBack(static_cast<uint8_t>(kDirectionLetters[first]));
+  name.PushBack(static_cast<uint8_t>(kDirectionLetters[1 - first]));
+  name.Append(extension);
+  return name;
+}
+
+uint8_t AsciiLower(uint8_t ch) { return ch >= 'A' && ch <= 'Z' ? ch | 0x20 : ch; }
+
+void ResetProbe(HashIndex& index) {
+  index.slots_in_buffer = 0;
+  index.position = 0;
+  index.start = 0;
+  index.first = 0;
+  index.visited = 0;
+}
+
+// Reads `count` slots from slot `first` into the probe buffer. Slots that
+// cannot be read are taken as empty, which ends the probe there.
+void LoadSlots(HashIndex& index, int32_t first, int32_t count) {
+  std::memset(index.buffer, 0, sizeof(index.buffer));
+  size_t bytes = static_cast<size_t>(count) * 4;
+  size_t offset = static_cast<size_t>(first) * 4;
+  uint8_t raw[kProbeBufferSlots * 4] = {};
+  if (index.in_memory) {
+    if (offset + bytes <= index.copy.size()) std::memcpy(raw, index.copy.data() + offset, bytes);
+  } else if (index.file) {
+    index.file->Seek(static_cast<int32_t>(offset));
+    index.file->ReadClipped(raw, static_cast<int32_t>(bytes));
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    index.buffer[i] = static_cast<int32_t>(ReadLe32(raw + 4 * i));
+  }
+}
+
+// Opens the .NDH file in `mode` and copies it into memory.
+int OpenIndexFile(HashIndex& index, const Text255& prefix, uint8_t direction, Stream* data_file,
+                  uint16_t mode, bool keep_file) {
+  index = HashIndex();
+  index.data_file = data_file;
+  index.direction = direction;
+  index.for_update = keep_file;
+  StreamPtr<FileStream> file = NewFileStream(DictionaryIndexName(prefix, direction), mode);
+  if (!file) return kOpenNoMemory;
+  if (file->status() != kStreamOk) return kOpenFailed;
+  int32_t size = file->GetSize();
+  if (size < 0) size = 0;
+  index.table_size = size / 4;
+  // The index is held in memory when possible; a table that cannot be
+  // copied is probed on the file itself.
+  bool copied = false;
+  try {
+    index.copy.resize(static_cast<size_t>(index.table_size) * 4);
+    file->Seek(0);
+    if (!index.copy.empty()) file->Read(index.copy.data(), static_cast<int32_t>(index.copy.size()));
+    copied = file->status() == kStreamOk;
+  } catch (const std::bad_alloc&) {
+    copied = false;
+  }
+  if (!copied) {
+    std::vector<uint8_t>().swap(index.copy);
+    // A read error leaves the stream's status set; probing reads again.
+    index.in_memory = false;
+    index.file = std::move(file);
+    return kOpenOk;
+  }
+  index.in_memory = true;
+  if (keep_file) index.file = std::move(file);
+  return kOpenOk;
+}
+
+// Copies the whole data file into memory; records are found at offsets
+// below 16 MB, so no usable data file is larger than that and one record.
+void CopyDataFile(HashIndex& index) {
+  index.data_in_memory = false;
+  std::vector<uint8_t>().swap(index.data_copy);
+  if (index.data_file == nullptr) return;
+  int32_t size = index.data_file->GetSize();
+  if (size <= 0 || size > kMaxRecordOffset + static_cast<int32_t>(kArticleBufferSize)) return;
+  try {
+    index.data_copy.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  index.data_file->Seek(0);
+  index.data_file->Read(index.data_copy.data(), size);
+  if (index.data_file->status() != kStreamOk) {
+    index.data_file->SetError(kStreamOk, 0);
+    std::vector<uint8_t>().swap(index.data_copy);
+    return;
+  }
+  index.data_in_memory = true;
+}
+
+// Reads `count` bytes of the data file at `offset`; false when they are not
+// all there.
+bool ReadData(HashIndex& index, uint32_t offset, uint8_t* buffer, size_t count) {
+  if (index.data_in_memory) {
+    if (offset > index.data_copy.size() || index.data_copy.size() - offset < count) return false;
+    std::memcpy(buffer, index.data_copy.data() + offset, count);
+    return true;
+  }
+  if (index.data_file == nullptr) return false;
+  index.data_file->Seek(static_cast<int32_t>(offset));
+  index.data_file->Read(buffer, static_cast<int32_t>(count));
+  if (index.data_file->status() != kStreamOk) {
+    // A slot pointing past the end of the file names no record; the file
+    // stays usable for the next probe.
+    index.data_file->SetError(kStreamOk, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Text255 DictionaryDataName(const Text255& prefix, uint8_t direction, bool grammar) {
+  return NameWith(prefix, direction, grammar ? ".grd" : ".dic");
+}
+
+Text255 DictionaryIndexName(const Text255& prefix, uint8_t direction) {
+  return NameWith(prefix, direction, ".NDH");
+}
+
+bool IsGrammarPrefix(const Text255& prefix) {
+  size_t n = prefix.size();
+  if (n < 6) return false;
+  static constexpr char kGram[] = "gram";
+  for (size_t i = 0; i < 4; ++i) {
+    if (AsciiLower(prefix[n - 5 + i]) != static_cast<uint8_t>(kGram[i])) return false;
+  }
+  return true;
+}
+
+int OpenDictionaryFile(DictionaryFile& dictionary, const Text255& prefix, uint8_t direction,
+                       uint16_t mode) {
+  dictionary.data.reset();
+  StreamPtr<FileStream> file;
+  if (IsGrammarPrefix(prefix)) {
+    // A user dictionary may be named, say, "Program": the grammar file is
+    // taken only when it exists.
+    file = NewFileStream(DictionaryDataName(prefix, direction, true), mode);
+    if (!file) return kOpenNoMemory;
+    if (file->status() != kStreamOk && file->error_code() == 2) file.reset();
+  }
+  if (!file) {
+    file = NewFileStream(DictionaryDataName(prefix, direction, false), mode);
+    if (!file) return kOpenNoMemory;
+  }
+  if (file->status() != kStreamOk) {
+    return file->error_code() == 5 ? kOpenAccessDenied : kOpenFailed;
+  }
+  dictionary.data = std::move(file);
+  return kOpenOk;
+}
+
+void CloseDictionaryFile(DictionaryFile& dictionary) { dictionary.data.reset(); }
+
+int OpenHashIndex(HashIndex& index, const Text255& prefix, uint8_t direction, Stream* data_file) {
+  int status = OpenIndexFile(index, prefix, direction, data_file, kFileModeReadDenyNone, false);
+  if (status == kOpenOk) CopyDataFile(index);
+  return status;
+}
+
+void CloseHashIndex(HashIndex& index) {
+  index.file.reset();
+  std::vector<uint8_t>().swap(index.copy);
+  index.in_memory = false;
+  index.table_size = 0;
+  index.data_file = nullptr;
+  std::vector<uint8_t>().swap(index.data_copy);
+  index.data_in_memory = false;
+}
+
+void StartSlot(HashIndex& index, uint16_t hash) {
+  ResetProbe(index);
+  if (index.table_size <= 0) return;
+  index.start = StartSlotFor(hash, index.table_size);
+  index.first = index.start;
+}
+
+bool ProbeSlots(HashIndex& index, int32_t& value) {
+  if (index.table_size <= 0) return false;
+  ++index.position;
+  if (index.position <= index.slots_in_buffer) {
+    value = index.buffer[index.position - 1];
+    return true;
+  }
+  int32_t old_first = index.first;
+  int64_t new_first = static_cast<int64_t>(old_first) + index.slots_in_buffer;
+  if (old_first < index.start && index.start <= new_first) return false;
+  // A probe that began at slot 0 never meets the test above; one full cycle
+  // of the table ends it in any case.
+  if (index.visited >= index.table_size) return false;
+  int32_t slots;
+  if (new_first < index.table_size) {
+    index.first = static_cast<int32_t>(new_first);
+    slots = std::min<int32_t>(kProbeBufferSlots, index.table_size - index.first);
+  } else {
+    index.first = 0;
+    slots = std::min<int32_t>(kProbeBufferSlots, index.table_size);
+  }
+  LoadSlots(index, index.first, slots);
+  index.slots_in_buffer = static_cast<uint16_t>(slots);
+  index.visited += slots;
+  index.position = 1;
+  value = index.buffer[0];
+  return true;
+}
+
+bool MatchArticleKey(HashIndex& index, int32_t value, const Text255& cp866_key, uint8_t* buffer) {
+  uint32_t v = static_cast<uint32_t>(value);
+  if ((v >> 24) != cp866_key.size()) return false;
+  size_t k = cp866_key.size();
+  index.record_offset = v & 0xFFFFFF;
+  if (!ReadData(index, index.record_offset, buffer, k + 4)) return false;
+  if (buffer[3] != k) return false;
+  return k == 0 || std::memcmp(buffer + 4, cp866_key.data(), k) == 0;
+}
+
+int32_t FindArticle(HashIndex& index, const Text255& key, uint8_t* buffer) {
+  Text255 stored = Cp1251To866(key);
+  StartSlot(index, HashKey(stored.view()));
+  int32_t value;
+  while (ProbeSlots(index, value)) {
+    if (value == 0) return 0;
+    if (value == -1) continue;
+    if (MatchArticleKey(index, value, stored, buffer)) return value;
+  }
+  return 0;
+}
+
+size_t ReadArticle(HashIndex& index, uint8_t* buffer) {
+  int16_t length = static_cast<int16_t>(ReadLe16(buffer));
+  int32_t size = (length < 0 ? -static_cast<int32_t>(length) : length) + 2;
+  size_t k = buffer[3];
+  if (size > static_cast<int32_t>(kArticleBufferSize) || static_cast<size_t>(size) < k + 4) {
+    return 0;
+  }
+  size_t rest = static_cast<size_t>(size) - k - 4;
+  if (rest > 0 &&
+      !ReadData(index, index.record_offset + static_cast<uint32_t>(k + 4), buffer + k + 4, rest)) {
+    return 0;
+  }
+  Text255 key(std::string_view(reinterpret_cast<const char*>(buffer + 4), k));
+  Cp866To1251(key);
+  std::memcpy(buffer + 4, key.data(), k);
+  return static_cast<size_t>(size);
+}
+
+int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
+             size_t& record_size) {
+  record_size = 0;
+  if (buffer == nullptr) return kWordReadFailure;
+  if (FindArticle(dictionary.index, key, buffer) == 0) return kWordNotFound;
+  record_size = ReadArticle(dictionary.index, buffer);
+  return record_size == 0 ? kWordReadFailure : kWordFound;
+}
+
+int OpenHashIndexForUpdate(HashIndex& index, const Text255& prefix, uint8_t direction,
+                           Stream* data_file) {
+  return OpenIndexFile(index, prefix, direction, data_file, kFileModeUpdateDenyWrite, true);
+}
+
+int32_t AppendArticle(Stream& data_file, const std::vector<uint8_t>& record) {
+  if (record.size() < 4) return -1;
+  size_t k = record[3];
+  int16_t length = static_cast<int16_t>(ReadLe16(record.data()));
+  size_t size = static_cast<size_t>((length < 0 ? -static_cast<int32_t>(length) : length) + 2);
+  if (size > record.size() || size < k + 4) return -1;
+  int32_t offset = data_file.GetSize();
+  if (offset < 0 || offset > kMaxRecordOffset) return -1;
+  std::vector<uint8_t> stored(record.begin(), record.begin() + static_cast<long>(size));
+  Text255 key(std::string_view(reinterpret_cast<const char*>(stored.data() + 4), k));
+  key = Cp1251To866(key);
+  std::memcpy(stored.data() + 4, key.data(), k);
+  data_file.Seek(offset);
+  data_file.Write(stored.data(), static_cast<int32_t>(stored.size()));
+  if (data_file.status() != kStreamOk) return -1;
+  return offset;
+}
+
+bool InsertArticle(HashIndex& index, const Text255& key, int32_t offset) {
+  if (offset < 0 || offset > kMaxRecordOffset) return false;
+  Text255 stored = Cp1251To866(key);
+  StartSlot(index, HashKey(stored.view()));
+  int32_t value;
+  while (ProbeSlots(index, value)) {
+    if (value != 0 && value != -1) continue;
+    int32_t slot = index.first + index.position - 1;
+    uint32_t entry = (static_cast<uint32_t>(stored.size()) << 24) | static_cast<uint32_t>(offset);
+    uint8_t bytes[4];
+    WriteLe32(bytes, entry);
+    if (index.in_memory) {
+      std::memcpy(index.copy.data() + static_cast<size_t>(slot) * 4, bytes, 4);
+    } else if (index.file) {
+      index.file->Seek(slot * 4);
+      index.file->Write(bytes, 4);
+      if (index.file->status() != kStreamOk) return false;
+    } else {
+      return false;
+    }
+    index.buffer[index.position - 1] = static_cast<int32_t>(entry);
+    index.modified = true;
+    return true;
+  }
+  return false;
+}
+
+void WriteBackHashIndex(HashIndex& index) {
+  if (!index.in_memory || !index.modified || !index.file) return;
+  index.file->Seek(0);
+  if (!index.copy.empty()) {
+    index.file->Write(index.copy.data(), static_cast<int32_t>(index.copy.size()));
+  }
+  if (index.file->status() == kStreamOk) index.modified = false;
+}
+
+void CloseHashIndexForUpdate(HashIndex& index) {
+  if (index.in_memory) WriteBackHashIndex(index);
+  CloseHashIndex(index);
+}
+
+}  // namespace vesk

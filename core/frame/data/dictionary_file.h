@@ -1,0 +1,131 @@
+// One dictionary on disk: the data file of packed articles (".dic", or
+// ".grd" for a grammar dictionary) and its ".NDH" hash index, an
+// open-addressing table of signed 32-bit slots: 0 empty (ends a probe), -1
+// deleted (skipped), else key length << 24 | the record's offset.
+//
+// Nothing read from either file is trusted. An index too small to hold a
+// slot is an empty dictionary; a probe visits each slot at most once and
+// always ends; a record whose length is beyond the article buffer or below
+// its own header is a read failure.
+#ifndef CORE_FRAME_DATA_DICTIONARY_FILE_H_
+#define CORE_FRAME_DATA_DICTIONARY_FILE_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "core/frame/io/file_stream.h"
+#include "core/frame/short_string.h"
+
+namespace vesk {
+
+// Results of the opening functions.
+constexpr int kOpenOk = 0;
+constexpr int kOpenNoMemory = 1;
+constexpr int kOpenFailed = 2;
+constexpr int kOpenAccessDenied = 5;
+
+constexpr int kProbeBufferSlots = 128;
+
+// The file names of a dictionary: prefix P + the direction letters ("ER" for
+// direction 0, "RE" for 1) + ".dic" / ".grd" / ".NDH". Cut to 255 bytes.
+Text255 DictionaryDataName(const Text255& prefix, uint8_t direction, bool grammar);
+Text255 DictionaryIndexName(const Text255& prefix, uint8_t direction);
+// Whether the prefix names a grammar dictionary: at least 6 characters whose
+// four before the last are "gram" in any case.
+bool IsGrammarPrefix(const Text255& prefix);
+
+// The state of one open hash index.
+struct HashIndex {
+  // The whole index copied into memory, or, when the copy could not be
+  // made, the file stream the probe reads.
+  std::vector<uint8_t> copy;
+  bool in_memory = false;
+  StreamPtr<FileStream> file;   // the .NDH file when not copied, or kept for update
+  Stream* data_file = nullptr;  // the dictionary's data file (not owned)
+  // A copy of the data file when it could be made (look-ups then read no
+  // file), and the offset of the record MatchArticleKey last read.
+  std::vector<uint8_t> data_copy;
+  bool data_in_memory = false;
+  uint32_t record_offset = 0;
+  int32_t table_size = 0;       // slots
+  int32_t buffer[kProbeBufferSlots] = {};
+  uint16_t slots_in_buffer = 0;
+  uint16_t position = 0;        // 1-based in the buffer
+  int32_t start = 0;
+  int32_t first = 0;            // the buffer's first slot
+  int64_t visited = 0;          // slots delivered since StartSlot
+  uint8_t direction = 0;
+  bool for_update = false;
+  bool modified = false;
+};
+
+// One dictionary of the set: its data file and its index.
+struct DictionaryFile {
+  StreamPtr<FileStream> data;
+  HashIndex index;
+};
+
+// Opens the data file in `mode` (kFileModeReadDenyNone for a context's
+// dictionaries). A grammar prefix opens the ".grd" file when it exists and
+// the ".dic" file otherwise. Returns kOpenOk, kOpenNoMemory, kOpenFailed, or
+// kOpenAccessDenied (operating-system error 5); on failure no file is open.
+int OpenDictionaryFile(DictionaryFile& dictionary, const Text255& prefix, uint8_t direction,
+                       uint16_t mode);
+void CloseDictionaryFile(DictionaryFile& dictionary);
+
+// Opens the ".NDH" file and copies it into memory (the file is then closed);
+// when the copy fails the index works on the file. The data file is copied
+// too when it can be; otherwise records are read from it. Returns kOpenOk,
+// kOpenNoMemory or kOpenFailed.
+int OpenHashIndex(HashIndex& index, const Text255& prefix, uint8_t direction, Stream* data_file);
+void CloseHashIndex(HashIndex& index);
+
+// Sets up a probe for `hash`. An empty table is allowed (the probe ends at
+// once).
+void StartSlot(HashIndex& index, uint16_t hash);
+// The next slot of the probe; false once every slot has been visited.
+bool ProbeSlots(HashIndex& index, int32_t& value);
+
+// Whether the slot `value` names a record whose key equals `cp866_key`: the
+// length in the top byte must match first; then the record's header and key
+// are read into `buffer` (at least kArticleBufferSize bytes).
+bool MatchArticleKey(HashIndex& index, int32_t value, const Text255& cp866_key, uint8_t* buffer);
+
+// The slot value of the record whose key equals `key` (cp1251), or 0. On
+// success `buffer` holds the record's header and key.
+int32_t FindArticle(HashIndex& index, const Text255& key, uint8_t* buffer);
+
+// Reads the rest of the record found by FindArticle into `buffer` and turns
+// its key into cp1251. Returns the record's size (|L| + 2), or 0 when it is
+// larger than the buffer, shorter than its header, or the read failed.
+size_t ReadArticle(HashIndex& index, uint8_t* buffer);
+
+// Results of FindWord.
+constexpr int kWordFound = 0;
+constexpr int kWordNotFound = 1;
+constexpr int kWordReadFailure = 2;
+
+// Looks `key` (cp1251) up: kWordFound with the record in `buffer` and its
+// size in `record_size`, kWordNotFound, or kWordReadFailure.
+int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
+             size_t& record_size);
+
+// The update path of the new-word file.
+// As OpenHashIndex, but the .NDH file is opened in kFileModeUpdateDenyWrite
+// and kept for writing back.
+int OpenHashIndexForUpdate(HashIndex& index, const Text255& prefix, uint8_t direction,
+                           Stream* data_file);
+// Writes `record` (a packed article with a cp1251 key) at the end of the
+// data file, its key stored in cp866. Returns the offset, or -1 when the
+// write failed or the offset would not fit 24 bits.
+int32_t AppendArticle(Stream& data_file, const std::vector<uint8_t>& record);
+// Enters `offset` for `key` (cp1251) into the first empty or deleted slot of
+// its probe. False when the table has none (or no slot at all).
+bool InsertArticle(HashIndex& index, const Text255& key, int32_t offset);
+// Copies a modified in-memory index back over the .NDH file.
+void WriteBackHashIndex(HashIndex& index);
+void CloseHashIndexForUpdate(HashIndex& index);
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_DATA_DICTIONARY_FILE_H_

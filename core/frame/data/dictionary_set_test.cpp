@@ -1,0 +1,252 @@
+#include "core/frame/data/dictionary_set.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/frame/data/article_buffer.h"
+#include "core/frame/io/char_conversion.h"
+
+namespace vesk {
+namespace {
+
+const std::string kFixtures = std::string(VESK_BIN_DIR) + "/testdata/frame_data/";
+
+// A source block as the test sees it: its words joined with blanks.
+std::string Words(const UnpackedBlock& b) {
+  std::string s;
+  for (size_t w = 0; w < b.block.word_count; ++w) {
+    if (w > 0) s += ' ';
+    s += b.block.words[w].text.view();
+  }
+  return s;
+}
+
+class DictionarySetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(AllocArticleBuffer());
+    InitDictionarySet(set_);
+  }
+  void TearDown() override {
+    CloseDictionarySet(set_);
+    FreeArticleBuffer();
+  }
+  bool OpenFixtures(std::vector<std::string> names, int& status) {
+    Text255 paths[kMaxDictionaries];
+    for (size_t i = 0; i < names.size() && i < kMaxDictionaries; ++i) {
+      paths[i] = names[i].empty() ? Text255() : Text255(kFixtures + names[i]);
+    }
+    return OpenDictionarySet(set_, paths, 0, status, 0);
+  }
+  void OpenThree() {
+    int status = -9;
+    ASSERT_TRUE(OpenFixtures({"first_", "second_", "third_"}, status));
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(set_.count, 3);
+  }
+  // "source | translation | number" of every translation of the section.
+  std::vector<std::string> Section() {
+    std::vector<std::string> out;
+    UnpackedBlock source, translation;
+    while (NextTranslation(set_, source, translation)) {
+      out.push_back(Words(source) + " | " + Words(translation) + " | " +
+                    std::to_string(translation.translation_number));
+    }
+    return out;
+  }
+  DictionarySet set_;
+};
+
+TEST_F(DictionarySetTest, LooksUpInPriorityOrder) {
+  OpenThree();
+  struct Case {
+    const char* key;
+    int results[3];        // LookUpWord in dictionaries 1, 2, 3
+    const char* first[3];  // the first translation where found
+  };
+  const Case cases[] = {
+      {"shared", {0, 0, 0}, {"\xEF\xE5\xF0\xE2\xFB\xE9", "\xE2\xF2\xEE\xF0\xEE\xE9", "\xF2\xF0\xE5\xF2\xE8\xE9"}},
+      {"deep", {1, 1, 0}, {"", "", "\xE3\xEB\xF3\xE1\xEE\xEA"}},
+      {"middle", {1, 0, 1}, {"", "\xF1\xE5\xF0\xE5\xE4\xE8\xED", ""}},
+      {"absent", {1, 1, 1}, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    for (int n = 1; n <= 3; ++n) {
+      SCOPED_TRACE(testing::Message() << c.key << " in dictionary " << n);
+      ASSERT_EQ(LookUpWord(set_, Text255(c.key), n), c.results[n - 1]);
+      if (c.results[n - 1] != kLookUpFound) continue;
+      UnpackedBlock source, translation;
+      ASSERT_TRUE(NextTranslation(set_, source, translation));
+      EXPECT_EQ(Words(source), c.key);
+      EXPECT_EQ(Words(translation), c.first[n - 1]);
+    }
+  }
+  // Slots beyond the open ones answer "not found".
+  EXPECT_EQ(LookUpWord(set_, Text255("shared"), 4), kLookUpNotFound);
+  EXPECT_THROW(LookUpWord(set_, Text255("shared"), 9), RunTimeError);
+}
+
+TEST_F(DictionarySetTest, DeliversDirectTranslationsThenGroups) {
+  OpenThree();
+  ASSERT_EQ(LookUpWord(set_, Text255("stone"), 1), kLookUpFound);
+  std::vector<std::string> expected = {
+      "stone | \xEA\xE0\xEC\xE5\xED | 1",
+      "stone | \xE1\xF3\xEB\xFB\xE6\xED\xE8\xEA | 2",
+      // The group block counts as translation 3.
+      "stone wall | \xEA\xE0\xEC\xE5\xED\xED \xF1\xF2\xE5\xED | 4",
+      "stone wall | \xEE\xE3\xF0\xE0\xE4\xE0 | 5",
+      "stone wall | \xE7\xE0\xE1\xEE\xF0 | 5",  // another wording keeps the number
+      "stone wall | \xEA\xEB\xE0\xE4\xEA\xE0 | 6",
+  };
+  EXPECT_EQ(Section(), expected);
+  EXPECT_FALSE(NextArticle(set_));
+}
+
+TEST_F(DictionarySetTest, WalksHomonymSectionsAndGroupsOnly) {
+  OpenThree();
+  ASSERT_EQ(LookUpWord(set_, Text255("deep"), 3), kLookUpFound);
+  EXPECT_EQ(set_.block.block.words[0].attributes[0], 'a');
+  EXPECT_EQ(Section().size(), 1u);
+  ASSERT_TRUE(NextArticle(set_));
+  EXPECT_EQ(set_.block.block.words[0].attributes[0], 'v');
+  // No direct translation: the in-group walk stops at once ...
+  UnpackedBlock source, translation;
+  EXPECT_FALSE(NextTranslationInGroup(set_, source, translation));
+  // ... while the full walk reads the first group header.
+  ASSERT_TRUE(NextTranslation(set_, source, translation));
+  EXPECT_EQ(Words(source), "deep into");
+  EXPECT_EQ(source.block.attributes[2], '*');
+  // The group has one translation; staying in it ends there.
+  EXPECT_FALSE(NextTranslationInGroup(set_, source, translation));
+  ASSERT_TRUE(NextTranslation(set_, source, translation));
+  EXPECT_EQ(Words(source), "deep water");
+  EXPECT_EQ(translation.block.words[0].attributes[0], 'w');
+  EXPECT_FALSE(NextTranslation(set_, source, translation));
+  EXPECT_FALSE(NextArticle(set_));
+
+  ASSERT_EQ(LookUpWord(set_, Text255("london"), 3), kLookUpFound);
+  ASSERT_TRUE(NextTranslation(set_, source, translation));
+  EXPECT_EQ(translation.block.attributes[1], 'n');
+  EXPECT_EQ(Words(translation), "\xCB\xEE\xED\xE4\xEE\xED");
+}
+
+TEST_F(DictionarySetTest, OpeningStopsAtTheFirstFailureOrEmptyName) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    bool ok;
+    int status;
+    int count;
+    uint32_t error;
+  };
+  const Case cases[] = {
+      {"three", {"first_", "second_", "third_"}, true, 0, 3, 0},
+      {"empty fourth name", {"first_", "second_", "third_", "", "first_"}, true, 0, 3, 0},
+      {"missing second data file", {"first_", "missing_", "third_"}, false, 2, 1, 0x80041031},
+      {"missing first", {"missing_"}, false, 2, 0, 0x80041030},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int status = -9;
+    EXPECT_EQ(OpenFixtures(c.names, status), c.ok);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(set_.count, c.count);
+    if (!c.ok) {
+      EXPECT_EQ(DictionaryOpenErrorCode(status, set_.count), c.error);
+    }
+    CloseDictionarySet(set_);
+    EXPECT_EQ(set_.count, 0);
+  }
+}
+
+TEST_F(DictionarySetTest, RussianToEnglishUsesTheOtherLetterTables) {
+  Text255 names[kMaxDictionaries];
+  names[0] = Text255(kFixtures + "fourth_");
+  int status = -9;
+  ASSERT_TRUE(OpenDictionarySet(set_, names, 0, status, 1)) << "opens fourth_RE.dic";
+  ASSERT_EQ(LookUpWord(set_, Text255("\xE4\xEE\xEC"), 1), kLookUpFound);  // дом
+  EXPECT_EQ(LookUpWord(set_, Text255("dom"), 1), kLookUpNotFound);
+  ASSERT_EQ(LookUpWord(set_, Text255("\xE4\xEE\xEC"), 1), kLookUpFound);
+  std::vector<std::string> expected = {
+      "\xE4\xEE\xEC | house | 1",
+      "\xE4\xEE\xEC | home | 2",
+      "\xE4\xEE\xEC \xEE\xF2\xE4\xFB\xF5\xE0 | rest home | 4",  // дом отдыха
+  };
+  EXPECT_EQ(Section(), expected);
+}
+
+TEST(DictionaryOpenErrorCodeTest, MapsStatuses) {
+  EXPECT_EQ(DictionaryOpenErrorCode(5, 0), 0x80041010u);
+  EXPECT_EQ(DictionaryOpenErrorCode(-2, 1), 0x80041021u);
+  EXPECT_EQ(DictionaryOpenErrorCode(-1, 7), 0x80041027u);
+  EXPECT_EQ(DictionaryOpenErrorCode(2, 3), 0x80041033u);
+  EXPECT_EQ(DictionaryOpenErrorCode(1, 0), 0x80041030u);
+}
+
+TEST(DictionarySetIndexTest, MissingIndexClosesTheDataFile) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / "vesk_missing_index";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(kFixtures + "first_ER.dic", folder / "copy_ER.dic");
+  DictionaryFile dictionary;
+  EXPECT_EQ(OpenDictionary(dictionary, Text255((folder / "copy_").string()), 0), -kOpenFailed);
+  EXPECT_FALSE(dictionary.data);
+  // With the file closed again, it can be removed at once.
+  EXPECT_TRUE(fs::remove(folder / "copy_ER.dic"));
+  fs::remove_all(folder);
+}
+
+// Every headword of the starter dictionary, read straight from its data
+// file, is found through the look-up and gives readable translations.
+TEST(StarterDictionaryTest, EveryHeadwordIsFound) {
+  std::string data_path = std::string(VESK_BIN_DIR) + "/DIC/gen_ER.dic";
+  std::ifstream in(data_path, std::ios::binary);
+  ASSERT_TRUE(in) << data_path;
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> keys;
+  for (size_t pos = 0; pos + 4 <= data.size();) {
+    size_t size = static_cast<size_t>(ReadLe16(&data[pos])) + 2;
+    Text255 key(std::string_view(reinterpret_cast<const char*>(&data[pos + 4]), data[pos + 3]));
+    Cp866To1251(key);
+    keys.push_back(key.str());
+    pos += size;
+  }
+  ASSERT_GT(keys.size(), 300u);
+
+  ASSERT_TRUE(AllocArticleBuffer());
+  DictionarySet set;
+  Text255 names[kMaxDictionaries];
+  names[0] = Text255(std::string(VESK_BIN_DIR) + "/DIC/gen_");
+  int status = -9;
+  ASSERT_TRUE(OpenDictionarySet(set, names, 0, status, 0));
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(LookUpWord(set, Text255(key), 1), kLookUpFound);
+    int translations = 0;
+    UnpackedBlock source, translation;
+    do {
+      while (NextTranslation(set, source, translation)) {
+        ++translations;
+        EXPECT_EQ(source.block.words[0].text.view(), key);
+        ASSERT_GE(translation.block.word_count, 1);
+        for (size_t w = 0; w < translation.block.word_count; ++w) {
+          std::string_view text = translation.block.words[w].text.view();
+          EXPECT_FALSE(text.empty());
+          for (char ch : text) EXPECT_GE(static_cast<uint8_t>(ch), 0x21);
+        }
+      }
+    } while (NextArticle(set));
+    EXPECT_GE(translations, 1);
+  }
+  CloseDictionarySet(set);
+  FreeArticleBuffer();
+}
+
+}  // namespace
+}  // namespace vesk

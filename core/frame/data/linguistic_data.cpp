@@ -1,0 +1,332 @@
+#include "core/frame/data/linguistic_data.h"
+
+#include <new>
+
+#include "core/frame/data/article.h"
+#include "core/frame/data/article_buffer.h"
+#include "core/frame/io/file_stream.h"
+
+namespace vesk {
+
+LinguisticData linguistic_data;
+
+namespace {
+
+Text255 data_directory;
+
+// Reads a short string at `pos`; false when it runs past the end.
+template <size_t N>
+bool ReadShort(std::span<const uint8_t> bytes, size_t& pos, size_t max_length,
+               ShortString<N>& out) {
+  if (pos >= bytes.size()) return false;
+  size_t n = bytes[pos];
+  if (n > max_length || n > N || bytes.size() - pos - 1 < n) return false;
+  out.Assign(std::string_view(reinterpret_cast<const char*>(&bytes[pos + 1]), n));
+  pos += 1 + n;
+  return true;
+}
+
+// A fixed field holding a short string of at most `max_length` characters.
+template <size_t N>
+bool ReadField(const uint8_t* field, size_t max_length, ShortString<N>& out) {
+  if (field[0] > max_length) return false;
+  out.Assign(std::string_view(reinterpret_cast<const char*>(field + 1), field[0]));
+  return true;
+}
+
+// The whole file, or an empty vector when it is missing or unreadable.
+std::vector<uint8_t> ReadDataFile(std::string_view name, uint16_t mode) {
+  Text255 path = data_directory;
+  path.Append(name);
+  StreamPtr<FileStream> file = NewFileStream(path, mode);
+  std::vector<uint8_t> bytes;
+  if (!file || file->status() != kStreamOk) return bytes;
+  int32_t size = file->GetSize();
+  // No data file comes near this; a larger one is not ours.
+  if (size <= 0 || size > (1 << 24)) return bytes;
+  try {
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  file->Seek(0);
+  file->Read(bytes.data(), size);
+  if (file->status() != kStreamOk) bytes.clear();
+  return bytes;
+}
+
+// Splits a text file into lines (CR LF or LF).
+std::vector<std::string_view> SplitLines(std::span<const uint8_t> bytes) {
+  std::vector<std::string_view> lines;
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    size_t stop = end == std::string_view::npos ? text.size() : end;
+    size_t len = stop - start;
+    if (len > 0 && text[start + len - 1] == '\r') --len;
+    lines.push_back(text.substr(start, len));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+uint8_t CharAt(std::string_view line, size_t i) {
+  return i < line.size() ? static_cast<uint8_t>(line[i]) : static_cast<uint8_t>(' ');
+}
+
+ClassHead ReadClassHead(std::string_view line) {
+  ClassHead head;
+  head.class_char = CharAt(line, 0);
+  head.code.Clear();
+  head.code.PushBack(CharAt(line, 1));
+  head.code.PushBack(CharAt(line, 2));
+  head.char1 = CharAt(line, 3);
+  head.char2 = CharAt(line, 4);
+  return head;
+}
+
+template <typename T>
+const T* At(const std::vector<T>& table, int k) {
+  if (k < 1 || static_cast<size_t>(k) > table.size()) return nullptr;
+  return &table[static_cast<size_t>(k) - 1];
+}
+
+}  // namespace
+
+void SetDataDirectory(const Text255& directory) { data_directory = directory; }
+const Text255& DataDirectory() { return data_directory; }
+
+bool ParseEndingList(std::span<const uint8_t> bytes, LinguisticData& data) {
+  data.endings.clear();
+  if (bytes.size() > kMaxEndingFileBytes) return false;
+  std::vector<std::string> endings;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    ShortString<255> text;
+    if (!ReadShort(bytes, pos, 255, text) || endings.size() >= kMaxEndings) return false;
+    endings.emplace_back(text.view());
+  }
+  data.endings.swap(endings);
+  return true;
+}
+
+bool ParseIrregularVerbs(std::span<const uint8_t> bytes, LinguisticData& data) {
+  data.irregular_verbs.clear();
+  if (bytes.size() < 2) return bytes.empty();
+  size_t n = ReadLe16(bytes.data());
+  if (n > kMaxIrregularVerbs || (bytes.size() - 2) / 10 < n) return false;
+  size_t strings = 2 + 10 * n;
+  if (bytes.size() - strings > 0xFFFF) return false;
+  std::vector<IrregularVerb> verbs(n);
+  size_t pos = strings;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* record = &bytes[2 + 10 * i];
+    verbs[i].base = static_cast<int16_t>(ReadLe16(record + 4));
+    verbs[i].form2 = static_cast<int16_t>(ReadLe16(record + 6));
+    verbs[i].form3 = static_cast<int16_t>(ReadLe16(record + 8));
+    if (!ReadShort(bytes, pos, 255, verbs[i].text)) return false;
+    for (int16_t ref : {verbs[i].base, verbs[i].form2, verbs[i].form3}) {
+      if (ref < 0 || static_cast<size_t>(ref) > n) return false;
+    }
+    if (i > 0 && !(verbs[i - 1].text < verbs[i].text)) return false;
+  }
+  if (pos != bytes.size()) return false;
+  data.irregular_verbs.swap(verbs);
+  return true;
+}
+
+bool ParseEnglishGuesses(std::span<const uint8_t> bytes, LinguisticData& data) {
+  data.guesses.clear();
+  data.guess_index.fill(0);
+  if (bytes.size() % kGuessRecordBytes != 0) return false;
+  size_t n = bytes.size() / kGuessRecordBytes;
+  if (n > kMaxGuessRecords) return false;
+  std::vector<EnglishGuess> guesses(n);
+  std::array<uint16_t, 26> index{};
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* record = &bytes[i * kGuessRecordBytes];
+    EnglishGuess& g = guesses[i];
+    if (!ReadField(record, 7, g.reversed_ending) || !ReadField(record + 8, 2, g.code) ||
+        !ReadField(record + 11, 1, g.mark)) {
+      return false;
+    }
+    if (g.reversed_ending.empty()) return false;
+    uint8_t c = g.reversed_ending[0];
+    if (c < 'a' || c > 'z') return false;
+    if (i > 0 && g.reversed_ending < guesses[i - 1].reversed_ending) return false;
+    if (index[c - 'a'] == 0) index[c - 'a'] = static_cast<uint16_t>(i + 1);
+  }
+  data.guesses.swap(guesses);
+  data.guess_index = index;
+  return true;
+}
+
+bool ParseCompatibilityMatrix(std::span<const uint8_t> bytes, LinguisticData& data) {
+  data.matrix.clear();
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  for (size_t i = 1; i < lines.size() && data.matrix.size() < kMaxMatrixRows; ++i) {
+    MatrixRow row;
+    row.head = ReadClassHead(lines[i]);
+    for (size_t c = 0; c < kMatrixColumns; ++c) {
+      row.cells[c][0] = CharAt(lines[i], 5 + 2 * c);
+      row.cells[c][1] = CharAt(lines[i], 6 + 2 * c);
+    }
+    data.matrix.push_back(row);
+  }
+  return true;
+}
+
+bool ParseColumnClasses(std::span<const uint8_t> bytes, LinguisticData& data) {
+  data.column_classes.fill(ClassHead());
+  std::vector<std::string_view> lines = SplitLines(bytes);
+  for (size_t i = 0; i < kMatrixColumns && i < lines.size(); ++i) {
+    data.column_classes[i] = ReadClassHead(lines[i]);
+  }
+  return lines.size() >= kMatrixColumns;
+}
+
+bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data) {
+  data.paradigms.clear();
+  data.paradigm_groups.clear();
+  size_t n = bytes.size() / kParadigmRecordBytes;
+  if (n > kMaxParadigmEntries || bytes.size() % kParadigmRecordBytes != 0) return false;
+  std::vector<ParadigmEntry> entries(n);
+  std::vector<ParadigmGroup> groups;
+  ShortString<2> current;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* record = &bytes[i * kParadigmRecordBytes];
+    ParadigmEntry& e = entries[i];
+    ShortString<2> key;
+    if (!ReadField(record, 2, e.code) || !ReadField(record + 27, 2, key)) return false;
+    for (size_t c = 0; c < kParadigmColumns; ++c) {
+      e.endings[c] = static_cast<int16_t>(ReadLe16(record + 3 + 2 * c));
+    }
+    e.sub_index = record[25];
+    e.extra = record[26];
+    if (i == 0 || !(key == current)) {
+      if (groups.size() >= kMaxParadigmGroups) return false;
+      if (!groups.empty()) groups.back().last = static_cast<uint16_t>(i);
+      groups.push_back(ParadigmGroup{key, static_cast<uint16_t>(i + 1), 0});
+      current = key;
+    }
+  }
+  if (!groups.empty()) groups.back().last = static_cast<uint16_t>(n);
+  data.paradigms.swap(entries);
+  data.paradigm_groups.swap(groups);
+  return true;
+}
+
+void BuildEndingGroups(LinguisticData& data) {
+  data.ending_groups.clear();
+  std::vector<EndingGroup> groups;
+  for (const std::string& ending : data.endings) {
+    uint8_t first = ending.empty() ? 0 : static_cast<uint8_t>(ending[0]);
+    if (!ending.empty() && (groups.empty() || groups.back().first_char != first)) {
+      // More groups than designed: the grouping is not usable at all.
+      if (groups.size() >= kMaxEndingGroups) return;
+      groups.push_back(EndingGroup{first, 0});
+    }
+    if (!groups.empty() && ending.size() > groups.back().longest) {
+      groups.back().longest = static_cast<uint8_t>(ending.size());
+    }
+  }
+  data.ending_groups.swap(groups);
+}
+
+bool ParseRussianForms(std::span<const uint8_t> bytes, LinguisticData& data) {
+  data.forms.clear();
+  data.form_endings.clear();
+  data.form_groups.clear();
+  BuildEndingGroups(data);
+  if (bytes.size() < 2) return bytes.empty();
+  size_t n = ReadLe16(bytes.data());
+  if (n > kMaxFormRecords || bytes.size() != 2 + 8 * n + 2 * n) return false;
+  std::vector<RussianForm> forms(n);
+  std::vector<int16_t> numbers(n);
+  std::vector<FormGroup> groups;
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* record = &bytes[2 + 8 * i];
+    if (!ReadField(record, 2, forms[i].code) || !ReadField(record + 3, 4, forms[i].form)) {
+      return false;
+    }
+    numbers[i] = static_cast<int16_t>(ReadLe16(&bytes[2 + 8 * n + 2 * i]));
+    if (numbers[i] < 0 || (i > 0 && numbers[i] < numbers[i - 1])) return false;
+    if (i == 0 || numbers[i] != numbers[i - 1]) {
+      if (groups.size() >= kMaxFormGroups) return false;
+      groups.push_back(FormGroup{numbers[i], static_cast<uint16_t>(i + 1)});
+    }
+  }
+  data.forms.swap(forms);
+  data.form_endings.swap(numbers);
+  data.form_groups.swap(groups);
+  return true;
+}
+
+void LoadLinguisticData(uint8_t direction) {
+  FreeLinguisticData();
+  LinguisticData& data = linguistic_data;
+  ParseEndingList(ReadDataFile("flex0.dat", kFileModeReadDenyWrite), data);
+  ParseIrregularVerbs(ReadDataFile("irve0.dat", kFileModeReadDenyWrite), data);
+  if (direction != 0) {
+    ParseRussianForms(ReadDataFile("armok.dat", kFileModeReadDenyWrite), data);
+  } else {
+    ParseCompatibilityMatrix(ReadDataFile("tabmv.dat", kFileModeReadDenyNone), data);
+    ParseColumnClasses(ReadDataFile("upper.dat", kFileModeReadDenyNone), data);
+    ParseEnglishGuesses(ReadDataFile("armokw.dat", kFileModeReadDenyNone), data);
+    ParseParadigms(ReadDataFile("armoks.dat", kFileModeReadDenyWrite), data);
+  }
+  data.loaded = true;
+}
+
+void FreeLinguisticData() {
+  LinguisticData& data = linguistic_data;
+  std::vector<std::string>().swap(data.endings);
+  std::vector<IrregularVerb>().swap(data.irregular_verbs);
+  std::vector<EnglishGuess>().swap(data.guesses);
+  data.guess_index.fill(0);
+  std::vector<ParadigmEntry>().swap(data.paradigms);
+  std::vector<ParadigmGroup>().swap(data.paradigm_groups);
+  std::vector<RussianForm>().swap(data.forms);
+  std::vector<int16_t>().swap(data.form_endings);
+  std::vector<FormGroup>().swap(data.form_groups);
+  std::vector<EndingGroup>().swap(data.ending_groups);
+  data.loaded = false;
+  FreeArticleBuffer();
+}
+
+std::string_view EndingText(int k) {
+  const std::string* e = At(linguistic_data.endings, k);
+  return e == nullptr ? std::string_view() : std::string_view(*e);
+}
+
+const IrregularVerb* IrregularVerbAt(int k) { return At(linguistic_data.irregular_verbs, k); }
+const EnglishGuess* EnglishGuessAt(int k) { return At(linguistic_data.guesses, k); }
+
+int EnglishGuessStart(uint8_t letter) {
+  if (letter < 'a' || letter > 'z') return 0;
+  return linguistic_data.guess_index[letter - 'a'];
+}
+
+const MatrixRow* MatrixRowAt(int row) { return At(linguistic_data.matrix, row); }
+
+uint8_t MatrixCell(int row, int column, int side) {
+  const MatrixRow* r = MatrixRowAt(row);
+  if (r == nullptr || column < 1 || column > static_cast<int>(kMatrixColumns) || side < 0 ||
+      side > 1) {
+    return ' ';
+  }
+  return r->cells[static_cast<size_t>(column) - 1][static_cast<size_t>(side)];
+}
+
+const ClassHead* ColumnClassAt(int column) {
+  if (column < 1 || column > static_cast<int>(kMatrixColumns)) return nullptr;
+  return &linguistic_data.column_classes[static_cast<size_t>(column) - 1];
+}
+
+const ParadigmEntry* ParadigmAt(int k) { return At(linguistic_data.paradigms, k); }
+const ParadigmGroup* ParadigmGroupAt(int k) { return At(linguistic_data.paradigm_groups, k); }
+const RussianForm* RussianFormAt(int k) { return At(linguistic_data.forms, k); }
+
+}  // namespace vesk

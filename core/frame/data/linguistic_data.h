@@ -1,0 +1,174 @@
+// The seven linguistic data files a context loads from the core's folder,
+// and the tables built from them:
+//   flex0.dat  -> EndingList            (both directions)
+//   irve0.dat  -> IrregularVerbTable    (both directions)
+//   tabmv.dat  -> CompatibilityMatrix   (English to Russian)
+//   upper.dat  -> ColumnClasses         (English to Russian)
+//   armokw.dat -> EnglishGuessTable     (English to Russian)
+//   armoks.dat -> RussianParadigmTable with ParadigmGroups (English to Russian)
+//   armok.dat  -> RussianFormTable with FormGroups, after EndingGroups
+//                 (Russian to English)
+// Byte layouts are in the Parse... functions below; the meaning of the
+// entries belongs to the rules that read them.
+//
+// A missing, short or malformed file, or one that passes its table's limit,
+// loads as an empty table (the matrix keeps its first 40 rows, as designed);
+// nothing is ever read or written outside a table. Every access below is
+// bounds-checked and answers "none" outside the table, empty tables
+// included. Numbers are 1-based, as the rules count them.
+#ifndef CORE_FRAME_DATA_LINGUISTIC_DATA_H_
+#define CORE_FRAME_DATA_LINGUISTIC_DATA_H_
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/frame/short_string.h"
+
+namespace vesk {
+
+// Table limits.
+constexpr size_t kMaxEndings = 2005;
+constexpr size_t kMaxEndingFileBytes = 65535;
+constexpr size_t kMaxIrregularVerbs = 350;
+constexpr size_t kMaxGuessRecords = 70;
+constexpr size_t kGuessRecordBytes = 13;
+constexpr size_t kMaxMatrixRows = 40;
+constexpr size_t kMatrixColumns = 36;
+constexpr size_t kParadigmRecordBytes = 30;
+constexpr size_t kMaxParadigmEntries = 860;
+constexpr size_t kMaxParadigmGroups = 20;
+constexpr size_t kParadigmColumns = 11;
+constexpr size_t kMaxFormRecords = 5700;
+constexpr size_t kMaxFormGroups = 2005;
+constexpr size_t kMaxEndingGroups = 40;
+
+// irve0.dat record: the verb form, the number of its base-form record (0 when
+// it is the base form) and two further record numbers of the verb's forms.
+struct IrregularVerb {
+  ShortString<255> text;
+  int16_t base = 0;
+  int16_t form2 = 0;
+  int16_t form3 = 0;
+};
+
+// armokw.dat record.
+struct EnglishGuess {
+  ShortString<7> reversed_ending;
+  ShortString<2> code;
+  ShortString<1> mark;
+};
+
+// A matrix row head (tabmv.dat) or a column head (upper.dat).
+struct ClassHead {
+  uint8_t class_char = ' ';
+  ShortString<2> code;
+  uint8_t char1 = ' ';
+  uint8_t char2 = ' ';
+};
+
+struct MatrixRow {
+  ClassHead head;
+  // cells[c][0] applies when the neighbour stands left, [1] when right.
+  std::array<std::array<uint8_t, 2>, kMatrixColumns> cells{};
+};
+
+// armoks.dat entry.
+struct ParadigmEntry {
+  ShortString<2> code;
+  std::array<int16_t, kParadigmColumns> endings{};  // EndingList numbers, 0: none
+  uint8_t sub_index = 0;
+  uint8_t extra = 0;
+};
+
+struct ParadigmGroup {
+  ShortString<2> key;
+  uint16_t first = 0;  // entry numbers, 1-based, inclusive
+  uint16_t last = 0;
+};
+
+// armok.dat record.
+struct RussianForm {
+  ShortString<2> code;
+  ShortString<4> form;
+};
+
+struct FormGroup {
+  int16_t ending = 0;       // EndingList number
+  uint16_t first_record = 0;
+};
+
+struct EndingGroup {
+  uint8_t first_char = 0;
+  uint8_t longest = 0;
+};
+
+struct LinguisticData {
+  std::vector<std::string> endings;
+  std::vector<IrregularVerb> irregular_verbs;   // sorted by text
+  std::vector<EnglishGuess> guesses;            // sorted by reversed ending
+  std::array<uint16_t, 26> guess_index{};       // first record per letter a..z, 0: none
+  std::vector<MatrixRow> matrix;
+  std::array<ClassHead, kMatrixColumns> column_classes{};
+  std::vector<ParadigmEntry> paradigms;
+  std::vector<ParadigmGroup> paradigm_groups;
+  std::vector<RussianForm> forms;
+  std::vector<int16_t> form_endings;            // one per form record
+  std::vector<FormGroup> form_groups;
+  std::vector<EndingGroup> ending_groups;
+  bool loaded = false;
+};
+
+// The module's loaded tables.
+extern LinguisticData linguistic_data;
+
+// The folder the data files are read from, with a trailing backslash; set
+// when the library loads.
+void SetDataDirectory(const Text255& directory);
+const Text255& DataDirectory();
+
+// Loads the tables for `direction` from DataDirectory(), in the designed
+// order: flex0, irve0, then for direction 1 armok (after EndingGroups), for
+// direction 0 tabmv and upper, armokw, armoks. Sets `loaded`.
+void LoadLinguisticData(uint8_t direction);
+// Frees every table but the matrix and the column classes (which stay until
+// the next English-to-Russian load), and the article buffer. A second call
+// frees nothing.
+void FreeLinguisticData();
+
+// Parsers: each replaces its table(s) from the file's bytes; false (and an
+// empty table) when the bytes break the format or a limit.
+bool ParseEndingList(std::span<const uint8_t> bytes, LinguisticData& data);
+bool ParseIrregularVerbs(std::span<const uint8_t> bytes, LinguisticData& data);
+bool ParseEnglishGuesses(std::span<const uint8_t> bytes, LinguisticData& data);
+// Text files: lines end in CR LF or LF; a short line reads as blanks.
+bool ParseCompatibilityMatrix(std::span<const uint8_t> bytes, LinguisticData& data);
+bool ParseColumnClasses(std::span<const uint8_t> bytes, LinguisticData& data);
+bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data);
+// Needs the EndingList (it builds EndingGroups first).
+bool ParseRussianForms(std::span<const uint8_t> bytes, LinguisticData& data);
+void BuildEndingGroups(LinguisticData& data);
+
+// Accessors; numbers are 1-based.
+// Ending k, or the empty text outside 1..count.
+std::string_view EndingText(int k);
+// Irregular-verb record k, or null.
+const IrregularVerb* IrregularVerbAt(int k);
+const EnglishGuess* EnglishGuessAt(int k);
+// First guess record whose reversed ending begins with `letter` (a..z), 0
+// when none or not a lower-case letter.
+int EnglishGuessStart(uint8_t letter);
+const MatrixRow* MatrixRowAt(int row);
+// Cell of row 1..rows, column 1..36; side 0 left, 1 right; ' ' outside.
+uint8_t MatrixCell(int row, int column, int side);
+const ClassHead* ColumnClassAt(int column);
+const ParadigmEntry* ParadigmAt(int k);
+const ParadigmGroup* ParadigmGroupAt(int k);
+const RussianForm* RussianFormAt(int k);
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_DATA_LINGUISTIC_DATA_H_

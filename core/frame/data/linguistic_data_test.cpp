@@ -1,0 +1,248 @@
+#include "core/frame/data/linguistic_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/frame/data/article.h"
+#include "core/frame/data/article_buffer.h"
+
+namespace vesk {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+void PutShort(Bytes& out, const std::string& s, size_t field = 0) {
+  out.push_back(static_cast<uint8_t>(s.size()));
+  out.insert(out.end(), s.begin(), s.end());
+  if (field > s.size()) out.insert(out.end(), field - s.size(), 0);
+}
+
+void Put16(Bytes& out, int v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+std::string MatrixFile(int rows) {
+  std::string text = "header line\r\n";
+  for (int r = 0; r < rows; ++r) {
+    text += "x33ab";
+    for (int c = 0; c < 36; ++c) text += "+-";
+    text += " trailing text ignored\r\n";
+  }
+  return text;
+}
+
+Bytes ParadigmRecord(const std::string& code, const std::string& key, int first_ending) {
+  Bytes r;
+  PutShort(r, code, 2);
+  for (int c = 0; c < 11; ++c) Put16(r, c == 0 ? first_ending : 0);
+  r.push_back('0');
+  r.push_back(0);
+  PutShort(r, key, 2);
+  return r;
+}
+
+TEST(LinguisticDataTest, MatrixKeepsAtMost40Rows) {
+  for (int rows : {0, 12, 40, 45}) {
+    SCOPED_TRACE(rows);
+    LinguisticData data;
+    ParseCompatibilityMatrix(Text(MatrixFile(rows)), data);
+    ASSERT_EQ(data.matrix.size(), static_cast<size_t>(rows > 40 ? 40 : rows));
+    if (rows == 0) continue;
+    EXPECT_EQ(data.matrix[0].head.class_char, 'x');
+    EXPECT_EQ(data.matrix[0].head.code.view(), "33");
+    EXPECT_EQ(data.matrix[0].head.char1, 'a');
+    EXPECT_EQ(data.matrix[0].cells[35][0], '+');
+    EXPECT_EQ(data.matrix[0].cells[35][1], '-');
+  }
+  // A bare LF ends a line too, and a short line reads as blanks.
+  LinguisticData data;
+  ParseCompatibilityMatrix(Text("h\nx33ab+-\n"), data);
+  ASSERT_EQ(data.matrix.size(), 1u);
+  EXPECT_EQ(data.matrix[0].cells[0][0], '+');
+  EXPECT_EQ(data.matrix[0].cells[1][0], ' ');
+}
+
+TEST(LinguisticDataTest, ParadigmGroupsFollowRunsOfKeys) {
+  // Keys 4а, 4а, 22, 4а give three groups: entries 1-2, 3, 4.
+  Bytes file;
+  for (const char* key : {"4\xE0", "4\xE0", "22", "4\xE0"}) {
+    Bytes r = ParadigmRecord("\xE0" "1", key, 1);
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  LinguisticData data;
+  ASSERT_TRUE(ParseParadigms(file, data));
+  ASSERT_EQ(data.paradigm_groups.size(), 3u);
+  EXPECT_EQ(data.paradigm_groups[0].first, 1);
+  EXPECT_EQ(data.paradigm_groups[0].last, 2);
+  EXPECT_EQ(data.paradigm_groups[1].key.view(), "22");
+  EXPECT_EQ(data.paradigm_groups[1].first, 3);
+  EXPECT_EQ(data.paradigm_groups[1].last, 3);
+  EXPECT_EQ(data.paradigm_groups[2].first, 4);
+  EXPECT_EQ(data.paradigm_groups[2].last, 4);
+  EXPECT_EQ(data.paradigms[0].endings[0], 1);
+  EXPECT_EQ(data.paradigms[0].sub_index, '0');
+}
+
+TEST(LinguisticDataTest, FormGroupsPerDistinctEnding) {
+  // Ending numbers 3, 3, 7: groups {3, 1} and {7, 3}.
+  Bytes file;
+  Put16(file, 3);
+  for (int i = 0; i < 3; ++i) {
+    PutShort(file, "20", 2);
+    PutShort(file, "ab", 4);
+  }
+  for (int e : {3, 3, 7}) Put16(file, e);
+  LinguisticData data;
+  for (const char* e : {"a", "b", "c", "d", "e", "f", "g"}) data.endings.push_back(e);
+  ASSERT_TRUE(ParseRussianForms(file, data));
+  ASSERT_EQ(data.form_groups.size(), 2u);
+  EXPECT_EQ(data.form_groups[0].ending, 3);
+  EXPECT_EQ(data.form_groups[0].first_record, 1);
+  EXPECT_EQ(data.form_groups[1].ending, 7);
+  EXPECT_EQ(data.form_groups[1].first_record, 3);
+  EXPECT_EQ(data.forms[2].form.view(), "ab");
+}
+
+TEST(LinguisticDataTest, EndingGroupsByFirstCharacter) {
+  LinguisticData data;
+  data.endings = {"", "ab", "abc", "b", "", "a"};
+  BuildEndingGroups(data);
+  ASSERT_EQ(data.ending_groups.size(), 3u);
+  EXPECT_EQ(data.ending_groups[0].first_char, 'a');
+  EXPECT_EQ(data.ending_groups[0].longest, 3);
+  EXPECT_EQ(data.ending_groups[1].first_char, 'b');
+  EXPECT_EQ(data.ending_groups[2].first_char, 'a');
+  // More than 40 groups: the grouping is left empty rather than overrun.
+  data.endings.clear();
+  for (int i = 0; i < 41; ++i) data.endings.push_back(std::string(1, static_cast<char>(0x30 + i)));
+  BuildEndingGroups(data);
+  EXPECT_TRUE(data.ending_groups.empty());
+}
+
+// Broken files load as empty tables.
+TEST(LinguisticDataTest, BrokenFilesGiveEmptyTables) {
+  Bytes irve_short;
+  Put16(irve_short, 2);  // two records announced, none there
+  Bytes irve_bad_ref;
+  Put16(irve_bad_ref, 1);
+  irve_bad_ref.insert(irve_bad_ref.end(), 4, 0);
+  Put16(irve_bad_ref, 5);  // base record 5 of 1
+  Put16(irve_bad_ref, 0);
+  Put16(irve_bad_ref, 0);
+  PutShort(irve_bad_ref, "go");
+  Bytes irve_unsorted;
+  Put16(irve_unsorted, 2);
+  irve_unsorted.insert(irve_unsorted.end(), 20, 0);
+  PutShort(irve_unsorted, "went");
+  PutShort(irve_unsorted, "go");
+  Bytes endings_cut = {3, 'a', 'b'};
+  Bytes guess_partial(20, 0);
+  Bytes guess_bad_letter(13, 0);
+  guess_bad_letter[0] = 1;
+  guess_bad_letter[1] = 'A';
+  Bytes paradigm_partial = ParadigmRecord("a1", "22", 1);
+  paradigm_partial.pop_back();
+  Bytes forms_descending;
+  Put16(forms_descending, 2);
+  for (int i = 0; i < 2; ++i) {
+    PutShort(forms_descending, "20", 2);
+    PutShort(forms_descending, "a", 4);
+  }
+  Put16(forms_descending, 7);
+  Put16(forms_descending, 3);
+
+  LinguisticData data;
+  data.endings = {"x"};
+  EXPECT_FALSE(ParseIrregularVerbs(irve_short, data));
+  EXPECT_TRUE(data.irregular_verbs.empty());
+  EXPECT_FALSE(ParseIrregularVerbs(irve_bad_ref, data));
+  EXPECT_FALSE(ParseIrregularVerbs(irve_unsorted, data));
+  EXPECT_TRUE(ParseIrregularVerbs({}, data));
+  EXPECT_FALSE(ParseEndingList(endings_cut, data));
+  EXPECT_TRUE(data.endings.empty());
+  EXPECT_FALSE(ParseEnglishGuesses(guess_partial, data));
+  EXPECT_FALSE(ParseEnglishGuesses(guess_bad_letter, data));
+  EXPECT_TRUE(data.guesses.empty());
+  EXPECT_FALSE(ParseParadigms(paradigm_partial, data));
+  EXPECT_TRUE(data.paradigms.empty());
+  EXPECT_TRUE(data.paradigm_groups.empty());
+  EXPECT_FALSE(ParseRussianForms(forms_descending, data));
+  EXPECT_TRUE(data.forms.empty());
+  EXPECT_FALSE(ParseColumnClasses(Text("x33ab\r\n"), data));
+  EXPECT_EQ(data.column_classes[0].code.view(), "33");
+  EXPECT_EQ(data.column_classes[1].code.view(), "");
+}
+
+class LoadedDataTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    FreeLinguisticData();
+    SetDataDirectory(Text255());
+  }
+};
+
+TEST_F(LoadedDataTest, StarterFilesLoadByDirection) {
+  SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/"));
+  LoadLinguisticData(0);
+  const LinguisticData& d = linguistic_data;
+  EXPECT_TRUE(d.loaded);
+  EXPECT_GT(d.endings.size(), 100u);
+  EXPECT_GE(d.irregular_verbs.size(), 150u);
+  EXPECT_GT(d.guesses.size(), 10u);
+  EXPECT_GT(d.matrix.size(), 10u);
+  EXPECT_EQ(ColumnClassAt(36)->code.view(), "99");
+  EXPECT_GT(d.paradigms.size(), 100u);
+  EXPECT_TRUE(d.forms.empty()) << "armok.dat is read for Russian to English only";
+  // The irregular verb "went" points at its base form "go".
+  const IrregularVerb* went = nullptr;
+  for (int k = 1; IrregularVerbAt(k) != nullptr; ++k) {
+    if (IrregularVerbAt(k)->text.view() == "went") went = IrregularVerbAt(k);
+  }
+  ASSERT_NE(went, nullptr);
+  ASSERT_NE(IrregularVerbAt(went->base), nullptr);
+  EXPECT_EQ(IrregularVerbAt(went->base)->text.view(), "go");
+  EXPECT_NE(EnglishGuessStart('n'), 0);
+  EXPECT_EQ(EnglishGuessStart('A'), 0);
+
+  LoadLinguisticData(1);
+  EXPECT_TRUE(d.paradigms.empty()) << "armoks.dat is read for English to Russian only";
+  EXPECT_TRUE(d.guesses.empty());
+  EXPECT_GT(d.forms.size(), 100u);
+  EXPECT_FALSE(d.ending_groups.empty());
+}
+
+TEST_F(LoadedDataTest, MissingFilesGiveEmptyTablesAndSafeAccess) {
+  SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/no such folder/"));
+  ASSERT_TRUE(AllocArticleBuffer());
+  LoadLinguisticData(0);
+  EXPECT_TRUE(linguistic_data.loaded);
+  for (int k : {-1, 0, 1, 2005, 40000}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(EndingText(k), "");
+    EXPECT_EQ(IrregularVerbAt(k), nullptr);
+    EXPECT_EQ(EnglishGuessAt(k), nullptr);
+    EXPECT_EQ(MatrixRowAt(k), nullptr);
+    EXPECT_EQ(MatrixCell(k, 1, 0), ' ');
+    EXPECT_EQ(ParadigmAt(k), nullptr);
+    EXPECT_EQ(ParadigmGroupAt(k), nullptr);
+    EXPECT_EQ(RussianFormAt(k), nullptr);
+  }
+  EXPECT_EQ(ColumnClassAt(0), nullptr);
+  EXPECT_EQ(ColumnClassAt(37), nullptr);
+  // Closing twice frees nothing the second time; the article buffer goes
+  // with the data.
+  FreeLinguisticData();
+  EXPECT_EQ(ArticleBuffer(), nullptr);
+  FreeLinguisticData();
+  EXPECT_FALSE(linguistic_data.loaded);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/compiler/dictionary_compiler.h"
+#include "data/compiler/source_text.h"
+#include "data/compiler/table_compiler.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+const std::string kContent = std::string(VESK_SOURCE_DIR) + "/data/content/";
+const std::string kFixtures = std::string(VESK_SOURCE_DIR) + "/core/frame/data/testdata/";
+const std::string kBin = std::string(VESK_BIN_DIR) + "/";
+
+class CompilerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              (std::string("vesk_datac_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  // Writes `text` to a temporary source file; its path.
+  std::string Source(const std::string& name, const std::string& text) {
+    std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  fs::path folder_;
+};
+
+TEST_F(CompilerTest, CompileDumpCompileIsByteIdentical) {
+  SourceText endings(kContent + "endings.txt");
+  struct Case {
+    const char* name;
+    std::function<Bytes(const SourceText&)> compile;
+    std::function<std::string(const Bytes&)> dump;
+    std::string built;  // what the build made from the same source
+  };
+  const std::vector<Case> cases = {
+      {"endings.txt", CompileEndings, [](const Bytes& b) { return DumpEndings(b, "x"); }, "flex0.dat"},
+      {"irregular_verbs.txt", CompileIrregularVerbs,
+       [](const Bytes& b) { return DumpIrregularVerbs(b, "x"); }, "irve0.dat"},
+      {"english_guesses.txt", CompileGuesses, [](const Bytes& b) { return DumpGuesses(b, "x"); }, "armokw.dat"},
+      {"matrix.txt", CompileMatrix, [](const Bytes& b) { return DumpMatrix(b, "x"); }, "tabmv.dat"},
+      {"columns.txt", CompileColumns, [](const Bytes& b) { return DumpColumns(b, "x"); }, "upper.dat"},
+      {"paradigms.txt", [&](const SourceText& s) { return CompileParadigms(s, endings); },
+       [&](const Bytes& b) { return DumpParadigms(b, CompileEndings(endings), "x"); }, "armoks.dat"},
+      {"russian_forms.txt", [&](const SourceText& s) { return CompileForms(s, endings); },
+       [&](const Bytes& b) { return DumpForms(b, CompileEndings(endings), "x"); }, "armok.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes first = c.compile(SourceText(kContent + c.name));
+    EXPECT_EQ(first, ReadBinaryFile(kBin + c.built));
+    Bytes second = c.compile(SourceText(Source("dumped.txt", c.dump(first))));
+    EXPECT_EQ(first, second);
+  }
+}
+
+TEST_F(CompilerTest, DictionariesRoundTrip) {
+  struct Case {
+    std::string source;
+    std::string built;  // prefix of the build's .dic / .NDH
+  };
+  const Case cases[] = {
+      {kContent + "gen_ER.txt", kBin + "DIC/gen_ER"},
+      {kFixtures + "first_ER.txt", kBin + "testdata/frame_data/first_ER"},
+      {kFixtures + "third_ER.txt", kBin + "testdata/frame_data/third_ER"},
+      {kFixtures + "fourth_RE.txt", kBin + "testdata/frame_data/fourth_RE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    CompiledDictionary first = CompileDictionary(SourceText(c.source));
+    EXPECT_EQ(first.data, ReadBinaryFile(c.built + ".dic"));
+    EXPECT_EQ(first.index, ReadBinaryFile(c.built + ".NDH"));
+    EXPECT_EQ(first.index.size(), static_cast<size_t>(IndexTableSize(first.articles)) * 4);
+    std::string dumped = DumpDictionary(first.data, first.direction, "x");
+    CompiledDictionary second = CompileDictionary(SourceText(Source("dumped.txt", dumped)));
+    EXPECT_EQ(first.data, second.data);
+    EXPECT_EQ(first.index, second.index);
+  }
+}
+
+TEST_F(CompilerTest, EscapesAndAttributesSurviveTheRoundTrip) {
+  std::string source =
+      "direction ER\n"
+      "article odd\\x2Fkey\n"
+      "  head /n.\\x2E/0a/\n"
+      "  tr {\\x7B.n} a\\x2Fb/\\x2E.v/0\\x7B\n"
+      "  alt \\x41BC/x\n";
+  CompiledDictionary first = CompileDictionary(SourceText(Source("odd.txt", source)));
+  std::string dumped = DumpDictionary(first.data, 0, "x");
+  CompiledDictionary second = CompileDictionary(SourceText(Source("dumped.txt", dumped)));
+  EXPECT_EQ(first.data, second.data);
+  EXPECT_NE(dumped.find("a\\x2Fb/\\x2E.v/0\\x7B"), std::string::npos) << dumped;
+}
+
+TEST_F(CompilerTest, YoIsStoredAsYe) {
+  CompiledDictionary d = CompileDictionary(SourceText(Source("yo.txt", "article x\n tr ёлка/n3\n")));
+  std::string dumped = DumpDictionary(d.data, 0, "x");
+  EXPECT_NE(dumped.find("tr елка/n3"), std::string::npos) << dumped;
+}
+
+// Every refused source names its file and line.
+TEST_F(CompilerTest, RefusedSourcesNameTheLine) {
+  using Compile = std::function<void(const SourceText&)>;
+  Compile dictionary = [](const SourceText& s) { CompileDictionary(s); };
+  SourceText endings(kContent + "endings.txt");
+  Compile paradigms = [&](const SourceText& s) { CompileParadigms(s, endings); };
+  struct Case {
+    const char* name;
+    Compile compile;
+    std::string text;
+    int line;
+    std::string message;  // a part of the message
+  };
+  const std::vector<Case> cases = {
+      {"unknown line", dictionary, "article a\n tr x\nword y\n", 3, "unknown line"},
+      {"key too long", dictionary, "article " + std::string(41, 'k') + "\n", 1, "1 to 40"},
+      {"duplicate key", dictionary, "article a\n tr x\narticle a\n", 3, "already has an article"},
+      {"word too long", dictionary, "article a\n tr " + std::string(30, 'x') + "\n", 2, "longer than 29"},
+      {"code beyond п", dictionary, "article a\n tr x/n/р1\n", 2, "а-п"},
+      {"one-character code", dictionary, "article a\n tr x/n/1\n", 2, "two characters"},
+      {"alt first", dictionary, "article a\n alt x\n", 2, "must follow a translation"},
+      {"unsorted groups", dictionary, "article a\n group z\n tr x\n group b\n tr y\n", 4, "groups are sorted"},
+      {"group of 8 words", dictionary, "article a\n group a b c d e f g h\n", 2, "at most 7"},
+      {"translation of 9 words", dictionary, "article a\n tr a b c d e f g h i\n", 2, "at most 8"},
+      {"no cp1251 byte", dictionary, "article a\n tr é\n", 2, "no cp1251 byte"},
+      {"control byte", dictionary, "article a\n tr a\\x01\n", 2, "cannot store"},
+      {"bad escape", dictionary, "article a\n tr a\\xZZ\n", 2, "bad escape"},
+      {"bad UTF-8", dictionary, "article a\n tr a\xC3\n", 2, "not valid UTF-8"},
+      {"article without translation", dictionary, "article a\n", 1, "no translation"},
+      {"irregular form twice", [](const SourceText& s) { CompileIrregularVerbs(s); },
+       "go went gone\nwend went wended\n", 2, "already a form"},
+      {"irregular capitals", [](const SourceText& s) { CompileIrregularVerbs(s); }, "Go went gone\n", 1, "lower-case"},
+      {"guess ending", [](const SourceText& s) { CompileGuesses(s); }, "ing 4а 0\nIng 4а 0\n", 2, "lower-case"},
+      {"matrix order", [](const SourceText& s) { CompileMatrix(s); },
+       "row _ 33 _ _ " + std::string(72, '.') + "\nrow _ 22 _ _ " + std::string(72, '.') + "\n", 2, "sorted"},
+      {"matrix cell", [](const SourceText& s) { CompileMatrix(s); },
+       "row _ 33 _ _ " + std::string(71, '.') + "x\n", 1, "none of"},
+      {"column count", [](const SourceText& s) { CompileColumns(s); }, "column _ 33 _ _\n", 1, "exactly 36"},
+      {"paradigm group split", paradigms, "22 а1 1 . ый\n33 а1 0 .\n22 а2 1 .\n", 3, "stand together"},
+      {"paradigm entries unsorted", paradigms, "22 а2 1 . ый\n22 а1 1 .\n", 2, "sorted by code"},
+      {"unknown ending", paradigms, "22 а1 1 . xyz\n", 1, "not in the ending list"},
+      {"paradigm code beyond п", paradigms, "22 я1 1 .\n", 1, "а-п"},
+      {"duplicate ending", [](const SourceText& s) { CompileEndings(s); }, "а\nб\nа\n", 3, "already line 1"},
+      {"form without an ending", [&](const SourceText& s) { CompileForms(s, endings); }, "- 22 а101\n", 1,
+       "needs an ending"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Source("bad.txt", c.text);
+    try {
+      c.compile(SourceText(path));
+      ADD_FAILURE() << "accepted";
+    } catch (const CompileError& e) {
+      std::string message = e.what();
+      EXPECT_EQ(message.rfind(path + ":" + std::to_string(c.line) + ": ", 0), 0u) << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+  }
+}
+
+TEST_F(CompilerTest, EveryEndingNeedsAFormRecord) {
+  SourceText endings(Source("endings.txt", "# two endings\nа\nб\n"));
+  EXPECT_NO_THROW(CompileForms(SourceText(Source("ok.txt", "б 22 а101\nа 33 а101\n")), endings));
+  try {
+    CompileForms(SourceText(Source("forms.txt", "а 33 а101\n")), endings);
+    ADD_FAILURE() << "accepted";
+  } catch (const CompileError& e) {
+    EXPECT_NE(std::string(e.what()).find("endings.txt:3: ending \"б\" has no record"), std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(CompilerTest, DumperRefusesBrokenFiles) {
+  CompiledDictionary d = CompileDictionary(SourceText(kFixtures + "first_ER.txt"));
+  const Bytes cases[] = {
+      Bytes(d.data.begin(), d.data.begin() + 10),
+      Bytes{0xFF, 0x7F, 0, 0},
+      Bytes{4, 0, 1, 1, 'a', 0},
+  };
+  for (const Bytes& data : cases) {
+    EXPECT_THROW(DumpDictionary(data, 0, "x"), CompileError);
+  }
+  EXPECT_THROW(DumpEndings(Bytes{5, 'a'}, "x"), CompileError);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,69 @@
+// Reading and writing the text sources of the data compiler.
+//
+// Sources are UTF-8. Blank lines and everything from a "#" that begins a
+// field are ignored. A field is a run of characters without blanks; inside a
+// field "\xHH" stands for the cp1251 byte HH, so any byte can be written.
+// Russian letters are converted to cp1251; Ё and ё become Е and е (the
+// dictionaries cannot hold them); a character cp1251 cannot hold is an
+// error. Every error names the source file and line.
+#ifndef DATA_COMPILER_SOURCE_TEXT_H_
+#define DATA_COMPILER_SOURCE_TEXT_H_
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+// A refused source or binary: the message names the file and line.
+class CompileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SourceLine {
+  int number = 0;                    // 1-based line number
+  std::vector<std::string> fields;   // cp1251, escapes resolved
+  std::vector<std::string> raw;      // the same fields as written (UTF-8)
+};
+
+class SourceText {
+ public:
+  // Reads `path`; throws CompileError when it cannot be read or a line is
+  // not valid UTF-8 / holds a character cp1251 cannot hold.
+  explicit SourceText(const std::string& path);
+
+  const std::string& path() const { return path_; }
+  const std::vector<SourceLine>& lines() const { return lines_; }
+
+  // Throws CompileError "path:line: message".
+  [[noreturn]] void Fail(int line, const std::string& message) const;
+
+ private:
+  std::string path_;
+  std::vector<SourceLine> lines_;
+};
+
+// The cp1251 bytes of one UTF-8 field (escapes resolved). Throws
+// CompileError with `where` in front of the message.
+std::string FieldTo1251(std::string_view utf8, const std::string& where);
+
+// Items of a field whose "." means "none": one byte per item, -1 for ".";
+// "\x2E" is a real ".".
+std::vector<int> FieldItems(std::string_view utf8, const std::string& where);
+
+// The source spelling of cp1251 bytes: Russian letters as UTF-8, printable
+// ASCII as itself, everything else (and the characters in `special`, the
+// blank, '#' and '\\') as "\xHH".
+std::string FieldFrom1251(std::string_view cp1251, std::string_view special = "");
+
+// Whole files.
+std::vector<uint8_t> ReadBinaryFile(const std::string& path);
+void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteTextFile(const std::string& path, const std::string& text);
+
+}  // namespace vesk
+
+#endif  // DATA_COMPILER_SOURCE_TEXT_H_
