@@ -1,0 +1,433 @@
+#include "platform/registry.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test gets its own registry folder.
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vesk_registry_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    setenv("VESK_REGISTRY_DIR", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    SetRegistryLimitedUser(false);
+    unsetenv("VESK_REGISTRY_DIR");
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  HKEY Create(HKEY hive, const char* path, DWORD access = kKeyAllAccess) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(hive, path, access, &key, nullptr), kErrorSuccess)
+        << path;
+    return key;
+  }
+
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string folder_;
+};
+
+void SetDword(HKEY key, const char* name, DWORD value) {
+  BYTE bytes[4];
+  std::memcpy(bytes, &value, 4);
+  ASSERT_EQ(RegSetValueEx(key, name, kRegDword, bytes, 4), kErrorSuccess);
+}
+
+// Reads a DWORD value; returns -1 when the read fails.
+int64_t GetDword(HKEY key, const char* name) {
+  DWORD type = 0;
+  BYTE bytes[4];
+  DWORD size = 4;
+  if (RegQueryValueEx(key, name, &type, bytes, &size) != kErrorSuccess ||
+      type != kRegDword || size != 4) {
+    return -1;
+  }
+  DWORD value;
+  std::memcpy(&value, bytes, 4);
+  return value;
+}
+
+std::vector<std::string> ValueNames(HKEY key) {
+  std::vector<std::string> names;
+  for (DWORD i = 0; i < 1000; ++i) {
+    char name[300];
+    DWORD length = sizeof name;
+    if (RegEnumValue(key, i, name, &length, nullptr, nullptr, nullptr) !=
+        kErrorSuccess) {
+      break;
+    }
+    names.emplace_back(name, length);
+  }
+  return names;
+}
+
+std::vector<std::string> SubKeyNames(HKEY key) {
+  std::vector<std::string> names;
+  for (DWORD i = 0; i < 1000; ++i) {
+    char name[300];
+    DWORD length = sizeof name;
+    if (RegEnumKeyEx(key, i, name, &length) != kErrorSuccess) break;
+    names.emplace_back(name, length);
+  }
+  return names;
+}
+
+TEST_F(RegistryTest, TypedValuesRoundTripWithNamesIgnoringCase) {
+  HKEY key = Create(kHkeyCurrentUser, "Software\\Kembrit\\Configuration");
+  const std::string binary("\x00\x01\xFF\n %", 6);
+  struct Case {
+    const char* name;
+    DWORD type;
+    std::string data;
+  } cases[] = {
+      {"Text", kRegSz, std::string("hello\0", 6)},
+      {"Count", kRegDword, std::string("\x2A\x00\x00\x00", 4)},
+      {"Blob", kRegBinary, binary},
+      {"", kRegSz, std::string("default\0", 8)},
+      {"Empty Blob", kRegBinary, ""},
+      {"name with \xE9 and %", kRegExpandSz, std::string("x\0", 2)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(RegSetValueEx(key, c.name, c.type,
+                            reinterpret_cast<const BYTE*>(c.data.data()),
+                            static_cast<DWORD>(c.data.size())),
+              kErrorSuccess);
+  }
+  RegCloseKey(key);
+  // A new handle, opened through another spelling of the path.
+  HKEY again = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(kHkeyCurrentUser, "SOFTWARE\\kembrit\\CONFIGURATION",
+                         kKeyRead, &again),
+            kErrorSuccess);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string upper(c.name);
+    for (char& ch : upper) ch = static_cast<char>(toupper(ch));
+    DWORD type = 0;
+    DWORD size = 0;
+    ASSERT_EQ(RegQueryValueEx(again, upper.c_str(), &type, nullptr, &size),
+              kErrorSuccess);
+    EXPECT_EQ(type, c.type);
+    ASSERT_EQ(size, c.data.size());
+    std::vector<BYTE> data(size + 1);
+    ASSERT_EQ(RegQueryValueEx(again, c.name, &type, data.data(), &size),
+              kErrorSuccess);
+    EXPECT_EQ(std::string(data.begin(), data.begin() + size), c.data);
+  }
+  RegCloseKey(again);
+}
+
+TEST_F(RegistryTest, QueryReportsMissingValuesAndShortBuffers) {
+  HKEY key = Create(kHkeyCurrentUser, "Software\\A");
+  DWORD type = 0;
+  DWORD size = 4;
+  BYTE data[16];
+  EXPECT_EQ(RegQueryValueEx(key, "Missing", &type, data, &size),
+            kErrorFileNotFound);
+  const BYTE twelve[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  ASSERT_EQ(RegSetValueEx(key, "Long", kRegBinary, twelve, 12), kErrorSuccess);
+  size = 4;
+  std::memset(data, 0xEE, sizeof data);
+  EXPECT_EQ(RegQueryValueEx(key, "Long", &type, data, &size), kErrorMoreData);
+  EXPECT_EQ(size, 12u);
+  EXPECT_EQ(data[0], 0xEE) << "nothing is copied into a short buffer";
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ValuesEnumerateInOrderOfCreationWithEmptyNames) {
+  HKEY key = Create(kHkeyCurrentUser, "Software\\Order");
+  SetDword(key, "", 1);
+  SetDword(key, "Zeta", 2);
+  SetDword(key, "alpha", 3);
+  SetDword(key, "ZETA", 4);  // replaces, keeps its place and first spelling
+  EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"", "Zeta", "alpha"}));
+  EXPECT_EQ(GetDword(key, "zeta"), 4);
+  ASSERT_EQ(RegDeleteValue(key, "ZETA"), kErrorSuccess);
+  EXPECT_EQ(RegDeleteValue(key, "Zeta"), kErrorFileNotFound);
+  EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"", "alpha"}));
+
+  // A name that does not fit the buffer ends with kErrorMoreData.
+  char small[3];
+  DWORD length = sizeof small;
+  EXPECT_EQ(RegEnumValue(key, 1, small, &length, nullptr, nullptr, nullptr),
+            kErrorMoreData);
+  length = sizeof small;
+  EXPECT_EQ(RegEnumValue(key, 2, small, &length, nullptr, nullptr, nullptr),
+            kErrorNoMoreItems);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, SubKeysEnumerateSortedAndTreesDeleteWhole) {
+  HKEY root = Create(kHkeyCurrentUser, "Software\\Tree");
+  for (const char* path : {"beta\\x\\y", "Alpha", "gamma", "beta\\z", "Alpha B"}) {
+    RegCloseKey(Create(root, path));
+  }
+  EXPECT_EQ(SubKeyNames(root),
+            (std::vector<std::string>{"Alpha", "Alpha B", "beta", "gamma"}));
+
+  HKEY inner = Create(root, "BETA\\X");
+  SetDword(inner, "v", 7);
+  ASSERT_EQ(SHDeleteKey(root, "Beta"), kErrorSuccess);
+  EXPECT_EQ(SubKeyNames(root),
+            (std::vector<std::string>{"Alpha", "Alpha B", "gamma"}));
+  HKEY gone = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(root, "beta\\x\\y", kKeyRead, &gone), kErrorFileNotFound);
+  // A handle into the deleted tree no longer reaches anything.
+  EXPECT_EQ(GetDword(inner, "v"), -1);
+  DWORD type = 0;
+  EXPECT_EQ(RegQueryValueEx(inner, "v", &type, nullptr, nullptr), kErrorKeyDeleted);
+  EXPECT_EQ(SHDeleteKey(root, "beta"), kErrorFileNotFound);
+  RegCloseKey(inner);
+  RegCloseKey(root);
+}
+
+TEST_F(RegistryTest, FreshHivesHoldTheirTopKeys) {
+  EXPECT_EQ(SubKeyNames(kHkeyLocalMachine), (std::vector<std::string>{"Software"}));
+  EXPECT_EQ(SubKeyNames(kHkeyCurrentUser), (std::vector<std::string>{"Software"}));
+  EXPECT_EQ(SubKeyNames(kHkeyClassesRoot),
+            (std::vector<std::string>{"AppID", "CLSID", "Interface", "TypeLib"}));
+}
+
+TEST_F(RegistryTest, RejectsBadPathsAndHandles) {
+  HKEY key = nullptr;
+  struct Case {
+    const char* path;
+    LONG result;
+  } cases[] = {
+      {"\\Software", static_cast<LONG>(kErrorBadPathname)},
+      {"Software\\\\A", static_cast<LONG>(kErrorBadPathname)},
+      {"Software\\", static_cast<LONG>(kErrorBadPathname)},
+      {"Software\\Missing", static_cast<LONG>(kErrorFileNotFound)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(RegOpenKeyEx(kHkeyCurrentUser, c.path, kKeyRead, &key), c.result);
+    EXPECT_EQ(key, nullptr);
+  }
+  std::string long_name = "Software\\" + std::string(256, 'n');
+  EXPECT_EQ(RegCreateKeyEx(kHkeyCurrentUser, long_name.c_str(), kKeyAllAccess,
+                           &key, nullptr),
+            kErrorInvalidParameter);
+  HKEY bogus = reinterpret_cast<HKEY>(uintptr_t{0x1234});
+  EXPECT_EQ(RegOpenKeyEx(bogus, "x", kKeyRead, &key), kErrorInvalidHandle);
+  EXPECT_EQ(RegCloseKey(bogus), kErrorInvalidHandle);
+}
+
+TEST_F(RegistryTest, ReadOnlyHandleCannotWrite) {
+  RegCloseKey(Create(kHkeyCurrentUser, "Software\\Ro"));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(kHkeyCurrentUser, "Software\\Ro", kKeyRead, &key),
+            kErrorSuccess);
+  BYTE one = 1;
+  EXPECT_EQ(RegSetValueEx(key, "x", kRegBinary, &one, 1), kErrorAccessDenied);
+  HKEY child = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(key, "child", kKeyRead, &child, nullptr),
+            kErrorAccessDenied);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, LimitedUserCannotWriteMachineHives) {
+  HKEY existing = Create(kHkeyLocalMachine, "Software\\Kembrit");
+  SetDword(existing, "value", 9);
+  SetRegistryLimitedUser(true);
+
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyEx(kHkeyLocalMachine, "Software\\Kembrit", kKeyWrite, &key),
+            kErrorAccessDenied);
+  EXPECT_EQ(RegCreateKeyEx(kHkeyLocalMachine, "Software\\New", kKeyRead, &key,
+                           nullptr),
+            kErrorAccessDenied);
+  EXPECT_EQ(RegCreateKeyEx(kHkeyClassesRoot, "CLSID\\{x}", kKeyRead, &key, nullptr),
+            kErrorAccessDenied);
+  EXPECT_EQ(SHDeleteKey(kHkeyLocalMachine, "Software\\Kembrit"), kErrorAccessDenied);
+  BYTE one = 1;
+  // A handle opened before the switch loses its write rights too.
+  EXPECT_EQ(RegSetValueEx(existing, "value", kRegBinary, &one, 1),
+            kErrorAccessDenied);
+  EXPECT_EQ(RegDeleteValue(existing, "value"), kErrorAccessDenied);
+  // Reading the machine hive and writing the user hive still work.
+  ASSERT_EQ(RegOpenKeyEx(kHkeyLocalMachine, "Software\\Kembrit", kKeyRead, &key),
+            kErrorSuccess);
+  EXPECT_EQ(GetDword(key, "value"), 9);
+  RegCloseKey(key);
+  HKEY user = Create(kHkeyCurrentUser, "Software\\Ostrel");
+  SetDword(user, "value", 3);
+  RegCloseKey(user);
+  RegCloseKey(existing);
+}
+
+TEST_F(RegistryTest, DamagedHiveIsNeverOverwritten) {
+  HKEY key = Create(kHkeyCurrentUser, "Software\\A");
+  SetDword(key, "v", 1);
+  const std::string damaged = "vesk-registry 1\nkey \nvalue x 4 0";
+  {
+    std::ofstream out(folder_ + "/HKCU.hive", std::ios::binary | std::ios::trunc);
+    out << damaged;
+  }
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, "v", nullptr, nullptr, &size),
+            kErrorRegistryCorrupt);
+  BYTE one = 1;
+  EXPECT_EQ(RegSetValueEx(key, "v", kRegBinary, &one, 1), kErrorRegistryCorrupt);
+  EXPECT_EQ(ReadFile("HKCU.hive"), damaged);
+  RegCloseKey(key);
+}
+
+// Runs `body` in a child process and returns its exit status.
+template <typename Body>
+int RunInChild(Body body) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(RegistryTest, AnotherProcessSeesWhatOneWrote) {
+  int child = RunInChild([] {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(kHkeyLocalMachine, "Software\\Kembrit\\Hollinway Server",
+                       kKeyAllAccess, &key, nullptr) != kErrorSuccess) {
+      return 1;
+    }
+    BYTE one[4] = {1, 0, 0, 0};
+    return RegSetValueEx(key, "SupportsUserDictionaries", kRegDword, one, 4) ==
+                   kErrorSuccess
+               ? 0
+               : 2;
+  });
+  ASSERT_EQ(child, 0);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(kHkeyLocalMachine, "software\\kembrit\\hollinway server",
+                         kKeyRead, &key),
+            kErrorSuccess);
+  EXPECT_EQ(GetDword(key, "SupportsUserDictionaries"), 1);
+
+  // And the other way: a handle held across another process's change sees it.
+  ASSERT_EQ(RunInChild([] {
+              HKEY k = nullptr;
+              if (RegOpenKeyEx(kHkeyLocalMachine,
+                               "Software\\Kembrit\\Hollinway Server", kKeyAllAccess,
+                               &k) != kErrorSuccess) {
+                return 1;
+              }
+              return RegDeleteValue(k, "SupportsUserDictionaries") == kErrorSuccess
+                         ? 0
+                         : 2;
+            }),
+            0);
+  EXPECT_EQ(GetDword(key, "SupportsUserDictionaries"), -1);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, WritersInSeveralProcessesLoseNothing) {
+  HKEY key = Create(kHkeyCurrentUser, "Software\\Shared");
+  constexpr int kChildren = 3;
+  constexpr int kEach = 20;
+  std::vector<pid_t> pids;
+  for (int c = 0; c < kChildren; ++c) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      HKEY k = nullptr;
+      if (RegOpenKeyEx(kHkeyCurrentUser, "Software\\Shared", kKeyAllAccess, &k) !=
+          kErrorSuccess) {
+        _exit(1);
+      }
+      for (int i = 0; i < kEach; ++i) {
+        std::string name = "c" + std::to_string(c) + "_" + std::to_string(i);
+        BYTE b = static_cast<BYTE>(i);
+        if (RegSetValueEx(k, name.c_str(), kRegBinary, &b, 1) != kErrorSuccess) {
+          _exit(2);
+        }
+      }
+      _exit(0);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(ValueNames(key).size(), static_cast<size_t>(kChildren * kEach));
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, WriterKilledMidWriteLeavesAWholeStore) {
+  // The child rewrites a large value again and again; the parent kills it
+  // once the first write is done, whatever it is doing at that moment.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    HKEY k = nullptr;
+    if (RegCreateKeyEx(kHkeyCurrentUser, "Software\\Big", kKeyAllAccess, &k,
+                       nullptr) != kErrorSuccess) {
+      _exit(1);
+    }
+    std::string blob(1 << 18, '\0');
+    for (int round = 0; round < 100000; ++round) {
+      std::memset(blob.data(), round & 0xFF, blob.size());
+      if (RegSetValueEx(k, "Blob", kRegBinary,
+                        reinterpret_cast<const BYTE*>(blob.data()),
+                        static_cast<DWORD>(blob.size())) != kErrorSuccess) {
+        _exit(2);
+      }
+      if (round == 0) {
+        char one = 1;
+        if (write(ready[1], &one, 1) != 1) _exit(3);
+      }
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  char got = 0;
+  ASSERT_EQ(read(ready[0], &got, 1), 1);
+  close(ready[0]);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(kHkeyCurrentUser, "Software\\Big", kKeyAllAccess, &key),
+            kErrorSuccess);
+  DWORD size = 1 << 18;
+  std::vector<BYTE> data(size);
+  DWORD type = 0;
+  ASSERT_EQ(RegQueryValueEx(key, "Blob", &type, data.data(), &size), kErrorSuccess);
+  ASSERT_EQ(size, 1u << 18);
+  for (BYTE b : data) ASSERT_EQ(b, data[0]) << "a value from one single write";
+  // The store takes writes again; a stale temporary file does not matter.
+  SetDword(key, "After", 5);
+  EXPECT_EQ(GetDword(key, "After"), 5);
+  RegCloseKey(key);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,318 @@
+#include "server/support/thread.h"
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "platform/com_apartment.h"
+#include "platform/message_queue.h"
+#include "platform/thread.h"
+#include "server/support/critical_section_lock.h"
+#include "server/support/event.h"
+#include "server/support/kembrit_exception.h"
+#include "server/support/ole_call_thread.h"
+
+namespace maravel {
+namespace {
+
+using platform::HANDLE;
+using platform::kInfinite;
+using platform::kWaitObject0;
+
+// What a test worker did, kept outside the worker so that it can be read
+// after the worker is gone.
+struct Trace {
+  HANDLE proceed = platform::CreateEvent(true, false);  // Run waits for it
+  HANDLE running = platform::CreateEvent(true, false);  // set when Run starts
+  HANDLE destroyed = platform::CreateEvent(true, false);
+  bool ended = false;
+  int apartment = -1;
+  ~Trace() {
+    for (HANDLE h : {proceed, running, destroyed}) platform::CloseHandle(h);
+  }
+};
+
+enum class Ending { kNormal, kThrowStd, kThrowFamily, kThrowInt };
+
+class TestThread : public Thread {
+ public:
+  TestThread(Trace* trace, Ending ending) : trace_(trace), ending_(ending) {}
+  ~TestThread() override { platform::SetEvent(trace_->destroyed); }
+
+ protected:
+  void Run() override {
+    platform::SetEvent(trace_->running);
+    platform::WaitForSingleObject(trace_->proceed, kInfinite);
+    switch (ending_) {
+      case Ending::kNormal:
+        return;
+      case Ending::kThrowStd:
+        throw std::runtime_error("work failed");
+      case Ending::kThrowFamily:
+        throw StringException("work failed");
+      case Ending::kThrowInt:
+        throw 42;
+    }
+  }
+  void OnEnd() override {
+    trace_->ended = true;
+    Thread::OnEnd();
+  }
+
+ private:
+  Trace* trace_;
+  Ending ending_;
+};
+
+TEST(ThreadTest, StatesFromCreationToTheEnd) {
+  struct Case {
+    Ending ending;
+    int32_t final_state;
+  } cases[] = {
+      {Ending::kNormal, kThreadFinished},
+      {Ending::kThrowStd, kThreadFailed},
+      {Ending::kThrowFamily, kThreadFailed},
+      {Ending::kThrowInt, kThreadFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ending));
+    Trace trace;
+    auto* thread = new TestThread(&trace, c.ending);
+    EXPECT_EQ(thread->state(), kThreadCreated);
+    thread->Start();
+    ASSERT_EQ(platform::WaitForSingleObject(trace.running, kInfinite), kWaitObject0);
+    EXPECT_EQ(thread->state(), kThreadRunning);
+    platform::SetEvent(trace.proceed);
+    ASSERT_EQ(platform::WaitForSingleObject(thread->handle(), kInfinite), kWaitObject0);
+    EXPECT_EQ(thread->state(), c.final_state);
+    EXPECT_TRUE(trace.ended) << "OnEnd runs after a failure too";
+    EXPECT_EQ(thread->Release(), 0);
+    EXPECT_EQ(platform::WaitForSingleObject(trace.destroyed, 0), kWaitObject0);
+  }
+}
+
+TEST(ThreadTest, AbortMarksFailedAndTheThreadRunsOn) {
+  Trace trace;
+  auto* thread = new TestThread(&trace, Ending::kNormal);
+  thread->Start();
+  platform::WaitForSingleObject(trace.running, kInfinite);
+  thread->Abort();
+  EXPECT_EQ(thread->state(), kThreadFailed);
+  EXPECT_EQ(platform::WaitForSingleObject(thread->handle(), 0), platform::kWaitTimeout);
+  platform::SetEvent(trace.proceed);
+  platform::WaitForSingleObject(thread->handle(), kInfinite);
+  EXPECT_TRUE(trace.ended);
+  EXPECT_EQ(thread->state(), kThreadFailed) << "OnEnd keeps the failure";
+  thread->Release();
+}
+
+TEST(ThreadTest, LastReleaseOnTheWorkerDestroysTheObject) {
+  Trace trace;
+  auto* thread = new TestThread(&trace, Ending::kNormal);
+  thread->Start();
+  EXPECT_EQ(thread->Release(), 1) << "the running thread still holds one";
+  EXPECT_EQ(platform::WaitForSingleObject(trace.destroyed, 0), platform::kWaitTimeout);
+  platform::SetEvent(trace.proceed);
+  EXPECT_EQ(platform::WaitForSingleObject(trace.destroyed, kInfinite), kWaitObject0);
+}
+
+TEST(ThreadTest, NeverStartedThreadIsDestroyedWithoutRunning) {
+  Trace trace;
+  auto* thread = new TestThread(&trace, Ending::kNormal);
+  EXPECT_EQ(thread->Release(), 0);
+  EXPECT_EQ(platform::WaitForSingleObject(trace.destroyed, 0), kWaitObject0);
+  EXPECT_EQ(platform::WaitForSingleObject(trace.running, 0), platform::kWaitTimeout);
+  EXPECT_FALSE(trace.ended);
+}
+
+class TestOleThread : public OLECallThread {
+ public:
+  TestOleThread(Trace* trace, Ending ending, platform::DWORD timeout)
+      : OLECallThread(timeout), trace_(trace), ending_(ending) {}
+
+ protected:
+  void Run() override {
+    platform::CoGetApartmentType(&trace_->apartment);
+    platform::SetEvent(trace_->running);
+    platform::WaitForSingleObject(trace_->proceed, kInfinite);
+    if (ending_ != Ending::kNormal) throw SilentException();
+  }
+
+ private:
+  Trace* trace_;
+  Ending ending_;
+};
+
+TEST(OLECallThreadTest, WorksInTheMultithreadedApartmentAndSignalsDone) {
+  for (Ending ending : {Ending::kNormal, Ending::kThrowFamily}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    Trace trace;
+    auto* thread = new TestOleThread(&trace, ending, kInfinite);
+    thread->Start();
+    platform::SetEvent(trace.proceed);
+    thread->PumpUntilDone();
+    EXPECT_EQ(trace.apartment, platform::kAptTypeMta);
+    platform::WaitForSingleObject(thread->handle(), kInfinite);
+    EXPECT_EQ(thread->state(),
+              ending == Ending::kNormal ? kThreadFinished : kThreadFailed);
+    thread->Release();
+  }
+}
+
+// A worker that needs the waiting thread to dispatch a message before it can
+// finish: it posts to a window of the waiting thread and waits until the
+// window's procedure has run.
+HANDLE dispatched_event = nullptr;
+
+platform::LRESULT SetDispatched(platform::HWND, platform::UINT, platform::WPARAM,
+                                platform::LPARAM) {
+  platform::SetEvent(dispatched_event);
+  return 0;
+}
+
+class PostingThread : public OLECallThread {
+ public:
+  PostingThread(platform::HWND window, platform::DWORD timeout)
+      : OLECallThread(timeout), window_(window) {}
+  platform::DWORD waited = 0;
+
+ protected:
+  void Run() override {
+    platform::PostMessage(window_, platform::kWmUser, 0, 0);
+    waited = platform::WaitForSingleObject(dispatched_event, 10000);
+    // Outlast several of the pump's periods before finishing.
+    HANDLE never = platform::CreateEvent(true, false);
+    platform::WaitForSingleObject(never, 30);
+    platform::CloseHandle(never);
+  }
+
+ private:
+  platform::HWND window_;
+};
+
+TEST(OLECallThreadTest, PumpDispatchesMessagesAndOutlastsItsTimeout) {
+  dispatched_event = platform::CreateEvent(true, false);
+  platform::HWND window = platform::CreateMessageWindow(SetDispatched);
+  auto* thread = new PostingThread(window, 1);
+  thread->Start();
+  thread->PumpUntilDone();
+  EXPECT_EQ(thread->waited, kWaitObject0) << "the message was dispatched";
+  EXPECT_EQ(platform::WaitForSingleObject(thread->done_event(), 0),
+            platform::kWaitTimeout)
+      << "the pump consumed the done event";
+  platform::WaitForSingleObject(thread->handle(), kInfinite);
+  EXPECT_EQ(thread->state(), kThreadFinished);
+  thread->Release();
+  platform::DestroyWindow(window);
+  platform::CloseHandle(dispatched_event);
+}
+
+TEST(OLECallThreadTest, PumpKeepsAQuitMessageForTheMessageLoop) {
+  platform::MSG message;
+  platform::PeekMessage(&message, nullptr, 0, 0, platform::kPmNoRemove);
+  platform::PostQuitMessage(5);
+  Trace trace;
+  platform::SetEvent(trace.proceed);
+  auto* thread = new TestOleThread(&trace, Ending::kNormal, kInfinite);
+  thread->Start();
+  thread->PumpUntilDone();
+  ASSERT_TRUE(platform::PeekMessage(&message, nullptr, 0, 0, platform::kPmRemove));
+  EXPECT_EQ(message.message, platform::kWmQuit);
+  EXPECT_EQ(message.wparam, 5u);
+  platform::WaitForSingleObject(thread->handle(), kInfinite);
+  thread->Release();
+}
+
+TEST(OLECallThreadTest, FailedWaitEndsThePumpWithAnError) {
+  Trace trace;
+  auto* thread = new TestOleThread(&trace, Ending::kNormal, 1);
+  platform::CloseHandle(thread->done_event());  // the wait can only fail now
+  try {
+    thread->PumpUntilDone();
+    ADD_FAILURE() << "no exception";
+  } catch (const SystemErrorException& e) {
+    EXPECT_EQ(e.operation(), "MsgWaitForMultipleObjectsEx");
+    EXPECT_EQ(e.error(), platform::kErrorInvalidHandle);
+  }
+  thread->Release();
+}
+
+TEST(EventTest, StartsUnsignalledAndResetsAfterOneWaiter) {
+  Event event;
+  EXPECT_EQ(platform::WaitForSingleObject(event.Handle(), 0), platform::kWaitTimeout);
+  platform::SetEvent(event.Handle());
+  EXPECT_EQ(platform::WaitForSingleObject(event.Handle(), 0), kWaitObject0);
+  EXPECT_EQ(platform::WaitForSingleObject(event.Handle(), 0), platform::kWaitTimeout);
+}
+
+void Nothing(uintptr_t) {}
+
+TEST(WaitAlertableTest, ResultsAndQueuedCalls) {
+  Event event;
+  EXPECT_EQ(WaitAlertable(event.Handle(), 20), platform::kWaitTimeout);
+  platform::SetEvent(event.Handle());
+  EXPECT_EQ(WaitAlertable(event.Handle(), kInfinite), kWaitObject0);
+
+  // A queued call does not end the wait: it goes on until the handle is set.
+  struct Shared {
+    HANDLE event;
+    HANDLE entered;
+    platform::DWORD result = 0;
+  } shared{event.Handle(), platform::CreateEvent(true, false)};
+  HANDLE waiter = platform::BeginThreadEx(
+      [](void* arg) -> unsigned {
+        auto* s = static_cast<Shared*>(arg);
+        platform::SetEvent(s->entered);
+        s->result = WaitAlertable(s->event, kInfinite);
+        return 0;
+      },
+      &shared, 0, nullptr);
+  platform::WaitForSingleObject(shared.entered, kInfinite);
+  ASSERT_TRUE(platform::QueueUserAPC(Nothing, waiter, 0));
+  ASSERT_TRUE(platform::QueueUserAPC(Nothing, waiter, 0));
+  platform::SetEvent(event.Handle());
+  platform::WaitForSingleObject(waiter, kInfinite);
+  EXPECT_EQ(shared.result, kWaitObject0);
+  platform::CloseHandle(waiter);
+  platform::CloseHandle(shared.entered);
+
+  HANDLE closed = platform::CreateEvent(false, false);
+  platform::CloseHandle(closed);
+  EXPECT_EQ(WaitAlertable(closed, kInfinite), platform::kWaitFailed);
+}
+
+TEST(CriticalSectionLockTest, HoldsForItsScopeAndNests) {
+  platform::CRITICAL_SECTION section;
+  platform::InitializeCriticalSection(&section);
+  auto other_can_enter = [&] {
+    bool entered = false;
+    HANDLE t = platform::BeginThreadEx(
+        [](void* arg) -> unsigned {
+          auto* s = static_cast<platform::CRITICAL_SECTION*>(arg);
+          if (!platform::TryEnterCriticalSection(s)) return 0;
+          platform::LeaveCriticalSection(s);
+          return 1;
+        },
+        &section, 0, nullptr);
+    platform::WaitForSingleObject(t, kInfinite);
+    platform::DWORD code = 0;
+    platform::GetExitCodeThread(t, &code);
+    platform::CloseHandle(t);
+    entered = code == 1;
+    return entered;
+  };
+  {
+    CriticalSectionLock outer(&section);
+    {
+      CriticalSectionLock inner(&section);
+      EXPECT_FALSE(other_can_enter());
+    }
+    EXPECT_FALSE(other_can_enter());
+  }
+  EXPECT_TRUE(other_can_enter());
+  CriticalSectionLock nothing(nullptr);
+  platform::DeleteCriticalSection(&section);
+}
+
+}  // namespace
+}  // namespace maravel
