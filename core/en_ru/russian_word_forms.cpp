@@ -1,0 +1,143 @@
+#include "core/en_ru/russian_word_forms.h"
+
+#include "core/frame/data/linguistic_data.h"
+#include "core/frame/model/case_pattern.h"
+
+namespace vesk {
+
+RussianWordForms russian_word_forms;
+
+namespace {
+
+constexpr int kRows = 4;
+constexpr int kCases = 6;
+
+// Present active participle endings after the stem of the third person
+// plural (cp1251): rows masculine, plural, feminine, neuter; columns the
+// cases nominative .. prepositional. Row 1 reads щий щего щему щего щим щем.
+constexpr std::string_view kParticipleEndings[kRows][kCases] = {
+    {"\xF9\xE8\xE9", "\xF9\xE5\xE3\xEE", "\xF9\xE5\xEC\xF3", "\xF9\xE5\xE3\xEE", "\xF9\xE8\xEC",
+     "\xF9\xE5\xEC"},
+    {"\xF9\xE8\xE5", "\xF9\xE8\xF5", "\xF9\xE8\xEC", "\xF9\xE8\xF5", "\xF9\xE8\xEC\xE8",
+     "\xF9\xE8\xF5"},
+    {"\xF9\xE0\xFF", "\xF9\xE5\xE9", "\xF9\xE5\xE9", "\xF9\xF3\xFE", "\xF9\xE5\xE9",
+     "\xF9\xE5\xE9"},
+    {"\xF9\xE5\xE5", "\xF9\xE5\xE3\xEE", "\xF9\xE5\xEC\xF3", "\xF9\xE5\xE5", "\xF9\xE8\xEC",
+     "\xF9\xE5\xEC"},
+};
+
+// Adjective endings after a passive participle stem, same rows and columns.
+// Row 1 reads ый ого ому ого ым ом.
+constexpr std::string_view kAdjectiveEndings[kRows][kCases] = {
+    {"\xFB\xE9", "\xEE\xE3\xEE", "\xEE\xEC\xF3", "\xEE\xE3\xEE", "\xFB\xEC", "\xEE\xEC"},
+    {"\xFB\xE5", "\xFB\xF5", "\xFB\xEC", "\xFB\xF5", "\xFB\xEC\xE8", "\xFB\xF5"},
+    {"\xE0\xFF", "\xEE\xE9", "\xEE\xE9", "\xF3\xFE", "\xEE\xE9", "\xEE\xE9"},
+    {"\xEE\xE5", "\xEE\xE3\xEE", "\xEE\xEC\xF3", "\xEE\xE5", "\xFB\xEC", "\xEE\xEC"},
+};
+
+constexpr uint8_t kTe = 0xF2;                       // т
+constexpr uint8_t kEn = 0xED;                       // н
+constexpr std::string_view kTsya = "\xF2\xF1\xFF";  // тся
+constexpr std::string_view kSya = "\xF1\xFF";       // ся
+constexpr std::string_view kVerbGroup = "4\xE0";    // 4а
+constexpr std::string_view kVerbFormGroup = "40";
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+PendingEnding FindRussianEnding(int mode, std::string_view group_key, std::string_view paradigm,
+                                int column, uint8_t sub_index) {
+  PendingEnding result;
+  int groups = static_cast<int>(linguistic_data.paradigm_groups.size());
+  if (groups == 0) return result;
+  const ShortString<2> key(group_key);
+  const ShortString<2> code(paradigm);
+  // The scan stops on the last group without comparing it.
+  int g = 1;
+  while (g < groups && key > ParadigmGroupAt(g)->key) ++g;
+  const ParadigmGroup* group = ParadigmGroupAt(g);
+  if (group == nullptr || !(group->key == key)) return result;
+  int k = group->first;
+  int last = group->last;
+  if (k < 1 || k > last) return result;
+  while (k < last && ParadigmAt(k) != nullptr && ParadigmAt(k)->code < code) ++k;
+  const ParadigmEntry* entry = ParadigmAt(k);
+  if (entry == nullptr || !(entry->code == code)) return result;
+  if (mode == kExactSubIndex) {
+    while (k <= last && ParadigmAt(k) != nullptr && ParadigmAt(k)->code == code &&
+           ParadigmAt(k)->sub_index < sub_index) {
+      ++k;
+    }
+    entry = k <= last ? ParadigmAt(k) : nullptr;
+    if (entry == nullptr || !(entry->code == code) || entry->sub_index != sub_index) return result;
+  }
+  if (column < 1 || column > static_cast<int>(kParadigmColumns)) return result;
+  int ending = entry->endings[static_cast<size_t>(column - 1)];
+  if (ending == 0) return result;
+  result.Assign(EndingText(ending));
+  return result;
+}
+
+void BuildParticipleEnding(const Reading& reading, int variant, int row, int grammar_case,
+                           bool animate) {
+  const Variant& v = reading.ReadVariant(variant);
+  PendingEnding& pending = russian_word_forms.pending_ending;
+  if (!(v.code == kCodeParticiple)) return;
+  if (v.mark.view() == "i") {
+    // Rows and cases outside the tables leave the ending alone.
+    if (row < 1 || row > kRows || grammar_case < 1 || grammar_case > kCases) return;
+    PendingEnding base = FindRussianEnding(kAnySubIndex, kVerbGroup, v.ending_class.view(), 2, ' ');
+    std::string_view stem = base.view();
+    bool reflexive = false;
+    if (stem.size() >= kTsya.size() && EndsWith(stem, kTsya)) {
+      stem.remove_suffix(kTsya.size());
+      reflexive = true;
+    } else if (!stem.empty() && static_cast<uint8_t>(stem.back()) == kTe) {
+      stem.remove_suffix(1);
+    }
+    int column = grammar_case;
+    if (grammar_case == 4 && (row == 1 || row == 2) && !(reading.class_mark.view() == "o"))
+      column = 1;
+    pending.Assign(stem);
+    pending.Append(kParticipleEndings[row - 1][column - 1]);
+    if (reflexive) pending.Append(kSya);
+    return;
+  }
+  if (v.mark.view() == "e") {
+    pending = FindRussianEnding(kAnySubIndex, kVerbFormGroup, v.ending_class.view(), 4, ' ');
+    if (pending.back() == kEn) pending.PushBack(kEn);
+    if (row < 1 || row > kRows || grammar_case < 1 || grammar_case > 7) return;
+    int column = grammar_case == 7 ? 3 : grammar_case;
+    if (column == 4 && row != 3 && !animate) column = 1;
+    pending.Append(kAdjectiveEndings[row - 1][column - 1]);
+  }
+}
+
+void CapitaliseEnding() {
+  PendingEnding& pending = russian_word_forms.pending_ending;
+  pending.Assign(ApplyCasePattern(false, 2, pending.view(), ""));
+}
+
+void AppendEnding(int word, int variant, Reading& reading) {
+  PendingEnding& pending = russian_word_forms.pending_ending;
+  if (pending.empty()) return;
+  if (CapitalsOf(Words().Word(word).case_pattern) == 2) CapitaliseEnding();
+  TranslationText& text = reading.variant(variant).translation;
+  if (text.back() == '\'') {
+    text.Truncate(text.size() - 1);
+    std::string joined(text.view());
+    joined += pending.view();
+    // The apostrophe stays last even when the text is cut.
+    if (joined.size() >= TranslationText::kCapacity) joined.resize(TranslationText::kCapacity - 1);
+    joined += '\'';
+    text.Assign(joined);
+  } else {
+    text.Append(pending.view());
+  }
+  pending.Clear();
+}
+
+}  // namespace vesk
