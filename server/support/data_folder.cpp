@@ -1,6 +1,7 @@
 #include "server/support/data_folder.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/module.h"
 
@@ -16,6 +17,11 @@ class KeptFolder {
     std::lock_guard<std::mutex> lock(mutex_);
     if (folder_.empty()) folder_ = compute();
     return folder_;
+  }
+
+  void Set(std::string folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    folder_ = std::move(folder);
   }
 
  private:
@@ -44,5 +50,7 @@ std::string GetModuleFolder() {
 }
 
 std::string GetDataFolder() { return DataFolder().Get([] { return GetModuleFolder(); }); }
+
+void SetDataFolderForTesting(const std::string& folder) { DataFolder().Set(folder); }
 
 }  // namespace maravel

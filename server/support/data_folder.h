@@ -17,6 +17,10 @@ std::string GetModuleFolder();
 // The data folder: GetModuleFolder() as it was first found.
 std::string GetDataFolder();
 
+// Test hook: makes `folder` (no trailing backslash) the data folder from now
+// on, so a test can point the engine at a core and dictionaries of its own.
+void SetDataFolderForTesting(const std::string& folder);
+
 }  // namespace maravel
 
 #endif  // SERVER_SUPPORT_DATA_FOLDER_H_

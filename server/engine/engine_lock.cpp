@@ -1,0 +1,71 @@
+#include "server/engine/engine_lock.h"
+
+#include <memory>
+
+#include "platform/sync.h"
+#include "server/support/kembrit_exception.h"
+
+namespace maravel {
+
+namespace {
+
+// The process-wide engine critical section, built before the main function
+// and deleted at exit.
+class EngineSection {
+ public:
+  EngineSection() { platform::InitializeCriticalSection(&section_); }
+  ~EngineSection() { platform::DeleteCriticalSection(&section_); }
+  platform::CRITICAL_SECTION* get() { return &section_; }
+
+ private:
+  platform::CRITICAL_SECTION section_;
+};
+
+EngineSection g_engine_section;
+
+// The request of the lock holder; touched only by the thread that holds the
+// section (and the piece worker it waits for).
+EngineRequest* g_current_request = nullptr;
+
+EngineRequest& Current() {
+  if (g_current_request == nullptr) throw StringException("The engine lock was released");
+  return *g_current_request;
+}
+
+}  // namespace
+
+EngineLock::EngineLock(const RequestOptions& options) : CriticalSectionLock(g_engine_section.get()) {
+  // When the request throws, its memory is freed and the base destructor
+  // leaves the section.
+  g_current_request = new EngineRequest(options);
+}
+
+EngineLock::~EngineLock() {
+  try {
+    Release();
+  } catch (...) {
+    // Nothing may leave a destructor; a caller that cares calls Release.
+  }
+}
+
+void EngineLock::Release() {
+  std::unique_ptr<EngineRequest> request(g_current_request);
+  g_current_request = nullptr;
+  if (request) request->CloseContext();
+}
+
+EngineRequest* EngineLock::request() const { return g_current_request; }
+
+std::u16string EngineLock::TranslatePiece(std::u16string_view piece, bool& stop) {
+  return Current().TranslatePiece(piece, stop);
+}
+
+std::u16string EngineLock::AlternateWords(const IntermediateTranslationRecord& record) {
+  return Current().AlternateWords(record);
+}
+
+bool EngineLock::ContextOpen() const {
+  return g_current_request != nullptr && g_current_request->context_open();
+}
+
+}  // namespace maravel

@@ -1,0 +1,189 @@
+#include "server/engine/engine_lock.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/sync.h"
+#include "server/engine/core_binding.h"
+#include "server/engine/testdata/test_host.h"
+#include "server/support/kembrit_exception.h"
+#include "server/support/ui_language.h"
+
+namespace maravel {
+namespace {
+
+using test_host::CoreFolderTest;
+
+std::u16string Item(std::u16string_view name, std::u16string_view value) {
+  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
+         u"</t:Option>";
+}
+
+RequestOptions Options(const std::u16string& text) {
+  RequestOptions options;
+  options.Load(text);
+  return options;
+}
+
+// Takes the lock on another thread and gives it back: proves nobody holds it.
+void LockFromAnotherThread(const RequestOptions& options) {
+  std::thread other([&options] { EngineLock lock(options); });
+  other.join();
+}
+
+// The message of a StringException thrown by `action`.
+template <typename Action>
+std::string StringExceptionText(Action action) {
+  try {
+    action();
+  } catch (const StringException& e) {
+    return e.text();
+  } catch (...) {
+    return "<other exception>";
+  }
+  return "<no exception>";
+}
+
+using EngineLockTest = CoreFolderTest;
+
+TEST_F(EngineLockTest, OpensTheGeneralDictionaryAlone) {
+  LoadFakeCore();
+  {
+    EngineLock lock(Options(u""));
+    EXPECT_TRUE(lock.ContextOpen());
+    std::lock_guard<std::mutex> guard(script_.mutex);
+    EXPECT_EQ(script_.prefixes, std::vector<std::string>{folder_.string() + "\\DIC\\gen_"});
+    EXPECT_EQ(script_.options, 0);
+    EXPECT_EQ(script_.alternatives, 0);
+  }
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"init", "close"}));
+}
+
+TEST_F(EngineLockTest, ExistingUserAndTechnicalDictionariesComeFirst) {
+  LoadFakeCore();
+  MakeFile("User Dictionaries/Team/Legal_er.dic");
+  MakeFile("User Dictionaries/Mine_ER.dic");  // found ignoring case
+  MakeFile("Technical Dictionaries/Chemistry_er.dic");
+  std::u16string options = Item(u"UDs_0", u"Team\\Legal") + Item(u"UDs_1", u"Missing") +
+                           Item(u"UDs_2", u"Mine") + Item(u"UDs_4", u"AfterGap") +
+                           Item(u"TDs_0", u"Chemistry") + Item(u"CorrespondingWord", u"True");
+  EngineLock lock(Options(options));
+  std::string data = folder_.string();
+  std::lock_guard<std::mutex> guard(script_.mutex);
+  EXPECT_EQ(script_.prefixes,
+            (std::vector<std::string>{data + "\\User Dictionaries\\Team\\Legal_",
+                                      data + "\\User Dictionaries\\Mine_",
+                                      data + "\\Technical Dictionaries\\Chemistry_",
+                                      data + "\\DIC\\gen_"}));
+  EXPECT_EQ(script_.options, kVeskRecordSpans);
+  EXPECT_EQ(lock.request()->user_dictionaries(),
+            (std::vector<std::string>{"Team\\Legal", "Missing", "Mine"}));
+}
+
+TEST_F(EngineLockTest, CorrespondingWordValues) {
+  LoadFakeCore();
+  const struct {
+    const char16_t* value;
+    bool expected;
+  } kCases[] = {{nullptr, false}, {u"0", false}, {u"True", true}, {u"1", true},
+                {u"TRUE", true},  {u"tRuE", false}, {u"yes", false}};
+  for (const auto& c : kCases) {
+    std::u16string value = c.value == nullptr ? u"absent" : c.value;
+    SCOPED_TRACE(std::string(value.begin(), value.end()));
+    EngineLock lock(Options(c.value == nullptr ? u"" : Item(u"CorrespondingWord", c.value)));
+    EXPECT_EQ(lock.request()->corresponding_word(), c.expected);
+  }
+}
+
+TEST_F(EngineLockTest, NamesThatLeaveTheirFolderAreRefused) {
+  LoadFakeCore();
+  for (const char16_t* name : {u"..\\..\\etc", u"C:\\x", u"\\abs", u"50%", u"a\\\\b"}) {
+    for (const char16_t* prefix : {u"UDs_0", u"TDs_0"}) {
+      std::string text = StringExceptionText([&] { EngineLock lock(Options(Item(prefix, name))); });
+      EXPECT_EQ(text.rfind("Invalid dictionary name: ", 0), 0u) << text;
+    }
+  }
+  EXPECT_EQ(script_.init_calls.load(), 0);
+  LockFromAnotherThread(Options(u""));
+}
+
+TEST_F(EngineLockTest, MissingCoreFailsInTheProcessLanguageAndLeavesTheLockFree) {
+  LoadNoCore();
+  const struct {
+    int32_t language;
+    const char* text;
+  } kCases[] = {
+      {kUiEnglish, "Cannot find needed DLLs"},
+      {kUiGerman, "Ben\xF6tigte DLLs wurden nicht gefunden"},
+      {kUiKorean, "Cannot find needed DLLs"},
+      {kUiFrench, "DLL n\xE9" "cessaires introuvables"},
+      {kUiChinese, "\xB2\xBB\xC4\xDC\xB7\xA2\xCF\xD6\xD0\xE8\xD2\xAA DLLs"},
+  };
+  int32_t saved = UiLanguage.load();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.language);
+    UiLanguage.store(c.language);
+    // The request's own language plays no part: the lock comes first.
+    EXPECT_EQ(StringExceptionText([] { EngineLock lock(Options(Item(u"UILanguage", u"es"))); }),
+              c.text);
+  }
+  UiLanguage.store(saved);
+  EXPECT_THROW(CoreBinding::Instance().Module(), StringException);
+  LoadFakeCore();
+  LockFromAnotherThread(Options(u""));
+}
+
+TEST_F(EngineLockTest, RefusedContextThrowsTheCoreCode) {
+  LoadFakeCore();
+  script_.init_failures_left = 1;
+  script_.init_failure = 0x1012;
+  try {
+    EngineLock lock(Options(u""));
+    ADD_FAILURE() << "the lock was taken";
+  } catch (const HResultException& e) {
+    EXPECT_EQ(e.hr(), 0x1012);
+  }
+  LockFromAnotherThread(Options(u""));
+}
+
+TEST_F(EngineLockTest, CoreWithoutCloseContextFailsAtRelease) {
+  LoadFakeCoreWithoutClose();
+  {
+    EngineLock lock(Options(u""));
+    EXPECT_TRUE(lock.ContextOpen());
+    EXPECT_EQ(StringExceptionText([&] { lock.Release(); }), "Cannot find needed DLLs");
+    EXPECT_EQ(lock.request(), nullptr);
+    EXPECT_NO_THROW(lock.Release());
+  }
+  LockFromAnotherThread(Options(u""));
+}
+
+TEST_F(EngineLockTest, SecondRequestWaitsForTheFirst) {
+  LoadFakeCore();
+  platform::HANDLE trying = platform::CreateEvent(true, false);
+  std::thread second;
+  {
+    EngineLock first(Options(u""));
+    second = std::thread([trying] {
+      platform::SetEvent(trying);
+      EngineLock lock(Options(u""));
+    });
+    platform::WaitForSingleObject(trying, platform::kInfinite);
+  }
+  second.join();
+  platform::CloseHandle(trying);
+  EXPECT_EQ(script_.calls, (std::vector<std::string>{"init", "close", "init", "close"}));
+}
+
+TEST(MultiStringTest, Layout) {
+  MultiString list({"ab", "c"});
+  EXPECT_EQ(std::string(list.data(), list.size()), std::string("ab\0c\0\0\0", 7));
+  MultiString empty({});
+  EXPECT_EQ(std::string(empty.data(), empty.size()), std::string("\0\0", 2));
+}
+
+}  // namespace
+}  // namespace maravel

@@ -1,0 +1,95 @@
+#include "server/engine/host_interface_refs.h"
+
+#include "platform/bstr.h"
+#include "server/support/kembrit_exception.h"
+
+namespace maravel {
+
+namespace {
+
+template <typename Interface>
+Interface* QueryHostInterface(platform::IDispatch* dispatch) {
+  if (dispatch == nullptr) return nullptr;
+  void* found = nullptr;
+  dispatch->QueryInterface(Interface::kIid, &found);
+  return static_cast<Interface*>(found);
+}
+
+template <typename Interface>
+Interface* AddRefOrThrow(Interface* pointer) {
+  if (pointer == nullptr) ThrowIfFailed(platform::kENoInterface);
+  pointer->AddRef();
+  return pointer;
+}
+
+// Releases one reference when it goes out of scope.
+template <typename Interface>
+struct Held {
+  Interface* pointer;
+  ~Held() { pointer->Release(); }
+  Interface* operator->() const { return pointer; }
+};
+
+}  // namespace
+
+TranslationSourceRef::TranslationSourceRef(platform::IDispatch* dispatch)
+    : source_(QueryHostInterface<ITranslationSource>(dispatch)) {}
+
+TranslationSourceRef::~TranslationSourceRef() {
+  if (source_ != nullptr) source_->Release();
+}
+
+ITranslationSource* TranslationSourceRef::Get() const { return AddRefOrThrow(source_); }
+
+std::u16string TranslationSourceRef::ReadNext(bool& end) {
+  try {
+    Held<ITranslationSource> source{Get()};
+    BSTR raw = nullptr;
+    platform::HRESULT hr = source->ReadText(&raw);
+    platform::UniqueBstr piece(raw);
+    ThrowIfFailed(hr);
+    std::u16string_view text = platform::BstrView(piece.get());
+    return std::u16string(text.substr(0, text.find(u'\0')));
+  } catch (...) {
+    end = true;
+    return std::u16string();
+  }
+}
+
+TranslationSinkRef::TranslationSinkRef(platform::IDispatch* dispatch)
+    : sink_(QueryHostInterface<ITranslationSink>(dispatch)) {}
+
+TranslationSinkRef::~TranslationSinkRef() {
+  if (sink_ != nullptr) sink_->Release();
+}
+
+ITranslationSink* TranslationSinkRef::Get() const { return AddRefOrThrow(sink_); }
+
+void TranslationSinkRef::Write(std::u16string_view fragment) {
+  Held<ITranslationSink> sink{Get()};
+  platform::UniqueBstr text(
+      platform::SysAllocStringLen(fragment.data(), static_cast<uint32_t>(fragment.size())));
+  if (!text) throw HResultException(platform::kEOutOfMemory);
+  ThrowIfFailed(sink->WriteText(text.get()));
+}
+
+void TranslationSinkRef::Done(bool success) {
+  Held<ITranslationSink> sink{Get()};
+  sink->Done(success ? 1 : 0);
+}
+
+BrowseCallbackRef::BrowseCallbackRef(platform::IDispatch* dispatch)
+    : callback_(QueryHostInterface<IDictionaryBrowseCallback>(dispatch)) {}
+
+BrowseCallbackRef::~BrowseCallbackRef() {
+  if (callback_ != nullptr) callback_->Release();
+}
+
+IDictionaryBrowseCallback* BrowseCallbackRef::Get() const { return AddRefOrThrow(callback_); }
+
+void BrowseCallbackRef::Done(bool success) {
+  Held<IDictionaryBrowseCallback> callback{Get()};
+  callback->Done(success ? 1 : 0);
+}
+
+}  // namespace maravel

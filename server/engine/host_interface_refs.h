@@ -1,0 +1,76 @@
+// Holders of the host's interface pointers that a job calls: the source it
+// reads pieces from, the sink it writes fragments to and the browse callback
+// it streams dictionary entries to. Each holds one reference, obtained by
+// QueryInterface on the dispatch object the host passed, and releases it
+// when destroyed. A null argument or a refused query leaves the holder
+// empty; using an empty holder throws HResultException(E_NOINTERFACE).
+#ifndef SERVER_ENGINE_HOST_INTERFACE_REFS_H_
+#define SERVER_ENGINE_HOST_INTERFACE_REFS_H_
+
+#include <string>
+#include <string_view>
+
+#include "platform/dispatch.h"
+#include "server/engine/host_interfaces.h"
+
+namespace maravel {
+
+class TranslationSourceRef {
+ public:
+  explicit TranslationSourceRef(platform::IDispatch* dispatch);
+  ~TranslationSourceRef();
+  TranslationSourceRef(const TranslationSourceRef&) = delete;
+  TranslationSourceRef& operator=(const TranslationSourceRef&) = delete;
+
+  // The pointer with one more reference for the caller to release.
+  ITranslationSource* Get() const;
+
+  // The next piece: the text up to its first zero unit (an empty or null
+  // string gives an empty text). Any failure on the way (a missing pointer,
+  // a failing ReadText) only sets `end`.
+  std::u16string ReadNext(bool& end);
+
+ private:
+  ITranslationSource* source_ = nullptr;
+};
+
+class TranslationSinkRef {
+ public:
+  explicit TranslationSinkRef(platform::IDispatch* dispatch);
+  ~TranslationSinkRef();
+  TranslationSinkRef(const TranslationSinkRef&) = delete;
+  TranslationSinkRef& operator=(const TranslationSinkRef&) = delete;
+
+  ITranslationSink* Get() const;
+
+  // Writes one fragment; throws HResultException with the sink's failure
+  // code, or E_OUTOFMEMORY when the string cannot be made.
+  void Write(std::u16string_view fragment);
+
+  // Tells the sink the job ended (1 success, 0 failure); its answer is not
+  // looked at. Throws only for a missing pointer.
+  void Done(bool success);
+
+ private:
+  ITranslationSink* sink_ = nullptr;
+};
+
+class BrowseCallbackRef {
+ public:
+  explicit BrowseCallbackRef(platform::IDispatch* dispatch);
+  ~BrowseCallbackRef();
+  BrowseCallbackRef(const BrowseCallbackRef&) = delete;
+  BrowseCallbackRef& operator=(const BrowseCallbackRef&) = delete;
+
+  IDictionaryBrowseCallback* Get() const;
+
+  // As TranslationSinkRef::Done.
+  void Done(bool success);
+
+ private:
+  IDictionaryBrowseCallback* callback_ = nullptr;
+};
+
+}  // namespace maravel
+
+#endif  // SERVER_ENGINE_HOST_INTERFACE_REFS_H_

@@ -1,0 +1,142 @@
+#include "server/engine/job_workers.h"
+
+#include <exception>
+#include <memory>
+
+#include "server/support/kembrit_exception.h"
+
+namespace maravel {
+
+void RunUnderEngineLock(const RequestOptions& options, EngineLock** lock,
+                        const std::function<void()>& body,
+                        const std::function<void(bool)>& done) {
+  std::exception_ptr failure;
+  try {
+    std::unique_ptr<EngineLock> held = std::make_unique<EngineLock>(options);
+    *lock = held.get();
+    try {
+      body();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    *lock = nullptr;
+    try {
+      held->Release();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  } catch (...) {
+    // The request could not be opened: no piece is read.
+    failure = std::current_exception();
+  }
+  *lock = nullptr;
+  done(!failure);
+  if (failure) std::rethrow_exception(failure);
+}
+
+EngineTranslationThread::EngineTranslationThread(platform::IDispatch* source,
+                                                 platform::IDispatch* sink)
+    : OLECallThread(platform::kInfinite), source_(source), sink_(sink) {}
+
+void EngineTranslationThread::TranslatePieces() {
+  bool end = false;
+  while (true) {
+    std::u16string piece = source_.ReadNext(end);
+    if (end || piece.empty()) break;
+    sink_.Write(TranslatePiece(piece));
+    if (end_after_piece_) throw SilentException();
+  }
+}
+
+void EngineTranslationThread::Run() {
+  try {
+    TranslatePieces();
+  } catch (...) {
+    sink_.Done(false);
+    throw;
+  }
+  sink_.Done(true);
+}
+
+VESKEngineTranslationThread::VESKEngineTranslationThread(std::u16string_view options,
+                                                         platform::IDispatch* source,
+                                                         platform::IDispatch* sink)
+    : EngineTranslationThread(source, sink) {
+  request_options_.Load(options);
+}
+
+void VESKEngineTranslationThread::Run() {
+  RunUnderEngineLock(
+      request_options_, &lock_, [this] { TranslatePieces(); },
+      [this](bool success) { sink_.Done(success); });
+}
+
+std::u16string VESKEngineTranslationThread::TranslatePiece(const std::u16string& piece) {
+  if (stop_) throw SilentException();
+  std::u16string fragment = lock_->TranslatePiece(piece, stop_);
+  // A core that could not be given a context again translates nothing more.
+  if (!lock_->ContextOpen()) end_after_piece_ = true;
+  return fragment;
+}
+
+EngineScanSentencesThread::EngineScanSentencesThread(platform::IDispatch* source,
+                                                     platform::IDispatch* sink)
+    : OLECallThread(platform::kInfinite), source_(source), sink_(sink) {}
+
+void EngineScanSentencesThread::ScanPieces() {
+  std::u16string accumulated;
+  bool end = false;
+  while (true) {
+    accumulated += source_.ReadNext(end);
+    if (end || accumulated.empty()) break;
+    size_t consumed = 0;
+    std::u16string fragment = ScanPiece(accumulated, &consumed);
+    accumulated.erase(0, std::min(consumed, accumulated.size()));
+    sink_.Write(fragment);
+  }
+}
+
+void EngineScanSentencesThread::Run() {
+  try {
+    ScanPieces();
+  } catch (...) {
+    sink_.Done(false);
+    throw;
+  }
+  sink_.Done(true);
+}
+
+VeskEngineScanSentencesThread::VeskEngineScanSentencesThread(std::u16string_view options,
+                                                             platform::IDispatch* source,
+                                                             platform::IDispatch* sink)
+    : EngineScanSentencesThread(source, sink) {
+  request_options_.Load(options);
+}
+
+void VeskEngineScanSentencesThread::Run() {
+  RunUnderEngineLock(
+      request_options_, &lock_, [this] { ScanPieces(); },
+      [this](bool success) { sink_.Done(success); });
+}
+
+std::u16string VeskEngineScanSentencesThread::ScanPiece(const std::u16string& accumulated,
+                                                        size_t* consumed) {
+  *consumed = accumulated.size();
+  return std::u16string();
+}
+
+EngineBrowseThread::EngineBrowseThread(std::u16string_view search_text,
+                                       platform::IDispatch* callback)
+    : OLECallThread(platform::kInfinite), search_text_(search_text), callback_(callback) {}
+
+void EngineBrowseThread::Run() {
+  try {
+    Browse();
+  } catch (...) {
+    callback_.Done(false);
+    throw;
+  }
+  callback_.Done(true);
+}
+
+}  // namespace maravel

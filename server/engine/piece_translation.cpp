@@ -1,0 +1,216 @@
+#include "server/engine/piece_translation.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/directory.h"
+#include "platform/registry.h"
+#include "platform/sync.h"
+#include "server/engine/core_binding.h"
+#include "server/engine/engine_request.h"
+#include "server/engine/host_file_name.h"
+#include "server/engine/word_correspondence.h"
+#include "server/support/code_page_converter.h"
+#include "server/support/data_folder.h"
+#include "server/support/event.h"
+#include "server/support/file_system.h"
+#include "server/support/host_features.h"
+#include "server/support/kembrit_exception.h"
+#include "server/support/registry.h"
+#include "server/support/temp_file.h"
+#include "server/support/text_conversion.h"
+#include "server/support/ui_language.h"
+#include "server/support/xml_toolkit.h"
+
+namespace maravel {
+
+namespace {
+
+constexpr char kCaptureFileName[] = "srcInput.txt";
+constexpr int32_t kUtf8CodePage = 65001;
+
+// The capture switch: "RecordBadSentences" of the host's machine key, read
+// at the first piece of the process and kept. Touched only under the engine
+// lock.
+bool g_capture_switch_read = false;
+bool g_capture_switch = false;
+
+bool CaptureSwitch() {
+  if (!g_capture_switch_read) {
+    Registry host(platform::kHkeyLocalMachine, kHostKeyPath);
+    g_capture_switch = host.ReadBool("RecordBadSentences", false);
+    g_capture_switch_read = true;
+  }
+  return g_capture_switch;
+}
+
+// Writes `piece` as received, in UTF-8, to the capture file of the request's
+// language pair; `capture` deletes it when the piece is over. A capture file
+// left by a process that died during a piece is first moved to "Bad Inputs".
+// Language codes that could name another folder are not used: such a piece
+// is translated without a capture.
+void CapturePiece(RequestOptions& options, std::u16string_view piece, TempFile* capture) {
+  std::string source = WideToAnsi(options.SourceLanguage());
+  std::string target = WideToAnsi(options.TranslationLanguage());
+  if (!IsSafeNamePart(source) || !IsSafeNamePart(target)) return;
+  std::string name = source + target + "_";
+  std::string path = GetDataFolder() + "\\" + name + kCaptureFileName;
+  if (FileExists(path)) {
+    std::string folder = GetBadInputsFolder();
+    CreateFolderPath(folder);
+    std::string copy = MakeUniqueFileName(folder + name + "%d" + kCaptureFileName);
+    if (!copy.empty()) platform::CopyFile(path, copy, false);
+    platform::DeleteFile(path);
+  }
+  if (!capture->Open(path, "w")) return;
+  std::string bytes = Utf16ToMultiByte(piece.data(), piece.size(), kUtf8CodePage, false);
+  std::fwrite(bytes.data(), 1, bytes.size(), capture->stream());
+  std::fclose(capture->stream());
+}
+
+std::u16string TranslationElement(std::u16string_view text) {
+  return MakeXmlElement(kTranslationTag, XmlEscape(text, false, nullptr, true));
+}
+
+}  // namespace
+
+std::u16string CleanInputText(std::u16string_view text) {
+  std::u16string cleaned;
+  cleaned.reserve(text.size());
+  for (char16_t unit : text) {
+    if (unit == 0x00A0) {
+      cleaned.push_back(u' ');
+    } else if (unit == 0x2026) {
+      cleaned.append(u"...");
+    } else {
+      cleaned.push_back(unit);
+    }
+  }
+  return cleaned;
+}
+
+RestoreUILanguage::~RestoreUILanguage() { UiLanguage.store(saved_); }
+
+GlobalMemory::GlobalMemory(uint32_t flags, size_t bytes)
+    : handle_(platform::GlobalAlloc(flags, bytes)) {
+  if (handle_ == nullptr) throw SystemErrorException("GlobalAlloc", platform::GetLastError());
+}
+
+GlobalMemory::~GlobalMemory() {
+  if (handle_ != nullptr) platform::GlobalFree(handle_);
+}
+
+DoVeskTranslateMemThread::DoVeskTranslateMemThread(std::u16string input_text, bool want_spans)
+    : input_text_(std::move(input_text)), want_spans_(want_spans) {}
+
+void DoVeskTranslateMemThread::Run() {
+  VeskTranslateMemFn translate_mem = CoreBinding::Instance().translate_mem();
+  if (translate_mem == nullptr) ThrowCannotFindDlls();
+  size_t bytes = 2 * input_text_.size() + 2;
+  GlobalMemory input(platform::kGPtr, bytes);
+  void* input_bytes = platform::GlobalLock(input.handle());
+  if (input_bytes == nullptr) throw SystemErrorException("GlobalLock", platform::GetLastError());
+  // The zero-filled block already ends in the terminating zero unit.
+  std::memcpy(input_bytes, input_text_.data(), 2 * input_text_.size());
+  platform::GlobalUnlock(input.handle());
+
+  platform::HGLOBAL output_handle = nullptr;
+  try {
+    result_ = translate_mem(kVeskFormatUnicodeText, input.handle(), &output_handle);
+  } catch (...) {
+    result_ = -1;
+  }
+  // The block is ours from here on, whatever the core answered.
+  struct OutputOwner {
+    platform::HGLOBAL handle;
+    ~OutputOwner() {
+      if (handle != nullptr) platform::GlobalFree(handle);
+    }
+  } owner{output_handle};
+  if (result_ != 0) throw HResultException(result_);
+  if (output_handle == nullptr) return;
+  size_t size = platform::GlobalSize(output_handle);
+  const auto* block = static_cast<const uint8_t*>(platform::GlobalLock(output_handle));
+  if (block == nullptr) return;
+  output_ = ReadCoreOutput(block, size, want_spans_);
+  platform::GlobalUnlock(output_handle);
+  output_read_ = true;
+}
+
+CoreOutput RunWithTimeout(DoVeskTranslateMemThread* worker, platform::DWORD timeout_ms) {
+  struct WorkerReference {
+    DoVeskTranslateMemThread* worker;
+    ~WorkerReference() { worker->Release(); }
+  } reference{worker};
+  worker->Start();
+  if (WaitAlertable(worker->handle(), timeout_ms) != platform::kWaitObject0) {
+    // Still running: the core is never given up on or entered twice.
+    if (platform::WaitForSingleObject(worker->handle(), platform::kInfinite) !=
+        platform::kWaitObject0) {
+      throw SystemErrorException("WaitForSingleObject", platform::GetLastError());
+    }
+  }
+  if (worker->result() != 0) throw HResultException(worker->result());
+  if (!worker->output_read()) throw HResultException(platform::kEFail);
+  return worker->output();
+}
+
+std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& stop) {
+  TempFile capture;
+  if (CaptureSwitch()) CapturePiece(options_, piece, &capture);
+  stop = false;
+  std::u16string cleaned = CleanInputText(piece);
+  std::u16string fragment;
+  fragment.reserve(3 * piece.size());
+  const int32_t language = UiLanguageFromCode(options_.UILanguage());
+  try {
+    RestoreUILanguage guard(UiLanguage.exchange(language));
+    CoreOutput output =
+        RunWithTimeout(new DoVeskTranslateMemThread(cleaned, corresponding_word_), kPieceTimeoutMs);
+    fragment += TranslationElement(output.text);
+    if (corresponding_word_) {
+      fragment += BuildWordCorrespondence(output.source_spans, output.translation_spans);
+    }
+    return fragment;
+  } catch (const KembritException& failure) {
+    std::u16string message;
+    {
+      // The message in the request's language, widened with its own code
+      // page.
+      RestoreUILanguage guard(UiLanguage.exchange(language));
+      message = failure.WideWhat();
+    }
+    RecoverFromPieceFailure(stop);
+    fragment = MakeXmlElement(kErrorsTag, XmlEscape(message, false, nullptr, true));
+    fragment += TranslationElement(piece);
+  } catch (...) {
+    fragment = TranslationElement(piece);
+  }
+  ++failure_count_;
+  if (failure_count_ >= kMaxFailedPieces) stop = true;
+  return fragment;
+}
+
+std::u16string EngineRequest::BuildWordCorrespondence(
+    const std::vector<SpanRecord>& source_spans,
+    const std::vector<SpanRecord>& translation_spans) {
+  WordCorrespondence correspondence;
+  // An index names a source word; ids beyond the source table name nothing
+  // and would only grow the shared list.
+  const size_t limit = source_spans.size();
+  auto add = [&](const std::vector<SpanRecord>& spans, std::vector<WordSpan>* words) {
+    for (const SpanRecord& span : spans) {
+      if (span.index < 0 || static_cast<size_t>(span.index) >= limit) continue;
+      if (correspondence.sharedWords.size() <= static_cast<size_t>(span.index)) {
+        correspondence.sharedWords.resize(static_cast<size_t>(span.index) + 1);
+      }
+      words->push_back({span.position, span.length, span.index, 0});
+    }
+  };
+  add(source_spans, &correspondence.sourceWords);
+  add(translation_spans, &correspondence.translationWords);
+  return correspondence.WriteXml();
+}
+
+}  // namespace maravel
