@@ -1,0 +1,732 @@
+#include "core/en_ru/homonym_resolution.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/frame/data/linguistic_data.h"
+#include "core/frame/model/clause_rules.h"
+#include "core/frame/model/compatibility_classes.h"
+#include "core/frame/model/model_test_support.h"
+#include "core/frame/vesk_api.h"
+#include "platform/code_page.h"
+#include "platform/global_memory.h"
+#include "platform/module.h"
+
+namespace vesk {
+namespace {
+
+// A head from four characters: class, code (two), mark; "_" is a blank.
+ClassHead Head(std::string_view text) {
+  auto blank = [](char c) { return static_cast<uint8_t>(c == '_' ? ' ' : c); };
+  ClassHead head;
+  head.class_char = blank(text[0]);
+  head.code = GrammarCode(text.substr(1, 2));
+  head.char1 = blank(text[3]);
+  return head;
+}
+
+// The synthetic matrix: rows and columns by number.
+enum Row { kRow11 = 1, kRow20, kRow22, kRow33, kRowAnimate33, kRow47, kRow4a, kRow66, kRow77 };
+enum Column {
+  kCol20 = 1,
+  kCol22,
+  kCol25,
+  kCol33,
+  kCol4a,
+  kCol4a0,
+  kCol4a1,
+  kCol4a3,
+  kCol4ae,
+  kCol4b,
+  kCol66
+};
+const std::vector<std::string> kRowHeads = {"_11_", "_20_",    "_22_", "_33_", "o33_",
+                                            "_47_", "_4\xE0_", "_66_", "_77_"};
+const std::vector<std::string> kColumnHeads = {"_20_",    "_22_",    "_25_",    "_33_",
+                                               "_4\xE0_", "_4\3400", "_4\3401", "_4\3403",
+                                               "_4\340e", "_4\xE1_", "_66_"};
+
+enum CellSide { kLeft = 0, kRight = 1 };
+
+struct CellSetting {
+  int row;
+  int column;
+  CellSide side;
+  char cell;
+};
+
+// Every test starts from a matrix whose used cells are all "." (compatible)
+// and sets the cells it is about.
+class HomonymResolutionTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    saved_matrix_ = linguistic_data.matrix;
+    saved_columns_ = linguistic_data.column_classes;
+    ResetMatrix();
+  }
+  void TearDown() override {
+    linguistic_data.matrix = saved_matrix_;
+    linguistic_data.column_classes = saved_columns_;
+    ModelTest::TearDown();
+  }
+
+  static void ResetMatrix() {
+    linguistic_data.matrix.clear();
+    for (const std::string& head : kRowHeads) {
+      MatrixRow row;
+      row.head = Head(head);
+      for (auto& cell : row.cells) cell = {'.', '.'};
+      linguistic_data.matrix.push_back(row);
+    }
+    for (size_t i = 0; i < kMatrixColumns; ++i) {
+      linguistic_data.column_classes[i] =
+          i < kColumnHeads.size() ? Head(kColumnHeads[i]) : Head("_~~_");
+    }
+  }
+
+  static void SetCell(int row, int column, CellSide side, char cell) {
+    linguistic_data.matrix[static_cast<size_t>(row) - 1]
+        .cells[static_cast<size_t>(column) - 1][side] = static_cast<uint8_t>(cell);
+  }
+  static void SetCells(const std::vector<CellSetting>& cells) {
+    for (const CellSetting& c : cells) SetCell(c.row, c.column, c.side, c.cell);
+  }
+
+  // Builds the sentence, gives it its classes and runs the elimination.
+  void Eliminate(std::string_view notation) {
+    Build(notation);
+    NormaliseReadingMarks();
+    EliminateIncompatibleReadings();
+  }
+
+  // The readings of word k, each as its translations joined by "+".
+  static std::string Labels(int k) {
+    std::string out;
+    for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+      if (!out.empty()) out += ' ';
+      for (int v = 1; v <= r->variants_used; ++v) {
+        if (v > 1) out += '+';
+        out += Utf8(r->ReadVariant(v).translation.view());
+      }
+    }
+    return out;
+  }
+
+ private:
+  std::vector<MatrixRow> saved_matrix_;
+  std::array<ClassHead, kMatrixColumns> saved_columns_{};
+};
+
+// "the book good ." with "book" a noun or a verb: the cells of the verb's
+// column against "the" (left) and "good" (right) decide.
+TEST_F(HomonymResolutionTest, EachCellCharacter) {
+  struct Case {
+    const char* name;
+    char left;
+    char right;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"compatible on both sides", '.', '.', "noun verb"},
+      {"incompatible left", '-', '.', "noun"},
+      {"incompatible right", '.', '-', "noun"},
+      {"left neighbour decides", '+', '.', "verb"},
+      {"right neighbour decides", '.', '+', "verb"},
+      {"right neighbour decides before an incompatible left", '-', '+', "verb"},
+      {"blank cell has no effect", ' ', '.', "noun"},
+      {"unknown character has no effect", 'x', '.', "noun"},
+      {"look right has no effect on the left", '>', '.', "noun"},
+      {"look left has no effect on the right", '.', '<', "noun"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCell(kRow77, kCol4a, kLeft, c.left);
+    SetCell(kRow22, kCol4a, kRight, c.right);
+    Eliminate(
+        "the = the/77\n"
+        "book = noun/33 | book = verb/4а\n"
+        "good = good/22\n"
+        ". = ./!!\n");
+    EXPECT_EQ(Labels(2), c.expected);
+    ExpectInvariants();
+  }
+}
+
+TEST_F(HomonymResolutionTest, WordWhoseReadingsAreAllRejectedKeepsThemAll) {
+  SetCells({{kRow77, kCol4a, kLeft, '-'}, {kRow77, kCol33, kLeft, '-'}});
+  Eliminate("the = the/77\nbook = noun/33 | book = verb/4а\ngood = good/22\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "noun verb");
+}
+
+TEST_F(HomonymResolutionTest, LastWordIsNeverTested) {
+  SetCells({{kRow77, kCol4a, kLeft, '-'}});
+  Eliminate("the = the/77\nbook = noun/33 | book = verb/4а\n");
+  EXPECT_EQ(Labels(2), "noun verb");
+}
+
+TEST_F(HomonymResolutionTest, ColumnClassZeroAlwaysSurvives) {
+  SetCells({{kRow77, kCol33, kLeft, '-'}, {kRow77, kCol4a, kLeft, '-'}});
+  // "99" has no column head; the noun is rejected.
+  Eliminate("the = the/77\nbook = noun/33 | book = thing/99\ngood = good/22\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "thing");
+}
+
+TEST_F(HomonymResolutionTest, NeighbourWithRowClassZeroKeeps) {
+  for (int row = kRow11; row <= kRow77; ++row) SetCell(row, kCol4a, kLeft, '-');
+  Eliminate("so = so/99\nbook = noun/33 | book = verb/4а\ngood = good/22\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "noun verb");
+  Eliminate("the = the/77\nbook = noun/33 | book = verb/4а\ngood = good/22\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "noun");
+}
+
+TEST_F(HomonymResolutionTest, LookRightKeepsAfterAsElseLooksFurther) {
+  struct Case {
+    const char* name;
+    const char* sentence;
+    char beyond;  // the verb's right cell against "good"
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"\"as\" keeps without looking further",
+       "book = noun/33 | book = verb/4а\nas = as/77\n"
+       "good = good/22\n. = ./!!\n",
+       '-', "noun verb"},
+      {"another word repeats the test further right",
+       "book = noun/33 | book = verb/4а\n"
+       "so = so/77\ngood = good/22\n. = ./!!\n",
+       '-', "noun"},
+      {"further right compatible",
+       "book = noun/33 | book = verb/4а\nso = so/77\n"
+       "good = good/22\n. = ./!!\n",
+       '.', "noun verb"},
+      {"the sentence end keeps", "book = noun/33 | book = verb/4а\nso = so/77\n", '-', "noun verb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMatrix();
+    SetCells({{kRow77, kCol4a, kRight, '>'}, {kRow22, kCol4a, kRight, c.beyond}});
+    Eliminate(c.sentence);
+    EXPECT_EQ(Labels(1), c.expected);
+  }
+}
+
+TEST_F(HomonymResolutionTest, LookLeftKeepsAfterAsElseLooksFurther) {
+  struct Case {
+    const char* name;
+    const char* sentence;
+    char beyond;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"\"as\" keeps", "good = good/22\nas = as/77\nbook = noun/33 | book = verb/4а\n. = ./!!\n",
+       '-', "noun verb"},
+      {"further left incompatible",
+       "good = good/22\nso = so/77\nbook = noun/33 | book = verb/4а\n. = ./!!\n", '-', "noun"},
+      {"further left compatible",
+       "good = good/22\nso = so/77\nbook = noun/33 | book = verb/4а\n. = ./!!\n", '.', "noun verb"},
+      {"the sentence start keeps a plain verb",
+       "so = so/77\nbook = noun/33 | book = verb/4а\n"
+       ". = ./!!\n",
+       '-', "noun verb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMatrix();
+    SetCells({{kRow77, kCol4a, kLeft, '<'}, {kRow22, kCol4a, kLeft, c.beyond}});
+    Eliminate(c.sentence);
+    EXPECT_EQ(Labels(Words().word_count() - 1), c.expected);
+  }
+}
+
+TEST_F(HomonymResolutionTest, DecidingCellKeepsItsAlliesAndPrunesTheNeighbour) {
+  SetCells(
+      {{kRow77, kCol4a, kLeft, '+'}, {kRow77, kCol33, kLeft, '-'}, {kRow77, kCol22, kLeft, '+'}});
+  Eliminate(
+      "that = det/77 | that = pron/33\n"
+      "book = noun/33 | book = verb1/4а | book = verb2/4а | book = adj/22\n"
+      "good = good/22\n"
+      ". = ./!!\n");
+  // The winner, the reading of its column and the reading whose own cell
+  // is "+" stay; the neighbour keeps the readings of the deciding row.
+  EXPECT_EQ(Labels(2), "verb1 verb2 adj");
+  EXPECT_EQ(Labels(1), "det");
+  EXPECT_EQ(Words().Word(2).reading_count, 3);
+  EXPECT_EQ(Words().Word(1).reading_count, 1);
+}
+
+TEST_F(HomonymResolutionTest, SentenceStart) {
+  struct Case {
+    const char* name;
+    const char* first_word;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"first person verb, short adjective and reflexive verb need a subject",
+       "go = v1/4а/1 | go = short/25 | go = refl/4б | go = noun/33", "noun"},
+      {"all rejected, all stay", "go = v1/4а/1 | go = short/25", "v1 short"},
+      {"a plain verb may start a sentence", "go = v/4а/0 | go = short/25", "v"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Eliminate(std::string(c.first_word) + "\ngood = good/22\n. = ./!!\n");
+    EXPECT_EQ(Labels(1), c.expected);
+  }
+}
+
+TEST_F(HomonymResolutionTest, UnfoundNeighbourIsAnEdge) {
+  // On the right an unfound word keeps; on the left it is the sentence start.
+  // The unfound word keeps the row class it has; without the edge rule its
+  // cells would reject the verb.
+  SetCells({{kRow33, kCol4a1, kRight, '-'}, {kRow33, kCol4a1, kLeft, '-'}});
+  Eliminate("x = x/22\ngo = v1/4а/1 | go = noun/33\nzork span:0 = zork/33 .row:4\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "v1 noun");
+  SetCells({{kRow33, kCol4a1, kLeft, '.'}});
+  Eliminate("zork span:0 = zork/33 .row:4\ngo = v1/4а/1 | go = noun/33\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "noun");
+}
+
+TEST_F(HomonymResolutionTest, LeftNeighbourEndingInAMarkerIsTheWordBeforeIt) {
+  SetCells({{kRow11, kCol4a, kLeft, '-'}, {kRow22, kCol4a, kLeft, '-'}});
+  // The marker after "x" stands for no word: the adjective is the neighbour.
+  Eliminate("x = x/22 + */11/2\nbook = noun/33 | book = verb/4а\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "noun");
+  // A neighbour that is nothing but a marker has no class: kept.
+  Eliminate("* = */11/2\nbook = noun/33 | book = verb/4а\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "noun verb");
+}
+
+TEST_F(HomonymResolutionTest, AdverbialReadingsAreJudgedByTheirSecondVariant) {
+  // The second variant's left neighbour is the adverb of its own reading.
+  SetCells({{kRow66, kCol4a, kLeft, '-'}});
+  Eliminate("the = the/77\nvery = adv/66 + noun/33 | very = adv/66 + verb/4а\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "adv+noun");
+  // When one reading does not start with an adverb, every reading is judged
+  // by its first variant: the verb's neighbour is "the".
+  Eliminate("the = the/77\nvery = adv/66 + noun/33 | very = verb/4а\n. = ./!!\n");
+  EXPECT_EQ(Labels(2), "adv+noun verb");
+}
+
+TEST_F(HomonymResolutionTest, WordTests) {
+  struct Case {
+    const char* name;
+    std::vector<CellSetting> cells;
+    const char* sentence;
+    int word;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1: noun after an adverb of degree",
+       {{kRow66, kCol33, kLeft, '*'}},
+       "very class:d = very/66\nbook = noun/33 | book = verb/4а\n. = ./!!\n",
+       2,
+       "noun verb"},
+      {"1: noun after another adverb",
+       {{kRow66, kCol33, kLeft, '*'}},
+       "now = now/66\nbook = noun/33 | book = verb/4а\n. = ./!!\n",
+       2,
+       "verb"},
+      {"2: adjective before a settled noun decides",
+       {{kRow33, kCol22, kRight, '*'}},
+       "big = adj/22 | big = noun/33\nbook = book/33\n. = ./!!\n",
+       1,
+       "adj"},
+      {"2: not before a subject pronoun",
+       {{kRow33, kCol22, kRight, '*'}},
+       "big = adj/22 | big = noun/33\nthey = they/33\n. = ./!!\n",
+       1,
+       "adj noun"},
+      {"2: not before a hyphenated translation",
+       {{kRow33, kCol22, kRight, '*'}},
+       "big = adj/22 | big = noun/33\nbook = -book/33\n. = ./!!\n",
+       1,
+       "adj noun"},
+      {"2: not before an ambiguous word",
+       {{kRow33, kCol22, kRight, '*'}},
+       "big = adj/22 | big = noun/33\nbook = book/33 | book = read/4а\n. = ./!!\n",
+       1,
+       "adj noun"},
+      {"3: noun after an article",
+       {{kRow22, kCol33, kRight, '*'}, {kRow22, kCol4a, kRight, '-'}},
+       "the = the/77\nbook = verb/4а | book = noun/33\ngood = good/22\n. = ./!!\n",
+       2,
+       "noun"},
+      {"3: not after a pronoun",
+       {{kRow22, kCol33, kRight, '*'}, {kRow22, kCol4a, kRight, '-'}},
+       "they = they/33\nbook = verb/4а | book = noun/33\ngood = good/22\n. = ./!!\n",
+       2,
+       "verb noun"},
+      {"4: a participle before \"by\" decides",
+       {{kRow33, kCol20, kLeft, '*'}},
+       "it = it/33\nclosed = verb/4а/4 | closed = part/20/e\nby = by/11\n. = ./!!\n",
+       2,
+       "part"},
+      {"4: not after \"it\"",
+       {{kRow33, kCol20, kLeft, '*'}},
+       "it = it/33\nclosed = verb/4а/4 | closed = part/20/e\nnow = now/66\n. = ./!!\n",
+       2,
+       "verb"},
+      {"4: not after an animate noun",
+       {{kRowAnimate33, kCol20, kLeft, '*'}},
+       "man class:o = man/33\nclosed = verb/4а/4 | closed = part/20/e\nnow = now/66\n. = ./!!\n",
+       2,
+       "verb"},
+      {"4: otherwise compatible",
+       {{kRow33, kCol20, kLeft, '*'}},
+       "door = door/33\nclosed = verb/4а/4 | closed = part/20/e\nnow = now/66\n. = ./!!\n",
+       2,
+       "verb part"},
+      {"4: compatible on the right",
+       {{kRow66, kCol20, kRight, '*'}, {kRow66, kCol4a, kRight, '-'}},
+       "door = door/33\nclosed = verb/4а | closed = part/20/e\nnow = now/66\n. = ./!!\n",
+       2,
+       "part"},
+      {"5: verb after \"which\" decides",
+       {{kRow22, kCol4a, kLeft, '*'}},
+       "which = which/22\nbook = verb/4а | book = noun/33\n. = ./!!\n",
+       2,
+       "verb"},
+      {"5: after \"that\" compatible",
+       {{kRow22, kCol4a, kLeft, '*'}},
+       "that = that/22\nbook = verb/4а | book = noun/33\n. = ./!!\n",
+       2,
+       "verb noun"},
+      {"5: after another adjective incompatible",
+       {{kRow20, kCol4a, kLeft, '*'}},
+       "done = done/20\nbook = verb/4а | book = noun/33\n. = ./!!\n",
+       2,
+       "noun"},
+      {"6: imperfective after \"will\" decides",
+       {{kRow47, kCol4a0, kLeft, '*'}},
+       "will = will/47\ngo = verb/4а/0 | go = noun/33\n. = ./!!\n",
+       2,
+       "verb"},
+      {"6: imperfective after another modal",
+       {{kRow47, kCol4a0, kLeft, '*'}},
+       "can = can/47\ngo = verb/4а/0 | go = noun/33\n. = ./!!\n",
+       2,
+       "verb noun"},
+      {"7: perfective after \"will\"",
+       {{kRow47, kCol4a3, kLeft, '*'}},
+       "will = will/47\ngo = verb/4а/3 | go = noun/33\n. = ./!!\n",
+       2,
+       "verb noun"},
+      {"7: perfective after another modal decides",
+       {{kRow47, kCol4a3, kLeft, '*'}},
+       "can = can/47\ngo = verb/4а/3 | go = noun/33\n. = ./!!\n",
+       2,
+       "verb"},
+      {"8: short adjective after a verb-or-noun",
+       {{kRow4a, kCol25, kLeft, '*'}, {kRow33, kCol25, kLeft, '*'}},
+       "book = read/4а | book = thing/33\nready = short/25 | ready = noun/33\n. = ./!!\n",
+       2,
+       "noun"},
+      {"9: otherwise compatible",
+       {{kRow4a, kCol25, kLeft, '*'}, {kRow33, kCol25, kLeft, '*'}},
+       "book = thing/33\nready = short/25 | ready = noun/33\n. = ./!!\n",
+       2,
+       "short noun"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMatrix();
+    SetCells(c.cells);
+    Eliminate(c.sentence);
+    EXPECT_EQ(Labels(c.word), c.expected);
+    ExpectInvariants();
+  }
+}
+
+TEST_F(HomonymResolutionTest, SentenceWithoutAmbiguityIsLeftAlone) {
+  SetCells({{kRow77, kCol33, kLeft, '-'}});
+  Build("the = the/77\nbook = noun/33\n. = ./!!\n");
+  std::string before = Dump();
+  ResolveHomonyms();
+  EXPECT_EQ(Dump(), before);  // no classes were written
+}
+
+TEST_F(HomonymResolutionTest, KeptFlagsHoldManyReadings) {
+  std::string word = "book = verb/4а";
+  for (int i = 0; i < 320; ++i) word += " | book = n" + std::to_string(i) + "/33";
+  SetCells({{kRow77, kCol4a, kLeft, '-'}});
+  Eliminate("the = the/77\n" + word + "\ngood = good/22\n. = ./!!\n");
+  EXPECT_EQ(Words().Word(2).reading_count, 320);
+  EXPECT_EQ(Labels(2).substr(0, 6), "n0 n1 ");
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+std::vector<uint8_t> ReadBinFile(const std::string& name) {
+  std::ifstream in(std::string(VESK_BIN_DIR) + "/" + name, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+}
+
+// The shipped matrix and column heads, on sentences as the dictionary and the
+// word analysis hand them over.
+class ShippedMatrixTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    saved_matrix_ = linguistic_data.matrix;
+    saved_columns_ = linguistic_data.column_classes;
+    ASSERT_TRUE(ParseCompatibilityMatrix(ReadBinFile("tabmv.dat"), linguistic_data));
+    ASSERT_TRUE(ParseColumnClasses(ReadBinFile("upper.dat"), linguistic_data));
+    ASSERT_GT(linguistic_data.matrix.size(), 30u);
+  }
+  void TearDown() override {
+    linguistic_data.matrix = saved_matrix_;
+    linguistic_data.column_classes = saved_columns_;
+    ModelTest::TearDown();
+  }
+
+ private:
+  std::vector<MatrixRow> saved_matrix_;
+  std::array<ClassHead, kMatrixColumns> saved_columns_{};
+};
+
+TEST_F(ShippedMatrixTest, DecidesTheCommonAmbiguities) {
+  struct Case {
+    const char* name;
+    const char* sentence;
+    int word;
+    const char* expected;  // the word's dump afterwards, without classes
+  };
+  const Case cases[] = {
+      {"a noun after an article", "the = */77\nbook = книг/33/3 | book = заказыва/4а/0\n. = ./!!\n",
+       2, "книг/33"},
+      {"a noun after an article, not a modal",
+       "a = */77\ncan = мо/47/0 | can = банк/33/3\n. = ./!!\n", 2, "банк/33"},
+      {"a verb after a subject pronoun",
+       "they class:p = они/33/2\nbook = книг/33/3 | book = заказыва/4а/0\n. = ./!!\n", 2,
+       "заказыва/4а"},
+      {"a modal after a subject pronoun",
+       "i class:p = я/33/5\ncan = мо/47/0 | can = банк/33/3\n. = ./!!\n", 2, "мо/47"},
+      {"a verb after a modal",
+       "you class:p = в/33/8\ncan = мо/47/0\nbook = книг/33/3 | book = заказыва/4а/0\n"
+       "rooms = комнат/33/2\n. = ./!!\n",
+       3, "заказыва/4а"},
+      {"a verb after \"to\"",
+       "we class:p = мы/33/6\nwant = хоте/4а/0\nto class:x = к/11/3\n"
+       "book = книг/33/3 | book = заказыва/4а/0\na = */77\nroom = комнат/33/3\n. = ./!!\n",
+       4, "заказыва/4а"},
+      {"a verb after an adverb that is not of degree",
+       "they class:p = они/33/2\noften = часто/66\nbook = книг/33/3 | book = заказыва/4а/0\n"
+       "rooms = комнат/33/2\n. = ./!!\n",
+       3, "заказыва/4а"},
+      {"a noun after an adjective",
+       "the = */77\nold = стар/22\nbook = книг/33/3 | book = заказыва/4а/0\n. = ./!!\n", 3,
+       "книг/33"},
+      {"an adjective before a noun",
+       "the = */77\nlight = свет/33/1 | light = светл/22\n"
+       "room = комнат/33/3\n. = ./!!\n",
+       2, "светл/22"},
+      {"a noun before a verb",
+       "the = */77\nlight = свет/33/1 | light = светл/22\n"
+       "is = б/45/1/дб\ngood = хорош/25\n. = ./!!\n",
+       2, "свет/33"},
+      {"\"that\" before a verb is the pronoun",
+       "that = т/22 | that = это/33/4\nis = б/45/1/дб\ngood = хорош/25\n. = ./!!\n", 1, "это/33"},
+      {"\"that\" before a noun is the demonstrative",
+       "i class:p = я/33/5\nlike = люб/4а/0\nthat = т/22 | that = это/33/4\nbook = книг/33/3\n"
+       ". = ./!!\n",
+       3, "т/22"},
+      {"a participle before \"by\"",
+       "the = */77\ndoor = двер/33/3\nclosed = закрыл/4а/4 | closed = закрыт/20/e\nby = */11/5\n"
+       "wind = ветр/33/1\n. = ./!!\n",
+       3, "закрыт/20"},
+      {"a verb after an animate noun",
+       "the = */77\nman class:o = человек/33/1\nclosed = закрыл/4а/4 | closed = закрыт/20/e\n"
+       "the = */77\ndoor = двер/33/3\n. = ./!!\n",
+       3, "закрыл/4а"},
+      {"\"one\" before a verb is the pronoun",
+       "one = од/01 | one = один/33/1\nis = б/45/1/дб\nenough = достаточн/25\n. = ./!!\n", 1,
+       "один/33"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.sentence);
+    ResolveHomonyms();
+    const Reading* first = Words().Word(c.word).first;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->next, nullptr) << Dump();
+    EXPECT_EQ(
+        Utf8(first->variant(1).translation.view()) + "/" + Utf8(first->variant(1).code.view()),
+        c.expected);
+    ExpectInvariants();
+  }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Sentences through the core's exports, as the engine server sends them: the
+// library is loaded from the program folder and opened on the general
+// dictionary; UTF-16 text goes in and out through TranslateMem.
+class HomonymSentencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+    ASSERT_NE(module_, nullptr) << "cannot load vesk from " << VESK_BIN_DIR;
+    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
+    close_ =
+        reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
+    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
+    ASSERT_TRUE(init_ && close_ && mem_);
+    std::string paths = std::string(VESK_BIN_DIR) + "/DIC/gen_";
+    paths.push_back('\0');
+    paths.push_back('\0');
+    ASSERT_EQ(init_(0, paths.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  }
+  void TearDown() override {
+    if (close_ != nullptr) close_();
+    if (module_ != nullptr) platform::FreeLibrary(module_);
+  }
+
+  // The translation of `text` (UTF-8 in and out).
+  std::string Translate(const std::string& text) {
+    int n = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(),
+                                          static_cast<int>(text.size()), nullptr, 0);
+    std::u16string wide(static_cast<size_t>(n), u'\0');
+    platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
+                                  wide.data(), n);
+    platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, 2 * wide.size() + 2);
+    auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(input));
+    for (size_t i = 0; i <= wide.size(); ++i) {
+      char16_t unit = i < wide.size() ? wide[i] : u'\0';
+      bytes[2 * i] = static_cast<uint8_t>(unit & 0xFF);
+      bytes[2 * i + 1] = static_cast<uint8_t>(unit >> 8);
+    }
+    platform::GlobalUnlock(input);
+    platform::HGLOBAL output = nullptr;
+    int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
+    platform::GlobalFree(input);
+    if (result != 0 || output == nullptr) return "<result " + std::to_string(result) + ">";
+    std::u16string out;
+    const auto* data = static_cast<const uint8_t*>(platform::GlobalLock(output));
+    size_t size = platform::GlobalSize(output);
+    for (size_t at = 0; at + 1 < size; at += 2) {
+      char16_t unit = static_cast<char16_t>(data[at] | (data[at + 1] << 8));
+      if (unit == 0) break;
+      out.push_back(unit);
+    }
+    platform::GlobalUnlock(output);
+    platform::GlobalFree(output);
+    if (out.empty()) return std::string();
+    int m = platform::WideCharToMultiByte(platform::kCpUtf8, 0, out.data(),
+                                          static_cast<int>(out.size()), nullptr, 0);
+    std::string utf8(static_cast<size_t>(m), '\0');
+    platform::WideCharToMultiByte(platform::kCpUtf8, 0, out.data(), static_cast<int>(out.size()),
+                                  utf8.data(), m);
+    return utf8;
+  }
+
+ private:
+  platform::ModuleHandle module_ = nullptr;
+  VeskInitContextFn init_ = nullptr;
+  VeskCloseContextFn close_ = nullptr;
+  VeskTranslateMemFn mem_ = nullptr;
+};
+
+// Each sentence holds a word with two readings; the matrix picks one, which
+// shows in the stem of the translation.
+TEST_F(HomonymSentencesTest, MatrixPicksTheReading) {
+  struct Case {
+    const char* input;
+    const char* chosen;    // a stem of the reading that wins
+    const char* rejected;  // a stem of the one that loses
+  };
+  const Case cases[] = {
+      {"Take the book.", "книг", "заказыва"},
+      {"Open a can.", "банк", "мо"},
+      {"They book rooms.", "заказыва", "книг"},
+      {"I can.", "мо", "банк"},
+      {"We like the light room.", "светл", "свет "},
+      // The modal of a question stays, before its verb.
+      {"Can you swim?", "мож", "банк"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = Translate(c.input);
+    EXPECT_NE(out.find(c.chosen), std::string::npos) << out;
+    EXPECT_EQ(out.find(c.rejected), std::string::npos) << out;
+  }
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// Random sentences of the words the rules look for: the pass and the
+// relative-word rule never fail, never leave a word without a reading and
+// keep the model whole.
+TEST_F(ShippedMatrixTest, RandomSentencesKeepTheModelWhole) {
+  const char* kWords[] = {
+      "the = */77",
+      "a = */77",
+      "they class:p = они/33/2",
+      "i class:p = я/33/5",
+      "book = книг/33/3 | book = заказыва/4а/0",
+      "can = мо/47/0 | can = банк/33/3",
+      "does = */48/1",
+      "did = */48/3",
+      "is = б/45/1/дб",
+      "be = б/45/0/дб",
+      "have = име/4а/0 | have = име/46/0",
+      "well = хорошо/66 | well = колодец/33",
+      "what = какой/22 | what = что/33",
+      "that = т/22 | that = что/56 | that = который/20",
+      "who = кто/33 | who = который/20",
+      "see = вид/4а/0 | see = увид/4а/3",
+      "closed = закрыл/4а/4 | closed = закрыт/20/e",
+      "light = свет/33/1 | light = светл/22",
+      "big = велик/25",
+      "very class:d = очень/66 + x/33",
+      "and = и/55",
+      ", = ,/**",
+      "to class:x = к/11/3",
+      "of = */11/2",
+      "* = */11/2",
+      "stone = камень/33/1",
+      "wall = стена/33/3 + */11/2",
+      "zork span:0 = zork/33",
+      "which = который/22",
+      "did\\ not = не/48/2",
+  };
+  const int n = static_cast<int>(std::size(kWords));
+  uint32_t seed = 12345;
+  auto next = [&](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string sentence;
+    int words = 2 + next(12);
+    for (int i = 0; i < words - 1; ++i) sentence += std::string(kWords[next(n)]) + "\n";
+    sentence += next(2) == 0 ? "? = ?/!!\n" : ". = ./!!\n";
+    SCOPED_TRACE(sentence);
+    Build(sentence);
+    EXPECT_NO_THROW(ResolveHomonyms());
+    EXPECT_NO_THROW(ResolveRelativeWords());
+    ASSERT_EQ(CheckModelInvariants(), "");
+    for (int k = 1; k <= Words().word_count(); ++k) {
+      ASSERT_NE(Words().Word(k).first, nullptr) << "word " << k << "\n" << Dump();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesk
