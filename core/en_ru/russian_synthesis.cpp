@@ -1,10 +1,757 @@
 #include "core/en_ru/russian_synthesis.h"
 
+#include <string>
+#include <string_view>
+
+#include "core/en_ru/adjective_noun_tests.h"
+#include "core/en_ru/russian_verb_forms.h"
+#include "core/en_ru/russian_word_forms.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/clause_rules.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/reading_tests.h"
+#include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_table.h"
+
 namespace vesk {
 
+namespace {
+
+// Russian texts, cp1251.
+constexpr std::string_view kKotor = "\xEA\xEE\xF2\xEE\xF0";  // "котор"
+constexpr std::string_view kKomu = "\xEA\xEE\xEC\xF3";       // "кому"
+constexpr std::string_view kMne = "\xEC\xED\xE5";            // "мне"
+constexpr std::string_view kMnoy = "\xEC\xED\xEE\xE9";       // "мной"
+constexpr std::string_view kMnoyu = "\xEC\xED\xEE\xFE";      // "мною"
+constexpr std::string_view kVse = "\xE2\xF1\xE5";            // "все"
+constexpr std::string_view kVs = "\xE2\xF1";                 // "вс"
+constexpr std::string_view kV = "\xE2";                      // "в"
+constexpr std::string_view kM = "\xEC";                      // "м"
+constexpr std::string_view kVsyak = "\xE2\xF1\xFF\xEA";      // "всяк"
+constexpr std::string_view kSil = "\xF1\xE8\xEB";            // "сил"
+constexpr std::string_view kO = "\xEE";                      // "о"
+constexpr std::string_view kOb = "\xEE\xE1";                 // "об"
+constexpr std::string_view kObo = "\xEE\xE1\xEE";            // "обо"
+constexpr std::string_view kIz = "\xE8\xE7";                 // "из"
+constexpr std::string_view kIzo = "\xE8\xE7\xEE";            // "изо"
+constexpr std::string_view kOt = "\xEE\xF2";                 // "от"
+constexpr std::string_view kOto = "\xEE\xF2\xEE";            // "ото"
+constexpr std::string_view kBez = "\xE1\xE5\xE7";            // "без"
+constexpr std::string_view kBezo = "\xE1\xE5\xE7\xEE";       // "безо"
+constexpr std::string_view kVo = "\xE2\xEE";                 // "во"
+constexpr std::string_view kK = "\xEA";                      // "к"
+constexpr std::string_view kKo = "\xEA\xEE";                 // "ко"
+constexpr std::string_view kS = "\xF1";                      // "с"
+constexpr std::string_view kSo = "\xF1\xEE";                 // "со"
+constexpr std::string_view kDvor = "\xE4\xE2\xEE\xF0";       // "двор"
+constexpr std::string_view kDn = "\xE4\xED";                 // "дн"
+constexpr std::string_view kVrem = "\xE2\xF0\xE5\xEC";       // "врем"
+constexpr std::string_view kMnog = "\xEC\xED\xEE\xE3";       // "мног"
+constexpr std::string_view kVtor = "\xE2\xF2\xEE\xF0";       // "втор"
+constexpr std::string_view kVtornik = "\xE2\xF2\xEE\xF0\xED\xE8\xEA";  // "вторник"
+constexpr std::string_view kVz = "\xE2\xE7";                 // "вз"
+constexpr std::string_view kSht = "\xF8\xF2";                // "шт"
+constexpr std::string_view kEndingA = "\xE0";                // "а"
+constexpr std::string_view kEndingE = "\xE5";                // "е"
+
+// Ending classes of the relative and personal pronouns.
+constexpr std::string_view kWhichMasculine = "53";
+constexpr std::string_view kWhichNeuter = "86";
+constexpr std::string_view kWhichPlural = "\xE2" "9";      // "в9"
+constexpr std::string_view kWhichFeminine = "65";
+constexpr std::string_view kYouClass = "09";
+constexpr std::string_view kMeClass = "\xE1" "4";          // "б4"
+constexpr std::string_view kEverythingClass = "96";
+
+constexpr uint8_t kLowerO = 0xEE;  // о
+constexpr uint8_t kControl2 = 0x02;
+
+// A bound for the walk: every step moves the cursor or passes a word a
+// second time, so a sentence can never need more.
+constexpr int kMaxSteps = WordTable::kSlots * 256 * 4;
+
+bool IsVerbCode(const GrammarCode& code) { return !code.empty() && code[0] == '4'; }
+uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
+
+std::string SourceOf(int word) { return ReadingKey(word, Words().FirstReading(word)).str(); }
+const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadVariant(1).code; }
+bool IsAnimate(int word) { return Words().FirstReading(word).class_mark.view() == "o"; }
+
+bool IsLowerVowel(uint8_t c) {
+  // а е и о у ы э ю я
+  return c == 0xE0 || c == 0xE5 || c == 0xE8 || c == 0xEE || c == 0xF3 || c == 0xFB ||
+         c == 0xFD || c == 0xFE || c == 0xFF;
+}
+
+bool StartsWith(std::string_view text, std::string_view head) {
+  return text.size() >= head.size() && text.substr(0, head.size()) == head;
+}
+
+// The last letter of variant 1 of a reading, lower case.
+uint8_t LastLetter(int word, const Reading& r) {
+  TranslationText t = VariantText(word, 1, r);
+  return t.empty() ? 0 : t.back();
+}
+
+bool IsVerbOfRelative(const GrammarCode& code) {
+  return code == kCodePlainVerb || code == kCodeBe || code == kCodeHave || code == kCodeModal ||
+         code == kCodeDo;
+}
+
+// The gender-number row ('1'..'4') that a noun's mark gives its adjectives.
+uint8_t RowOfMark(uint8_t m) {
+  if (m >= '1' && m <= '4') return m;
+  if (m == '5' || m == '7') return '1';
+  if (m > '4' && m <= '9') return '2';
+  return m;
+}
+
+// The state of one group of the walk.
+struct Group {
+  int first_word = 1;
+  bool adjective_run = false;
+  bool noun_seen = false;
+  int noun_count = 0;
+  bool saved_case_set = false;
+  int saved_case = 1;
+};
+
+// Writes the case digit into variant `variant` of every reading of `word`
+// that has one.
+void WriteCaseDigit(int word, int variant, int grammar_case) {
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() >= variant) {
+      r->variant(variant).form_pairs[0].form = static_cast<uint8_t>('0' + grammar_case);
+    }
+  }
+}
+
+// The ending of an adjective-like variant in the given case and row; the
+// "two" of a feminine noun reads "две".
+void AgreeingEnding(const Reading& r, int variant, int grammar_case, uint8_t row, bool animate,
+                    bool feminine_two) {
+  const Variant& v = r.variant(variant);
+  PendingEnding& ending = russian_word_forms.pending_ending;
+  uint8_t mark = MarkByte(v.mark);
+  if (v.code == kCodeParticiple && (mark == 'i' || mark == 'e')) {
+    int row_number = row >= '1' && row <= '4' ? row - '0' : 1;
+    BuildParticipleEnding(r, variant, row_number, grammar_case, animate);
+    return;
+  }
+  ending = FindRussianEnding(kExactSubIndex, v.code.view(), v.ending_class.view(), grammar_case, row);
+  if (feminine_two && grammar_case == 1 && ending.view() == kEndingA) ending = kEndingE;
+  if (ending.empty() && mark == kControl2) {
+    ending = FindRussianEnding(kExactSubIndex, v.code.view(), v.ending_class.view(), grammar_case,
+                               '2');
+  }
+}
+
+void InflectAgreeing(int word, int variant, int grammar_case, uint8_t row, bool animate,
+                     bool feminine_two) {
+  if (grammar_case < 1 || grammar_case > 6) return;
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < variant) continue;
+    r->variant(variant).form_pairs[0].form = static_cast<uint8_t>('0' + grammar_case);
+    AgreeingEnding(*r, variant, grammar_case, row, animate, feminine_two);
+    AppendEnding(word, variant, *r);
+  }
+}
+
+// Agreement of the adjectives and participles before the noun at
+// (noun_word, noun_variant), back to the group's start.
+void AgreeAdjectiveRun(int noun_word, int noun_variant, const Group& group,
+                       const SynthesisWalk& walk) {
+  const Variant& noun = Words().FirstReading(noun_word).ReadVariant(noun_variant);
+  uint8_t noun_mark = MarkByte(noun.mark);
+  bool plural_after_numeral = MarkByte(noun.attribute) == '2';
+  bool animate = IsAnimate(noun_word);
+  int w = noun_word;
+  int v = noun_variant;
+  int16_t status = kCursorMoved;
+  for (int steps = 0; steps < kMaxSteps; ++steps) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck || w < group.first_word) break;
+    const GrammarCode& code = CodeAt(w, v);
+    if (code == kCodeNoun || code == kCodeNumeral) break;
+    std::string source = SourceOf(w);
+    bool concerned = code == kCodeAdjective ||
+                     (code == kCodeParticiple && source != "which" && source != "that" &&
+                      source != "who");
+    if (!concerned) continue;
+    if (!ReadingsCoverCodes(2, w, 1, kCodeAdjective, kCodeParticiple, "") && !ReadingsAgree(w)) {
+      DropDisagreeingReadings(w);
+    }
+    int c = walk.grammar_case;
+    if (c == 4 && (noun_mark == '1' || noun_mark == '2' || noun_mark == '4')) c = animate ? 2 : 1;
+    bool numeral_word = source == "one" || source == "two" || source == "three" ||
+                        source == "four";
+    uint8_t row = RowOfMark(noun_mark);
+    if (source == "both" && row != '2') row = '2';
+    if (walk.numeral && numeral_word) {
+      c = walk.numeral_case;
+      if (c == 4 && (row == '1' || row == '2' || row == '4')) c = animate ? 2 : 1;
+    } else if (walk.numeral && plural_after_numeral) {
+      // After two to four the noun is singular but its adjectives plural.
+      row = '2';
+    }
+    bool feminine_two = source == "two" && (MarkByte(noun.attribute) == '3' || noun_mark == '3');
+    InflectAgreeing(w, v, c, row, animate, feminine_two);
+  }
+}
+
+// Rule 1: a word read as a noun or a verb after its subject.
+void SettleNounOrVerb(int word) {
+  if (Words().Word(word).reading_count <= 1) return;
+  bool pair = ReadingsCoverCodes(2, word, 1, kCodeNoun, kCodePlainVerb, "");
+  bool triple = ReadingsCoverCodes(3, word, 1, kCodeAdjective, kCodeNoun, kCodePlainVerb);
+  if (!pair && !triple) return;
+  // The subject: the nearest noun before the word that is personal or in
+  // the nominative; a verb ends the search.
+  uint8_t subject = 0;
+  int w = word;
+  int v = 1;
+  int16_t status = kCursorMoved;
+  for (int steps = 0; steps < kMaxSteps; ++steps) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck) break;
+    const Variant& var = Words().FirstReading(w).ReadVariant(v);
+    if (IsVerbCode(var.code)) break;
+    if (var.code == kCodeNoun && (MarkByte(var.mark) > '4' || var.form_pairs[0].form == '1')) {
+      subject = MarkByte(var.mark);
+      break;
+    }
+  }
+  if (subject != 0) {
+    bool present = false;
+    bool blank = false;
+    for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+      const Variant& var = r->ReadVariant(1);
+      if (var.code != kCodePlainVerb) continue;
+      uint8_t m = MarkByte(var.mark);
+      present = present || m == '0' || m == '3';
+      blank = blank || m == ' ';
+    }
+    if (present && (subject == '1' || subject == '3' || subject == '4')) {
+      DropReadingsWithClass(word, '4');
+      if (BoundaryFollows(word)) DropCode(word, kCodeAdjective);
+      if (word > 1 && ReadingsCoverCodes(2, word - 1, 1, kCodeNoun, kCodeAdjective, "")) {
+        KeepCode(word - 1, kCodeAdjective);
+      }
+    } else if (blank && (subject == '2' || subject == '6' || subject == '8')) {
+      DropReadingsWithClass(word, '4');
+    }
+  }
+  if (Words().Word(word).reading_count > 1 &&
+      ReadingsCoverCodes(2, word, 1, kCodeNoun, kCodePlainVerb, "")) {
+    int next = word + 1;
+    while (next < WordCount() && (FirstCode(next) == kCodeAdverb || FirstCode(next) == kCodeNone)) {
+      ++next;
+    }
+    if (Words().Word(next).reading_count == 1 && FirstCode(next) == kCodeSubordinator1) {
+      DropReadingsWithClass(word, '3');
+    }
+  }
+}
+
+// "who" after an animate noun and before its verb: "который".
+void RewriteWho(int word, int variant) {
+  int a = word;
+  int av = variant;
+  int16_t status = kCursorMoved;
+  for (int steps = 0; steps < kMaxSteps; ++steps) {
+    PrevPosition(a, av, status);
+    if (status == kCursorStuck) return;
+    if (CodeAt(a, av) != kCodeNone) break;
+  }
+  if (CodeAt(a, av) != kCodeNoun || !IsAnimate(a)) return;
+  if (word >= WordCount() - 1) return;
+  int next = word + 1;
+  const GrammarCode& after = FirstCode(next);
+  bool verb_follows = IsVerbOfRelative(after) ||
+                      ((after == kCodeAdverb || after == kCodeNone) &&
+                       IsVerbOfRelative(FirstCode(next + 1)));
+  if (!verb_follows) return;
+  Reading* r = Words().MutableWord(word).first;
+  Mark antecedent_mark = MarkAt(a, av);
+  int target = 0;
+  if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeNoun) {
+    target = 1;
+  } else if (r->variants_allocated() >= 2 && r->variant(2).code == kCodeNoun) {
+    r->variant(1).translation = "*";
+    target = 2;
+  }
+  if (target == 0) return;
+  Variant& v = r->variant(target);
+  v.translation = kKotor;
+  v.mark = antecedent_mark;
+  uint8_t m = MarkByte(antecedent_mark);
+  v.ending_class = m == '3'   ? kWhichFeminine
+                   : m == '2' ? kWhichPlural
+                   : m == '4' ? kWhichNeuter
+                              : kWhichMasculine;
+}
+
+bool IsPassiveAuxiliary(int word) {
+  std::string s = SourceOf(word);
+  if (s == "is" || s == "was" || s == "will be" || s == "shall be" || s == "has been" ||
+      s == "have been" || s == "had been" || s == "were") {
+    return true;
+  }
+  if (s == "will" || s == "shall") {
+    std::string next = SourceOf(word + 1);
+    return next == "have been" || next == "have";
+  }
+  return false;
+}
+
+bool IsShortPassive(int word) {
+  const Variant& v = Words().FirstReading(word).ReadVariant(1);
+  return (v.code == kCodeShortAdjective || v.code == kCodeReflexiveVerb) &&
+         v.mark.view() == "*";
+}
+
+// A verb that may also be read as a participle or adjective after a noun.
+bool VerbOrParticiple(int word) {
+  return ReadingsCoverCodes(2, word, 1, kCodeParticiple, kCodePlainVerb, "") ||
+         ReadingsCoverCodes(2, word, 1, kCodeParticiple, kCodeReflexiveVerb, "") ||
+         ReadingsCoverCodes(2, word, 1, kCodeAdjective, kCodePlainVerb, "") ||
+         ReadingsCoverCodes(3, word, 1, kCodeAdjective, kCodeParticiple, kCodePlainVerb) ||
+         ReadingsCoverCodes(3, word, 1, kCodeParticiple, kCodeReflexiveVerb, kCodePlainVerb) ||
+         ReadingsCoverCodes(3, word, 1, kCodeShortAdjective, kCodeParticiple, kCodePlainVerb);
+}
+
+void SettleVerbAfterNoun(int noun_word, int grammar_case) {
+  int next = noun_word + 1;
+  if (FirstCode(next) == kCodeComma) ++next;
+  if (next >= WordCount() || !VerbOrParticiple(next)) return;
+  if (grammar_case != 1) {
+    DropReadingsWithClass(next, '4');
+    return;
+  }
+  if (NounGroupFollows(next)) {
+    Reading* r = Words().MutableWord(next).first;
+    while (r != nullptr) {
+      if (!IsVerbCode(r->ReadVariant(1).code)) {
+        DeleteReading(next, r);
+      } else {
+        r = r->next;
+      }
+    }
+  } else if (!IsAnimate(noun_word)) {
+    Reading* r = Words().MutableWord(next).first;
+    while (r != nullptr) {
+      const Variant& v1 = r->ReadVariant(1);
+      const Variant& v2 = r->ReadVariant(2);
+      if (IsVerbCode(v1.code) && v1.mark.view() == "4" && v2.code == kCodePreposition &&
+          v2.mark.view() == "4") {
+        DeleteReading(next, r);
+      } else {
+        r = r->next;
+      }
+    }
+  }
+}
+
+// Rule 3: the noun at the cursor.
+void RenderNoun(SynthesisWalk& walk, Group& group) {
+  int w = walk.word;
+  int v = walk.variant;
+  group.noun_seen = true;
+  ++group.noun_count;
+  std::string source = SourceOf(w);
+  if (SourceOf(w - 1) == "more") walk.grammar_case = 2;
+  if (source == "who") {
+    if (walk.grammar_case != 1) {
+      walk.grammar_case = 1;
+      group.adjective_run = false;
+    }
+    RewriteWho(w, v);
+  }
+  if (source == "you" && walk.grammar_case != 1 &&
+      (SourceOf(w - 1) == "before" || IsVerbCode(FirstCode(w + 1)))) {
+    walk.grammar_case = 1;
+  }
+  if (walk.grammar_case != 1 && (source == "he" || source == "she" || source == "they")) {
+    walk.grammar_case = 1;
+  }
+  bool animate = IsAnimate(w);
+  if (walk.grammar_case == 7) walk.grammar_case = animate ? 3 : 4;
+  walk.gender_number = MarkByte(MarkAt(w, v));
+  SettleVerbAfterNoun(w, walk.grammar_case);
+  if (animate && IsPassiveAuxiliary(w + 1) &&
+      (IsShortPassive(w + 2) || (FirstCode(w + 2) == kCodeAdverb && IsShortPassive(w + 3)))) {
+    walk.grammar_case = 3;
+    if (source == "who") SetTranslation(w, v, kKomu);
+  }
+  WriteCaseDigit(w, v, walk.grammar_case);
+  bool several = SourceOf(w - 1) == "several" && walk.gender_number != '2';
+  InflectNoun(w, v, walk.grammar_case, several);
+  if (group.adjective_run) AgreeAdjectiveRun(w, v, group, walk);
+  if (walk.numeral) {
+    // The numeral's construction ends at its noun; a noun joined to it by
+    // "and" takes the case the group had ("четыре женщины и один человек").
+    walk.numeral = false;
+    walk.grammar_case = walk.case_before_numeral;
+    group.adjective_run = false;
+  }
+}
+
+// Rule 5: a numeral and the noun it governs.
+void RenderNumeral(SynthesisWalk& walk) {
+  int w = walk.word;
+  walk.numeral_case = 1;
+  if (SourceOf(w) == "1") return;
+  int next = w + 1;
+  if (FirstCode(next) == kCodePunctuation) ++next;
+  if (next >= WordCount()) return;
+  const Variant& v = Words().FirstReading(next).ReadVariant(1);
+  bool governed = v.code == kCodeParticiple ||
+                  (v.code == kCodeAdjective && MarkByte(v.mark) != kControl2) ||
+                  v.code == kCodeNoun || v.code == kCodeAdverb || v.code == kCodeNone;
+  if (!governed || CapitalsOf(Words().Word(next).case_pattern) != 0) return;
+  walk.numeral_case = walk.grammar_case;
+  walk.case_before_numeral = walk.grammar_case;
+  // The genitive follows a numeral in the nominative and the accusative; in
+  // the other cases the noun agrees with the numeral ("с пятью ручками").
+  if (walk.grammar_case == 1 || walk.grammar_case == 4 || walk.grammar_case == 7) {
+    walk.grammar_case = 2;
+  }
+  walk.numeral = true;
+  // A numeral without endings of its own (a number, "пять") still records
+  // its case, for the subject search of the verb forms.
+  if (FirstCode(w) == kCodeNumeral) WriteCaseDigit(w, 1, walk.numeral_case);
+  RenderNumeralAgreement(walk);
+}
+
+bool IsStop(const SynthesisWalk& walk, const Group& group) {
+  const GrammarCode& k = CodeAt(walk.word, walk.variant);
+  if (k == kCodeSentenceEnd) return true;
+  if (k == kCodePunctuation && (walk.word == 1 || FirstCode(walk.word - 1) != kCodeNumeral)) {
+    return true;
+  }
+  if (IsVerbCode(k)) return true;
+  if (k == kCodeComma && FirstCode(walk.word + 1) == kCodeConjunction) return true;
+  if (k == kCodePreposition &&
+      Words().FirstReading(walk.word).ReadVariant(walk.variant).ending_class.view() != "0") {
+    return true;
+  }
+  if (!k.empty() && k[0] == '8') return true;
+  return k == kCodeComma && group.noun_seen;
+}
+
+// The form of the preposition at (word, variant) before the next word.
+void RenderPrepositionForm(int word, int variant) {
+  if (word >= WordCount() - 1) return;
+  const GrammarCode& next_code = FirstCode(word + 1);
+  bool inflected = next_code == kCodeArticle || next_code == kCodeAdverb ||
+                   next_code == kCodeNumeral || next_code == kCodeNoun ||
+                   (!next_code.empty() && next_code[0] == '2');
+  if (!inflected) return;
+  const Reading& prep = Words().FirstReading(word);
+  if (prep.variants_used != 1 || prep.ReadVariant(1).translation.view() == "*") return;
+  int n_word = word;
+  int n_variant = variant;
+  int16_t status = kCursorMoved;
+  NextPosition(n_word, n_variant, status);
+  if (status == kCursorStuck) return;
+  if (CodeAt(n_word, n_variant) == kCodeArticle) {
+    NextPosition(n_word, n_variant, status);
+    if (status == kCursorStuck) return;
+  }
+  const Reading& next = Words().FirstReading(n_word);
+  const Variant& nv = next.ReadVariant(n_variant);
+  std::string n_text(VariantText(n_word, n_variant, next).view());
+  std::string p_text(VariantText(word, variant, prep).view());
+  std::string_view n = n_text;
+  std::string_view p = p_text;
+  bool pronoun = (n == kV && nv.ending_class.view() == kYouClass) ||
+                 (n == kM && nv.ending_class.view() == kMeClass) ||
+                 (n == kVse && nv.code == kCodeAdjective) ||
+                 (n == kVs && nv.ending_class.view() == kEverythingClass) ||
+                 ((n == kMne || n == kMnoy || n == kMnoyu) && nv.code == kCodeAdverb);
+  bool o_form = false;
+  if (pronoun) {
+    o_form = !PrepositionBeforePronoun(word, variant, n_word, n, p);
+  } else if ((p == kBez || p == kBezo || p == kV || p == kVo || p == kK || p == kKo || p == kOt ||
+              p == kOto || p == kS || p == kSo) &&
+             n == kVsyak && nv.code == kCodeAdjective) {
+    o_form = !PrepositionBeforeVsyak(word, n, p);
+  } else {
+    ChoosePrepositionForm(word, variant, n, p);
+  }
+  if (o_form) {
+    if (SomeReadingEndsInO(word)) {
+      KeepReadingsEndingInO(word);
+    } else {
+      AppendO(word, variant);
+    }
+  }
+}
+
+// Groups end here: the case of the next group, and a preposition's form.
+void EndGroup(SynthesisWalk& walk) {
+  const Variant& v = Words().FirstReading(walk.word).ReadVariant(walk.variant);
+  if (v.code != kCodePreposition || !v.ending_class.empty()) {
+    walk.grammar_case = 1;
+    return;
+  }
+  RenderPrepositionForm(walk.word, walk.variant);
+  uint8_t m = MarkByte(MarkAt(walk.word, walk.variant));
+  walk.grammar_case = m >= '1' && m <= '7' ? m - '0' : 1;
+}
+
+void ChooseOForm(int word, int variant) {
+  if (SomeReadingEndsInO(word)) {
+    KeepReadingsEndingInO(word);
+  } else {
+    AppendO(word, variant);
+  }
+}
+
+}  // namespace
+
+int FirstNounVariant(const Reading& reading) {
+  for (int v = 1; v <= reading.variants_allocated(); ++v) {
+    if (reading.variant(v).code == kCodeNoun) return v;
+  }
+  return 0;
+}
+
+bool AdjectiveBefore(int word, int variant) {
+  return variant >= 2 && CodeAt(word, variant - 1) == kCodeAdjective;
+}
+
+void InflectNoun(int word, int variant, int grammar_case, bool use_extra_code) {
+  if (grammar_case < 1 || grammar_case > 6) return;
+  Reading* first = Words().MutableWord(word).first;
+  if (first == nullptr || first->variants_allocated() < variant) return;
+  PendingEnding& ending = russian_word_forms.pending_ending;
+  auto inflect = [&](Reading& r, int v) {
+    Variant& var = r.variant(v);
+    if (use_extra_code && !r.extra_code.empty()) var.ending_class = r.extra_code;
+    var.form_pairs[0].form = static_cast<uint8_t>('0' + grammar_case);
+    ending = FindRussianEnding(kAnySubIndex, kCodeNoun, var.ending_class.view(), grammar_case, '0');
+    AppendEnding(word, v, r);
+  };
+  inflect(*first, variant);
+  if (first->span <= 0) return;
+  bool adjective_before = AdjectiveBefore(word, variant);
+  for (Reading* r = first->next; r != nullptr; r = r->next) {
+    int n = FirstNounVariant(*r);
+    if (n == 0) continue;
+    inflect(*r, n);
+    if (n >= 2 && r->variant(n - 1).code == kCodeAdjective && !adjective_before) {
+      // An adjective-noun translation of its own: the adjective agrees with
+      // its noun.
+      const Variant& noun = r->variant(n);
+      uint8_t row = RowOfMark(MarkByte(noun.mark));
+      ending = FindRussianEnding(kExactSubIndex, kCodeAdjective, r->variant(n - 1).ending_class.view(),
+                                 grammar_case, row);
+      AppendEnding(word, n - 1, *r);
+    }
+  }
+}
+
+void InflectAgreeingWord(int word, int variant, int grammar_case, uint8_t row, bool animate) {
+  InflectAgreeing(word, variant, grammar_case, row, animate, false);
+}
+
+void AppendO(int word, int variant) {
+  Reading* r = Words().MutableWord(word).first;
+  if (r == nullptr || r->variants_allocated() < variant) return;
+  TranslationText t = VariantText(word, variant, *r);
+  if (!t.empty() && IsLowerVowel(t.back())) return;
+  std::string text(t.view());
+  text += kO;
+  SetReadingTranslation(word, variant, *r, text);
+}
+
+bool SomeReadingEndsInO(int word) {
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    if (LastLetter(word, *r) == kLowerO) return true;
+  }
+  return false;
+}
+
+void KeepReadingsEndingInO(int word) {
+  Reading* r = Words().MutableWord(word).first;
+  while (r != nullptr) {
+    if (LastLetter(word, *r) != kLowerO) {
+      DeleteReading(word, r);
+    } else {
+      r = r->next;
+    }
+  }
+}
+
+void DropReadingsEndingInO(int word) {
+  Reading* r = Words().MutableWord(word).first;
+  while (r != nullptr) {
+    if (LastLetter(word, *r) == kLowerO) {
+      DeleteReading(word, r);
+    } else {
+      r = r->next;
+    }
+  }
+}
+
+bool PrepositionBeforePronoun(int word, int /*variant*/, int next_word, std::string_view next_text,
+                              std::string_view preposition) {
+  std::string_view p = preposition;
+  if (p == kIz || p == kIzo) {
+    const Reading& after = Words().FirstReading(next_word + 1);
+    if (next_text == kV && VariantText(next_word + 1, 1, after).view() == kSil) {
+      ChooseOForm(word, 1);
+    } else {
+      DropReadingsEndingInO(word);
+    }
+    return true;
+  }
+  if (p == kOt || p == kOto) {
+    DropReadingsEndingInO(word);
+    return true;
+  }
+  if (p == kO || p == kOb || p == kObo) {
+    KeepFirstReading(word);
+    SetTranslation(word, 1, kObo);
+    return true;
+  }
+  return false;
+}
+
+bool PrepositionBeforeVsyak(int word, std::string_view /*next_text*/, std::string_view preposition) {
+  std::string_view p = preposition;
+  if (p == kBez || p == kBezo || p == kOt || p == kOto) {
+    DropReadingsEndingInO(word);
+    return true;
+  }
+  return false;
+}
+
+void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
+                           std::string_view preposition) {
+  std::string_view n = next_text;
+  std::string_view p = preposition;
+  bool o_form = false;
+  if (p == kO || p == kOb || p == kObo) {
+    uint8_t first = n.empty() ? 0 : static_cast<uint8_t>(n[0]);
+    // а е и о у э
+    bool vowel = first == 0xE0 || first == 0xE5 || first == 0xE8 || first == 0xEE ||
+                 first == 0xF3 || first == 0xFD;
+    if (vowel) {
+      if (SomeReadingEndsInO(word)) DropReadingsEndingInO(word);
+    } else {
+      KeepFirstReading(word);
+      SetTranslation(word, 1, kO);
+    }
+    return;
+  }
+  if (StartsWith(p, kK)) {
+    o_form = n == kDvor || n == kDn || n == kVrem || n == kMnog;
+  } else if (StartsWith(p, kV)) {
+    o_form = n == kDvor || n == kVtor || n == kVtornik || n == kMnog;
+  } else if (StartsWith(p, kS)) {
+    if (n.size() >= 2) {
+      uint8_t a = static_cast<uint8_t>(n[0]);
+      uint8_t b = static_cast<uint8_t>(n[1]);
+      // с ж з л before a consonant
+      bool sibilant = a == 0xF1 || a == 0xE6 || a == 0xE7 || a == 0xEB;
+      o_form = (sibilant && !IsLowerVowel(b)) || StartsWith(n, kVz) || StartsWith(n, kVs) ||
+               StartsWith(n, kSht) || n == kMnog;
+    }
+  }
+  if (o_form) {
+    ChooseOForm(word, variant);
+  } else {
+    DropReadingsEndingInO(word);
+  }
+}
+
 void SynthesizeRussian(int /*direction*/) {
-  // The rules of this pass are not in place yet; the sentence passes through
-  // unchanged.
+  PutNounReadingsFirst();
+  ResolveRelativeWords();
+  SynthesisWalk walk;
+  russian_word_forms.pending_ending.Clear();
+  int steps = 0;
+  bool sentence_end = false;
+  while (walk.word < WordCount() && !sentence_end && steps < kMaxSteps) {
+    Group group;
+    group.first_word = walk.word;
+    walk.numeral = false;
+    walk.numeral_case = 1;
+    bool stay = false;
+    // The group: the cursor advances variant by variant to a stopping word.
+    for (; steps < kMaxSteps; ++steps) {
+      if (IsStop(walk, group)) break;
+      GrammarCode k = CodeAt(walk.word, walk.variant);
+      stay = false;
+      if (k != kCodeSubordinator2 && k != kCodeSubordinator3) {
+        if (k == kCodeNoun) {
+          SettleNounOrVerb(walk.word);
+          // A word settled as a verb ends the group like any verb.
+          if (IsStop(walk, group)) break;
+          k = CodeAt(walk.word, walk.variant);
+        }
+        const Variant& var = Words().FirstReading(walk.word).ReadVariant(walk.variant);
+        if (k == kCodePreposition && var.ending_class.view() == "0" && !group.saved_case_set) {
+          group.saved_case = walk.grammar_case;
+          group.saved_case_set = true;
+          walk.grammar_case = 2;
+          stay = true;
+        } else if (k == kCodeNoun) {
+          RenderNoun(walk, group);
+        }
+      }
+      if (!stay) {
+        std::string source = SourceOf(walk.word);
+        if (k == kCodeAdjective || k == kCodeParticiple) {
+          group.adjective_run = true;
+          if (source == "which" && walk.grammar_case != 1) walk.grammar_case = 1;
+          if (AdjectiveNounPair(walk.word)) {
+            if (FirstCode(walk.word + 1) == kCodeNoun) {
+              DropAdjectiveNounPairs(walk.word);
+            } else {
+              DropSoleAdjectives(walk.word);
+            }
+          }
+        }
+        if (k == kCodeNumeral || source == "one" || source == "two" || source == "three" ||
+            source == "four") {
+          RenderNumeral(walk);
+        }
+        int16_t status = kCursorMoved;
+        NextPosition(walk.word, walk.variant, status);
+        if (status == kCursorStuck) {
+          sentence_end = true;
+          break;
+        }
+      }
+    }
+    if (sentence_end || steps >= kMaxSteps) break;
+    // The group stopped at a word with code K.
+    GrammarCode k = CodeAt(walk.word, walk.variant);
+    EndGroup(walk);
+    if (k == kCodeSentenceEnd && walk.word >= WordCount()) break;
+    bool comma_starts_next = k == kCodeComma && group.noun_seen &&
+                             FirstCode(walk.word + 1) != kCodeConjunction;
+    if (group.noun_count == 1 && walk.word > 1 &&
+        (ReadingsCoverCodes(2, walk.word - 1, 1, kCodeNoun, kCodeAdjective, "") ||
+         ReadingsCoverCodes(2, walk.word - 1, 1, kCodeNoun, kCodeParticiple, ""))) {
+      DropReadingsWithClass(walk.word - 1, '2');
+    }
+    // A comma after a noun opens the next group itself, which passes it
+    // (its noun-seen flag is clear).
+    if (comma_starts_next) {
+      ++steps;
+      continue;
+    }
+    int16_t status = kCursorMoved;
+    NextPosition(walk.word, walk.variant, status);
+    if (status == kCursorStuck) break;
+    ++steps;
+  }
+  RenderOneOf(walk);
+  RenderRussianVerbForms(walk);
 }
 
 }  // namespace vesk

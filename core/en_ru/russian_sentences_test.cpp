@@ -1,0 +1,135 @@
+// Whole English sentences through the core's exports, as the engine server
+// sends them: the library is loaded from the program folder, a context is
+// opened on the starter dictionary and the built data files, and UTF-16
+// text travels in global memory blocks through TranslateMem. These check
+// what the three sentence passes make of the starter content together.
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/vesk_api.h"
+#include "platform/code_page.h"
+#include "platform/global_memory.h"
+#include "platform/module.h"
+
+namespace {
+
+using platform::HGLOBAL;
+
+std::u16string Utf16(const std::string& utf8) {
+  int n = platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(),
+                                        static_cast<int>(utf8.size()), nullptr, 0);
+  std::u16string out(static_cast<size_t>(n), u'\0');
+  platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                out.data(), n);
+  return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+  if (text.empty()) return std::string();
+  int n = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(),
+                                        static_cast<int>(text.size()), nullptr, 0);
+  std::string out(static_cast<size_t>(n), '\0');
+  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
+                                out.data(), n);
+  return out;
+}
+
+class RussianSentencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+    ASSERT_NE(module_, nullptr) << "cannot load vesk from " << VESK_BIN_DIR;
+    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
+    close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
+    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
+    ASSERT_TRUE(init_ && close_ && mem_);
+    std::string list = std::string(VESK_BIN_DIR) + "/DIC/gen_";
+    list.push_back('\0');
+    list.push_back('\0');
+    ASSERT_EQ(init_(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+    blocks_before_ = platform::GlobalBlockCount();
+  }
+  void TearDown() override {
+    EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_);
+    if (close_ != nullptr) close_();
+    if (module_ != nullptr) platform::FreeLibrary(module_);
+  }
+
+  // The translated text of `english`, or a note of what failed.
+  std::string Translate(const std::string& english) {
+    std::u16string wide = Utf16(english);
+    HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, 2 * wide.size() + 2);
+    auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(input));
+    for (size_t i = 0; i < wide.size(); ++i) {
+      bytes[2 * i] = static_cast<uint8_t>(wide[i] & 0xFF);
+      bytes[2 * i + 1] = static_cast<uint8_t>(wide[i] >> 8);
+    }
+    bytes[2 * wide.size()] = 0;
+    bytes[2 * wide.size() + 1] = 0;
+    platform::GlobalUnlock(input);
+    HGLOBAL output = nullptr;
+    int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
+    platform::GlobalFree(input);
+    if (result != 0) return "<result " + std::to_string(result) + ">";
+    if (output == nullptr) return "<no output>";
+    size_t size = platform::GlobalSize(output);
+    const auto* out = static_cast<const uint8_t*>(platform::GlobalLock(output));
+    std::u16string text;
+    for (size_t at = 0; at + 2 <= size; at += 2) {
+      char16_t unit = static_cast<char16_t>(out[at] | (out[at + 1] << 8));
+      if (unit == 0) break;
+      text.push_back(unit);
+    }
+    platform::GlobalUnlock(output);
+    platform::GlobalFree(output);
+    return Utf8(text);
+  }
+
+  platform::ModuleHandle module_ = nullptr;
+  VeskInitContextFn init_ = nullptr;
+  VeskCloseContextFn close_ = nullptr;
+  VeskTranslateMemFn mem_ = nullptr;
+  size_t blocks_before_ = 0;
+};
+
+struct SentenceCase {
+  const char* english;
+  const char* russian;
+};
+
+TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) {
+  // The starter data writes ё as е.
+  const SentenceCase cases[] = {
+      {"He lives in a new house.", "Он живет в новом доме."},
+      {"I saw a young woman.", "Я видел молодую женщину."},
+      {"He bought 2 pens.", "Он купил 2 ручки."},
+      {"He bought 5 pens.", "Он купил 5 ручек."},
+      {"He bought 21 pens.", "Он купил 21 ручку."},
+      {"He bought 11 pens.", "Он купил 11 ручек."},
+      {"He bought two pens.", "Он купил две ручки."},
+      {"He spoke about the army.", "Он говорил об армии."},
+      {"I do not know.", "Я не знаю."},
+      {"I did not know.", "Я не знал."},
+      {"Nobody knows.", "Никто не знает."},
+      {"The man saw nobody.", "Человек никого не видел."},
+      {"The cat sat on the mat.", "Кот сидел на коврике."},
+      {"I know whether he knows.", "Я знаю знает ли он."},
+      {"He spoke with two women.", "Он говорил с двумя женщинами."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithAVerb) {
+  std::string with_me = Translate("He came with me.");
+  EXPECT_NE(with_me.find("со мной."), std::string::npos) << with_me;
+  // A verb at the start has no word before it; the sentence still translates.
+  std::string open = Translate("Open the door.");
+  EXPECT_NE(open.find("дверь."), std::string::npos) << open;
+}
+
+}  // namespace

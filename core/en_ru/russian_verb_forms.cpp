@@ -1,0 +1,630 @@
+#include "core/en_ru/russian_verb_forms.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/en_ru/adjective_noun_tests.h"
+#include "core/en_ru/russian_synthesis.h"
+#include "core/en_ru/russian_word_forms.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+// Russian texts, cp1251.
+constexpr std::string_view kI = "\xE8";                                        // "и"
+constexpr std::string_view kSlishkom = "\xF1\xEB\xE8\xF8\xEA\xEE\xEC";         // "слишком"
+constexpr std::string_view kTakzhe = "\xF2\xE0\xEA\xE6\xE5";                   // "также"
+constexpr std::string_view kPovtorno = "\xEF\xEE\xE2\xF2\xEE\xF0\xED\xEE";     // "повторно"
+constexpr std::string_view kChtoby = "\xF7\xF2\xEE\xE1\xFB";                   // "чтобы"
+constexpr std::string_view kByt = " \xE1\xFB\xF2\xFC";                         // " быть"
+constexpr std::string_view kBy = " \xE1\xFB";                                  // " бы"
+
+// The future and past auxiliaries by column 1..8 of the modal layout.
+constexpr std::string_view kFutureAux[9] = {
+    "",
+    " \xE1\xF3\xE4\xE5\xF2",          // 1 " будет"
+    " \xE1\xF3\xE4\xF3\xF2",          // 2 " будут"
+    " \xE1\xF3\xE4\xE5\xF2",          // 3 " будет"
+    " \xE1\xF3\xE4\xE5\xF2",          // 4 " будет"
+    " \xE1\xF3\xE4\xF3",              // 5 " буду"
+    " \xE1\xF3\xE4\xE5\xEC",          // 6 " будем"
+    " \xE1\xF3\xE4\xE5\xF8\xFC",      // 7 " будешь"
+    " \xE1\xF3\xE4\xE5\xF2\xE5",      // 8 " будете"
+};
+constexpr std::string_view kPastAux[9] = {
+    "",
+    " \xE1\xFB\xEB",      // 1 " был"
+    " \xE1\xFB\xEB\xE8",  // 2 " были"
+    " \xE1\xFB\xEB\xE0",  // 3 " была"
+    " \xE1\xFB\xEB\xEE",  // 4 " было"
+    " \xE1\xFB\xEB",      // 5
+    " \xE1\xFB\xEB\xE8",  // 6
+    " \xE1\xFB\xEB",      // 7
+    " \xE1\xFB\xEB\xE8",  // 8
+};
+
+// Verb-form columns of the "4а" layout.
+constexpr int kInfinitive = 1;
+constexpr int kThirdPlural = 2;
+constexpr int kThirdSingular = 3;
+constexpr int kPastMasculine = 4;
+constexpr int kPastPlural = 5;
+constexpr int kFirstPlural = 9;
+// Columns of the built verb forms ("40").
+constexpr int kVerbalAdverb = 5;
+constexpr int kPastVerbalAdverb = 6;
+
+// A bound for the walks over the positions of one sentence.
+constexpr int kMaxSteps = WordTable::kSlots * 256;
+
+bool IsVerbCode(const GrammarCode& code) { return !code.empty() && code[0] == '4'; }
+bool IsDigitMark(uint8_t m, char low, char high) { return m >= low && m <= high; }
+
+std::string SourceOf(int word) { return ReadingKey(word, Words().FirstReading(word)).str(); }
+const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadVariant(1).code; }
+
+uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
+uint8_t CaseDigit(const Variant& v) { return v.form_pairs[0].form; }
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Whether a noun variant can be a subject: a personal mark above "4" or a
+// noun the walk put into the nominative.
+bool IsSubject(const Variant& v) {
+  return v.code == kCodeNoun && (MarkByte(v.mark) > '4' || CaseDigit(v) == '1');
+}
+
+// Whether the noun at `word` is governed by a numeral in the nominative
+// ("две женщины пришли"): the numeral before it, passing adjectives and
+// participles, carries the case digit 1. Such a subject is plural.
+bool GovernedByNominativeNumeral(int word, const Variant& v) {
+  if (v.code != kCodeNoun || CaseDigit(v) != '2') return false;
+  for (int k = word - 1; k >= 1; --k) {
+    const Variant& before = Words().FirstReading(k).ReadVariant(1);
+    std::string s = SourceOf(k);
+    bool numeral = before.code == kCodeNumeral || s == "two" || s == "three" || s == "four";
+    if (numeral) return CaseDigit(before) == '1';
+    if (before.code != kCodeAdjective && before.code != kCodeParticiple) return false;
+  }
+  return false;
+}
+
+// The subject of the verb at `word`: the nearest subject before it, else the
+// nearest after it. Returns its mark, or 0 when there is none.
+uint8_t SubjectMark(int word) {
+  int w = word;
+  int v = 1;
+  int16_t status = kCursorMoved;
+  for (int steps = 0; steps < kMaxSteps; ++steps) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck) break;
+    const Variant& var = Words().FirstReading(w).ReadVariant(v);
+    if (IsSubject(var)) return MarkByte(var.mark);
+    if (GovernedByNominativeNumeral(w, var)) return '2';
+  }
+  w = word;
+  v = Words().FirstReading(word).variants_used > 0 ? Words().FirstReading(word).variants_used : 1;
+  status = kCursorMoved;
+  for (int steps = 0; steps < kMaxSteps; ++steps) {
+    NextPosition(w, v, status);
+    if (status == kCursorStuck) break;
+    const Variant& var = Words().FirstReading(w).ReadVariant(v);
+    if (IsSubject(var)) return MarkByte(var.mark);
+    if (GovernedByNominativeNumeral(w, var)) return '2';
+  }
+  return 0;
+}
+
+// Folds the personal marks to the gender-number rows: "5", "7" to "1";
+// "6", "8" to "2".
+int FoldedMark(int m) {
+  if (m == 5 || m == 7) return 1;
+  if (m == 6 || m == 8) return 2;
+  return m;
+}
+
+// The column by search type from a subject mark m (1..8, 0 when no subject
+// or not a number).
+int ColumnForType(int type, int m, const SynthesisWalk& walk) {
+  switch (type) {
+    case 1:
+      if (m == 0) return 4;
+      if (m >= 1 && m <= 4) return m + 3;
+      return m == 5 ? 4 : 0;
+    case 2:
+    case 4:
+      if (m >= 1 && m <= 8) return m;
+      return type == 2 ? 1 : 0;
+    case 3:
+    case 5: {
+      int f = FoldedMark(m);
+      if (f >= 1 && f <= 4) return f + 3;
+      // Without a subject the masculine past or masculine form.
+      return type == 5 && m == 0 ? 4 : 0;
+    }
+    case 6:
+      if (m == 5 || m == 6 || m == 8) return m + 3;
+      return 2;
+    case 7:
+      if (m == 0) return walk.third_person ? 3 : 2;
+      if (m >= 5 && m <= 8) return m + 3;
+      if (m == 1 || m == 3 || m == 4) return 3;
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// The word before `word` that the verb forms look at: adverbs ("66"), "99"
+// words and articles are passed over. 0 at the sentence start.
+int WordBeforeVerb(int word) {
+  int k = word - 1;
+  while (k >= 1) {
+    const GrammarCode& code = FirstCode(k);
+    if (code != kCodeAdverb && code != kCodeNone && code != kCodeArticle) break;
+    --k;
+  }
+  return k;
+}
+
+// Whether the verb at `word` is an infinitive by what stands before it
+// (passing adverbs, "99" words and articles): a modal, a conjunction of the
+// first or third kind ("чтобы"), "to", "let" or "lets".
+bool TakesInfinitive(int word) {
+  for (int k = word - 1; k >= 1; --k) {
+    std::string s = SourceOf(k);
+    if (s == "to" || s == "let" || s == "lets") return true;
+    const GrammarCode& code = FirstCode(k);
+    if (code == kCodeAdverb || code == kCodeNone || code == kCodeArticle) continue;
+    return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3;
+  }
+  return false;
+}
+
+// Whether the verb at `word` follows "did" / "did not" / "didn't", whose
+// tense it carries.
+bool AfterPastDo(int word) {
+  int k = WordBeforeVerb(word);
+  if (k < 1 || FirstCode(k) != kCodeDo) return false;
+  std::string s = SourceOf(k);
+  return s == "did" || s == "did not" || s == "didn't";
+}
+
+// The present-tense routine of plain and reflexive verbs.
+int PresentColumn(int word, bool second_mode, const SynthesisWalk& walk) {
+  if (TakesInfinitive(word)) return kInfinitive;
+  if (AfterPastDo(word)) return FindSubjectColumn(word, 5, walk);
+  return FindSubjectColumn(word, second_mode ? 6 : 7, walk);
+}
+
+// The source's first word ends in a single "s" ("lives", not "kiss").
+bool FirstWordEndsInS(const SourceText& source) {
+  std::string_view s = source.view();
+  size_t blank = s.find(' ');
+  if (blank != std::string_view::npos) s = s.substr(0, blank);
+  return s.size() >= 2 && s.back() == 's' && s[s.size() - 2] != 's';
+}
+
+bool WordHasMarks(int word, std::string_view a, std::string_view b) {
+  bool has_a = false;
+  bool has_b = false;
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    std::string_view m = r->ReadVariant(1).mark.view();
+    has_a = has_a || m == a;
+    has_b = has_b || m == b;
+  }
+  return has_a && has_b;
+}
+
+// The past branch of plain verbs.
+int PastColumn(int word, const SynthesisWalk& walk) {
+  int k = word - 1;
+  if (FirstCode(k) == kCodeAdverb) --k;
+  if (SourceOf(k) != "have") return FindSubjectColumn(word, 5, walk);
+  int w = walk.word;
+  int v = walk.variant;
+  if (w > word || w < 1) {
+    w = word;
+    v = 1;
+  }
+  int16_t status = kCursorMoved;
+  for (int steps = 0; steps < kMaxSteps; ++steps) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck) break;
+    const Variant& var = Words().FirstReading(w).ReadVariant(v);
+    std::string s = SourceOf(w);
+    if ((var.code == kCodeNoun || s == "none of") &&
+        (MarkByte(var.mark) > '4' || CaseDigit(var) == '1')) {
+      return s == "i" || s == "none of" ? kPastMasculine : kPastPlural;
+    }
+  }
+  return kPastPlural;
+}
+
+// The column of a plain verb ("4а") at (word, v).
+int PlainVerbColumn(int word, int v, SynthesisWalk& walk) {
+  const Reading& first = Words().FirstReading(word);
+  const Variant& var = first.ReadVariant(v);
+  uint8_t mark = MarkByte(var.mark);
+  if (mark == ' ' || (mark == '0' && FirstWordEndsInS(first.source))) {
+    walk.third_person = true;
+    if (Words().Word(word).reading_count > 1 && WordHasMarks(word, "0", "3")) {
+      KeepVariantMarkAt(word, v, "0");
+    }
+    if (TakesInfinitive(word)) return kInfinitive;
+    return kThirdSingular;
+  }
+  if (SourceOf(word - 1) == "who" && SourceOf(word - 2) == "those") {
+    return mark == '0' || mark == '3' ? kThirdPlural : kPastPlural;
+  }
+  if (var.form_pairs[0] == FormPair{'0', '0'}) return kInfinitive;
+  switch (mark) {
+    case '0':
+    case '3':
+      return PresentColumn(word, false, walk);
+    case '1':
+      return PresentColumn(word, true, walk);
+    case '2':
+    case '4':
+      if (TakesInfinitive(word)) return kInfinitive;
+      return PastColumn(word, walk);
+    default:
+      return PresentColumn(word, false, walk);
+  }
+}
+
+// The column of a reflexive verb ("4б"), of "be" ("45"), "have" ("46") and
+// "do" ("48"): each by its own tense mark and from its own subject.
+int OwnSubjectColumn(int word, int v, const SynthesisWalk& walk) {
+  uint8_t mark = MarkByte(Words().FirstReading(word).ReadVariant(v).mark);
+  if (mark == '2' || mark == '4') {
+    if (TakesInfinitive(word)) return kInfinitive;
+    return FindSubjectColumn(word, 5, walk);
+  }
+  return PresentColumn(word, false, walk);
+}
+
+// "to" before a verb becomes "чтобы" (a purpose clause) unless it completes
+// a verb, noun, adjective, adverb or "able"/"possible" before it.
+void RenderTo(int to) {
+  if (to <= 1) return;
+  int before = to - 1;
+  const GrammarCode& code = FirstCode(before);
+  std::string s = SourceOf(before);
+  bool purpose = false;
+  if (code == kCodeShortAdjective) {
+    purpose = s != "able" && s != "possible";
+  } else {
+    purpose = code != kCodePlainVerb && code != kCodeNoun && code != kCodeAdjective &&
+              code != kCodeAdverb && code != kCodeShortAdjective && s != "not";
+  }
+  if (!purpose) return;
+  KeepFirstReading(to);
+  Reading* r = Words().MutableWord(to).first;
+  if (r == nullptr || r->variants_allocated() < 1) return;
+  SetReadingTranslation(to, 1, *r, kChtoby);
+  r->variant(1).code = kCodeSubordinator1;
+}
+
+// "re" before a verb: "повторно" in front of it.
+void RenderRe(int re, int verb) {
+  Reading* r = Words().MutableWord(re).first;
+  if (r == nullptr || r->extra_code.view() != "1" || r->variants_allocated() < 1) return;
+  r->extra_code.Clear();
+  SetReadingTranslation(re, 1, *r, kPovtorno);
+  r->variant(1).code = kCodeNone;
+  for (Reading* vr = Words().MutableWord(verb).first; vr != nullptr; vr = vr->next) {
+    if (vr->variants_allocated() < 1) continue;
+    TranslationText& t = vr->variant(1).translation;
+    if (!t.empty() && t[0] == '-') t = TranslationText(t.view().substr(1));
+  }
+}
+
+// The auxiliaries of a modal reading, appended to its pending ending.
+void AddModalAuxiliaries(int word, Reading& r, int column) {
+  std::string s = ReadingKey(word, r).str();
+  PendingEnding& ending = russian_word_forms.pending_ending;
+  int c = column >= 1 && column <= 8 ? column : 1;
+  if (s == "had to" || s == "had not to") {
+    ending.Append(kPastAux[c == 3 ? 3 : (c == 2 || c == 6 || c == 8) ? 2 : 1]);
+  }
+  std::string_view extra = r.extra_code.view();
+  bool marked = extra == "#" || extra == "$" || extra == "%" || extra == "@";
+  if (!marked) return;
+  bool shall = s == "shall" || s == "shall not" || s == "shan't" || s == "shall be" ||
+               s == "shall not be" || s == "shan't be";
+  bool would = s == "would" || s == "would be" || s == "wouldn't" || s == "wouldn't be" ||
+               s == "would not be" || s == "would not";
+  if (shall && extra == "#") {
+    ending.Append(kFutureAux[c]);
+  } else if (would && r.variants_allocated() >= 1) {
+    // "would have done": the modal reads "был бы" / "не был бы".
+    bool negative = s == "wouldn't" || s == "wouldn't be" || s == "would not be" || s == "would not";
+    std::string text = negative ? "\xED\xE5 " : "";  // "не "
+    text += kPastAux[c].substr(1);
+    SetReadingTranslation(word, 1, r, text);
+    ending.Clear();
+  } else if (extra == "#" || extra == "$") {
+    ending.Append(kPastAux[c]);
+  }
+  if (extra == "$" || extra == "@") ending.Append(kByt);
+  if (extra == "%") ending.Append(kBy);
+}
+
+// Puts the verb forms of column `column` on variant v of every reading of
+// `word`.
+void PutVerbForms(int word, int v, int column) {
+  PendingEnding& ending = russian_word_forms.pending_ending;
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < v) continue;
+    Variant& var = r->variant(v);
+    bool modal = var.code == kCodeModal;
+    ending = FindRussianEnding(kAnySubIndex, var.code.view(), var.ending_class.view(), column, '0');
+    if (ending.empty() && !modal) continue;
+    if (modal) AddModalAuxiliaries(word, *r, column);
+    AppendEnding(word, v, *r);
+  }
+}
+
+// Step 3 and 4 of the verb forms for the verb or short adjective at (k, v).
+void RenderVerb(int k, int v, SynthesisWalk& walk) {
+  const Reading& first = Words().FirstReading(k);
+  const Variant& var = first.ReadVariant(v);
+  GrammarCode code = var.code;
+  int before = k - 1;
+  if (before >= 1) {
+    std::string s = SourceOf(before);
+    if (IsVerbCode(code) && s == "re") RenderRe(before, k);
+    if (s == "to" && before > 1) RenderTo(before);
+  }
+  if (code == kCodePlainVerb && k > 1 && PresentAndPastForms(k) &&
+      !EndsWith(Words().FirstReading(k).source.view(), "s")) {
+    // A singular noun subject before an English form that may be present or
+    // past: the past, "He put the book".
+    const Reading& prev = Words().FirstReading(k - 1);
+    int w = k - 1;
+    int pv = prev.variants_used > 1 ? prev.variants_used : 1;
+    int16_t status = kCursorMoved;
+    for (int steps = 0; steps < kMaxSteps && status != kCursorStuck; ++steps) {
+      const Variant& pvar = Words().FirstReading(w).ReadVariant(pv);
+      bool passes = pvar.code != kCodeNoun ||
+                    (CaseDigit(pvar) != '1' && !pvar.ending_class.empty());
+      if (!passes) {
+        uint8_t m = MarkByte(pvar.mark);
+        if (m == '1' || m == '3' || m == '4') KeepPastForms(k);
+        break;
+      }
+      PrevPosition(w, pv, status);
+    }
+  }
+  const Variant& now = Words().FirstReading(k).ReadVariant(v);
+  code = now.code;
+  int column = walk.column;
+  if (code == kCodePlainVerb && now.form_pairs[0] == FormPair{'1', '2'}) {
+    column = kFirstPlural;
+  } else if (code == kCodeBuiltVerbForm) {
+    for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) {
+      if (r->variants_allocated() >= v) r->variant(v).ending_class = r->extra_code;
+    }
+    column = kThirdSingular;
+  } else if (code == kCodePlainVerb) {
+    column = PlainVerbColumn(k, v, walk);
+  } else if (code == kCodeReflexiveVerb || code == kCodeBe || code == kCodeHave ||
+             code == kCodeDo) {
+    // "have" shares the paradigm layout of the plain verbs, so it takes its
+    // present or past the same way.
+    column = OwnSubjectColumn(k, v, walk);
+  } else if (code == kCodeModal || code == kCodeShortAdjective) {
+    column = FindSubjectColumn(k, 4, walk);
+  }
+  if (column == 0) column = 1;
+  if (code == kCodeModal || code == kCodeShortAdjective) {
+    if (MarkByte(Words().FirstReading(k).ReadVariant(v).mark) == '*') column += 3;
+    for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) {
+      if (r->variants_allocated() >= v) r->variant(v).form_pairs[0].form = '0';
+    }
+  }
+  walk.column = column;
+  PutVerbForms(k, v, column);
+}
+
+// A verbal adverb ("88") takes its ending from the built verb forms ("40"):
+// column 5, the present verbal adverb (читая), or after "having" column 6,
+// the past one (прочитав).
+void RenderVerbalAdverb(int k, int v) {
+  int before = k - 1;
+  if (FirstCode(before) == kCodeAdverb) --before;
+  int column = SourceOf(before) == "having" ? kPastVerbalAdverb : kVerbalAdverb;
+  PendingEnding& ending = russian_word_forms.pending_ending;
+  for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < v || r->variant(v).code != kCodeVerbDerived) continue;
+    ending = FindRussianEnding(kAnySubIndex, kCodeBuiltVerbForm, r->variant(v).ending_class.view(),
+                               column, '0');
+    AppendEnding(k, v, *r);
+  }
+}
+
+// "and" and "too" take their fixed translations.
+void RenderFixedWord(int k) {
+  const Reading& first = Words().FirstReading(k);
+  if (first.span != 1 || first.variants_allocated() < 1) return;
+  std::string s = SourceOf(k);
+  if (first.ReadVariant(1).code == kCodeConjunction && s == "and") {
+    KeepFirstReading(k);
+    SetReadingTranslation(k, 1, *Words().MutableWord(k).first, kI);
+  } else if (s == "too") {
+    KeepFirstReading(k);
+    const GrammarCode& next = FirstCode(k + 1);
+    bool clause_end = next == kCodeSentenceEnd || next == kCodeComma;
+    SetReadingTranslation(k, 1, *Words().MutableWord(k).first, clause_end ? kTakzhe : kSlishkom);
+  }
+}
+
+// The gender-number row ('1'..'4') of a subject or antecedent mark.
+uint8_t RowMark(uint8_t m) {
+  if (m >= '1' && m <= '4') return m;
+  if (m == '5' || m == '7') return '1';
+  if (m >= '6' && m <= '8') return '2';
+  return '1';
+}
+
+}  // namespace
+
+int FindSubjectColumn(int word, int type, const SynthesisWalk& walk) {
+  uint8_t m = SubjectMark(word);
+  int mark = IsDigitMark(m, '0', '9') ? m - '0' : 0;
+  return ColumnForType(type, mark, walk);
+}
+
+void RenderNumeralAgreement(SynthesisWalk& walk) {
+  int numeral = walk.word;
+  std::string source = SourceOf(numeral);
+  uint8_t last = source.empty() ? 0 : static_cast<uint8_t>(source.back());
+  uint8_t previous = source.size() >= 2 ? static_cast<uint8_t>(source[source.size() - 2]) : 0;
+  bool word_numeral = source == "one" || source == "two" || source == "three" || source == "four";
+  bool digit_numeral = last >= '1' && last <= '4' && previous != '1';
+  if (!word_numeral && !digit_numeral) return;
+  bool ends_in_one = source == "one" || (digit_numeral && last == '1');
+  int noun = 0;
+  int noun_variant = 0;
+  int16_t status = 1;
+  FindNounAfter(numeral, noun, noun_variant, status);
+  if (status != 0 || CodeAt(noun, noun_variant) != kCodeNoun) return;
+  const Reading& noun_first = Words().FirstReading(noun);
+  const Variant& nv = noun_first.ReadVariant(noun_variant);
+  bool animate = noun_first.class_mark.view() == "o";
+  bool nominative = walk.numeral_case == 1;
+  // In the nominative and accusative the numeral governs its noun; in the
+  // other cases the noun keeps the numeral's case ("с двумя ручками").
+  bool governs = nominative || walk.numeral_case == 4;
+  uint8_t mark = MarkByte(nv.mark);
+  if (mark != '2') {
+    if (source == "one") {
+      walk.grammar_case = nominative ? 1 : walk.numeral_case;
+      // "одного студента", but "одну женщину".
+      if (animate && walk.numeral_case == 4 && mark != '3') walk.numeral_case = 2;
+    }
+    return;
+  }
+  uint8_t attribute = MarkByte(nv.attribute);
+  if (attribute != '1' && attribute != '3' && attribute != '4') return;
+  // The noun goes into the singular of its gender: its attribute mark
+  // becomes its variant mark and its singular paradigm (the extra code) its
+  // ending class.
+  auto to_singular = [&](bool two_to_four) {
+    for (Reading* r = Words().MutableWord(noun).first; r != nullptr; r = r->next) {
+      if (r->extra_code.empty() || r->variants_allocated() < noun_variant) continue;
+      Variant& v = r->variant(noun_variant);
+      if (v.code != kCodeNoun) continue;
+      v.mark = v.attribute;
+      v.ending_class = r->extra_code;
+      if (two_to_four) v.attribute = "2";
+    }
+  };
+  if (nominative) {
+    if (ends_in_one) walk.grammar_case = 1;
+    to_singular(!ends_in_one);
+  } else if (ends_in_one) {
+    walk.grammar_case = walk.numeral_case;
+    if (animate && walk.numeral_case == 4 && attribute != '3') walk.numeral_case = 2;
+    to_singular(false);
+  } else if (!governs) {
+    walk.grammar_case = walk.numeral_case;
+  } else if (!animate) {
+    to_singular(true);
+  } else {
+    walk.grammar_case = 4;
+    walk.numeral_case = 2;
+  }
+}
+
+void RenderRelativeClause(int word, int variant, SynthesisWalk& walk) {
+  (void)walk;
+  int k = word - 1;
+  for (; k >= 1; --k) {
+    const Reading& r = Words().FirstReading(k);
+    const GrammarCode& code = r.ReadVariant(1).code;
+    if (r.span == 0 || code == kCodeNoun || code == kCodePreposition) break;
+    if (code == kCodeVerbDerived && r.ReadVariant(1).mark.view() == "0") break;
+  }
+  if (k < 1) return;
+  const Reading& antecedent = Words().FirstReading(k);
+  const Variant& av = antecedent.ReadVariant(1);
+  uint8_t row = '1';
+  int grammar_case = 1;
+  bool animate = antecedent.class_mark.view() == "o";
+  if (av.code == kCodePreposition) {
+    uint8_t m = MarkByte(av.mark);
+    row = m == '7' ? '1' : RowMark(m);
+    grammar_case = m >= '1' && m <= '6' ? m - '0' : 1;
+  } else if (av.code == kCodeNoun) {
+    // A participle after its noun agrees with it in gender, number and case.
+    row = RowMark(MarkByte(av.mark));
+    uint8_t digit = CaseDigit(av);
+    grammar_case = digit >= '1' && digit <= '6' ? digit - '0' : 1;
+  }
+  InflectAgreeingWord(word, variant, grammar_case, row, animate);
+}
+
+void RenderOneOf(SynthesisWalk& walk) {
+  for (int k = 1; k < WordCount(); ++k) {
+    const Reading& first = Words().FirstReading(k);
+    if (first.span < 1) continue;
+    int used = first.variants_used;
+    for (int v = 1; v <= used; ++v) {
+      const Variant& var = first.ReadVariant(v);
+      if (CaseDigit(var) != ' ' && CaseDigit(var) != '0') continue;
+      if (var.code == kCodeParticiple) {
+        std::string s = SourceOf(k);
+        if (s != "which" && s != "that" && s != "who") RenderRelativeClause(k, v, walk);
+        continue;
+      }
+      if (var.code != kCodeAdjective) continue;
+      // An adjective the walk left undecided: it agrees with the word before
+      // it, passing "99", "66" and "51" words; after a verb it is
+      // predicative and agrees with the verb's subject in the nominative.
+      int b = k - 1;
+      while (b >= 1) {
+        const GrammarCode& c = FirstCode(b);
+        if (c != kCodeNone && c != kCodeAdverb && c != kCodeSubordinator1) break;
+        --b;
+      }
+      if (b < 1) continue;
+      const Reading& before = Words().FirstReading(b);
+      const Variant& bv = before.ReadVariant(1);
+      if (bv.code == kCodeNoun) {
+        uint8_t digit = CaseDigit(bv);
+        int c = digit >= '1' && digit <= '6' ? digit - '0' : 1;
+        InflectAgreeingWord(k, v, c, RowMark(MarkByte(bv.mark)), before.class_mark.view() == "o");
+      } else if (IsVerbCode(bv.code)) {
+        uint8_t m = SubjectMark(b);
+        InflectAgreeingWord(k, v, 1, RowMark(m), false);
+      }
+    }
+  }
+}
+
+void RenderRussianVerbForms(SynthesisWalk& walk) {
+  for (int k = WordCount() - 1; k >= 1; --k) {
+    if (Words().FirstReading(k).span == 0) continue;
+    RenderFixedWord(k);
+    int used = Words().FirstReading(k).variants_used;
+    for (int v = used; v >= 1; --v) {
+      const GrammarCode& code = CodeAt(k, v);
+      if (IsVerbCode(code) || code == kCodeShortAdjective) {
+        RenderVerb(k, v, walk);
+      } else if (code == kCodeVerbDerived) {
+        RenderVerbalAdverb(k, v);
+      }
+    }
+  }
+}
+
+}  // namespace vesk

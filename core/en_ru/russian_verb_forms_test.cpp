@@ -1,0 +1,206 @@
+#include "core/en_ru/russian_verb_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/en_ru/paradigm_test_table.h"
+#include "core/en_ru/russian_word_forms.h"
+#include "core/frame/model/model_test_support.h"
+
+namespace vesk {
+namespace {
+
+void InstallParadigms() {
+  ParadigmTestTable()
+      .Add("4а", "а1", '0', {"ть", "ют", "ет", "л", "ли", "ла", "ло", "ю", "ем", "ешь", "ете"})
+      .Add("4а", "б1", '0',
+           {"сать", "шут", "шет", "сал", "сали", "сала", "сало", "шу", "шем", "шешь", "шете"})
+      .Add("45", "дб", '0',
+           {"ыть", "удут", "удет", "ыл", "ыли", "ыла", "ыло", "уду", "удем", "удешь", "удете"})
+      .Add("47", "е1", '0', {"ен", "ны", "на", "но", "ен", "ны", "ен", "ны"})
+      .Add("47", "е4", '0', {"ет", "ут", "ет", "ет", "у", "ем", "ешь", "ете"})
+      .Add("47", "к6", '0', {"жет", "гут", "жет", "жет", "гу", "жем", "жешь", "жете"})
+      .Add("25", "л2", '0', {"-", "ы", "а", "о", "-", "ы", "-", "ы"})
+      .Add("40", "а1", '0', {"-", "-", "йте", "н", "я", "в"})
+      .Add("33", "б2", '0', {"а", "и", "е", "у", "ой", "е"})
+      .Install();
+}
+
+class RussianVerbFormsTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    InstallParadigms();
+    russian_word_forms.pending_ending.Clear();
+  }
+  void TearDown() override {
+    ModelTest::TearDown();
+    linguistic_data = LinguisticData();
+  }
+
+  std::string Render(const std::string& notation) {
+    std::string error = BuildWordTable(notation);
+    EXPECT_EQ(error, "");
+    SynthesisWalk walk;
+    RenderRussianVerbForms(walk);
+    ExpectInvariants();
+    return SentenceText();
+  }
+};
+
+struct ColumnCase {
+  int type;
+  int columns[9];  // by the subject's mark 1..8, then without a subject
+};
+
+TEST_F(RussianVerbFormsTest, SubjectSearchTypesGiveTheFormColumn) {
+  const ColumnCase cases[] = {
+      {1, {4, 5, 6, 7, 4, 0, 0, 0, 4}},   {2, {1, 2, 3, 4, 5, 6, 7, 8, 1}},
+      {3, {4, 5, 6, 7, 4, 5, 4, 5, 0}},   {4, {1, 2, 3, 4, 5, 6, 7, 8, 0}},
+      {5, {4, 5, 6, 7, 4, 5, 4, 5, 4}},   {6, {2, 2, 2, 2, 8, 9, 2, 11, 2}},
+      {7, {3, 2, 3, 3, 8, 9, 10, 11, 2}},
+  };
+  for (const ColumnCase& c : cases) {
+    for (int m = 1; m <= 9; ++m) {
+      SCOPED_TRACE("type " + std::to_string(c.type) + " mark " + std::to_string(m));
+      std::string subject = m <= 8 ? "S = s/33/" + std::to_string(m) + " .forms:1\n" : "";
+      Build(subject + "v = v/4а/0\n. = ./!!");
+      SynthesisWalk walk;
+      EXPECT_EQ(FindSubjectColumn(m <= 8 ? 2 : 1, c.type, walk), c.columns[m - 1]);
+    }
+  }
+  // A noun that is neither personal nor nominative is no subject; the search
+  // then looks after the verb.
+  Build("S = s/33/3 .forms:4\nv = v/4а/0\nT = t/33/6\n. = ./!!");
+  SynthesisWalk walk;
+  EXPECT_EQ(FindSubjectColumn(2, 7, walk), 9);
+  walk.third_person = true;
+  Build("v = v/4а/0\n. = ./!!");
+  EXPECT_EQ(FindSubjectColumn(1, 7, walk), 3);
+}
+
+struct FormCase {
+  const char* name;
+  const char* notation;
+  const char* russian;
+};
+
+TEST_F(RussianVerbFormsTest, VerbsModalsAndFixedWords) {
+  const FormCase cases[] = {
+      {"third person singular from the English -s",
+       "He = он/33/1 .forms:1\nwrites = пи/4а/\\ /б1\n. = ./!!", "он пишет ."},
+      {"first person plural", "We = мы/33/6\nwrite = пи/4а/0/б1\n. = ./!!", "мы пишем ."},
+      {"past feminine", "She = она/33/3 .forms:1\nwrote = пи/4а/2/б1\n. = ./!!", "она писала ."},
+      {"past of a first person", "I = я/33/5\nwrote = пи/4а/4/б1\n. = ./!!", "я писал ."},
+      {"a pair of first forms 1 2 is the first plural",
+       "Let's = */99\nwrite = пи/4а/0/б1 .forms:12\n. = ./!!", "пишем ."},
+      {"a modal and its infinitive", "They = они/33/2 .forms:1\ncan = мо/47/0/к6\nwrite = пи/4а/0/б1\n. = ./!!",
+       "они могут писать ."},
+      {"be takes its own subject's form", "I = я/33/5\nknew = зна/4а/2/а1\nthey = они/33/2 .forms:1\n"
+                                          "were = б/45/2/дб\n. = ./!!",
+       "я знал они были ."},
+      {"shall with # takes the future auxiliary",
+       "I = я/33/5\nshall extra:# = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!",
+       "я должен буду писать ."},
+      {"should with # takes the past auxiliary",
+       "She = она/33/3 .forms:1\nshould extra:# = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!",
+       "она должна была писать ."},
+      {"had to by the subject", "They = они/33/2 .forms:1\nhad\\ to = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!",
+       "они должны были писать ."},
+      {"$ adds быть", "It = оно/33/4 .forms:1\nmust extra:$ = долж/47/0/е1\nbe = */45\n. = ./!!",
+       "оно должно было быть ."},
+      {"@ adds быть without a past", "It = оно/33/4 .forms:1\ncan extra:@ = мо/47/0/к6\n. = ./!!",
+       "оно может быть ."},
+      {"would with %", "She = она/33/3 .forms:1\nwould extra:% = буд/47/4/е4\n. = ./!!",
+       "она была бы ."},
+      {"a short adjective by its subject", "She = она/33/3 .forms:1\nis = */45\nready = готов/25/\\ /л2\n"
+                                           ". = ./!!",
+       "она готова ."},
+      {"and", "A = а/33/1 .forms:1\nand = и/55 | and = а/55\nB = б/33/1\n. = ./!!", "а и б ."},
+      {"too before an adjective", "It = оно/33/4 .forms:1\nis = */45\ntoo = также/66\nbig = велик/25/\\ /л2\n"
+                                  ". = ./!!",
+       "оно слишком велико ."},
+      {"too at the end", "Me = я/33/5\ntoo = слишком/66\n. = ./!!", "я также ."},
+      {"to after a comma is чтобы", "He = он/33/1 .forms:1\nwrites = пи/4а/\\ /б1\n, = ,/**\n"
+                                    "to = к/11/3\nknow = зна/4а/0/а1\n. = ./!!",
+       "он пишет , чтобы знать ."},
+      {"to after a verb stays", "I = я/33/5\nwant = хоч/4а/0\nto = */99\nknow = зна/4а/0/а1\n. = ./!!",
+       "я хоч знать ."},
+      {"a verbal adverb", "Reading = чита/88/3/а1\n, = ,/**\nhe = он/33/1 .forms:1\n"
+                          "writes = пи/4а/\\ /б1\n. = ./!!",
+       "читая , он пишет ."},
+      {"a verbal adverb after having", "Having = */99\nread = прочита/88/3/а1\n, = ,/**\n"
+                                       "he = он/33/1 .forms:1\nwrites = пи/4а/\\ /б1\n. = ./!!",
+       "прочитав , он пишет ."},
+      {"re before a verb", "He = он/33/1 .forms:1\nre extra:1 = ре/66\nwrites = -пи/4а/\\ /б1\n. = ./!!",
+       "он повторно пишет ."},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Render(c.notation), c.russian);
+  }
+}
+
+TEST_F(RussianVerbFormsTest, PresentOrPastAfterASingularNounSubjectIsPast) {
+  Render("The = */77\nman = человек/33/1/а1 .forms:1\nput = клад/4а/0/а1 | put = положи/4а/4/а1\n"
+         ". = ./!!");
+  EXPECT_EQ(Words().Word(3).reading_count, 1);
+  EXPECT_EQ(SentenceText(), "человек положил .");
+  // A plural subject keeps both.
+  Render("Men = люди/33/2/а1 .forms:1\nput = клад/4а/0/а1 | put = полож/4а/4/а1\n. = ./!!");
+  EXPECT_EQ(Words().Word(2).reading_count, 2);
+}
+
+TEST_F(RussianVerbFormsTest, NumeralAgreementSkipsElevenToFourteen) {
+  const char* numerals[] = {"11", "12", "13", "14", "111"};
+  for (const char* n : numerals) {
+    SCOPED_TRACE(n);
+    Build(std::string(n) + " = " + n + "/01\npens extra:б2 = руч/33/2/д1 .attr:3\n. = ./!!");
+    SynthesisWalk walk;
+    walk.word = 1;
+    walk.grammar_case = 2;
+    walk.numeral_case = 4;
+    RenderNumeralAgreement(walk);
+    EXPECT_EQ(walk.grammar_case, 2);
+    EXPECT_EQ(Words().FirstReading(2).variant(1).ending_class.view(), Cp("д1"));
+  }
+  Build("22 = 22/01\npens extra:б2 = руч/33/2/д1 .attr:3\n. = ./!!");
+  SynthesisWalk walk;
+  walk.word = 1;
+  walk.grammar_case = 2;
+  walk.numeral_case = 1;
+  RenderNumeralAgreement(walk);
+  EXPECT_EQ(Words().FirstReading(2).variant(1).ending_class.view(), Cp("б2"));
+  EXPECT_EQ(Words().FirstReading(2).variant(1).mark.view(), "3");
+  EXPECT_EQ(Words().FirstReading(2).variant(1).attribute.view(), "2");
+}
+
+TEST_F(RussianVerbFormsTest, AdjectiveAfterAVerbAgreesWithTheSubject) {
+  Build("She = она/33/3 .forms:1\nseems = кажется/4а\nhappy = счастлив/22/\\ /л2\n. = ./!!");
+  ParadigmTestTable()
+      .Add("22", "л2", '3', {"ая", "ой", "ой", "ую", "ой", "ой"})
+      .Install();
+  SynthesisWalk walk;
+  RenderOneOf(walk);
+  EXPECT_EQ(SentenceText(), "она кажется счастливая .");
+}
+
+
+TEST_F(RussianVerbFormsTest, ParticipleAfterItsNounAgreesWithIt) {
+  // A present active participle the walk left undecided takes the case and
+  // gender of the noun before it: "женщина, читающая ...".
+  Build("woman = женщин/33/3/б2 .forms:1\n, = ,/**\nreading = чита/20/i/а1\n. = ./!!");
+  SynthesisWalk walk;
+  RenderOneOf(walk);
+  EXPECT_EQ(SentenceText(), "женщин , читающая .");
+  EXPECT_EQ(Words().FirstReading(3).variant(1).form_pairs[0].form, '1');
+
+  Build("I = я/33/5\nsaw = ви/4а/2 + */11/4\nthe = */77\nman class:o = человек/33/1 .forms:4\n"
+        "reading = чита/20/i/а1\n. = ./!!");
+  RenderOneOf(walk);
+  EXPECT_EQ(Words().FirstReading(5).variant(1).form_pairs[0].form, '4');
+}
+
+}  // namespace
+}  // namespace vesk
