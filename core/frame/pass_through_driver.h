@@ -6,9 +6,8 @@
 // when that answers true. With output suppressed it writes nothing and frees
 // the markup.
 //
-// It exercises a format's reader and writer without translating, and it is
-// what a job runs until the sentence driver plugs in at RunSentenceDriver
-// (translation_job.cpp).
+// It exercises a format's reader and writer without translating; jobs run
+// the sentence driver (core/frame/driver/sentence_driver.h).
 #ifndef CORE_FRAME_PASS_THROUGH_DRIVER_H_
 #define CORE_FRAME_PASS_THROUGH_DRIVER_H_
 

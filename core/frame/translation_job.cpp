@@ -8,7 +8,8 @@
 #include "core/frame/context.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/new_word_file.h"
-#include "core/frame/pass_through_driver.h"
+#include "core/frame/driver/pending_words.h"
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/io/file_stream.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/memory_stream.h"
@@ -22,6 +23,7 @@
 namespace vesk {
 
 JobFlags g_job_flags;
+NewWordFile new_word_file;
 
 namespace {
 
@@ -51,8 +53,6 @@ struct JobState {
   uint32_t failure = 0;
 };
 JobState job;
-
-NewWordFile new_word_file;
 
 // A format's set-up over the job's streams; 0 or a set-up result.
 using FormatSetup = int16_t (*)(int mode, Stream* input, Stream* output, int32_t options,
@@ -226,6 +226,7 @@ void ClearSentence() {
   }
   words.set_word_count(0);
   FreeReadingList(sentence_model.pending_readings);
+  ResetPendingWords();
 }
 
 // Puts the clipboard job's input back when a failed commit left the
@@ -250,7 +251,10 @@ void RestoreClipboardInput() {
 
 // The seam where the sentence driver plugs in: it reads the job's input
 // through the format hooks and writes every sentence through JobWriter().
-void RunSentenceDriver() { RunPassThroughDriver(); }
+void RunSentenceDriver() {
+  sentence_model.direction = g_context.direction_flag;
+  RunTranslation();
+}
 
 // Runs one job from its set-up to its end; the export's result.
 int32_t RunDocumentJob(int mode, int type, const JobHandles& handles) {

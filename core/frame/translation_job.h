@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "core/frame/data/new_word_file.h"
 #include "core/frame/short_string.h"
 #include "platform/global_memory.h"
 
@@ -36,6 +37,10 @@ struct JobFlags {
   uint8_t suppress_output = 0;
 };
 extern JobFlags g_job_flags;
+
+// The job's new-word file, where words found in no dictionary are offered;
+// open for the job when the context names one (closed otherwise).
+extern NewWordFile new_word_file;
 
 // The caller's handles of one job: the memory job's input block and the
 // address of its output handle variable, or the file job's name block.

@@ -1,0 +1,57 @@
+#include "core/frame/driver/pending_words.h"
+
+#include "core/en_ru/english_word_forms.h"
+#include "core/frame/data/dictionary_set.h"
+#include "core/frame/model/reading_list.h"
+
+namespace vesk {
+
+PendingWordState pending;
+
+void ResetPendingWords() {
+  for (MarkupItem*& list : pending.items) {
+    FreeItems(list);
+    list = nullptr;
+  }
+  FreeItems(pending.lead_items);
+  pending.lead_items = nullptr;
+  FreeItems(pending.dot_items);
+  pending.dot_items = nullptr;
+  FreeReadingList(sentence_model.pending_readings);
+  pending.count = 0;
+  pending.words = PendingWords();
+  pending.cases.fill(0);
+  pending.unfound_word_text.Clear();
+  pending.ready_reading = nullptr;
+  current_dictionary = 1;
+  for (int k = 1; k <= kMaxPendingWords; ++k) ClearWordForms(k);
+}
+
+void ShiftPendingWords(int covered) {
+  if (covered < 1) covered = 1;
+  if (covered > kMaxPendingWords) covered = kMaxPendingWords;
+  for (int i = 1; i <= kMaxPendingWords; ++i) {
+    int from = i + covered;
+    if (from <= kMaxPendingWords) {
+      pending.words(i) = pending.words(from);
+      pending.Case(i) = pending.Case(from);
+      pending.Items(i) = pending.Items(from);
+    } else {
+      // The vacated entries: their lists moved down or went to a slot, so
+      // they are only forgotten here; one list never has two holders.
+      pending.words(i).Clear();
+      pending.Case(i) = 0;
+      pending.Items(i) = nullptr;
+    }
+  }
+  // The list of a token being built behind eight pending words.
+  MarkupItem*& beyond = pending.Items(kMaxPendingWords + 1);
+  if (beyond != nullptr) {
+    AppendItem(pending.Items(kMaxPendingWords + 1 - covered), beyond);
+    beyond = nullptr;
+  }
+  for (int i = 0; i < covered; ++i) ShiftWordForms();
+  pending.count = static_cast<int16_t>(pending.count > covered ? pending.count - covered : 0);
+}
+
+}  // namespace vesk

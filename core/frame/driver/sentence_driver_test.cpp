@@ -1,0 +1,400 @@
+// The sentence driver through the core's exports, as the engine server
+// drives it: the library is loaded from the program folder, a context is
+// opened on the driver's test dictionary, and English text travels in
+// UTF-16 global memory blocks through TranslateMem. Each test compares the
+// whole output block: the text, and with spans the two span tables and the
+// final zero.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/vesk_api.h"
+#include "platform/code_page.h"
+#include "platform/global_memory.h"
+#include "platform/module.h"
+
+namespace {
+
+using platform::HGLOBAL;
+
+struct SpanRecord {
+  int32_t position;
+  int32_t length;
+  int32_t id;
+  friend bool operator==(const SpanRecord&, const SpanRecord&) = default;
+};
+
+[[maybe_unused]] std::ostream& operator<<(std::ostream& os, const SpanRecord& r) {
+  return os << "{" << r.position << "," << r.length << "," << r.id << "}";
+}
+
+// An output block taken apart, every read inside the block.
+struct OutputBlock {
+  std::string text;  // UTF-8
+  std::vector<SpanRecord> source_spans;
+  std::vector<SpanRecord> translation_spans;
+  bool well_formed = false;
+};
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int32_t Le32(const uint8_t* p) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+std::u16string Utf16(const std::string& utf8) {
+  if (utf8.empty()) return std::u16string();
+  int n = platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                        nullptr, 0);
+  std::u16string out(static_cast<size_t>(n), u'\0');
+  platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                out.data(), n);
+  return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+  if (text.empty()) return std::string();
+  int n = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0);
+  std::string out(static_cast<size_t>(n), '\0');
+  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
+                                out.data(), n);
+  return out;
+}
+
+OutputBlock ParseOutput(HGLOBAL block, bool with_spans) {
+  OutputBlock out;
+  size_t size = platform::GlobalSize(block);
+  const uint8_t* bytes = static_cast<const uint8_t*>(platform::GlobalLock(block));
+  if (bytes == nullptr) return out;
+  size_t at = 0;
+  std::u16string text;
+  bool ok = false;
+  while (at + 2 <= size) {
+    uint16_t unit = Le16(bytes + at);
+    at += 2;
+    if (unit == 0) {
+      ok = true;
+      break;
+    }
+    text.push_back(static_cast<char16_t>(unit));
+  }
+  out.text = Utf8(text);
+  auto read_table = [&](std::vector<SpanRecord>& table) {
+    if (!ok || at + 2 > size) {
+      ok = false;
+      return;
+    }
+    uint16_t count = Le16(bytes + at);
+    at += 2;
+    if (at + 12 * static_cast<size_t>(count) > size) {
+      ok = false;
+      return;
+    }
+    for (uint16_t i = 0; i < count; ++i, at += 12) {
+      table.push_back({Le32(bytes + at), Le32(bytes + at + 4), Le32(bytes + at + 8)});
+    }
+  };
+  if (with_spans) {
+    // A zero unit ends the text; the tables follow, then the closing zero.
+    read_table(out.source_spans);
+    read_table(out.translation_spans);
+    ok = ok && at + 2 <= size && Le16(bytes + at) == 0;
+  }
+  out.well_formed = ok;
+  platform::GlobalUnlock(block);
+  return out;
+}
+
+// One loaded copy of the core with a context on the driver's dictionary.
+class Core {
+ public:
+  Core() {
+    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+    if (module_ == nullptr) return;
+    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
+    close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
+    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
+  }
+  ~Core() {
+    if (module_ == nullptr) return;
+    if (close_ != nullptr) close_();
+    platform::FreeLibrary(module_);
+  }
+  bool loaded() const { return module_ != nullptr && init_ && close_ && mem_; }
+
+  int32_t Open(uint8_t direction = 0, uint8_t alternatives = 0, int32_t options = 0,
+               VeskProgressCallback progress = nullptr, uint8_t suppress = 0) {
+    std::string list = std::string(VESK_BIN_DIR) + "/testdata/driver/driver_";
+    list.push_back('\0');
+    list.push_back('\0');
+    return init_(direction, list.data(), 0, alternatives, suppress, options, progress, 1);
+  }
+
+  // Translates `text` (UTF-8); the result code and the parsed block.
+  int32_t Translate(const std::string& text, OutputBlock* out, bool with_spans = false) {
+    std::u16string wide = Utf16(text);
+    HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, 2 * wide.size() + 2);
+    auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(input));
+    for (size_t i = 0; i < wide.size(); ++i) {
+      bytes[2 * i] = static_cast<uint8_t>(wide[i] & 0xFF);
+      bytes[2 * i + 1] = static_cast<uint8_t>(wide[i] >> 8);
+    }
+    bytes[2 * wide.size()] = 0;
+    bytes[2 * wide.size() + 1] = 0;
+    platform::GlobalUnlock(input);
+    HGLOBAL output = nullptr;
+    int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
+    platform::GlobalFree(input);
+    if (output != nullptr) {
+      *out = ParseOutput(output, with_spans);
+      platform::GlobalFree(output);
+    }
+    return result;
+  }
+
+ private:
+  platform::ModuleHandle module_ = nullptr;
+  VeskInitContextFn init_ = nullptr;
+  VeskCloseContextFn close_ = nullptr;
+  VeskTranslateMemFn mem_ = nullptr;
+};
+
+class SentenceDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
+    blocks_before_ = platform::GlobalBlockCount();
+  }
+  void TearDown() override { EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_); }
+
+  // The translation of `text` in a fresh context of `direction`.
+  std::string Run(const std::string& text, uint8_t direction = 0) {
+    if (core_.Open(direction) != 0) return "<no context>";
+    OutputBlock out;
+    int32_t result = core_.Translate(text, &out);
+    if (result != 0) return "<result " + std::to_string(result) + ">";
+    if (!out.well_formed) return "<malformed block>";
+    return out.text;
+  }
+
+  Core core_;
+  size_t blocks_before_ = 0;
+};
+
+int32_t StopAfterFirstSentence(int32_t /*percent*/) { return 1; }
+
+std::string Repeat(const std::string& word, int n, const std::string& separator = " ") {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i == 0 ? "" : separator) + word;
+  return out;
+}
+
+struct Case {
+  const char* input;
+  const char* output;
+};
+
+// Words of the test dictionary: here здесь, now сейчас, very очень, well
+// хорошо, where где, from из (a preposition), you вы, not не, will
+// будет, can может, is есть, it это, on/in в, monday понедельник, march
+// маршировать, cat кот, have иметь, been быть, the (written as nothing),
+// e-mail and email почтой; phrases "very much" очень, "of course" конечно,
+// "by the way" кстати, "right now" прямо сейчас же. Every other word is
+// found nowhere and written as it stands.
+TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
+  const Case cases[] = {
+      // Numbers with separators: a comma joins one decimal group only.
+      {"3,5 and 2.5e3.", "3.5 and 2.5e3."},
+      {"1,234,567 here.", "1.234, 567 здесь."},
+      {"5m and 3t and 12.5%.", "5м and 3т and 12.5%."},
+      // Ordinals and decades; "3rd" is no written ordinal.
+      {"The 21st, 3rd and 1990s.", "21, 3rd and 1990е."},
+      // Dates: weekday and month names lose the English capital inside a
+      // sentence; a capitalised March there is the month.
+      {"On Monday now.", "В понедельник сейчас."},
+      {"In March.", "В март."},
+      {"March here.", "Маршировать здесь."},
+      // Titles and initials keep the sentence going; the name after a title
+      // is written as it stands.
+      {"Mr. Smith is here.", "Мистер Smith is здесь."},
+      {"Here J. R. Smith now.", "Здесь J. R. Smith сейчас."},
+      {"Now. Here.", "Сейчас. Здесь."},
+      // Currency, every spelling with its number.
+      {"$20, US$20 and 20$.", "20 долларов США, 20 долларов США and 20 долларов США."},
+      // Contractions, the character after them kept in place.
+      {"(John won't.)", "(John будет не.)"},
+      {"John won't", "John будет не"},
+      {"here (John won't)", "Здесь (John будет не)"},
+      {"don't, can't, shan't, didn't, isn't.", "do не, может не, shall не, did не, is не."},
+      {"We'll, they'll, it's, John's.", "We shall, they будет, это is, John's."},
+      // Hyphenated and slashed words: joined, or in parts.
+      {"e-mail now", "Почтой сейчас"},
+      {"here/now", "Здесь/сейчас"},
+      {"here-now", "Здесь-сейчас"},
+      {"here-", "Здесь-"},
+      {"xyzzy- now", "xyzzy- сейчас"},
+      {"foo-bar/baz now", "foo-bar/baz сейчас"},
+      // Capitals and quotes.
+      {"HERE NOW.", "ЗДЕСЬ СЕЙЧАС."},
+      {"\"here\" and 'now'", "\"Здесь\" and 'сейчас'"},
+      {"' here now.", "' Здесь сейчас."},
+      // Words spelled with spaces; a capital letter before a word is no such
+      // word.
+      {"W O R D here.", "WORD здесь."},
+      {"X am here.", "X am здесь."},
+      // Sentences and clauses: after ":" and ";" no new capital.
+      {"now: here. now; here.", "Сейчас: здесь. Сейчас; здесь."},
+      {"Where from?", "Где?"},
+      {"here", "Здесь"},
+      {"", ""},
+      // Phrases of two and three words.
+      {"Right now.", "Прямо сейчас же."},
+      {"By the way, here.", "Кстати, здесь."},
+      {"Very much.", "Очень."},
+      {"Of course.", "Конечно."},
+      // A number or title after earlier words leaves them their own readings.
+      {"He has 20 cats.", "He has 20 cats."},
+      {"Here now 20.", "Здесь сейчас 20."},
+      {"Well Mr. Smith.", "Хорошо Мистер Smith."},
+      // "been" without a "have been" phrase stays a word of its own.
+      {"We have been here.", "We иметь been здесь."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Run(c.input), c.output);
+  }
+}
+
+TEST_F(SentenceDriverTest, MarkupTravelsWithTheWordBeforeIt) {
+  const Case cases[] = {
+      // A paragraph break ends the sentence and goes with its last word.
+      {"Here\n\nnow.", "Здесь\r\n\r\nСейчас."},
+      {"Now.\n\nHere.", "Сейчас.\r\n\r\nЗдесь."},
+      {"Right now\n\nhere.", "Прямо сейчас же\r\n\r\nЗдесь."},
+      // A phrase of two English words in three Russian ones: the quotation
+      // mark of its second word follows the third.
+      {"Right \"now\" here.", "Прямо сейчас \"же\" здесь."},
+      {"\"Right now\" here.", "\"Прямо сейчас же\" здесь."},
+      {"RIGHT NOW here.", "ПРЯМО СЕЙЧАС ЖЕ здесь."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Run(c.input), c.output);
+  }
+}
+
+TEST_F(SentenceDriverTest, NoLimitLosesACharacter) {
+  std::string word50(50, 'q');
+  std::string word100(100, 'z');
+  std::string digits79(79, '7');
+  std::string digits90(90, '9');
+  const struct {
+    std::string input;
+    std::string output;
+  } cases[] = {
+      // Unknown words and numbers longer than a translation field.
+      {word50 + " here.", word50 + " здесь."},
+      {"Now " + digits79 + ".", "Сейчас " + digits79 + "."},
+      {"$" + digits79.substr(0, 40) + ".", digits79.substr(0, 40) + " долларов США."},
+      // A token longer than 80 characters goes on as the next word.
+      {word100 + ".", word100.substr(0, 80) + " " + word100.substr(80) + "."},
+      {digits90 + ".", digits90.substr(0, 80) + " " + digits90.substr(80) + "."},
+      // Joined digits that no longer fit begin the next word.
+      {digits79 + ",5.", digits79 + ", 5."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Run(c.input), c.output);
+  }
+}
+
+TEST_F(SentenceDriverTest, LongSentencesArePiecesOfOneSentence) {
+  // 250 words without inner punctuation: three pieces of 99, 99 and 52
+  // words; nothing is lost and only the first word gets a capital.
+  std::string input = Repeat("here", 250) + ".";
+  std::string expected = "Здесь " + Repeat("здесь", 249) + ".";
+  EXPECT_EQ(Run(input), expected);
+  std::string unknown = Repeat("xy", 120) + ".";
+  EXPECT_EQ(Run(unknown), unknown);
+}
+
+TEST_F(SentenceDriverTest, SpansFollowThePhraseAndTheMarkup) {
+  ASSERT_EQ(core_.Open(0, 0, kVeskRecordSpans), 0);
+  OutputBlock out;
+  ASSERT_EQ(core_.Translate("Right now here.", &out, true), 0);
+  EXPECT_TRUE(out.well_formed);
+  EXPECT_EQ(out.text, "Прямо сейчас же здесь.");
+  EXPECT_EQ(out.source_spans, (std::vector<SpanRecord>{{0, 5, 1}, {6, 3, 2}, {10, 4, 3}}));
+  // The phrase's words share the span of its first word.
+  EXPECT_EQ(out.translation_spans,
+            (std::vector<SpanRecord>{{0, 5, 1}, {6, 6, 1}, {13, 2, 1}, {16, 5, 3}}));
+
+  ASSERT_EQ(core_.Translate("Here\nnow.\n\nVery much.", &out, true), 0);
+  EXPECT_TRUE(out.well_formed);
+  EXPECT_EQ(out.text, "Здесь сейчас.\r\n\r\nОчень.");
+  EXPECT_EQ(out.source_spans, (std::vector<SpanRecord>{{0, 4, 1}, {5, 3, 2}, {11, 4, 3}, {16, 4, 4}}));
+  EXPECT_EQ(out.translation_spans, (std::vector<SpanRecord>{{0, 5, 1}, {6, 6, 2}, {17, 5, 3}}));
+}
+
+TEST_F(SentenceDriverTest, AlternativesOfferNamesWithTheirCyrillicForm) {
+  ASSERT_EQ(core_.Open(0, 1, kVeskAlternativesMarks), 0);
+  OutputBlock out;
+  ASSERT_EQ(core_.Translate("John Smith is here.", &out), 0);
+  EXPECT_EQ(out.text, "John\x03\x04Джохн\x04 Smith\x03\x05Смит\x04 is здесь.");
+  ASSERT_EQ(core_.Translate("Here is Smith now.", &out), 0);
+  EXPECT_EQ(out.text, "Здесь is Smith\x03\x05Смит\x04 сейчас.");
+}
+
+TEST_F(SentenceDriverTest, AlternativesGroupTheDistinctReadings) {
+  ASSERT_EQ(core_.Open(0, 1, kVeskAlternativesMarks), 0);
+  OutputBlock out;
+  // Three distinct readings: the first is written, the group offers the
+  // others (its opening mark carries the first one's length). Two readings
+  // with the same text are one.
+  ASSERT_EQ(core_.Translate("Now bank, same.", &out), 0);
+  EXPECT_EQ(out.text, "Сейчас берег\x03\x05банк|вал\x04, такой.");
+  ASSERT_EQ(core_.Open(0), 0);
+  ASSERT_EQ(core_.Translate("Now bank, same.", &out), 0);
+  EXPECT_EQ(out.text, "Сейчас берег, такой.");
+}
+
+TEST_F(SentenceDriverTest, ProgressHookStopsAfterTheSentence) {
+  ASSERT_EQ(core_.Open(0, 0, 0, StopAfterFirstSentence), 0);
+  OutputBlock out;
+  ASSERT_EQ(core_.Translate("Here now. Very much. Of course.", &out), 0);
+  EXPECT_EQ(out.text, "Здесь сейчас.");
+}
+
+TEST_F(SentenceDriverTest, SuppressedOutputWritesNothingAndKeepsNothing) {
+  ASSERT_EQ(core_.Open(0, 0, kVeskRecordSpans, nullptr, 1), 0);
+  OutputBlock out;
+  out.text = "untouched";
+  EXPECT_EQ(core_.Translate("Right now\n\nhere. \"Very much\", Mr. Smith.", &out, true), 0);
+  EXPECT_EQ(out.text, "untouched");
+}
+
+TEST_F(SentenceDriverTest, EveryJobStartsAfresh) {
+  // A job that ends after ":" leaves no lower-case start to the next one.
+  ASSERT_EQ(core_.Open(0), 0);
+  OutputBlock out;
+  ASSERT_EQ(core_.Translate("now:", &out), 0);
+  EXPECT_EQ(out.text, "Сейчас:");
+  ASSERT_EQ(core_.Translate("now here.", &out), 0);
+  EXPECT_EQ(out.text, "Сейчас здесь.");
+}
+
+TEST_F(SentenceDriverTest, RussianToEnglishWritesItsWordsUntranslated) {
+  // No Russian analysis yet: every word is written transliterated; "шел"
+  // reads as "ходил" and "пожалуйста" drops its comma.
+  EXPECT_EQ(Run("Привет мир. Шел домой, пожалуйста, сейчас.", 1),
+            "Privet mir. Khodil domoi, pozhaluista seichas.");
+  // Numbers with Russian endings.
+  // The full stop after "см" belongs to the abbreviation.
+  EXPECT_EQ(Run("5-й 21-й 3-е 12-х 2,5 см.", 1), "5th 21st 3 12 2.5 cm");
+}
+
+}  // namespace

@@ -1,0 +1,440 @@
+#include "core/frame/driver/sentence_output.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/frame/driver/pending_words.h"
+#include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/text_writer.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/transliteration.h"
+#include "core/frame/translation_job.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr size_t kOutputWordLength = 80;
+
+bool IsLatinLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsRussianLetter(uint8_t c) { return IsRussianUpper(c) || IsRussianLower(c); }
+
+bool IsNothing(std::string_view text) { return text.empty() || text == "*"; }
+
+bool MarkIs(const Mark& mark, std::string_view what) { return mark.view() == what; }
+
+std::string Cut(std::string text) {
+  if (text.size() > kOutputWordLength) text.resize(kOutputWordLength);
+  return text;
+}
+
+// Puts the letter at `position` (0-based) of the first translation of
+// every reading of `word` in Russian capitals; a text too short is left.
+void CapitaliseTranslations(int word, size_t position) {
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    TranslationText& t = r->variant(1).translation;
+    if (position < t.size()) t.Set(position, RussianToUpper(t[position]));
+  }
+}
+
+void CapitaliseSources(int word, size_t position) {
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    SourceText& s = r->source;
+    if (position < s.size() && s[position] >= 'a' && s[position] <= 'z') {
+      s.Set(position, static_cast<uint8_t>(s[position] - 32));
+    }
+  }
+}
+
+// The capital of the sentence's first word, unless the sentence follows
+// "|", or (in English-to-Russian) ";" or ":".
+void DecideFirstCapital(uint8_t direction) {
+  WordTable& words = Words();
+  int n = words.word_count();
+  uint8_t last = driver.last_punctuation;
+  if (n == 0 || last == '|') return;
+  bool after_clause = last == ';' || last == ':';
+  if (direction == 0) {
+    std::string_view t1 = words.FirstReading(1).ReadVariant(1).translation.view();
+    if (!IsNothing(t1) && t1 != "'" && t1 != "\"") {
+      // The first letter, after the quote of a word written in quotes.
+      CasePattern p = words.Word(1).case_pattern;
+      size_t at = (p == 3 || p == 9) && !t1.empty() && (t1[0] == '\'' || t1[0] == '"') ? 1 : 0;
+      if (p % 3 == 0 && !after_clause) CapitaliseTranslations(1, at);
+      return;
+    }
+    int i = 2;
+    while (i <= n && IsNothing(words.FirstReading(i).ReadVariant(1).translation.view())) ++i;
+    if (i >= n) return;
+    CasePattern p = words.Word(i).case_pattern;
+    if (p % 3 == 0 && !after_clause) CapitaliseTranslations(i, (p == 3 || p == 9) ? 1 : 0);
+    return;
+  }
+  int i = 1;
+  while (i <= n && IsNothing(words.FirstReading(i).source.view())) ++i;
+  if (i >= n) return;
+  CasePattern p = words.Word(i).case_pattern;
+  if (p % 3 == 0) CapitaliseSources(i, (p == 3 || p == 9) ? 1 : 0);
+}
+
+// What one slot's output needs to know across its readings and passes.
+struct SlotOutput {
+  int word = 0;
+  uint8_t direction = 0;
+  bool alternatives = false;
+  bool proper_name = false;    // offered with its source text and transliteration
+  bool first_unfound = false;  // the sentence's first word, found nowhere, capitalised
+  int readings = 0;            // readings in the slot's list
+  int last_list_used = 0;
+  MarkupItem* closing = nullptr;  // the markup that follows the whole group
+};
+
+// The proper-name test of the alternatives mode (English to Russian).
+bool IsProperName(int word) {
+  const WordTable& words = Words();
+  const WordSlot& slot = words.Word(word);
+  const Reading& first = words.FirstReading(word);
+  if (word == 1 || slot.case_pattern != 1) return false;
+  if (!(slot.reading_count > 1 || !IsNothing(first.ReadVariant(1).translation.view()))) return false;
+  bool the_name = first.class_mark.size() == 1 && first.class_mark[0] == kTheNameMark;
+  if (the_name || MarkIs(first.class_mark, "o") || MarkIs(first.class_mark, "t")) return false;
+  if (MarkIs(first.name_mark, "n") || MarkIs(words.FirstReading(word - 1).name_mark, "n")) return false;
+  return true;
+}
+
+uint16_t UntranslatedFlag(const Reading& first, std::string_view text) {
+  if (first.span > 0 || text.empty()) return 0;
+  uint8_t c0 = static_cast<uint8_t>(text[0]);
+  if (IsLatinLetter(c0) || c0 == '_') return kWordUntranslated;
+  if ((c0 == '\'' || c0 == '-') && text.size() > 1 && IsLatinLetter(static_cast<uint8_t>(text[1]))) {
+    return kWordUntranslated;
+  }
+  return 0;
+}
+
+// The source text with its first letter (after a leading "-") in Latin
+// capitals, and its Cyrillic form.
+void NameForms(const Reading& r, std::string& latin, std::string& cyrillic) {
+  latin = std::string(r.source.view());
+  size_t at = (!latin.empty() && latin[0] == '-') ? 1 : 0;
+  if (at < latin.size() && latin[at] >= 'a' && latin[at] <= 'z') latin[at] = static_cast<char>(latin[at] - 32);
+  std::string lower = latin;
+  for (char& ch : lower) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  }
+  cyrillic = std::string(Transliterate(false, lower).view());
+  for (size_t i = 0; i < cyrillic.size(); ++i) {
+    uint8_t ch = static_cast<uint8_t>(cyrillic[i]);
+    if (IsRussianLower(ch)) {
+      cyrillic[i] = static_cast<char>(RussianToUpper(ch));
+      break;
+    }
+    if (ch != '-') break;
+  }
+}
+
+// The output words of one pass over a reading, English to Russian.
+void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
+                      bool two_passes) {
+  TextWriter* writer = JobWriter();
+  WordSlot& slot = Words().MutableWord(out.word);
+  const Reading& slot_first = *slot.first;
+  int n = 1;
+  for (int v = r.variants_allocated(); v >= 2; --v) {
+    if (!IsNothing(r.variant(v).translation.view())) {
+      n = v;
+      break;
+    }
+  }
+  bool item_pass = first_reading && pass == 1;
+  int u = r.span;
+  MarkupItem* held = nullptr;
+  for (int k = 1; k <= n; ++k) {
+    std::string text;
+    if (k == 1) {
+      text = FullTranslation(r);
+      if (slot_first.extra_code.view() == "-") text.push_back('-');
+    } else {
+      text = std::string(r.ReadVariant(k).translation.view());
+    }
+    text = Cut(text);
+    MarkupItem* items = nullptr;
+    if (item_pass && k <= WordSlot::kItemLists) {
+      items = slot.item_list(k);
+      slot.item_list(k) = nullptr;
+      out.last_list_used = k;
+      if (u > 0 && u < n && k == u) {
+        held = items;
+        items = nullptr;
+      }
+      if (k == n && held != nullptr) {
+        AppendItem(items, held);
+        held = nullptr;
+      }
+    }
+    uint16_t flags = 0;
+    if (k == 1) {
+      flags = UntranslatedFlag(slot_first, text) | kWordInGroup;
+      if (pass == 2) flags |= kWordOpensGroup;
+      if (pass == 1 && two_passes) flags |= kWordWantsLength;
+    }
+    bool special = out.alternatives && (out.proper_name || out.first_unfound);
+    bool closes = out.alternatives && k == n && last_reading && out.readings > 1;
+    if (out.alternatives && item_pass && k == n && (out.readings > 1 || special) && items != nullptr) {
+      MarkupItem* rest = nullptr;
+      ExtractItemsByKind(writer->kinds(), items, rest);
+      AppendItem(out.closing, items);
+      items = rest;
+    }
+    if (closes) flags |= kWordClosesGroup;
+    MarkupItem* closing = nullptr;
+    if (closes) {
+      closing = out.closing;
+      out.closing = nullptr;
+    }
+    if (IsNothing(text)) {
+      if (flags & (kWordOpensGroup | kWordClosesGroup)) {
+        AppendItem(items, closing);
+        writer->PutWord(text, items, flags);
+      } else {
+        AppendItem(items, closing);
+        if (items != nullptr) writer->PutItems(items);
+      }
+      continue;
+    }
+    if (special && k == n && last_reading) {
+      std::string latin;
+      std::string cyrillic;
+      NameForms(r, latin, cyrillic);
+      if (out.readings > 1 && out.word != 1) {
+        writer->PutWord(text, items, static_cast<uint16_t>(flags & ~kWordClosesGroup));
+        writer->PutWord(Cut(latin), nullptr, kWordInGroup);
+        writer->PutWord(Cut(cyrillic), closing, kWordInGroup | kWordClosesGroup);
+      } else if (out.readings <= 1 && r.span > 0 && out.word != 1) {
+        writer->PutWord(text, items, static_cast<uint16_t>(flags & ~kWordUntranslated));
+        if (pass == 2) {
+          writer->PutWord(Cut(latin), nullptr, kWordInGroup);
+          MarkupItem* group_end = out.closing;
+          out.closing = nullptr;
+          AppendItem(group_end, closing);
+          writer->PutWord(Cut(cyrillic), group_end, kWordInGroup | kWordClosesGroup);
+        }
+      } else if (r.span <= 0) {
+        writer->PutWord(text, items, static_cast<uint16_t>(flags & ~kWordUntranslated));
+        if (pass == 2) {
+          MarkupItem* group_end = out.closing;
+          out.closing = nullptr;
+          AppendItem(group_end, closing);
+          writer->PutWord(Cut(cyrillic), group_end,
+                          static_cast<uint16_t>((flags & ~kWordUntranslated) + 6));
+        }
+      } else {
+        AppendItem(items, closing);
+        writer->PutWord(text, items, flags);
+      }
+      continue;
+    }
+    AppendItem(items, closing);
+    writer->PutWord(text, items, flags);
+  }
+  if (held != nullptr) writer->PutItems(held);
+}
+
+// The output words of one pass, Russian to English: the source text word by
+// word; a word found nowhere as its transliteration.
+void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, int pass) {
+  TextWriter* writer = JobWriter();
+  WordSlot& slot = Words().MutableWord(out.word);
+  bool unfound = slot.first->span <= 0;
+  std::string text = unfound && !out.alternatives
+                         ? std::string(TransliterateWord(out.word, r).view())
+                         : std::string(r.source.view());
+  if (unfound && !out.alternatives && r.source.full()) {
+    std::string full = FullTranslation(r);
+    if (full.size() > r.source.size()) text = std::string(TransliterateWord(out.word, r).view());
+  }
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t blank = text.find(' ', at);
+    if (blank == std::string::npos) blank = text.size();
+    if (blank > at) words.push_back(text.substr(at, blank - at));
+    at = blank + 1;
+  }
+  if (words.empty()) words.emplace_back();
+  int w = static_cast<int>(words.size());
+  int m = r.variants_used;
+  if (m >= 1 && IsNothing(r.ReadVariant(m).translation.view()) && r.ReadVariant(m).code == kCodePreposition) --m;
+  MarkupItem* held = nullptr;
+  bool item_pass = first_reading && pass == 1;
+  for (int k = 1; k <= w; ++k) {
+    std::string word = Cut(words[k - 1]);
+    if (k == 1 && slot.first->extra_code.view() == "-") word.push_back('-');
+    MarkupItem* items = nullptr;
+    if (item_pass && k <= WordSlot::kItemLists) {
+      items = slot.item_list(k);
+      slot.item_list(k) = nullptr;
+      out.last_list_used = k;
+      if (m > 0 && m < w && k == m) {
+        held = items;
+        items = nullptr;
+      }
+      if (k == w) {
+        AppendItem(items, held);
+        held = nullptr;
+      }
+    }
+    uint16_t flags = 0;
+    if (unfound) {
+      for (char ch : word) {
+        if (IsRussianLetter(static_cast<uint8_t>(ch))) flags = kWordUntranslated;
+      }
+    }
+    if (k == 1) {
+      flags |= kWordInGroup;
+      if (pass == 2) flags |= kWordOpensGroup;
+    }
+    if (IsNothing(word)) {
+      if (items != nullptr) writer->PutItems(items);
+      continue;
+    }
+    writer->PutWord(word, items, flags);
+    if (unfound && out.alternatives && pass == 2 && k == w) {
+      std::string latin(TransliterateWord(out.word, r).view());
+      writer->PutWord(Cut(latin), nullptr, static_cast<uint16_t>(flags + 6));
+    }
+  }
+  if (held != nullptr) writer->PutItems(held);
+}
+
+// A comma before a relative clause is not written in English.
+void DropCommaBeforeRelative(int word) {
+  const WordTable& words = Words();
+  const Reading& r = words.FirstReading(word);
+  if (r.source.view() != "," || word + 2 > words.word_count()) return;
+  const Reading& next = words.FirstReading(word + 1);
+  const GrammarCode& code = next.ReadVariant(1).code;
+  SourceText key = ReadingKey(word + 1, next);
+  if (code == kCodeParticiple || code == kCodeVerbDerived || key.view() == "which" || key.view() == "that") {
+    Words().MutableWord(word).first->source = "*";
+  }
+}
+
+bool TwoPasses(const SlotOutput& out, const Reading& first) {
+  if (!out.alternatives) return false;
+  if (out.readings >= 2 && first.span > 0) return true;
+  if (out.direction == 0) return out.proper_name || out.first_unfound;
+  if (first.span > 0) return false;
+  const WordSlot& slot = Words().Word(out.word);
+  std::string_view t = first.ReadVariant(1).translation.view();
+  if (slot.case_pattern == 1 && !t.empty() && IsRussianUpper(static_cast<uint8_t>(t[0]))) return true;
+  return slot.case_pattern % 3 == 1 && t.size() > 1 && IsRussianUpper(static_cast<uint8_t>(t[1]));
+}
+
+void WriteSlot(int word, uint8_t direction) {
+  TextWriter* writer = JobWriter();
+  WordSlot& slot = Words().MutableWord(word);
+  if (slot.first != nullptr && slot.reading_count > 1 && slot.first->span == -1) {
+    KeepFirstReading(word);
+    slot.reading_count = 0;
+  }
+  if (slot.first != nullptr && slot.reading_count > 1) ComposeWordText(word);
+  SlotOutput out;
+  out.word = word;
+  out.direction = direction;
+  out.alternatives = g_job_flags.alternatives != 0;
+  out.readings = slot.reading_count;
+  if (slot.first != nullptr && direction == 0 && out.alternatives) {
+    out.proper_name = IsProperName(word);
+    out.first_unfound = word == 1 && slot.first->span <= 0 && slot.case_pattern == 1 &&
+                        !slot.first->source.empty() && IsLatinLetter(slot.first->source[0]);
+  }
+  if (direction == 1 && slot.first != nullptr) DropCommaBeforeRelative(word);
+  std::vector<Reading*> to_write;
+  for (Reading* r = slot.first; r != nullptr; r = r->next) {
+    if (!out.alternatives) {
+      to_write.push_back(r);
+      break;
+    }
+    bool has_text = direction == 0 ? !r->ReadVariant(1).translation.empty() : !r->source.empty();
+    if (!(r->span > 0 || (r == slot.first && has_text))) break;
+    to_write.push_back(r);
+  }
+  for (size_t i = 0; i < to_write.size(); ++i) {
+    Reading& r = *to_write[i];
+    bool first_reading = i == 0;
+    bool last_reading = i + 1 == to_write.size();
+    bool two = first_reading && TwoPasses(out, r);
+    for (int pass = 1; pass <= (two ? 2 : 1); ++pass) {
+      if (direction == 0) {
+        WriteRussianPass(out, r, first_reading, last_reading, pass, two);
+      } else {
+        WriteEnglishPass(out, r, first_reading, two ? pass : 1);
+      }
+    }
+  }
+  if (out.closing != nullptr) writer->PutItems(out.closing);
+  for (int k = out.last_list_used + 1; k <= WordSlot::kItemLists; ++k) {
+    if (slot.item_list(k) != nullptr) {
+      writer->PutItems(slot.item_list(k));
+      slot.item_list(k) = nullptr;
+    }
+  }
+}
+
+}  // namespace
+
+void ComposeWordText(int word) {
+  uint8_t direction = sentence_model.direction;
+  auto compose = [direction](const Reading& r) {
+    if (direction == 1) return std::string(r.source.view());
+    std::string text(r.ReadVariant(1).translation.view());
+    for (int v = 2; v <= r.variants_allocated(); ++v) {
+      std::string_view t = r.variant(v).translation.view();
+      if (t == "*") continue;
+      text.push_back(' ');
+      text.append(t);
+    }
+    if (text.size() > 90) text.resize(90);
+    return text;
+  };
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    std::string text = compose(*r);
+    Reading* later = r->next;
+    while (later != nullptr) {
+      if (compose(*later) == text) {
+        DeleteReading(word, later);
+      } else {
+        later = later->next;
+      }
+    }
+  }
+}
+
+void EmitSentence() {
+  TextWriter* writer = JobWriter();
+  if (writer == nullptr) return;
+  uint8_t direction = sentence_model.direction;
+  if (pending.lead_items != nullptr) {
+    writer->PutItems(pending.lead_items);
+    pending.lead_items = nullptr;
+  }
+  WordTable& words = Words();
+  int n = words.word_count();
+  if (n == 0) return;
+  DecideFirstCapital(direction);
+  const Reading& last = words.FirstReading(n);
+  driver.last_punctuation = last.source.empty() ? 0 : last.source[0];
+  if (last.source.view() == "|" && words.Word(n).first != nullptr) {
+    Reading& r = *words.MutableWord(n).first;
+    r.source = "*";
+    if (r.variants_allocated() >= 1) r.variant(1).translation = "*";
+  }
+  for (int i = 1; i <= n; ++i) WriteSlot(i, direction);
+}
+
+}  // namespace vesk

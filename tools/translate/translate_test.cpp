@@ -1,0 +1,95 @@
+// The translate program as a user runs it: the translation on standard
+// output, a clear message and a non-zero exit status on every failure.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TranslateProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("translate_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs the program with `arguments`, `input` on standard input.
+  ProgramRun Translate(const std::string& arguments, const std::string& input = "") {
+    std::ofstream(folder_ / "in", std::ios::binary) << input;
+    std::string command = std::string("\"") + VESK_TRANSLATE + "\" " + arguments + " < \"" +
+                          (folder_ / "in").string() + "\" > \"" + (folder_ / "out").string() +
+                          "\" 2> \"" + (folder_ / "err").string() + "\"";
+    ProgramRun run;
+    int raw = std::system(command.c_str());
+    run.status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
+    run.out = ReadFile(folder_ / "out");
+    run.err = ReadFile(folder_ / "err");
+    return run;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
+  ProgramRun run = Translate("", "Here.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь.\n");
+  EXPECT_EQ(run.err, "");
+
+  std::ofstream(folder_ / "text.txt") << "There.";
+  run = Translate("--format text \"" + (folder_ / "text.txt").string() + "\"");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Там.");
+
+  // UTF-16 in, UTF-16 out; a byte-order mark is skipped.
+  run = Translate("--format utf16 -", std::string("\xFF\xFEH\0e\0r\0e\0.\0", 12));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string("\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 12));
+}
+
+TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
+  struct {
+    std::string arguments;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--bogus", 2, "unknown option \"--bogus\""},
+      {"--format", 2, "--format needs a value"},
+      {"--format pdf", 2, "unknown format \"pdf\""},
+      {"--direction en-de", 2, "unknown direction \"en-de\""},
+      {"a b", 2, "only one FILE may be given"},
+      {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
+      {"--format rtf", 1, "the core does not read this document format (result 4107)"},
+      {"--direction ru-en", 1, "could not be opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ProgramRun run = Translate(c.arguments, "Here.");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
