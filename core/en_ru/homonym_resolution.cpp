@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/en_ru/post_resolution_rules.h"
+#include "core/en_ru/pre_resolution_rules.h"
+#include "core/en_ru/there_is_questions.h"
+#include "core/en_ru/verb_complements.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/clause_rules.h"
 #include "core/frame/model/compatibility_classes.h"
@@ -15,19 +19,6 @@
 namespace vesk {
 
 namespace {
-
-// The phrase rules that run before and after the elimination. Each is a step
-// of its own so that the pass keeps its order while they are filled in.
-
-// Fixed phrases and word chains that must be settled before the matrix sees
-// the sentence.
-void ApplyPreResolutionRules() {}
-// Phrase rules and noun/verb decisions that need resolved words.
-void ApplyPostResolutionRules() {}
-// Objects and complements of verbs, conditionals and copulas.
-void RenderVerbComplements() {}
-// "Is there ...?" and "there is" questions.
-void RenderThereIsPhrases() {}
 
 enum class Side { kRight, kLeft };
 
