@@ -554,7 +554,10 @@ TEST_F(ShippedMatrixTest, DecidesTheCommonAmbiguities) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Build(c.sentence);
-    ResolveHomonyms();
+    // The matrix alone: the phrase rules around it may rewrite these words
+    // ("One is enough" is the generic pronoun to the word chain).
+    NormaliseReadingMarks();
+    EliminateIncompatibleReadings();
     const Reading* first = Words().Word(c.word).first;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->next, nullptr) << Dump();
