@@ -1,5 +1,6 @@
 #include "core/en_ru/aux_verb_slots.h"
 
+#include "core/en_ru/aux_verb_patterns.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
@@ -214,6 +215,8 @@ bool IsShouldHaveGroup() {
   return n > 3 && IsAdverbOrParticle(n - 1) && ObligationModalAt(n - 2) && SourceOf(n) == "have";
 }
 
-bool FoldAuxiliaryVerbGroup(int /*reading_counter*/, int /*final*/) { return false; }
+bool FoldAuxiliaryVerbGroup(int reading_counter, int final) {
+  return FoldAuxiliaryVerbPattern(reading_counter, final);
+}
 
 }  // namespace vesk

@@ -72,10 +72,9 @@ bool IsWouldHaveGroup();
 // order) a past form in P; "shall" counts only when not after "i" or "we".
 bool IsShouldHaveGroup();
 
-// The auxiliary-verb patterns, tried in order for each English word before
-// it is appended: true when one matched and its renderer took the pending
-// word. This build registers no pattern, so it answers false and changes
-// nothing.
+// The auxiliary-verb patterns (aux_verb_patterns.h), tried in order for
+// each English word before it is appended: true when one matched and its
+// renderer took the pending word; false, with nothing changed, otherwise.
 bool FoldAuxiliaryVerbGroup(int reading_counter, int final);
 
 }  // namespace vesk

@@ -152,12 +152,18 @@ TEST_F(AuxVerbSlotsTest, AuxiliaryGroups) {
   }
 }
 
-TEST_F(AuxVerbSlotsTest, NoAuxiliaryPatternTakesAWordYet) {
-  Build("he = он/33/1\nwould = бы/47\nhave = име/46");
+TEST_F(AuxVerbSlotsTest, TheAuxiliaryPatternsTakeOnlyTheLastWordOfAGroup) {
+  Build("he = он/33/1\nsaw = вид/4а/2");
   Pending("gone = ушел/4а/2");
   EXPECT_FALSE(FoldAuxiliaryVerbGroup(2, 1));
-  EXPECT_EQ(WordCount(), 3);
+  EXPECT_EQ(WordCount(), 2);
   EXPECT_NE(sentence_model.pending_readings, nullptr);
+
+  Build("he = он/33/1\nwould = бы/47\nhave = име/46");
+  Pending("gone = ушел/4а/2");
+  EXPECT_TRUE(FoldAuxiliaryVerbGroup(2, 1));
+  EXPECT_EQ(WordCount(), 3);  // the verb took the place of "have"
+  EXPECT_EQ(sentence_model.pending_readings, nullptr);
 }
 
 }  // namespace

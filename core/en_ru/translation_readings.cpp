@@ -76,6 +76,16 @@ bool LastWordIs(int back, std::string_view text) {
   return ReadingKey(word, Words().FirstReading(word)).view() == text;
 }
 
+// True when the sentence so far ends in a form of "be" (or "being"),
+// perhaps followed by one adverb: a participle entered now is a passive.
+bool FollowsFormOfBe() {
+  int word = WordCount();
+  if (word >= 1 && Words().FirstReading(word).ReadVariant(1).code == kCodeAdverb) --word;
+  if (word < 1) return false;
+  const Reading& r = Words().FirstReading(word);
+  return r.ReadVariant(1).code == kCodeBe || ReadingKey(word, r).view() == "being";
+}
+
 // Readings made by the current AddTranslationReadings call.
 int readings_added = 0;
 
@@ -335,8 +345,11 @@ void AddTranslationReadings(int words) {
     return;
   }
   // 8. Past and participle readings of a base-form verb whose translation
-  // is itself past-only.
-  if (!a.inflected || (record != nullptr && record->form3 == 0)) {
+  // is itself past-only, and of an irregular past form; an irregular
+  // participle gets them in the passive, where "was built" and "is being
+  // done" need its reflexive and short forms.
+  if (!a.inflected ||
+      (record != nullptr && (record->form3 == 0 || FollowsFormOfBe()))) {
     std::string_view head = a.headword_text.view();
     bool plain_verb = first->attributes[kPartOfSpeech] == 'v' && first->attributes[kVerbType] == 0;
     bool excluded =
