@@ -11,6 +11,7 @@
 #include "core/frame/model/clause_rules.h"
 #include "core/frame/model/compatibility_classes.h"
 #include "core/frame/model/model_test_support.h"
+#include "core/frame/testing/loaded_core.h"
 #include "core/frame/vesk_api.h"
 #include "platform/code_page.h"
 #include "platform/global_memory.h"
@@ -580,66 +581,15 @@ namespace {
 class HomonymSentencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
-    ASSERT_NE(module_, nullptr) << "cannot load vesk from " << VESK_BIN_DIR;
-    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
-    close_ =
-        reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
-    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
-    ASSERT_TRUE(init_ && close_ && mem_);
-    std::string paths = std::string(VESK_BIN_DIR) + "/DIC/gen_";
-    paths.push_back('\0');
-    paths.push_back('\0');
-    ASSERT_EQ(init_(0, paths.data(), 0, 0, 0, 0, nullptr, 1), 0);
-  }
-  void TearDown() override {
-    if (close_ != nullptr) close_();
-    if (module_ != nullptr) platform::FreeLibrary(module_);
+    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
+    ASSERT_EQ(core_.Open(), 0);
   }
 
   // The translation of `text` (UTF-8 in and out).
-  std::string Translate(const std::string& text) {
-    int n = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(),
-                                          static_cast<int>(text.size()), nullptr, 0);
-    std::u16string wide(static_cast<size_t>(n), u'\0');
-    platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                  wide.data(), n);
-    platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, 2 * wide.size() + 2);
-    auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(input));
-    for (size_t i = 0; i <= wide.size(); ++i) {
-      char16_t unit = i < wide.size() ? wide[i] : u'\0';
-      bytes[2 * i] = static_cast<uint8_t>(unit & 0xFF);
-      bytes[2 * i + 1] = static_cast<uint8_t>(unit >> 8);
-    }
-    platform::GlobalUnlock(input);
-    platform::HGLOBAL output = nullptr;
-    int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
-    platform::GlobalFree(input);
-    if (result != 0 || output == nullptr) return "<result " + std::to_string(result) + ">";
-    std::u16string out;
-    const auto* data = static_cast<const uint8_t*>(platform::GlobalLock(output));
-    size_t size = platform::GlobalSize(output);
-    for (size_t at = 0; at + 1 < size; at += 2) {
-      char16_t unit = static_cast<char16_t>(data[at] | (data[at + 1] << 8));
-      if (unit == 0) break;
-      out.push_back(unit);
-    }
-    platform::GlobalUnlock(output);
-    platform::GlobalFree(output);
-    if (out.empty()) return std::string();
-    int m = platform::WideCharToMultiByte(platform::kCpUtf8, 0, out.data(),
-                                          static_cast<int>(out.size()), nullptr, 0);
-    std::string utf8(static_cast<size_t>(m), '\0');
-    platform::WideCharToMultiByte(platform::kCpUtf8, 0, out.data(), static_cast<int>(out.size()),
-                                  utf8.data(), m);
-    return utf8;
-  }
+  std::string Translate(const std::string& text) { return core_.TranslateText(text); }
 
  private:
-  platform::ModuleHandle module_ = nullptr;
-  VeskInitContextFn init_ = nullptr;
-  VeskCloseContextFn close_ = nullptr;
-  VeskTranslateMemFn mem_ = nullptr;
+  harness::LoadedCore core_;
 };
 
 // Each sentence holds a word with two readings; the matrix picks one, which

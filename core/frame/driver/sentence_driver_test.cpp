@@ -10,157 +10,27 @@
 
 #include <gtest/gtest.h>
 
+#include "core/frame/testing/loaded_core.h"
 #include "core/frame/vesk_api.h"
-#include "platform/code_page.h"
 #include "platform/global_memory.h"
-#include "platform/module.h"
 
 namespace {
 
-using platform::HGLOBAL;
-
-struct SpanRecord {
-  int32_t position;
-  int32_t length;
-  int32_t id;
-  friend bool operator==(const SpanRecord&, const SpanRecord&) = default;
-};
+using vesk::harness::OutputBlock;
+using vesk::harness::SpanRecord;
 
 [[maybe_unused]] std::ostream& operator<<(std::ostream& os, const SpanRecord& r) {
   return os << "{" << r.position << "," << r.length << "," << r.id << "}";
 }
 
-// An output block taken apart, every read inside the block.
-struct OutputBlock {
-  std::string text;  // UTF-8
-  std::vector<SpanRecord> source_spans;
-  std::vector<SpanRecord> translation_spans;
-  bool well_formed = false;
-};
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-int32_t Le32(const uint8_t* p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-std::u16string Utf16(const std::string& utf8) {
-  if (utf8.empty()) return std::u16string();
-  int n = platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                        nullptr, 0);
-  std::u16string out(static_cast<size_t>(n), u'\0');
-  platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                out.data(), n);
-  return out;
-}
-
-std::string Utf8(const std::u16string& text) {
-  if (text.empty()) return std::string();
-  int n = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0);
-  std::string out(static_cast<size_t>(n), '\0');
-  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                out.data(), n);
-  return out;
-}
-
-OutputBlock ParseOutput(HGLOBAL block, bool with_spans) {
-  OutputBlock out;
-  size_t size = platform::GlobalSize(block);
-  const uint8_t* bytes = static_cast<const uint8_t*>(platform::GlobalLock(block));
-  if (bytes == nullptr) return out;
-  size_t at = 0;
-  std::u16string text;
-  bool ok = false;
-  while (at + 2 <= size) {
-    uint16_t unit = Le16(bytes + at);
-    at += 2;
-    if (unit == 0) {
-      ok = true;
-      break;
-    }
-    text.push_back(static_cast<char16_t>(unit));
-  }
-  out.text = Utf8(text);
-  auto read_table = [&](std::vector<SpanRecord>& table) {
-    if (!ok || at + 2 > size) {
-      ok = false;
-      return;
-    }
-    uint16_t count = Le16(bytes + at);
-    at += 2;
-    if (at + 12 * static_cast<size_t>(count) > size) {
-      ok = false;
-      return;
-    }
-    for (uint16_t i = 0; i < count; ++i, at += 12) {
-      table.push_back({Le32(bytes + at), Le32(bytes + at + 4), Le32(bytes + at + 8)});
-    }
-  };
-  if (with_spans) {
-    // A zero unit ends the text; the tables follow, then the closing zero.
-    read_table(out.source_spans);
-    read_table(out.translation_spans);
-    ok = ok && at + 2 <= size && Le16(bytes + at) == 0;
-  }
-  out.well_formed = ok;
-  platform::GlobalUnlock(block);
-  return out;
-}
-
-// One loaded copy of the core with a context on the driver's dictionary.
-class Core {
+// One loaded copy of the core whose contexts open on the driver's dictionary.
+class Core : public vesk::harness::LoadedCore {
  public:
-  Core() {
-    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
-    if (module_ == nullptr) return;
-    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
-    close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
-    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
-  }
-  ~Core() {
-    if (module_ == nullptr) return;
-    if (close_ != nullptr) close_();
-    platform::FreeLibrary(module_);
-  }
-  bool loaded() const { return module_ != nullptr && init_ && close_ && mem_; }
-
   int32_t Open(uint8_t direction = 0, uint8_t alternatives = 0, int32_t options = 0,
                VeskProgressCallback progress = nullptr, uint8_t suppress = 0) {
-    std::string list = std::string(VESK_BIN_DIR) + "/testdata/driver/driver_";
-    list.push_back('\0');
-    list.push_back('\0');
-    return init_(direction, list.data(), 0, alternatives, suppress, options, progress, 1);
+    return LoadedCore::Open("testdata/driver/driver_", direction, alternatives, options, progress,
+                            suppress);
   }
-
-  // Translates `text` (UTF-8); the result code and the parsed block.
-  int32_t Translate(const std::string& text, OutputBlock* out, bool with_spans = false) {
-    std::u16string wide = Utf16(text);
-    HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, 2 * wide.size() + 2);
-    auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(input));
-    for (size_t i = 0; i < wide.size(); ++i) {
-      bytes[2 * i] = static_cast<uint8_t>(wide[i] & 0xFF);
-      bytes[2 * i + 1] = static_cast<uint8_t>(wide[i] >> 8);
-    }
-    bytes[2 * wide.size()] = 0;
-    bytes[2 * wide.size() + 1] = 0;
-    platform::GlobalUnlock(input);
-    HGLOBAL output = nullptr;
-    int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
-    platform::GlobalFree(input);
-    if (output != nullptr) {
-      *out = ParseOutput(output, with_spans);
-      platform::GlobalFree(output);
-    }
-    return result;
-  }
-
- private:
-  platform::ModuleHandle module_ = nullptr;
-  VeskInitContextFn init_ = nullptr;
-  VeskCloseContextFn close_ = nullptr;
-  VeskTranslateMemFn mem_ = nullptr;
 };
 
 class SentenceDriverTest : public ::testing::Test {

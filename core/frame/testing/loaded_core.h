@@ -1,0 +1,185 @@
+// Test support: the translation core loaded the way the engine server loads
+// it (the shared library from the program folder, its exports resolved by
+// name, documents in global memory blocks), for tests that translate whole
+// sentences through TranslateMem. Header only; used by the core's tests.
+#ifndef CORE_FRAME_TESTING_LOADED_CORE_H_
+#define CORE_FRAME_TESTING_LOADED_CORE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/frame/vesk_api.h"
+#include "platform/code_page.h"
+#include "platform/global_memory.h"
+#include "platform/module.h"
+
+namespace vesk::harness {
+
+inline std::u16string Utf16(const std::string& utf8) {
+  if (utf8.empty()) return std::u16string();
+  int n = platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(),
+                                        static_cast<int>(utf8.size()), nullptr, 0);
+  std::u16string out(static_cast<size_t>(n), u'\0');
+  platform::MultiByteToWideChar(platform::kCpUtf8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                out.data(), n);
+  return out;
+}
+
+inline std::string Utf8(const std::u16string& text) {
+  if (text.empty()) return std::string();
+  int n = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(),
+                                        static_cast<int>(text.size()), nullptr, 0);
+  std::string out(static_cast<size_t>(n), '\0');
+  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
+                                out.data(), n);
+  return out;
+}
+
+struct SpanRecord {
+  int32_t position = 0;
+  int32_t length = 0;
+  int32_t id = 0;
+  bool operator==(const SpanRecord&) const = default;
+};
+
+// A memory job's output block taken apart: the text up to its zero unit,
+// and with spans the two tables and the closing zero.
+struct OutputBlock {
+  std::string text;  // UTF-8
+  std::vector<SpanRecord> source_spans;
+  std::vector<SpanRecord> translation_spans;
+  bool well_formed = false;
+};
+
+inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline int32_t Le32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) |
+                              (static_cast<uint32_t>(p[3]) << 24));
+}
+
+// Reads `block` bounded by its size.
+inline OutputBlock ParseOutput(platform::HGLOBAL block, bool with_spans) {
+  OutputBlock out;
+  size_t size = platform::GlobalSize(block);
+  const auto* bytes = static_cast<const uint8_t*>(platform::GlobalLock(block));
+  if (bytes == nullptr) return out;
+  size_t at = 0;
+  std::u16string text;
+  bool ok = false;
+  while (at + 2 <= size) {
+    uint16_t unit = Le16(bytes + at);
+    at += 2;
+    if (unit == 0) {
+      ok = true;
+      break;
+    }
+    text.push_back(static_cast<char16_t>(unit));
+  }
+  out.text = Utf8(text);
+  auto read_table = [&](std::vector<SpanRecord>& table) {
+    if (!ok || at + 2 > size) {
+      ok = false;
+      return;
+    }
+    uint16_t count = Le16(bytes + at);
+    at += 2;
+    if (at + 12 * static_cast<size_t>(count) > size) {
+      ok = false;
+      return;
+    }
+    for (uint16_t i = 0; i < count; ++i, at += 12) {
+      table.push_back({Le32(bytes + at), Le32(bytes + at + 4), Le32(bytes + at + 8)});
+    }
+  };
+  if (with_spans) {
+    // A zero unit ends the text; the tables follow, then the closing zero.
+    read_table(out.source_spans);
+    read_table(out.translation_spans);
+    ok = ok && at + 2 <= size && Le16(bytes + at) == 0;
+  }
+  out.well_formed = ok;
+  platform::GlobalUnlock(block);
+  return out;
+}
+
+// One loaded copy of the core. Unloads it (closing any context) when
+// destroyed.
+class LoadedCore {
+ public:
+  LoadedCore() {
+    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+    if (module_ == nullptr) return;
+    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
+    close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
+    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
+  }
+  ~LoadedCore() {
+    if (module_ == nullptr) return;
+    if (close_ != nullptr) close_();
+    platform::FreeLibrary(module_);
+  }
+  LoadedCore(const LoadedCore&) = delete;
+  LoadedCore& operator=(const LoadedCore&) = delete;
+
+  bool loaded() const { return module_ != nullptr && init_ && close_ && mem_; }
+
+  // Opens a context on one dictionary prefix below the program folder
+  // ("DIC/gen_" is the starter dictionary). Returns InitContext's result.
+  int32_t Open(const std::string& prefix = "DIC/gen_", uint8_t direction = 0,
+               uint8_t alternatives = 0, int32_t options = 0,
+               VeskProgressCallback progress = nullptr, uint8_t suppress = 0) {
+    std::string list = std::string(VESK_BIN_DIR) + "/" + prefix;
+    list.push_back('\0');
+    list.push_back('\0');
+    return init_(direction, list.data(), 0, alternatives, suppress, options, progress, 1);
+  }
+
+  // Translates `text` (UTF-8) as a UTF-16 memory job; the result code, and
+  // the parsed output block in `out` when there is one.
+  int32_t Translate(const std::string& text, OutputBlock* out, bool with_spans = false) {
+    std::u16string wide = Utf16(text);
+    platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, 2 * wide.size() + 2);
+    auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(input));
+    for (size_t i = 0; i < wide.size(); ++i) {
+      bytes[2 * i] = static_cast<uint8_t>(wide[i] & 0xFF);
+      bytes[2 * i + 1] = static_cast<uint8_t>(wide[i] >> 8);
+    }
+    bytes[2 * wide.size()] = 0;
+    bytes[2 * wide.size() + 1] = 0;
+    platform::GlobalUnlock(input);
+    platform::HGLOBAL output = nullptr;
+    int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
+    platform::GlobalFree(input);
+    if (output != nullptr) {
+      *out = ParseOutput(output, with_spans);
+      platform::GlobalFree(output);
+    }
+    return result;
+  }
+
+  // The translated text of `text`, or "<result N>" / "<no output>".
+  std::string TranslateText(const std::string& text) {
+    OutputBlock out;
+    out.text = "<no output>";
+    int32_t result = Translate(text, &out);
+    if (result != 0) return "<result " + std::to_string(result) + ">";
+    return out.text;
+  }
+
+  VeskInitContextFn init() const { return init_; }
+  VeskCloseContextFn close() const { return close_; }
+  VeskTranslateMemFn translate_mem() const { return mem_; }
+
+ private:
+  platform::ModuleHandle module_ = nullptr;
+  VeskInitContextFn init_ = nullptr;
+  VeskCloseContextFn close_ = nullptr;
+  VeskTranslateMemFn mem_ = nullptr;
+};
+
+}  // namespace vesk::harness
+
+#endif  // CORE_FRAME_TESTING_LOADED_CORE_H_
