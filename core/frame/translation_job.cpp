@@ -16,6 +16,7 @@
 #include "core/frame/io/text_input.h"
 #include "core/frame/io/text_writer.h"
 #include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_operations.h"
 #include "core/frame/model/word_table.h"
 #include "core/frame/run_time_error.h"
 #include "platform/clipboard.h"
@@ -214,17 +215,7 @@ bool OpenJobStreams(int mode, int type, const JobHandles& handles) {
 
 // After a failed job: the sentence's words, readings and markup are freed.
 void ClearSentence() {
-  WordTable& words = Words();
-  for (int k = 1; k <= words.word_count(); ++k) {
-    WordSlot& slot = words.MutableWord(k);
-    for (MarkupItem*& list : slot.item_lists) {
-      FreeItems(list);
-      list = nullptr;
-    }
-    FreeReadingList(slot.first);
-    slot.reading_count = 0;
-  }
-  words.set_word_count(0);
+  FreeSentenceWords();
   FreeReadingList(sentence_model.pending_readings);
   ResetPendingWords();
 }

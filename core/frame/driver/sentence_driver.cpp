@@ -11,6 +11,7 @@
 #include "core/frame/io/text_writer.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_operations.h"
 #include "core/frame/translation_job.h"
 
 namespace vesk {
@@ -275,17 +276,7 @@ bool Step(bool& end_of_text, bool& leave) {
 
 // Frees what a job leaves behind when it stops before the end.
 void DropUnfinishedWork() {
-  WordTable& words = Words();
-  for (int k = 1; k <= words.word_count(); ++k) {
-    WordSlot& slot = words.MutableWord(k);
-    for (MarkupItem*& list : slot.item_lists) {
-      FreeItems(list);
-      list = nullptr;
-    }
-    FreeReadingList(slot.first);
-    slot.reading_count = 0;
-  }
-  words.set_word_count(0);
+  FreeSentenceWords();
   ResetPendingWords();
   driver.look_ahead.clear();
   driver.full_texts.clear();

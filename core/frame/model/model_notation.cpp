@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_operations.h"
 
 namespace vesk {
 
@@ -539,17 +540,9 @@ std::string CheckReadingList(const Reading* first, std::set<const Reading*>& see
 }  // namespace
 
 void ResetSentenceModel() {
+  FreeSentenceWords();
   WordTable& table = Words();
-  for (int k = 1; k <= WordTable::kSlots; ++k) {
-    WordSlot& slot = table.RawSlot(k);
-    if (k <= table.word_count()) FreeReadingList(slot.first);
-    for (MarkupItem*& list : slot.item_lists) {
-      FreeItems(list);
-      list = nullptr;
-    }
-    slot = WordSlot{};
-  }
-  table.set_word_count(0);
+  for (int k = 1; k <= WordTable::kSlots; ++k) table.RawSlot(k) = WordSlot{};
   FreeReadingList(sentence_model.pending_readings);
   sentence_model.reading_cursor = nullptr;
   sentence_model.direction = 0;

@@ -68,6 +68,22 @@ Reading* CopyReadingList(const Reading* first) {
 
 }  // namespace
 
+void FreeSentenceWords() {
+  WordTable& words = Words();
+  for (int k = 1; k <= WordTable::kSlots; ++k) {
+    WordSlot& slot = words.RawSlot(k);
+    if (k <= words.word_count()) {
+      FreeReadingList(slot.first);
+      slot.reading_count = 0;
+    }
+    for (MarkupItem*& list : slot.item_lists) {
+      FreeItems(list);
+      list = nullptr;
+    }
+  }
+  words.set_word_count(0);
+}
+
 void ClearItemLists(int word) {
   WordSlot& slot = Words().MutableWord(word);
   slot.item_lists.fill(nullptr);

@@ -14,6 +14,11 @@
 
 namespace vesk {
 
+// Frees the whole sentence: the readings of words 1..word count and the
+// item lists of every slot of the table (a deleted last word can leave its
+// markup on a slot past the count); the word count becomes 0.
+void FreeSentenceWords();
+
 // Sets the word's eight item-list heads to nullptr without freeing the items
 // (the caller has handed them on).
 void ClearItemLists(int word);
