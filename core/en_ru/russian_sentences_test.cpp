@@ -100,9 +100,8 @@ struct SentenceCase {
 };
 
 TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) {
-  // The starter data writes ё as е.
   const SentenceCase cases[] = {
-      {"He lives in a new house.", "Он живет в новом доме."},
+      {"He lives in a new house.", "Он живёт в новом доме."},
       {"I saw a young woman.", "Я видел молодую женщину."},
       {"He bought 2 pens.", "Он купил 2 ручки."},
       {"He bought 5 pens.", "Он купил 5 ручек."},
@@ -117,6 +116,64 @@ TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) 
       {"The cat sat on the mat.", "Кот сидел на коврике."},
       {"I know whether he knows.", "Я знаю знает ли он."},
       {"He spoke with two women.", "Он говорил с двумя женщинами."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// The endings write ё where Russian stresses it: the present of verbs such
+// as жить, брать, прийти, the past of пойти and найти, моё, всё; the
+// dictionary stems never hold it.
+TEST_F(RussianSentencesTest, EndingsWriteYo) {
+  const SentenceCase cases[] = {
+      {"She lives here.", "Она живёт здесь."},
+      {"We live here.", "Мы живём здесь."},
+      {"You live here.", "Вы живёте здесь."},
+      {"They live here.", "Они живут здесь."},
+      {"He went.", "Он пошёл."},
+      {"She went.", "Она пошла."},
+      {"You will go.", "Вы пойдёте."},
+      {"He found the book.", "Он нашёл книгу."},
+      {"She will find the book.", "Она найдёт книгу."},
+      {"He will come.", "Он придёт."},
+      {"He will take the book.", "Он возьмёт книгу."},
+      {"They take books.", "Они берут книги."},
+      {"He will begin.", "Он начнёт."},
+      {"He will understand.", "Он поймёт."},
+      {"She waits.", "Она ждёт."},
+      {"He drinks water.", "Он пьёт воду."},
+      {"He leads the team.", "Он ведёт команду."},
+      {"He lives in my house.", "Он живёт в моём доме."},
+      {"He knows everything.", "Он знает всё."},
+      {"He spoke about everything.", "Он говорил обо всём."},
+      {"I saw the child.", "Я видел ребёнка."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// Plurals that drop or gain a vowel or change their stem.
+TEST_F(RussianSentencesTest, IrregularPlurals) {
+  const SentenceCase cases[] = {
+      {"I saw two girls.", "Я видел двух девочек."},
+      {"I saw the girls.", "Я видел девочек."},
+      {"He spoke with the girls.", "Он говорил с девочками."},
+      {"I have two friends.", "Я имею два друга."},
+      {"I have five friends.", "Я имею пять друзей."},
+      {"He spoke with his friends.", "Он говорил с его друзьями."},
+      {"I saw his sons.", "Я видел его сыновей."},
+      {"I saw five sons.", "Я видел пять сыновей."},
+      {"He has three brothers.", "Он имеет три брата."},
+      {"He spoke with his brothers.", "Он говорил с его братьями."},
+      {"I bought five chairs.", "Я купил пять стульев."},
+      {"He sat on the chairs.", "Он сидел на стульях."},
+      {"He wrote five letters.", "Он писал пять писем."},
+      {"The house has five windows.", "Дом имеет пять окон."},
+      {"The children sleep.", "Дети спят."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -106,9 +106,42 @@ TEST_F(CompilerTest, EscapesAndAttributesSurviveTheRoundTrip) {
 }
 
 TEST_F(CompilerTest, YoIsStoredAsYe) {
-  CompiledDictionary d = CompileDictionary(SourceText(Source("yo.txt", "article x\n tr ёлка/n3\n")));
+  CompiledDictionary d =
+      CompileDictionary(SourceText(Source("yo.txt", "article ёж\n tr ёлка/n3\narticle Ёлка\n tr Ёлка/n3\n")));
   std::string dumped = DumpDictionary(d.data, 0, "x");
+  EXPECT_NE(dumped.find("article еж\n"), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("tr елка/n3"), std::string::npos) << dumped;
+  EXPECT_NE(dumped.find("article Елка\n"), std::string::npos) << dumped;
+  EXPECT_NE(dumped.find("tr Елка/n3"), std::string::npos) << dumped;
+  // Folded, "ёж" and "еж" are one key.
+  EXPECT_THROW(CompileDictionary(SourceText(Source("twice.txt", "article ёж\n tr x\narticle еж\n tr y\n"))),
+               CompileError);
+}
+
+// The ending, paradigm and form tables are cp1251 and keep Ё and ё: they
+// compile to their own bytes and dump back as letters that compile again to
+// the same bytes.
+TEST_F(CompilerTest, TablesKeepYo) {
+  SourceText endings(Source("endings.txt", "Ё\nёл\nёт\nет\nл\n"));
+  Bytes flex = CompileEndings(endings);
+  EXPECT_EQ(flex, (Bytes{1, 0xA8, 2, 0xB8, 0xEB, 2, 0xB8, 0xF2, 2, 0xE5, 0xF2, 1, 0xEB}));
+  std::string dumped_endings = DumpEndings(flex, "x");
+  EXPECT_NE(dumped_endings.find("\nёт\n"), std::string::npos) << dumped_endings;
+  EXPECT_NE(dumped_endings.find("\nЁ\n"), std::string::npos) << dumped_endings;
+  EXPECT_EQ(CompileEndings(SourceText(Source("endings2.txt", dumped_endings))), flex);
+
+  Bytes paradigms = CompileParadigms(
+      SourceText(Source("paradigms.txt", "4а б2 0 . л - ёт ёл л л л\n4а б3 0 . л - ет л\n")), endings);
+  std::string dumped_paradigms = DumpParadigms(paradigms, flex, "x");
+  EXPECT_NE(dumped_paradigms.find("4а б2 0 . л - ёт ёл л л л\n"), std::string::npos) << dumped_paradigms;
+  EXPECT_EQ(CompileParadigms(SourceText(Source("paradigms2.txt", dumped_paradigms)), endings), paradigms);
+
+  Bytes forms = CompileForms(
+      SourceText(Source("forms.txt", "Ё 33 ё101\nёл 4а б204\nёт 4а б203\nет 4а б203\nл 4а б201\n")), endings);
+  std::string dumped_forms = DumpForms(forms, flex, "x");
+  EXPECT_NE(dumped_forms.find("ёт 4а б203\n"), std::string::npos) << dumped_forms;
+  EXPECT_NE(dumped_forms.find("Ё 33 ё101\n"), std::string::npos) << dumped_forms;
+  EXPECT_EQ(CompileForms(SourceText(Source("forms2.txt", dumped_forms)), endings), forms);
 }
 
 // Every refused source names its file and line.
@@ -139,6 +172,8 @@ TEST_F(CompilerTest, RefusedSourcesNameTheLine) {
       {"control byte", dictionary, "article a\n tr a\\x01\n", 2, "cannot store"},
       {"bad escape", dictionary, "article a\n tr a\\xZZ\n", 2, "bad escape"},
       {"bad UTF-8", dictionary, "article a\n tr a\xC3\n", 2, "not valid UTF-8"},
+      {"ё byte in a word", dictionary, "article a\n tr a\\xB8\n", 2, "cannot store"},
+      {"ё byte in a key", dictionary, "article a\\xB8\n tr x\n", 1, "cannot store"},
       {"article without translation", dictionary, "article a\n", 1, "no translation"},
       {"irregular form twice", [](const SourceText& s) { CompileIrregularVerbs(s); },
        "go went gone\nwend went wended\n", 2, "already a form"},

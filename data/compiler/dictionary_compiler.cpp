@@ -142,7 +142,9 @@ std::vector<ArticleSource> ParseArticles(const SourceText& src, uint8_t& directi
       direction = line.fields[1] == "ER" ? 0 : 1;
     } else if (op == "article") {
       if (line.fields.size() != 2) src.Fail(line.number, "write \"article KEY\" (no blanks)");
-      const std::string& key = line.fields[1];
+      // Keys are read again with Ё and ё folded, as every dictionary text.
+      const std::string key =
+          FieldTo1251(line.raw[1], src.path() + ":" + std::to_string(line.number), YoLetters::kFold);
       if (key.empty() || key.size() > kMaxKeyLength) {
         src.Fail(line.number, "a key has 1 to 40 characters");
       }

@@ -52,7 +52,7 @@ void AppendUtf8(std::string& out, char16_t u) {
 
 }  // namespace
 
-std::string FieldTo1251(std::string_view utf8, const std::string& where) {
+std::string FieldTo1251(std::string_view utf8, const std::string& where, YoLetters yo) {
   std::string out;
   size_t i = 0;
   while (i < utf8.size()) {
@@ -66,8 +66,8 @@ std::string FieldTo1251(std::string_view utf8, const std::string& where) {
     }
     long u = DecodeUtf8(utf8, i);
     if (u < 0) throw CompileError(where + ": the line is not valid UTF-8");
-    if (u == 0x0401) u = 0x0415;  // Ё -> Е
-    if (u == 0x0451) u = 0x0435;  // ё -> е
+    if (yo == YoLetters::kFold && u == 0x0401) u = 0x0415;  // Ё -> Е
+    if (yo == YoLetters::kFold && u == 0x0451) u = 0x0435;  // ё -> е
     uint8_t byte = u <= 0xFFFF ? UnicodeTo1251(static_cast<char16_t>(u)) : 0x5F;
     if (u > 0xFFFF || Cp1251ToUnicode(byte) != static_cast<char16_t>(u) || byte < 0x20) {
       std::ostringstream msg;
@@ -102,13 +102,13 @@ std::vector<int> FieldItems(std::string_view utf8, const std::string& where) {
   return items;
 }
 
-std::string FieldFrom1251(std::string_view cp1251, std::string_view special) {
+std::string FieldFrom1251(std::string_view cp1251, std::string_view special, YoLetters yo) {
   std::string out;
   for (char ch : cp1251) {
     uint8_t b = static_cast<uint8_t>(ch);
     bool plain_ascii = b > 0x20 && b < 0x7F && b != '#' && b != '\\' &&
                        special.find(ch) == std::string_view::npos;
-    bool russian = b >= 0xC0;
+    bool russian = b >= 0xC0 || (yo == YoLetters::kKeep && (b == 0xA8 || b == 0xB8));
     if (plain_ascii) {
       out.push_back(ch);
     } else if (russian) {
@@ -140,7 +140,8 @@ SourceText::SourceText(const std::string& path) : path_(path) {
       size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
       std::string_view raw = std::string_view(line).substr(start, i - start);
-      parsed.fields.push_back(FieldTo1251(raw, path + ":" + std::to_string(number)));
+      parsed.fields.push_back(
+          FieldTo1251(raw, path + ":" + std::to_string(number), YoLetters::kKeep));
       parsed.raw.emplace_back(raw);
     }
     if (!parsed.fields.empty()) lines_.push_back(std::move(parsed));

@@ -3,8 +3,9 @@
 // Sources are UTF-8. Blank lines and everything from a "#" that begins a
 // field are ignored. A field is a run of characters without blanks; inside a
 // field "\xHH" stands for the cp1251 byte HH, so any byte can be written.
-// Russian letters are converted to cp1251; Ё and ё become Е and е (the
-// dictionaries cannot hold them); a character cp1251 cannot hold is an
+// Russian letters are converted to cp1251, Ё and ё included (the tables are
+// cp1251 and hold them; the dictionary compiler folds them itself, since the
+// cp866 form of a dictionary cannot); a character cp1251 cannot hold is an
 // error. Every error names the source file and line.
 #ifndef DATA_COMPILER_SOURCE_TEXT_H_
 #define DATA_COMPILER_SOURCE_TEXT_H_
@@ -25,14 +26,15 @@ class CompileError : public std::runtime_error {
 
 struct SourceLine {
   int number = 0;                    // 1-based line number
-  std::vector<std::string> fields;   // cp1251, escapes resolved
+  std::vector<std::string> fields;   // cp1251, escapes resolved, Ё and ё kept
   std::vector<std::string> raw;      // the same fields as written (UTF-8)
 };
 
 class SourceText {
  public:
-  // Reads `path`; throws CompileError when it cannot be read or a line is
-  // not valid UTF-8 / holds a character cp1251 cannot hold.
+  // Reads `path` (fields with YoLetters::kKeep); throws CompileError when it
+  // cannot be read or a line is not valid UTF-8 / holds a character cp1251
+  // cannot hold.
   explicit SourceText(const std::string& path);
 
   const std::string& path() const { return path_; }
@@ -46,9 +48,16 @@ class SourceText {
   std::vector<SourceLine> lines_;
 };
 
-// The cp1251 bytes of one UTF-8 field (escapes resolved). Throws
-// CompileError with `where` in front of the message.
-std::string FieldTo1251(std::string_view utf8, const std::string& where);
+// What becomes of the letters Ё and ё: kFold stores them as Е and е (the
+// dictionaries, whose cp866 form has no place for them); kKeep stores their
+// own cp1251 bytes 0xA8 and 0xB8 (the linguistic data tables).
+enum class YoLetters { kFold, kKeep };
+
+// The cp1251 bytes of one UTF-8 field (escapes resolved; an escape is taken
+// as written, "\xB8" stays ё whatever `yo` says). Throws CompileError with
+// `where` in front of the message.
+std::string FieldTo1251(std::string_view utf8, const std::string& where,
+                        YoLetters yo = YoLetters::kFold);
 
 // Items of a field whose "." means "none": one byte per item, -1 for ".";
 // "\x2E" is a real ".".
@@ -56,8 +65,10 @@ std::vector<int> FieldItems(std::string_view utf8, const std::string& where);
 
 // The source spelling of cp1251 bytes: Russian letters as UTF-8, printable
 // ASCII as itself, everything else (and the characters in `special`, the
-// blank, '#' and '\\') as "\xHH".
-std::string FieldFrom1251(std::string_view cp1251, std::string_view special = "");
+// blank, '#' and '\\') as "\xHH". Ё and ё are written as letters only with
+// kKeep: a source read with kFold would take the letters back as Е and е.
+std::string FieldFrom1251(std::string_view cp1251, std::string_view special = "",
+                          YoLetters yo = YoLetters::kFold);
 
 // Whole files.
 std::vector<uint8_t> ReadBinaryFile(const std::string& path);

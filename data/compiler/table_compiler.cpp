@@ -17,6 +17,12 @@ constexpr char kNoEnding[] = "-";
 constexpr char kBlank = '_';
 constexpr char kCellChars[] = "+.-*<> ";
 
+// The source spelling of table bytes. Table sources keep Ё and ё, so they are
+// written as letters.
+std::string TableText(std::string_view cp1251, std::string_view special = "") {
+  return FieldFrom1251(cp1251, special, YoLetters::kKeep);
+}
+
 void ExpectFields(const SourceText& src, const SourceLine& line, size_t min, size_t max,
                   const std::string& form) {
   if (line.fields.size() < min || line.fields.size() > max) src.Fail(line.number, "write " + form);
@@ -46,7 +52,7 @@ bool IsCodeText(const std::string& code) {
 
 void CheckCode(const SourceText& src, int line, const std::string& code, const char* what) {
   if (!IsCodeText(code)) {
-    src.Fail(line, std::string(what) + " \"" + FieldFrom1251(code) +
+    src.Fail(line, std::string(what) + " \"" + TableText(code) +
                        "\" must be two characters: digits, Latin letters or а-п");
   }
 }
@@ -59,7 +65,7 @@ uint8_t CharField(const SourceText& src, int line, const std::string& field, con
 
 std::string CharText(uint8_t ch) {
   if (ch == ' ') return std::string(1, kBlank);
-  return FieldFrom1251(std::string(1, static_cast<char>(ch)), "_");
+  return TableText(std::string(1, static_cast<char>(ch)), "_");
 }
 
 std::vector<std::string> SplitCommas(const std::string& field) {
@@ -89,7 +95,7 @@ std::vector<std::string> EndingTexts(const SourceText& src) {
     }
     auto [it, fresh] = seen.emplace(text, line.number);
     if (!fresh) {
-      src.Fail(line.number, "ending \"" + FieldFrom1251(text) + "\" is already line " +
+      src.Fail(line.number, "ending \"" + TableText(text) + "\" is already line " +
                                 std::to_string(it->second));
     }
     endings.push_back(text);
@@ -104,7 +110,7 @@ int16_t EndingNumber(const SourceText& src, int line, const SourceLine& fields, 
   std::string text = fields.raw[i] == kEmptyEnding ? std::string() : fields.fields[i];
   auto it = numbers.find(text);
   if (it == numbers.end()) {
-    src.Fail(line, "ending \"" + FieldFrom1251(text) + "\" is not in the ending list");
+    src.Fail(line, "ending \"" + TableText(text) + "\" is not in the ending list");
   }
   return static_cast<int16_t>(it->second);
 }
@@ -122,7 +128,7 @@ std::string EndingSource(const LinguisticData& data, int16_t n) {
     throw CompileError("ending number " + std::to_string(n) + " is not in the ending list");
   }
   const std::string& text = data.endings[static_cast<size_t>(n) - 1];
-  return text.empty() ? kEmptyEnding : FieldFrom1251(text, "~-");
+  return text.empty() ? kEmptyEnding : TableText(text, "~-");
 }
 
 LinguisticData LoadEndings(const std::vector<uint8_t>& endings, const std::string& name) {
@@ -144,7 +150,7 @@ std::string DumpEndings(const std::vector<uint8_t>& bytes, const std::string& na
   LinguisticData data = LoadEndings(bytes, name);
   std::string out = "# Dumped from " + name + "\n";
   for (const std::string& e : data.endings) {
-    out += (e.empty() ? std::string(kEmptyEnding) : FieldFrom1251(e, "~-")) + "\n";
+    out += (e.empty() ? std::string(kEmptyEnding) : TableText(e, "~-")) + "\n";
   }
   return out;
 }
@@ -164,7 +170,7 @@ std::vector<uint8_t> CompileIrregularVerbs(const SourceText& src) {
                  bool participle) {
     if (text.empty()) src.Fail(line, "an empty verb form");
     for (char ch : text) {
-      if (ch < 'a' || ch > 'z') src.Fail(line, "verb form \"" + FieldFrom1251(text) +
+      if (ch < 'a' || ch > 'z') src.Fail(line, "verb form \"" + TableText(text) +
                                                    "\" must be lower-case a-z");
     }
     auto it = records.find(text);
@@ -296,8 +302,8 @@ std::string DumpGuesses(const std::vector<uint8_t>& bytes, const std::string& na
   std::string out = "# Dumped from " + name + "\n# ending code mark\n";
   for (const EnglishGuess& g : data.guesses) {
     std::string ending(g.reversed_ending.view().rbegin(), g.reversed_ending.view().rend());
-    out += ending + " " + FieldFrom1251(g.code.view());
-    if (!g.mark.empty()) out += " " + (g.mark.view() == " " ? std::string("_") : FieldFrom1251(g.mark.view()));
+    out += ending + " " + TableText(g.code.view());
+    if (!g.mark.empty()) out += " " + (g.mark.view() == " " ? std::string("_") : TableText(g.mark.view()));
     out += "\n";
   }
   return out;
@@ -371,7 +377,7 @@ std::string DumpMatrix(const std::vector<uint8_t>& bytes, const std::string& nam
   ParseCompatibilityMatrix(bytes, data);
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::string header(text.substr(0, text.find_first_of("\r\n")));
-  std::string out = "# Dumped from " + name + "\nheader " + FieldFrom1251(header) + "\n";
+  std::string out = "# Dumped from " + name + "\nheader " + TableText(header) + "\n";
   for (const MatrixRow& row : data.matrix) {
     std::string cells;
     for (const auto& cell : row.cells) {
@@ -425,7 +431,7 @@ std::vector<uint8_t> CompileParadigms(const SourceText& src, const SourceText& e
     uint8_t sub = CharField(src, line.number, line.fields[2], "the sub-index");
     uint8_t extra = line.raw[3] == "." ? 0 : CharField(src, line.number, line.fields[3], "the extra byte");
     if (entries == 0 || key != key_now) {
-      if (closed_keys.count(key)) src.Fail(line.number, "group \"" + FieldFrom1251(key) + "\" must stand together");
+      if (closed_keys.count(key)) src.Fail(line.number, "group \"" + TableText(key) + "\" must stand together");
       if (entries > 0 && key < key_now) src.Fail(line.number, "groups are sorted by key");
       if (entries > 0) closed_keys.insert(key_now);
       key_now = key;
@@ -457,7 +463,7 @@ std::string DumpParadigms(const std::vector<uint8_t>& bytes, const std::vector<u
   for (const ParadigmGroup& g : data.paradigm_groups) {
     for (int i = g.first; i <= g.last; ++i) {
       const ParadigmEntry& e = data.paradigms[static_cast<size_t>(i) - 1];
-      std::string line = FieldFrom1251(g.key.view()) + " " + FieldFrom1251(e.code.view()) + " " +
+      std::string line = TableText(g.key.view()) + " " + TableText(e.code.view()) + " " +
                          CharText(e.sub_index) + " " + (e.extra == 0 ? "." : CharText(e.extra));
       size_t last = kParadigmColumns;
       while (last > 0 && e.endings[last - 1] == 0) --last;
@@ -494,7 +500,7 @@ std::vector<uint8_t> CompileForms(const SourceText& src, const SourceText& endin
   for (size_t k = 1; k < covered.size(); ++k) {
     if (!covered[k]) {
       endings.Fail(endings.lines()[k - 1].number,
-                   "ending \"" + FieldFrom1251(endings.lines()[k - 1].fields[0]) +
+                   "ending \"" + TableText(endings.lines()[k - 1].fields[0]) +
                        "\" has no record in " + src.path());
     }
   }
@@ -520,8 +526,8 @@ std::string DumpForms(const std::vector<uint8_t>& bytes, const std::vector<uint8
   std::string out = "# Dumped from " + name + "\n# ending code form\n";
   for (size_t i = 0; i < data.forms.size(); ++i) {
     const RussianForm& f = data.forms[i];
-    out += EndingSource(data, data.form_endings[i]) + " " + FieldFrom1251(f.code.view()) + " " +
-           (f.form.empty() ? std::string("-") : FieldFrom1251(f.form.view(), "-")) + "\n";
+    out += EndingSource(data, data.form_endings[i]) + " " + TableText(f.code.view()) + " " +
+           (f.form.empty() ? std::string("-") : TableText(f.form.view(), "-")) + "\n";
   }
   return out;
 }
