@@ -219,7 +219,9 @@ void RenderThank(int i) {
       const bool singular = OneOf(m, {"1", "3", "4"});
       if (source == "thanks" && singular && Covers(i, kCodeNone, kCodePlainVerb)) {
         DropCode(i, kCodeNone);  // a verb after a singular subject
-      } else if (source == "thank you" && !singular) {
+      } else if ((source == "thank you" && !singular) || source == "thanks you") {
+        // "thanks you" is the phrase "thank you" read through the -s form of
+        // its first word: after a subject it is the verb, never "спасибо".
         KeepFirstReading(i);
         Reading& r = FirstReadingOf(i);
         if (r.variants_allocated() == 1) {

@@ -16,10 +16,11 @@
 
 namespace vesk {
 
-// Word i is "thank", "thanks", "thank you" or "thanked": drops the verb or
-// the "no class" readings by the subject before it, turns "thank you" after
-// a non-singular subject into "благодар" + "вас", and marks the "for" after
-// the clause as the "за" of the phrase (extra code "t").
+// Word i is "thank", "thanks", "thank you", "thanks you" or "thanked":
+// drops the verb or the "no class" readings by the subject before it, turns
+// "thank you" after a non-singular subject, and "thanks you" after any
+// subject, into "благодар" + "вас", and marks the "for" after the clause as
+// the "за" of the phrase (extra code "t").
 void RenderThank(int i);
 
 // True when some reading of word k with at least n variants has variant n

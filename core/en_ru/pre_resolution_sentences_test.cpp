@@ -68,4 +68,48 @@ TEST_F(PreResolutionSentencesTest, ThankYouForComingNamesThePerson) {
   EXPECT_EQ(russian.rfind("Спасибо за то, что вы ", 0), 0u) << russian;
 }
 
+TEST_F(PreResolutionSentencesTest, WordChainAndPhraseEntries) {
+  const SentenceCase cases[] = {
+      {"Let's go.", "Давайте пойдём."},
+      {"Let's read the book.", "Давайте прочитаем книгу."},
+      {"He used to live here.", "Он обычно жил здесь."},
+      {"We used to work here.", "Мы обычно работали здесь."},
+      {"He lives in the most beautiful city.", "Он живёт в самом красивом городе."},
+      {"He likes things such as work.", "Он любит вещи например работу."},
+      {"He paid about ten dollars.", "Он заплатил примерно десять долларов."},
+      {"He thanks you.", "Он благодарит вас."},
+      {"She thanks you for your help.", "Она благодарит вас за вашу помощь."},
+      {"In May he lives here.", "В мае он живёт здесь."},
+      {"In March he lives here.", "В марте он живёт здесь."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST_F(PreResolutionSentencesTest, MillionAfterANumberStaysBeforeItsNoun) {
+  // "million" after a number counts the noun after it: the two are no noun
+  // compound and keep their order.
+  const SentenceCase cases[] = {{"He built 5 million houses.", " 5 миллионов "},
+                                {"He built 5 thousand houses.", " 5 тысяч"}};
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::string russian = Translate(c.english);
+    size_t counter = russian.find(c.russian);
+    size_t houses = russian.find(" дом");
+    ASSERT_NE(counter, std::string::npos) << russian;
+    ASSERT_NE(houses, std::string::npos) << russian;
+    EXPECT_LT(counter, houses) << russian;
+  }
+}
+
+TEST_F(PreResolutionSentencesTest, AdjectiveAfterSomethingKeepsItsEnding) {
+  // "something" is no gerund, so no placeholder stands between it and the
+  // adjective.
+  std::string russian = Translate("He asked for something new.");
+  EXPECT_NE(russian.find("что-то нов"), std::string::npos) << russian;
+  EXPECT_EQ(russian.find("нов."), std::string::npos) << russian;
+}
+
 }  // namespace

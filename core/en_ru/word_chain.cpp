@@ -160,6 +160,17 @@ void LetUs(int i) {
   }
 }
 
+// Only a word read as a form of another ("reading" of "read", "looking
+// for" of "look for") or guessed from its ending can be a gerund; a word the
+// dictionary holds as it stands ("something", "nothing", "according to")
+// is not, and gets no placeholder after it.
+bool HasIngFormReading(int i) {
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    if (r->base.view() != r->source.view()) return true;
+  }
+  return false;
+}
+
 bool IsMonthName(std::string_view source) {
   return OneOf(source, {"january", "february", "march", "april", "june", "july", "august",
                         "september", "october", "november", "december"});
@@ -423,7 +434,7 @@ void ApplyWordChain(int i) {
     return;
   }
   // C6
-  if (OneOf(source, {"thank", "thanks", "thank you", "thanked"})) {
+  if (OneOf(source, {"thank", "thanks", "thank you", "thanks you", "thanked"})) {
     RenderThank(i);
     return;
   }
@@ -434,8 +445,9 @@ void ApplyWordChain(int i) {
   }
   // C8
   const size_t blank = source.find(' ');
-  if ((source != "having" && EndsWith(source, "ing")) ||
-      (blank != std::string_view::npos && EndsWith(source.substr(0, blank), "ing"))) {
+  if (((source != "having" && EndsWith(source, "ing")) ||
+       (blank != std::string_view::npos && EndsWith(source.substr(0, blank), "ing"))) &&
+      HasIngFormReading(i)) {
     RenderGerundPhrase(i);
     return;
   }

@@ -213,5 +213,39 @@ TEST_F(WordChainTest, DemonstrativesAndSubjectOrVerb) {
   CheckAll(cases, std::size(cases));
 }
 
+TEST_F(WordChainTest, GerundsAndThanksYou) {
+  const ChainCase cases[] = {
+      {"an -ing form after for gets a genitive slot",
+       "for = за/11/4\nreading base:read = чтени/33/4/в3\nbooks = книг/33/2/д3\n. = ./!!", 2,
+       "for = для/11/2\nreading base:read = чтени/33/4/в3\n\"\" = */11/2\nbooks = книг/33/2/д3\n"
+       ". = ./!!\n"},
+      {"a guessed -ing word counts as a gerund",
+       "for = за/11/4\nevening span:-1 = evening/33/1\nclasses = класс/33/2/г1\n. = ./!!", 2,
+       "for = для/11/2\nevening span:-1 = evening/33/1\n\"\" = */11/2\nclasses = класс/33/2/г1\n"
+       ". = ./!!\n"},
+      {"something is no gerund: nothing is inserted",
+       "for = для/11/2\nsomething base:something = что-то/33/4\nnew = нов/22/\\ /а1\n. = ./!!", 2,
+       "for = для/11/2\nsomething base:something = что-то/33/4\nnew = нов/22/\\ /а1\n. = ./!!\n"},
+      {"a dictionary phrase whose first word ends in -ing is no gerund",
+       "for = для/11/2\naccording\\ to span:2 base:according\\ to = согласно/11/3\n"
+       "rules = правил/33/2\n. = ./!!",
+       2,
+       "for = для/11/2\naccording\\ to span:2 base:according\\ to = согласно/11/3\n"
+       "rules = правил/33/2\n. = ./!!\n"},
+      {"thanks you after a singular subject: благодар + вас",
+       "he = он/33/1\nthanks\\ you span:2 base:thank\\ you = спасибо/66\n. = ./!!", 2,
+       "he = он/33/1\nthanks\\ you span:2 base:thank\\ you = благодар/4а/0/37 .second:49 + вас/99/\n"
+       ". = ./!!\n"},
+      {"thanks you after a plural subject as well",
+       "they = они/33/2\nthanks\\ you span:2 base:thank\\ you = спасибо/66\n. = ./!!", 2,
+       "they = они/33/2\nthanks\\ you span:2 base:thank\\ you = благодар/4а/0/37 .second:49 + вас/99/\n"
+       ". = ./!!\n"},
+      {"thanks you with no subject stays спасибо",
+       "@1 thanks\\ you span:2 base:thank\\ you = спасибо/66\n! = !/!!", 1,
+       "@1 thanks\\ you span:2 base:thank\\ you = спасибо/66\n! = !/!!\n"},
+  };
+  CheckAll(cases, std::size(cases));
+}
+
 }  // namespace
 }  // namespace vesk

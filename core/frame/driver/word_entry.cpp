@@ -101,7 +101,9 @@ void FixMonthName() {
   if (v.translation != month) v.translation = TranslationText(month);
   v.code = GrammarCode(kCodeNoun);
   v.mark = "1";
-  v.ending_class = march ? "05" : "09";
+  // май declines like музей (а5); the class the starter content keeps for
+  // "в" (вы) would give "маас".
+  v.ending_class = march ? "05" : "\xE0" "5";
 }
 
 // Direction 1: the casing of an English reading of a Russian word.
