@@ -569,6 +569,79 @@ TEST_F(ShippedMatrixTest, DecidesTheCommonAmbiguities) {
   }
 }
 
+// Words the matrix leaves with more than one reading, or cuts down to a set:
+// each case lists every reading that survives, as translation/code/mark (no
+// mark when it is blank).
+TEST_F(ShippedMatrixTest, KeepsTheReadingsThatFit) {
+  struct Case {
+    const char* name;
+    std::string sentence;
+    int word;
+    const char* expected;
+  };
+  // "gave" as the word analysis hands it over: both aspects of the past, the
+  // reflexive, the participle and the short form; the perfective sense of
+  // "give" carries the class "c".
+  const std::string gave =
+      "gave = да/4а/2 + */11/7 | gave = да/4б/2 + */11/7 | gave class:c = да/4а/4 + */11/7 | "
+      "gave class:c = да/20/e + */11/7 | gave class:c = да/25/* + */11/7\n";
+  const std::string saw =
+      "saw = ви/4а/2 + */11/4 | saw = ви/4б/2 | saw = уви/4а/4 + */11/4 | "
+      "saw = уви/20/e + */99/4 | saw = уви/25/*\n";
+  const std::string coming = "coming = прихо/4а/1 | coming = прихо/20/i | coming = прихо/88/3\n";
+  const std::string stopped =
+      "stopped = останавлива/4а/2 + */11/4 | stopped = останавлива/4б/2 | "
+      "stopped = останов/4а/4 + */11/4 | stopped = останов/20/e + */99/4 | "
+      "stopped = останов/25/*\n";
+  const std::string close = "close = закрыва/4а/0 | close = закр/4а/3 | close = близк/22\n";
+  const Case cases[] = {
+      {"a completed act after a subject pronoun is the perfective past",
+       ("she class:p = она/33/3\n" + gave + "the = */77\ngirl class:o = девоч/33/3\n. = ./!!\n"),
+       2, "да/4а/4"},
+      {"and after an animate noun",
+       ("the = */77\nwoman class:o = женщин/33/3\n" + gave + "a = */77\npen = руч/33/3\n. = ./!!\n"),
+       3, "да/4а/4"},
+      {"another verb after a subject pronoun keeps its readings",
+       ("i class:p = я/33/5\n" + saw + "the = */77\nchild = ребен/33/1\n. = ./!!\n"), 2,
+       "ви/4а/2 ви/4б/2 уви/4а/4 уви/20/e уви/25/*"},
+      {"an -ing form after an object pronoun is not the present",
+       ("i class:p = я/33/5\nsaw = ви/4а/2\nhim = его/33/1\n" + coming + ". = ./!!\n"), 4,
+       "прихо/20/i прихо/88/3"},
+      {"an -ing form after a verb is not the present",
+       ("he class:p = он/33/1\n" + stopped + "talking = разговарива/4а/1 | "
+        "talking = разговарива/20/i | talking = разговарива/88/3\n. = ./!!\n"),
+       3, "разговарива/20/i разговарива/88/3"},
+      {"an -ing form after \"be\" may be the present",
+       ("he class:p = он/33/1\nis = б/45/1/дб\n" + coming + ". = ./!!\n"), 3,
+       "прихо/4а/1 прихо/20/i прихо/88/3"},
+      {"no adjective before an article",
+       (close + "the = */77\ndoor = двер/33/3\n. = ./!!\n"), 1,
+       "закрыва/4а/0 закр/4а/3"},
+      {"\"that\" before an article is the conjunction",
+       "i class:p = я/33/5\nknow = зна/4а/0\nthat = т/22 | that = что/56\nthe = */77\n"
+       "door = двер/33/3\nis = б/45/1/дб\nopen = открыт/25\n. = ./!!\n",
+       3, "что/56"},
+      {"an adjective before a noun still decides",
+       "the = */77\nclose = близк/22 | close = закрыва/4а/0\nfriend = друг/33/1\n. = ./!!\n", 2,
+       "близк/22"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.sentence);
+    NormaliseReadingMarks();
+    EliminateIncompatibleReadings();
+    std::string readings;
+    for (const Reading* r = Words().Word(c.word).first; r != nullptr; r = r->next) {
+      if (!readings.empty()) readings += ' ';
+      const Variant& v = r->ReadVariant(1);
+      readings += Utf8(v.translation.view()) + "/" + Utf8(v.code.view());
+      if (v.mark.view() != " ") readings += "/" + Utf8(v.mark.view());
+    }
+    EXPECT_EQ(readings, c.expected) << Dump();
+    ExpectInvariants();
+  }
+}
+
 }  // namespace
 }  // namespace vesk
 
@@ -614,6 +687,53 @@ TEST_F(HomonymSentencesTest, MatrixPicksTheReading) {
     std::string out = Translate(c.input);
     EXPECT_NE(out.find(c.chosen), std::string::npos) << out;
     EXPECT_EQ(out.find(c.rejected), std::string::npos) << out;
+  }
+}
+
+// Whole sentences whose reading the matrix settles: the perfective past of a
+// completed act after its subject, a verb (not an adjective) before an
+// article, which makes the sentence an imperative, and an "-ing" form that
+// stays a participle for the rules of verb complements.
+TEST_F(HomonymSentencesTest, MatrixSettlesTheSentence) {
+  struct Case {
+    const char* input;
+    const char* expected;  // a part of the translation
+  };
+  const Case cases[] = {
+      {"She gave the girl a pen.", "Она дала девочке ручку."},
+      {"The woman gave the girl a pen.", "Женщина дала девочке ручку."},
+      {"Close the window, please.", "Закройте окно, пожалуйста."},
+      {"Close the door and open the window.", "Закройте дверь и откройте окно."},
+      {"I saw him coming.", "что он приходит."},
+      {"We saw them playing.", "что они "},
+      {"He stopped talking.", " разговаривать."},
+      {"She stopped reading.", " читать."},
+      // Other verbs keep the imperfective past.
+      {"I saw the child.", "Я видел ребёнка."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out = Translate(c.input);
+    EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+  }
+}
+
+// A question with "be" and "there" keeps its auxiliary in front, even when
+// the noun after "there" may also be a verb, so the there-is rule renders it.
+TEST_F(HomonymSentencesTest, ThereQuestionsKeepTheirAuxiliary) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Are there books on the table?", "Есть ли книги на столе?"},
+      {"Were there books on the table?", "Были ли книги на столе?"},
+      {"Are there cats in the house?", "Есть ли коты в доме?"},
+      {"Is there a book on the table?", "Есть ли книга на столе?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(Translate(c.input), c.expected);
   }
 }
 

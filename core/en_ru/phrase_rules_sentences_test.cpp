@@ -54,9 +54,9 @@ TEST_F(PhraseRuleSentencesTest, AnimateAndInanimateObjects) {
   EXPECT_NE(russian.find("девочке ручку."), std::string::npos) << russian;
 }
 
-// Waits for the elimination to drop the reflexive, participle and short-form
-// readings of "gave" after a subject, so that the perfective past is written.
-TEST_F(PhraseRuleSentencesTest, DISABLED_GaveThePerfectivePast) {
+// The elimination drops the reflexive, participle and short-form readings of
+// "gave" after a subject, so that the perfective past is written.
+TEST_F(PhraseRuleSentencesTest, GaveThePerfectivePast) {
   EXPECT_EQ(Translate("She gave the girl a pen."), "Она дала девочке ручку.");
 }
 

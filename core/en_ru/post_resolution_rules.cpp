@@ -180,6 +180,35 @@ void NounThenParticiple(int i) {
   }
 }
 
+// Of a verb's aspects the imperative takes the perfective where there is
+// one: the readings of mark "0" go when some reading has mark "3".
+void KeepPerfectiveAspect(int w) {
+  bool perfective = false;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    if (r->ReadVariant(1).mark.view() == "3") perfective = true;
+  }
+  if (!perfective) return;
+  Reading* r = Words().MutableWord(w).first;
+  while (r != nullptr) {
+    if (r->ReadVariant(1).mark.view() == "0") {
+      DeleteReading(w, r);
+    } else {
+      r = r->next;
+    }
+  }
+}
+
+// True when every reading of `w` is the same plain verb in one aspect or the
+// other (marks "0" and "3"), so that only the aspect is left to choose.
+bool OnlyTheAspectDiffers(int w) {
+  if (!ReadingsAgree(w)) return false;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (!(v.code == kCodePlainVerb) || !OneOf(v.mark.view(), {"0", "3"})) return false;
+  }
+  return true;
+}
+
 bool ImperativeTrigger(int i) {
   if (WordSource(WordCount()) == "?") return false;
   if (WordSource(i) == "please") return true;
@@ -211,20 +240,7 @@ int Imperative(int i) {
       OneOf(WordSource(i), {"there isent", "there are", "is", "being", "is a", "am", "are", "was", "were"})) {
     return i;
   }
-  bool perfective = false;
-  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
-    if (r->ReadVariant(1).mark.view() == "3") perfective = true;
-  }
-  if (perfective) {
-    Reading* r = Words().MutableWord(i).first;
-    while (r != nullptr) {
-      if (r->ReadVariant(1).mark.view() == "0") {
-        DeleteReading(i, r);
-      } else {
-        r = r->next;
-      }
-    }
-  }
+  KeepPerfectiveAspect(i);
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) {
       r->variant(1).code = GrammarCode(kCodeBuiltVerbForm);
@@ -241,8 +257,11 @@ int Imperative(int i) {
       break;
     }
     if (code == kCodePlainVerb && Words().FirstReading(w).extra_code.view() != "w" &&
-        OneOf(c.mark(), {"0", "3"}) && ReadingsEquivalent(w) && WordSource(w - 1) != "to") {
-      WriteFirstCode(w, kCodeBuiltVerbForm);
+        OneOf(c.mark(), {"0", "3"}) && WordSource(w - 1) != "to") {
+      // A joined verb that is still both aspects takes the imperative's
+      // aspect, as the first verb did.
+      if (!ReadingsEquivalent(w) && OnlyTheAspectDiffers(w)) KeepPerfectiveAspect(w);
+      if (ReadingsEquivalent(w)) WriteFirstCode(w, kCodeBuiltVerbForm);
     }
     if (!c.Next()) break;
   }

@@ -38,6 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "open = открыва/4а/0\nthe = */77\ndoor = двер/33/3\nand = и/55\nclose = закрыва/4а/0\n. = ./!!",
                   "open = открыва/40/0\nthe = */77\ndoor = двер/33/3\nand = и/55\nclose = закрыва/40/0\n"
                   ". = ./!!\n"},
+        // A joined verb that is still both aspects takes the perfective, as
+        // the first verb does; a joined verb of one aspect keeps it.
+        SweepCase{"JoinedImperativeTakesThePerfective",
+                  "close = закрыва/4а/0 | close = закр/4а/3\nthe = */77\ndoor = двер/33/3\nand = и/55\n"
+                  "open = открыва/4а/0 | open = откр/4а/3\nthe = */77\nwindow = окн/33/4\n. = ./!!",
+                  "close = закр/40/3\nthe = */77\ndoor = двер/33/3\nand = и/55\nopen = откр/40/3\n"
+                  "the = */77\nwindow = окн/33/4\n. = ./!!\n"},
+        SweepCase{"JoinedImperativeOfOneAspect",
+                  "close = закрыва/4а/0 | close = закр/4а/3\nthe = */77\ndoor = двер/33/3\nand = и/55\n"
+                  "read = чита/4а/0\nthe = */77\nbook = книг/33/3\n. = ./!!",
+                  "close = закр/40/3\nthe = */77\ndoor = двер/33/3\nand = и/55\nread = чита/40/0\n"
+                  "the = */77\nbook = книг/33/3\n. = ./!!\n"},
         SweepCase{"NoImperativeAfterTo",
                   "try = пытайся/4а/0\nto = */11/3\nsleep = спа/4а/0\n. = ./!!",
                   "try = пытайся/40/0\nto = */11/3\nsleep = спа/4а/0\n. = ./!!\n"},

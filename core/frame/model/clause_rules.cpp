@@ -157,6 +157,10 @@ void QuestionRule() {
   w = a + 1;
   v = 1;
   bool separator = true;
+  // "Are there books ...?": "be" and "there" are the whole predicate. The
+  // auxiliary stays in place for the there-is questions, and the noun group
+  // after "there" is the subject, so a noun-or-verb word there is the noun.
+  if (FirstOf(a).base.view() == "be" && SourceOf(w) == "there") separator = false;
   int16_t status = kCursorMoved;
   while (w >= 1 && w <= WordCount()) {
     if (SourceOf(w) == "," || CodeAt(w, v) == kCodeConjunction) {

@@ -136,6 +136,21 @@ TEST_F(ClauseRulesTest, QuestionRule) {
        "well = хорошо/66\n, = ,/**\nyou = ты/33/7\ncan = мо/47/0\nswim = плава/4а/0\n? = ?/!!\n"},
       {"no auxiliary: nothing changes", "you = ты/33/7\nswim = плава/4а/0\n? = ?/!!\n",
        "you = ты/33/7\nswim = плава/4а/0\n? = ?/!!\n"},
+      {"\"be there\": the auxiliary stays and a noun-or-verb after it is the noun",
+       "are base:be = б/45/2/дб | are base:be = */4а/0\nthere = там/66\n"
+       "books = книг/33/2 | books = заказыва/4а\non = на/11/6\ntable = стол/33/1\n? = ?/!!\n",
+       "are base:be = б/45/2/дб\nthere = там/66\nbooks = книг/33/2\non = на/11/6\n"
+       "table = стол/33/1\n? = ?/!!\n"},
+      {"\"be there\" before a verb: the auxiliary stays",
+       "is base:be = б/45/1/дб\nthere = там/66\nanybody = кто-нибудь/33/1\nwho = кто/33/1\n"
+       "knows = зна/4а\n? = ?/!!\n",
+       "is base:be = б/45/1/дб\nthere = там/66\nanybody = кто-нибудь/33/1\nwho = кто/33/1\n"
+       "knows = зна/4а\n? = ?/!!\n"},
+      {"another word after \"be\" is the subject before the predicate",
+       "are base:be = б/45/2/дб\nthey = они/33/2\nbooks = книг/33/2 | books = заказыва/4а\n"
+       "? = ?/!!\n",
+       "they = они/33/2\nare base:be = б/45/2/дб\nbooks = книг/33/2 | books = заказыва/4а\n"
+       "? = ?/!!\n"},
   };
   RunCases(std::begin(cases), std::end(cases), ResolveCommonWords);
 }
