@@ -130,6 +130,41 @@ const InflectionTable::Rows::value_type* InflectionTable::FindRowByPattern(
   return nullptr;
 }
 
+std::vector<std::u16string> InflectionTable::MatchingPatterns(
+    const std::u16string& word, int first_column, int last_column) {
+  EnsureLoaded();
+  std::vector<std::u16string> names;
+  for (const auto& [code, columns] : rows_) {
+    if (PatternRowFits(word, columns, first_column, last_column)) {
+      names.push_back(PatternName(columns));
+    }
+  }
+  return names;
+}
+
+std::vector<std::u16string> InflectionTable::AllPatterns() {
+  EnsureLoaded();
+  std::vector<std::u16string> names;
+  names.reserve(rows_.size());
+  for (const auto& [code, columns] : rows_) names.push_back(PatternName(columns));
+  return names;
+}
+
+bool PatternRowFits(const std::u16string& word,
+                    const InflectionTable::Columns& columns, int first_column,
+                    int last_column) {
+  for (int i = first_column < 0 ? 0 : first_column; i <= last_column; ++i) {
+    if (static_cast<size_t>(i) >= columns.size()) return true;
+    const std::u16string& ending = columns[static_cast<size_t>(i)];
+    if (ending.empty()) return true;
+    if (word.size() >= ending.size() &&
+        word.compare(word.size() - ending.size(), ending.size(), ending) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::u16string PatternName(const InflectionTable::Columns& columns) {
   std::u16string name;
   if (!columns.empty()) name = columns[0];

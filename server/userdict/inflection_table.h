@@ -59,6 +59,15 @@ class InflectionTable {
   // exactly (code and columns), or null. Loads first.
   const Rows::value_type* FindRowByPattern(const std::u16string& pattern_name);
 
+  // The pattern names, in code order, of the rows that PatternRowFits
+  // `word` in columns `first_column` to `last_column`. Loads first.
+  std::vector<std::u16string> MatchingPatterns(const std::u16string& word,
+                                               int first_column,
+                                               int last_column);
+
+  // The pattern names of all rows, in code order. Loads first.
+  std::vector<std::u16string> AllPatterns();
+
   const std::string& file_name() const { return file_name_; }
   int column_count() const { return column_count_; }
   bool load_failed() const { return load_failed_; }
@@ -73,6 +82,13 @@ class InflectionTable {
 
 // The pattern name of a row: column 0 followed by column 1.
 std::u16string PatternName(const InflectionTable::Columns& columns);
+
+// True when one of the row's columns `first_column` to `last_column` (both
+// included) is empty or is an ending of `word` (the word ends with it, unit
+// by unit). Columns the row does not have count as empty.
+bool PatternRowFits(const std::u16string& word,
+                    const InflectionTable::Columns& columns, int first_column,
+                    int last_column);
 
 // The seven pattern tables of the process.
 struct InflectionTableSet {

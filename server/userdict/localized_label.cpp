@@ -1,5 +1,7 @@
 #include "server/userdict/localized_label.h"
 
+#include "server/support/kembrit_exception.h"
+#include "server/support/text_conversion.h"
 #include "server/support/ui_language.h"
 
 namespace maravel {
@@ -23,6 +25,16 @@ std::u16string_view LocalizedLabel::In(int32_t language) const {
     default:
       return en;
   }
+}
+
+void ThrowLocalizedMessage(const LocalizedLabel& message) {
+  const int32_t language = UiLanguage.load();
+  // A language without texts of its own gets the English text, which the
+  // English code page holds.
+  const std::u16string_view text = message.In(language);
+  const int32_t text_language = text == message.en ? kUiEnglish : language;
+  throw StringException(
+      WideToNarrow(text, LocalizedCodePage(text_language)));
 }
 
 ScopedUiLanguage::ScopedUiLanguage(const std::u16string& ui_language_code)

@@ -27,6 +27,10 @@ struct LocalizedLabel {
   std::u16string_view In(int32_t language) const;
 };
 
+// Throws StringException with `message` in the current UiLanguage, in that
+// language's own code page.
+[[noreturn]] void ThrowLocalizedMessage(const LocalizedLabel& message);
+
 // Sets UiLanguage to the language of a request's "UILanguage" option value
 // (English for an empty or unknown code) for the guard's life, and puts the
 // earlier value back when it ends, also by an exception.

@@ -1,0 +1,91 @@
+// The surroundings of a user-dictionary test: a fresh registry, a drive C:
+// on a temporary folder holding the data folder C:\Eng (with the shipped
+// inflection tables, "DIC\" and "User Dictionaries\"), the test's thread in
+// the multithreaded apartment, and the stand-in dictionary server registered
+// and reset. Everything goes when the object goes.
+#ifndef SERVER_USERDICT_TESTDATA_DICTIONARY_ENVIRONMENT_H_
+#define SERVER_USERDICT_TESTDATA_DICTIONARY_ENVIRONMENT_H_
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/com_apartment.h"
+#include "server/support/data_folder.h"
+#include "server/support/ui_language.h"
+#include "server/support/xml_toolkit.h"
+#include "server/userdict/entry_record.h"
+#include "server/userdict/testdata/stand_in_dictionary_server.h"
+
+namespace maravel {
+
+class DictionaryEnvironment {
+ public:
+  DictionaryEnvironment() {
+    static std::atomic<int> counter{0};
+    static const unsigned run = std::random_device()();
+    root_ = std::filesystem::temp_directory_path() /
+            ("userdict_env_" + std::to_string(run) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(root_ / "registry");
+    std::filesystem::create_directories(root_ / "drive" / "Eng" / "DIC");
+    std::filesystem::create_directories(root_ / "drive" / "Eng" / "User Dictionaries");
+    std::filesystem::create_directories(root_ / "drive" / "Eng" / "Technical Dictionaries");
+    // The process keeps the inflection tables it loaded first; every
+    // environment offers the same shipped ones.
+    std::filesystem::copy(std::filesystem::path(VESK_BIN_DIR) / "Tables",
+                          root_ / "drive" / "Eng" / "Tables");
+    setenv("VESK_REGISTRY_DIR", (root_ / "registry").c_str(), 1);
+    setenv("VESK_DRIVE_C", (root_ / "drive").c_str(), 1);
+    SetDataFolderForTesting("C:\\Eng");
+    saved_language_ = UiLanguage.load();
+    UiLanguage.store(kUiEnglish);
+    platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
+    StandInDictionaryServer::State().Reset();
+    registration_ = std::make_unique<StandInDictionaryServerRegistration>();
+  }
+
+  ~DictionaryEnvironment() {
+    registration_.reset();
+    StandInDictionaryServer::State().Reset();
+    platform::CoUninitialize();
+    UiLanguage.store(saved_language_);
+    unsetenv("VESK_REGISTRY_DIR");
+    unsetenv("VESK_DRIVE_C");
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  DictionaryEnvironment(const DictionaryEnvironment&) = delete;
+  DictionaryEnvironment& operator=(const DictionaryEnvironment&) = delete;
+
+  // The host folder of the data folder C:\Eng.
+  std::filesystem::path data_folder() const { return root_ / "drive" / "Eng"; }
+
+  // Stops the stand-in from answering creations of "Vesk Dictionary".
+  void UnregisterServer() { registration_.reset(); }
+
+ private:
+  std::filesystem::path root_;
+  int32_t saved_language_ = 0;
+  std::unique_ptr<StandInDictionaryServerRegistration> registration_;
+};
+
+// An entry text as the host writes one: one element per field, in the
+// order given.
+inline std::u16string EntryText(
+    std::initializer_list<std::pair<EntryField, std::u16string>> fields) {
+  std::u16string text;
+  for (const auto& [field, value] : fields) {
+    text += MakeXmlElement(std::u16string(EntryFieldKey(field)), value);
+  }
+  return text;
+}
+
+}  // namespace maravel
+
+#endif  // SERVER_USERDICT_TESTDATA_DICTIONARY_ENVIRONMENT_H_
