@@ -4,6 +4,7 @@
 
 #include "platform/sync.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/xml_toolkit.h"
 
 namespace maravel {
 
@@ -62,6 +63,42 @@ std::u16string EngineLock::TranslatePiece(std::u16string_view piece, bool& stop)
 
 std::u16string EngineLock::AlternateWords(const IntermediateTranslationRecord& record) {
   return Current().AlternateWords(record);
+}
+
+std::u16string EngineLock::BuildFeatures() { return Current().BuildFeatures(); }
+
+std::u16string EngineLock::GetDictionaryMetaData() { return Current().GetDictionaryMetaData(); }
+
+void EngineLock::SearchDictionary(const std::u16string& search_request,
+                                  BrowseCallbackRef& callback) {
+  Current().SearchDictionary(search_request, callback);
+}
+
+std::u16string EngineLock::GetFieldUINames() { return Current().GetFieldUINames(); }
+
+std::u16string EngineLock::GetDictionaryInfo() { return Current().GetDictionaryInfo(); }
+
+void EngineLock::CreateDictionary(const std::u16string& name) {
+  Current().CreateUserDictionary(name);
+}
+
+void EngineLock::DeleteDictionary(const std::u16string& name) {
+  Current().DeleteUserDictionary(name);
+}
+
+std::u16string EngineLock::ReplaceEntry(const std::u16string& old_entry,
+                                        const std::u16string& new_entry) {
+  return Current().ReplaceEntry(old_entry, new_entry);
+}
+
+std::u16string EngineLock::PrivateCommand(const std::u16string& entry) {
+  const std::u16string command = GetXmlElement(entry, u"Command");
+  EngineRequest& request = Current();
+  if (command == u"GetInflectionPatterns") return request.GetInflectionPatterns(entry);
+  if (command == u"Inflect") return request.Inflect(entry);
+  if (command == u"GetAlterationPatterns") return request.GetAlterationPatterns(entry);
+  if (command == u"GetPrefixAndSuffixLists") return request.GetPrefixAndSuffixLists(entry);
+  return std::u16string();
 }
 
 bool EngineLock::ContextOpen() const {

@@ -40,6 +40,19 @@ class EngineLock : public CriticalSectionLock {
   // Forwarders to the current request.
   std::u16string TranslatePiece(std::u16string_view piece, bool& stop);
   std::u16string AlternateWords(const IntermediateTranslationRecord& record);
+  std::u16string BuildFeatures();
+  std::u16string GetDictionaryMetaData();
+  void SearchDictionary(const std::u16string& search_request, BrowseCallbackRef& callback);
+  std::u16string GetFieldUINames();
+  std::u16string GetDictionaryInfo();
+  void CreateDictionary(const std::u16string& name);
+  void DeleteDictionary(const std::u16string& name);
+  std::u16string ReplaceEntry(const std::u16string& old_entry, const std::u16string& new_entry);
+  // Runs the private command named by the entry's "Command" element
+  // (compared exactly): "GetInflectionPatterns", "Inflect",
+  // "GetAlterationPatterns" or "GetPrefixAndSuffixLists". Any other
+  // command, or none, answers the empty text.
+  std::u16string PrivateCommand(const std::u16string& entry);
 
   // Whether the request still has its core context: a job reads no further
   // input once it is lost.

@@ -18,6 +18,7 @@
 
 namespace maravel {
 
+class BrowseCallbackRef;
 class IntermediateTranslationRecord;
 struct SpanRecord;
 
@@ -65,6 +66,27 @@ class EngineRequest {
 
   // The "A" elements of the alternatives of one word (alternative_words.h).
   std::u16string AlternateWords(const IntermediateTranslationRecord& record);
+
+  // The Features description for the request's message language and
+  // user-dictionary folders (engine_features.h).
+  std::u16string BuildFeatures();
+
+  // The dictionary-browsing operations (dictionary_browsing.h), each in the
+  // request's message language, over the request's user-dictionary folders
+  // and the installed technical dictionaries.
+  std::u16string GetDictionaryMetaData();
+  std::u16string GetFieldUINames();
+  std::u16string GetDictionaryInfo();
+  void CreateUserDictionary(const std::u16string& name);
+  void DeleteUserDictionary(const std::u16string& name);
+  std::u16string ReplaceEntry(const std::u16string& old_entry, const std::u16string& new_entry);
+  // Streams every entry found for `search_request` to `callback`.
+  void SearchDictionary(const std::u16string& search_request, BrowseCallbackRef& callback);
+  // The private commands.
+  std::u16string GetInflectionPatterns(const std::u16string& entry);
+  std::u16string Inflect(const std::u16string& entry);
+  std::u16string GetAlterationPatterns(const std::u16string& entry);
+  std::u16string GetPrefixAndSuffixLists(const std::u16string& entry);
 
   // The "Correspondance" element for the core's span tables; empty when no
   // span carries an id.

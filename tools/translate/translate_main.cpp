@@ -5,6 +5,7 @@
 //
 //   translate [--format text|rtf|html|utf16] [--direction en-ru|ru-en]
 //             [--alternatives] [--spans] [FILE]
+//   translate --server [--format text|utf16] [--option NAME=VALUE]... [FILE]
 //
 // FILE (or standard input when it is missing or "-") is UTF-8 for "text",
 // UTF-16LE for "utf16" (a byte-order mark is skipped), and the document's
@@ -12,6 +13,11 @@
 // the same encoding. With --spans the word-correspondence tables follow the
 // text, one record a line. Every failure prints a message to standard error
 // and ends with a non-zero status.
+//
+// With --server the document goes through the engine server's
+// TranslationEngine instead, as a host would send it (English to Russian,
+// with the request options given by --option, for example
+// --option UILanguage=de); the engine's error messages go to standard error.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +33,7 @@
 #include "platform/code_page.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
+#include "tools/translate/engine_host.h"
 
 namespace {
 
@@ -41,11 +48,14 @@ struct Options {
   bool alternatives = false;
   bool spans = false;
   std::string file;  // empty or "-": standard input
+  bool server = false;
+  std::vector<translate_tool::EngineOption> engine_options;
 };
 
 void Usage() {
   std::cerr << "usage: translate [--format text|rtf|html|utf16] [--direction en-ru|ru-en]"
-               " [--alternatives] [--spans] [FILE]\n";
+               " [--alternatives] [--spans] [FILE]\n"
+               "       translate --server [--format text|utf16] [--option NAME=VALUE]... [FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -89,6 +99,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.alternatives = true;
     } else if (arg == "--spans") {
       options.spans = true;
+    } else if (arg == "--server") {
+      options.server = true;
+    } else if (arg == "--option") {
+      translate_tool::EngineOption option;
+      if (!value("--option", v)) return false;
+      if (!translate_tool::ParseEngineOption(v, &option)) {
+        std::cerr << "translate: --option takes NAME=VALUE, not \"" << v << "\"\n";
+        return false;
+      }
+      options.engine_options.push_back(std::move(option));
     } else if (arg == "--help" || arg == "-h") {
       Usage();
       std::exit(0);
@@ -102,6 +122,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.file = arg;
       have_file = true;
     }
+  }
+  if (options.server && (options.format == Format::kRtf || options.format == Format::kHtml ||
+                         options.direction != 0 || options.alternatives || options.spans)) {
+    std::cerr << "translate: --server translates text or utf16 documents from English to Russian\n";
+    return false;
+  }
+  if (!options.server && !options.engine_options.empty()) {
+    std::cerr << "translate: --option needs --server\n";
+    return false;
   }
   return true;
 }
@@ -252,6 +281,47 @@ bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, bool utf8, bool spans
   return true;
 }
 
+// The document through the engine server's TranslationEngine, written like
+// the core's own translation.
+int TranslateWithServer(const Options& options, const std::string& input) {
+  // The UTF-16LE bytes of the document, a byte-order mark skipped.
+  std::string utf16 = input;
+  if (options.format == Format::kText) {
+    if (!Utf8ToUtf16(input, utf16)) {
+      std::cerr << "translate: the input is not UTF-8 text\n";
+      return kFailure;
+    }
+  } else if (utf16.size() >= 2 && static_cast<uint8_t>(utf16[0]) == 0xFF &&
+             static_cast<uint8_t>(utf16[1]) == 0xFE) {
+    utf16.erase(0, 2);
+  }
+  std::u16string text;
+  for (size_t i = 0; i + 1 < utf16.size(); i += 2) {
+    text.push_back(static_cast<char16_t>(Le16(reinterpret_cast<const uint8_t*>(&utf16[i]))));
+  }
+  std::u16string translation;
+  int status = translate_tool::TranslateThroughEngine(text, options.engine_options, &translation,
+                                                      std::cerr);
+  if (status != 0 && translation.empty()) return status;
+  if (options.format == Format::kText) {
+    std::cout << Utf16ToUtf8(translation);
+    // The core takes a text's last line end for its end; a terminal still
+    // wants it back.
+    if (!input.empty() && input.back() == '\n') std::cout << '\n';
+  } else {
+    for (char16_t unit : translation) {
+      std::cout.put(static_cast<char>(unit & 0xFF));
+      std::cout.put(static_cast<char>(unit >> 8));
+    }
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "translate: cannot write the translation\n";
+    return kFailure;
+  }
+  return status;
+}
+
 // The folder of this program, the Windows way ("...\").
 std::string ProgramFolder() {
   std::string name = platform::ProgramFileName();
@@ -269,6 +339,7 @@ int main(int argc, char** argv) {
   }
   std::string input;
   if (!ReadInput(options.file, input)) return kFailure;
+  if (options.server) return TranslateWithServer(options, input);
 
   std::string folder = ProgramFolder();
   platform::ModuleHandle core = platform::LoadLibrary(folder + "vesk.dll");

@@ -1,0 +1,37 @@
+#include "server/engine/memory_translation_sink.h"
+
+#include <string_view>
+
+#include "platform/sync.h"
+
+namespace maravel {
+
+HRESULT MemoryTranslationSink::WriteText(BSTR fragment) {
+  std::u16string_view text = platform::BstrView(fragment);
+  text = text.substr(0, text.find(u'\0'));
+  try {
+    collected_.append(text);
+  } catch (...) {
+    if (done_event_ != nullptr) platform::SetEvent(done_event_);
+    return platform::kEFail;
+  }
+  return platform::kSOk;
+}
+
+HRESULT MemoryTranslationSink::Done(BYTE /*success*/) {
+  if (done_event_ == nullptr) return platform::kEInvalidArg;
+  platform::SetEvent(done_event_);
+  return platform::kSOk;
+}
+
+HRESULT MemoryTranslationSink::TakeText(BSTR* text) {
+  if (text == nullptr) return platform::kEFail;
+  BSTR copy =
+      platform::SysAllocStringLen(collected_.data(), static_cast<uint32_t>(collected_.size()));
+  if (copy == nullptr) return platform::kEFail;
+  *text = copy;
+  collected_.clear();
+  return platform::kSOk;
+}
+
+}  // namespace maravel

@@ -1,0 +1,68 @@
+#include "server/engine/memory_translation_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/bstr.h"
+#include "platform/sync.h"
+#include "server/engine/testdata/test_host.h"
+#include "server/support/event.h"
+
+namespace maravel {
+namespace {
+
+using test_host::Owned;
+
+bool Signalled(platform::HANDLE event) {
+  return platform::WaitForSingleObject(event, 0) == platform::kWaitObject0;
+}
+
+std::u16string Take(MemoryTranslationSink* sink) {
+  BSTR text = nullptr;
+  EXPECT_EQ(sink->TakeText(&text), platform::kSOk);
+  std::u16string taken(platform::BstrView(text));
+  platform::SysFreeString(text);
+  return taken;
+}
+
+TEST(MemoryTranslationSinkTest, CollectsFragmentsUpToTheirFirstZero) {
+  Event done;
+  Owned<MemoryTranslationSink> sink(done.Handle());
+  const std::u16string with_zero(u"<b>\0hidden", 10);
+  BSTR first =
+      platform::SysAllocStringLen(with_zero.data(), static_cast<uint32_t>(with_zero.size()));
+  BSTR second = platform::SysAllocString(u"<Translation>x</Translation>\n");
+  EXPECT_EQ(sink->WriteText(first), platform::kSOk);
+  EXPECT_EQ(sink->WriteText(nullptr), platform::kSOk);
+  EXPECT_EQ(sink->WriteText(second), platform::kSOk);
+  platform::SysFreeString(first);
+  platform::SysFreeString(second);
+  EXPECT_FALSE(Signalled(done.Handle()));
+  EXPECT_EQ(Take(sink.get()), u"<b><Translation>x</Translation>\n");
+  // Taking empties what was collected.
+  EXPECT_EQ(Take(sink.get()), u"");
+  EXPECT_EQ(sink->TakeText(nullptr), platform::kEFail);
+}
+
+TEST(MemoryTranslationSinkTest, DoneSignalsTheEventWhateverTheOutcome) {
+  for (BYTE success : {BYTE{1}, BYTE{0}}) {
+    SCOPED_TRACE(static_cast<int>(success));
+    Event done;
+    Owned<MemoryTranslationSink> sink(done.Handle());
+    EXPECT_EQ(sink->Done(success), platform::kSOk);
+    EXPECT_TRUE(Signalled(done.Handle()));
+  }
+}
+
+TEST(MemoryTranslationSinkTest, DoneWithoutAnEventIsRefused) {
+  Owned<MemoryTranslationSink> sink(nullptr);
+  EXPECT_EQ(sink->Done(1), platform::kEInvalidArg);
+  BSTR text = platform::SysAllocString(u"x");
+  EXPECT_EQ(sink->WriteText(text), platform::kSOk);
+  platform::SysFreeString(text);
+  EXPECT_EQ(Take(sink.get()), u"x");
+}
+
+}  // namespace
+}  // namespace maravel

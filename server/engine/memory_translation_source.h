@@ -1,0 +1,44 @@
+// An in-memory source of text for a translation job: hands out the pieces
+// pushed to it, in order, then empty pieces (which end a job's input), or,
+// once an empty text was pushed, refuses further reads. TranslateText feeds
+// its one text to the streaming road through it.
+//
+// A COM object with a count of 0 at construction; it deletes itself at its
+// last Release. It takes no lock: while a job runs, the job's worker is its
+// only caller.
+#ifndef SERVER_ENGINE_MEMORY_TRANSLATION_SOURCE_H_
+#define SERVER_ENGINE_MEMORY_TRANSLATION_SOURCE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com_object.h"
+#include "server/engine/host_interfaces.h"
+
+namespace maravel {
+
+class MemoryTranslationSource : public platform::ComObjectRoot<ITranslationSource> {
+ public:
+  MemoryTranslationSource() = default;
+
+  // A non-empty text becomes the next piece; an empty one marks the end.
+  void Push(std::u16string_view text);
+
+  // *piece := a new string holding the next piece (S_OK). With no piece
+  // left: E_FAIL once the end was pushed, otherwise a new empty string and
+  // S_OK. E_FAIL for a null `piece` or when the string cannot be made.
+  HRESULT ReadText(BSTR* piece) override;
+
+ protected:
+  ~MemoryTranslationSource() override = default;
+
+ private:
+  std::vector<std::u16string> pieces_;
+  size_t read_index_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace maravel
+
+#endif  // SERVER_ENGINE_MEMORY_TRANSLATION_SOURCE_H_

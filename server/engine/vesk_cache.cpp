@@ -1,0 +1,11 @@
+#include "server/engine/vesk_cache.h"
+
+#include "server/support/program_name.h"
+
+namespace maravel {
+
+VESKCache::VESKCache() : ConfigPrefs(MakeConfigurationKeyPath(GetProgramBaseName())) {}
+
+bool UsesComprehensiveDictionary() { return false; }
+
+}  // namespace maravel

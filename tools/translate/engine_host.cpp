@@ -1,0 +1,97 @@
+#include "tools/translate/engine_host.h"
+
+#include <ostream>
+
+#include "platform/bstr.h"
+#include "platform/com_apartment.h"
+#include "platform/com_module.h"
+#include "server/engine/core_binding.h"
+#include "server/engine/translation_engine.h"
+#include "server/support/text_conversion.h"
+#include "server/support/xml_toolkit.h"
+
+namespace translate_tool {
+
+namespace {
+
+std::u16string Utf8ToWide(const std::string& text) { return maravel::NarrowToWide(text, 65001); }
+
+std::string WideToUtf8(const std::u16string& text) { return maravel::WideToNarrow(text, 65001); }
+
+// The contents of every element `tag` of `document`, empty ones included,
+// in document order.
+std::vector<std::u16string> ElementsOf(const std::u16string& document, std::u16string_view tag) {
+  std::vector<std::u16string> found;
+  int position = 0;
+  // Each search starts after the previous start tag, so this ends.
+  while (true) {
+    std::u16string content = maravel::FindXmlElement(document, tag, position);
+    if (position < 0) break;
+    found.push_back(std::move(content));
+  }
+  return found;
+}
+
+}  // namespace
+
+bool ParseEngineOption(const std::string& text, EngineOption* option) {
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) return false;
+  option->first = text.substr(0, equals);
+  option->second = text.substr(equals + 1);
+  return true;
+}
+
+std::u16string EngineOptionsText(const std::vector<EngineOption>& options) {
+  std::u16string text;
+  for (const EngineOption& option : options) {
+    text += u"<t:Option Name=\"" + Utf8ToWide(option.first) + u"\">" + Utf8ToWide(option.second) +
+            u"</t:Option>";
+  }
+  return text;
+}
+
+int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineOption>& options,
+                           std::u16string* translation, std::ostream& err) {
+  // As the server does at start-up: the core is loaded before any request.
+  maravel::CoreBinding::Instance();
+  platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
+
+  auto* engine = new platform::ComObject<maravel::TranslationEngine>();
+  engine->AddRef();
+  const std::u16string options_text = EngineOptionsText(options);
+  platform::BSTR options_string =
+      platform::SysAllocStringLen(options_text.data(), static_cast<uint32_t>(options_text.size()));
+  platform::BSTR source =
+      platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
+  platform::BSTR answer = nullptr;
+  const platform::HRESULT result = engine->TranslateText(options_string, source, &answer);
+  const std::u16string fragments(platform::BstrView(answer));
+  platform::SysFreeString(answer);
+  platform::SysFreeString(source);
+  platform::SysFreeString(options_string);
+  static_cast<maravel::IKBSTranslationEngine*>(engine)->Release();
+  platform::CoUninitialize();
+
+  if (platform::Failed(result)) {
+    err << "translate: the engine failed (hresult " << std::hex << static_cast<uint32_t>(result)
+        << std::dec << ")\n";
+    return 1;
+  }
+  int status = 0;
+  for (const std::u16string& message : ElementsOf(fragments, u"Errors")) {
+    err << "translate: " << WideToUtf8(maravel::XmlUnescape(message, nullptr)) << "\n";
+    status = 1;
+  }
+  translation->clear();
+  for (const std::u16string& part : ElementsOf(fragments, u"Translation")) {
+    *translation += maravel::XmlUnescape(part, nullptr);
+  }
+  if (fragments.empty() && !text.empty()) {
+    err << "translate: the engine gave no translation (is the core or its dictionary missing?)\n";
+    status = 1;
+  }
+  return status;
+}
+
+}  // namespace translate_tool

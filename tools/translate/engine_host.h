@@ -1,0 +1,35 @@
+// translate --server: the document goes through the engine server's
+// TranslationEngine in this process, exactly as a host would send it:
+// TranslateText with the request options, one text, English to Russian. The
+// program prints the text of each "Translation" element of the answer and
+// the message of each "Errors" element on standard error.
+#ifndef TOOLS_TRANSLATE_ENGINE_HOST_H_
+#define TOOLS_TRANSLATE_ENGINE_HOST_H_
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace translate_tool {
+
+// One request option, NAME=VALUE on the command line.
+using EngineOption = std::pair<std::string, std::string>;
+
+// Splits "NAME=VALUE" at its first "="; false when there is none or the
+// name is empty.
+bool ParseEngineOption(const std::string& text, EngineOption* option);
+
+// The request options text for `options`, in the order given.
+std::u16string EngineOptionsText(const std::vector<EngineOption>& options);
+
+// Translates `text` through the engine (the core and the data are found in
+// the program's own folder) and writes the translation to `out`, messages to
+// `err`. Returns 0, or 1 when the engine reported an error or gave nothing
+// for a non-empty text.
+int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineOption>& options,
+                           std::u16string* translation, std::ostream& err);
+
+}  // namespace translate_tool
+
+#endif  // TOOLS_TRANSLATE_ENGINE_HOST_H_
