@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/frame/vesk_api.h"
 #include "platform/code_page.h"
 #include "platform/global_memory.h"
@@ -178,6 +180,24 @@ class LoadedCore {
   VeskInitContextFn init_ = nullptr;
   VeskCloseContextFn close_ = nullptr;
   VeskTranslateMemFn mem_ = nullptr;
+};
+
+// A test whose sentences go through a core opened on the starter dictionary;
+// every global memory block a test makes must be freed by its end.
+class StarterCoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
+    ASSERT_EQ(core_.Open(), 0);
+    blocks_before_ = platform::GlobalBlockCount();
+  }
+  void TearDown() override { EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_); }
+
+  // The translated text of `english`, or a note of what failed.
+  std::string Translate(const std::string& english) { return core_.TranslateText(english); }
+
+  LoadedCore core_;
+  size_t blocks_before_ = 0;
 };
 
 }  // namespace vesk::harness
