@@ -214,10 +214,15 @@ std::string GetBadInputsFolder() {
   if (kept->empty()) {
     std::string module = GetModuleFolder();
     size_t colon = module.find(':');
-    // Up to the first ':' and the one character after it; without a ':',
-    // only the first character.
-    size_t keep = colon == std::string::npos ? 1 : colon + 2;
-    *kept = module.substr(0, keep) + "Bad Inputs\\";
+    if (colon != std::string::npos) {
+      // The root of the module folder's drive.
+      *kept = module.substr(0, colon + 2) + "Bad Inputs\\";
+    } else {
+      // A module folder outside every configured drive: the root of the
+      // host's file system is not ours to write to, so the copies stay
+      // beside the program.
+      *kept = module + "\\Bad Inputs\\";
+    }
   }
   return *kept;
 }

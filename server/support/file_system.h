@@ -39,9 +39,9 @@ uint64_t GetNewestWriteTime(const std::string& root, const std::string& relative
 // file is missing or the folder holds no file).
 bool IsFileNewerThanFolder(const std::string& file, const std::string& folder);
 
-// "Bad Inputs\" at the root of the module folder's drive ("C:\Bad Inputs\";
-// the module folder's first character + "Bad Inputs\" without a drive).
-// Computed once.
+// "Bad Inputs\" at the root of the module folder's drive ("C:\Bad Inputs\");
+// for a module folder on no configured drive, "Bad Inputs\" inside the module
+// folder, so nothing is written outside the configured roots. Computed once.
 std::string GetBadInputsFolder();
 
 // The folder of the variable TMP (or TEMP), without a trailing backslash,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/directory.h"
+#include "server/support/data_folder.h"
 
 namespace maravel {
 namespace {
@@ -211,8 +212,9 @@ TEST_F(FileSystemTest, TempFolderFromTheEnvironment) {
 }
 
 TEST_F(FileSystemTest, UsualFolders) {
-  // The module folder of a test program has no drive letter.
-  EXPECT_EQ(GetBadInputsFolder(), "\\Bad Inputs\\");
+  // The module folder of a test program has no drive letter: the copies stay
+  // beside the program, never at the root of the host's file system.
+  EXPECT_EQ(GetBadInputsFolder(), GetModuleFolder() + "\\Bad Inputs\\");
   EXPECT_EQ(GetWindowsFolder(), "C:\\Windows");
   EXPECT_TRUE(fs::is_directory(Host("Windows")));
   EXPECT_EQ(GetCommonFilesFolder(), "C:\\Program Files\\Common Files");
