@@ -1,16 +1,14 @@
 #include "platform/class_table.h"
 
-#include <stdlib.h>
-
 #include <atomic>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "platform/testing/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -253,17 +251,7 @@ TEST(ClsidFromStringTest, RegistryTextFormOnly) {
 // ProgIDs are looked up in a registry of the test's own.
 class ClsidFromProgIdTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_com_registry_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("VESK_REGISTRY_DIR", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VESK_REGISTRY_DIR");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(folder_.ok()); }
   void SetDefault(const char* path, const char* text) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(kHkeyClassesRoot, path, kKeyAllAccess, &key, nullptr),
@@ -274,7 +262,8 @@ class ClsidFromProgIdTest : public ::testing::Test {
     RegCloseKey(key);
   }
 
-  std::string folder_;
+  testing::TempFolder folder_{"vesk_com_registry_"};
+  testing::ScopedEnvironment registry_dir_{"VESK_REGISTRY_DIR", folder_.path()};
 };
 
 TEST_F(ClsidFromProgIdTest, FindsTheRegisteredClass) {

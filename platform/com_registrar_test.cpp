@@ -1,14 +1,12 @@
 #include "platform/com_registrar.h"
 
-#include <stdlib.h>
-
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "platform/testing/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -58,18 +56,10 @@ HKLM
 class RegistrarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesk_registrar_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("VESK_REGISTRY_DIR", folder_.c_str(), 1);
+    ASSERT_TRUE(folder_.ok());
     registrar_.AddReplacement("Module", "\"C:\\Program Files\\Sample\\sample.exe\"");
   }
-  void TearDown() override {
-    SetRegistryLimitedUser(false);
-    unsetenv("VESK_REGISTRY_DIR");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { SetRegistryLimitedUser(false); }
 
   static bool KeyExists(HKEY hive, const char* path) {
     HKEY key = nullptr;
@@ -107,7 +97,8 @@ class RegistrarTest : public ::testing::Test {
     RegCloseKey(key);
   }
 
-  std::string folder_;
+  testing::TempFolder folder_{"vesk_registrar_"};
+  testing::ScopedEnvironment registry_dir_{"VESK_REGISTRY_DIR", folder_.path()};
   Registrar registrar_;
 };
 

@@ -5,11 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/testing/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -19,26 +20,15 @@ namespace fs = std::filesystem;
 // Drive C: is a fresh temporary folder for each test.
 class DirectoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_directory_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    setenv("VESK_DRIVE_C", root_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VESK_DRIVE_C");
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(drive_.ok()); }
   void Write(const std::string& relative, const std::string& text) {
-    fs::create_directories(fs::path(root_ + "/" + relative).parent_path());
-    std::ofstream(root_ + "/" + relative, std::ios::binary) << text;
+    drive_.Write(relative, text);
   }
-  std::string Read(const std::string& relative) {
-    std::ifstream in(root_ + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string root_;
+  std::string Read(const std::string& relative) { return drive_.Read(relative); }
+  std::string Host(const std::string& relative) const { return drive_.Host(relative); }
+
+  testing::TempFolder drive_{"vesk_directory_"};
+  testing::ScopedEnvironment drive_c_{"VESK_DRIVE_C", drive_.path()};
 };
 
 std::vector<std::string> Find(const std::string& pattern, DWORD* error = nullptr) {
@@ -62,7 +52,7 @@ TEST_F(DirectoryTest, SearchMatchesWildcardsIgnoringCase) {
   Write("DIC/GEN_ER.grd", "x");
   Write("DIC/tech_er.DIC", "x");
   Write("DIC/readme", "x");
-  fs::create_directory(root_ + "/DIC/Sub");
+  fs::create_directory(Host("DIC/Sub"));
   struct Case {
     const char* pattern;
     std::vector<std::string> names;
@@ -90,7 +80,7 @@ TEST_F(DirectoryTest, SearchMatchesWildcardsIgnoringCase) {
 
 TEST_F(DirectoryTest, SearchReportsAttributesSizesAndTimes) {
   Write("a/file.txt", std::string(70000, 'z'));
-  fs::create_directory(root_ + "/a/folder");
+  fs::create_directory(Host("a/folder"));
   FindData data;
   FindHandle search = FindFirstFile("C:\\a\\FILE.TXT", &data);
   ASSERT_NE(search, nullptr);
@@ -105,7 +95,7 @@ TEST_F(DirectoryTest, SearchReportsAttributesSizesAndTimes) {
   EXPECT_EQ(GetFileAttributes("C:\\a\\none"), kInvalidFileAttributes);
 
   // Times order as the files were written.
-  fs::last_write_time(root_ + "/a/file.txt",
+  fs::last_write_time(Host("a/file.txt"),
                       fs::file_time_type::clock::now() - std::chrono::hours(2));
   Write("a/newer.txt", "n");
   FindData older, newer;
@@ -117,9 +107,9 @@ TEST_F(DirectoryTest, SearchReportsAttributesSizesAndTimes) {
 
 TEST_F(DirectoryTest, LinksAreReportedAndRemovedWithoutFollowing) {
   Write("outside/keep.txt", "keep");
-  fs::create_directory(root_ + "/tree");
-  fs::create_directory_symlink(root_ + "/outside", root_ + "/tree/dirlink");
-  fs::create_symlink(root_ + "/outside/keep.txt", root_ + "/tree/filelink");
+  fs::create_directory(Host("tree"));
+  fs::create_directory_symlink(Host("outside"), Host("tree/dirlink"));
+  fs::create_symlink(Host("outside/keep.txt"), Host("tree/filelink"));
   FindData data;
   FindHandle search = FindFirstFile("C:\\tree\\*", &data);
   ASSERT_NE(search, nullptr);
@@ -170,13 +160,13 @@ TEST_F(DirectoryTest, FolderAndFileErrors) {
   EXPECT_EQ(GetLastError(), kErrorDirNotEmpty);
   EXPECT_FALSE(DeleteFile("C:\\gone\\x.txt"));
   EXPECT_EQ(GetLastError(), kErrorPathNotFound);
-  EXPECT_TRUE(fs::is_directory(root_ + "/new"));
-  EXPECT_FALSE(fs::exists(root_ + "/full"));
+  EXPECT_TRUE(fs::is_directory(Host("new")));
+  EXPECT_FALSE(fs::exists(Host("full")));
 }
 
 TEST_F(DirectoryTest, CopyKeepsContentAndTimeAndHonoursFailIfExists) {
   Write("src.bin", std::string("\x00\x01\x02", 3) + std::string(100000, 'q'));
-  fs::last_write_time(root_ + "/src.bin",
+  fs::last_write_time(Host("src.bin"),
                       fs::file_time_type::clock::now() - std::chrono::hours(5));
   ASSERT_TRUE(CopyFile("C:\\SRC.bin", "C:\\dst.bin", true));
   EXPECT_EQ(Read("dst.bin"), Read("src.bin"));
@@ -205,7 +195,7 @@ TEST_F(DirectoryTest, SpecialFoldersLiveOnDriveC) {
   EXPECT_EQ(GetLastError(), kErrorPathNotFound);
   ASSERT_TRUE(SHGetSpecialFolderPath(kCsidlProgramFilesCommon, true, &path));
   EXPECT_EQ(path, "C:\\Program Files\\Common Files");
-  EXPECT_TRUE(fs::is_directory(root_ + "/Program Files/Common Files"));
+  EXPECT_TRUE(fs::is_directory(Host("Program Files/Common Files")));
   EXPECT_FALSE(SHGetSpecialFolderPath(12345, true, &path));
   EXPECT_EQ(GetLastError(), kErrorInvalidParameter);
   unsetenv("VESK_DRIVE_C");

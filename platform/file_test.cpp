@@ -1,41 +1,25 @@
 #include "platform/file.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
+
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Drive T: is a temporary folder holding Docs\Source.txt ("original text").
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesk_file_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "Docs");
-    std::ofstream(root_ / "Docs" / "Source.txt") << "original text";
-    setenv("VESK_DRIVE_T", root_.c_str(), 1);
+    ASSERT_TRUE(drive_.ok());
+    drive_.Write("Docs/Source.txt", "original text");
   }
-  void TearDown() override {
-    unsetenv("VESK_DRIVE_T");
-    fs::remove_all(root_);
-  }
-  std::string Contents(const char* relative) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Contents(const char* relative) const { return drive_.Read(relative); }
 
-  fs::path root_;
+  testing::TempFolder drive_{"vesk_file_"};
+  testing::ScopedEnvironment drive_t_{"VESK_DRIVE_T", drive_.path()};
 };
 
 TEST_F(FileTest, OpenFailuresGiveTheirErrorNumbers) {

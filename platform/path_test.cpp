@@ -1,10 +1,10 @@
 #include "platform/path.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
+
+#include "platform/testing/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -16,23 +16,14 @@ namespace fs = std::filesystem;
 class PathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesk_path_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "Data");
-    std::ofstream(root_ / "Data" / "Gen_ER.dic") << "x";
-    std::ofstream(root_ / "Notes.txt") << "y";
-    setenv("VESK_DRIVE_T", root_.c_str(), 1);
+    ASSERT_TRUE(drive_.ok());
+    drive_.Write("Data/Gen_ER.dic", "x");
+    drive_.Write("Notes.txt", "y");
   }
-  void TearDown() override {
-    unsetenv("VESK_DRIVE_T");
-    fs::remove_all(root_);
-  }
-  std::string Host(const std::string& relative) const {
-    return relative.empty() ? root_.string() : (root_ / relative).string();
-  }
+  std::string Host(const std::string& relative) const { return drive_.Host(relative); }
 
-  fs::path root_;
+  testing::TempFolder drive_{"vesk_path_"};
+  testing::ScopedEnvironment drive_t_{"VESK_DRIVE_T", drive_.path()};
 };
 
 TEST_F(PathTest, DrivePathsMapIntoTheirRootIgnoringCase) {
@@ -85,15 +76,15 @@ TEST_F(PathTest, BadPathsAreRefused) {
 
 TEST_F(PathTest, HostAbsoluteAndRelativePaths) {
   std::string host;
-  std::string backslashed = root_.string();
+  std::string backslashed = drive_.path();
   for (char& ch : backslashed) ch = ch == '/' ? '\\' : ch;
   ASSERT_EQ(MapPath(backslashed + "\\DATA\\gen_er.dic", &host), kErrorSuccess);
   EXPECT_EQ(host, Host("Data/Gen_ER.dic"));
-  ASSERT_EQ(MapPath(root_.string() + "/notes.txt", &host), kErrorSuccess);
+  ASSERT_EQ(MapPath(drive_.path() + "/notes.txt", &host), kErrorSuccess);
   EXPECT_EQ(host, Host("Notes.txt"));
 
   fs::path saved = fs::current_path();
-  fs::current_path(root_ / "Data");
+  fs::current_path(drive_.Host("Data"));
   DWORD relative = MapPath("gen_er.dic", &host);
   std::string relative_host = host;
   DWORD up = MapPath("..\\NOTES.txt", &host);
@@ -109,11 +100,11 @@ TEST_F(PathTest, WindowsSpellingOfHostPaths) {
   EXPECT_EQ(WindowsPathOf(Host("")), "T:\\");
   EXPECT_EQ(WindowsPathOf("/usr/lib/libx.so"), "\\usr\\lib\\libx.so");
   // A folder whose name merely starts like the root is not inside it.
-  std::string sibling = root_.string() + "x/y";
+  std::string sibling = drive_.path() + "x/y";
   std::string expected = sibling;
   for (char& ch : expected) ch = ch == '/' ? '\\' : ch;
   EXPECT_EQ(WindowsPathOf(sibling), expected);
-  EXPECT_EQ(DriveRoot('t'), root_.string());
+  EXPECT_EQ(DriveRoot('t'), drive_.path());
   EXPECT_EQ(DriveRoot('Q'), "");
 }
 

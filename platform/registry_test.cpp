@@ -6,34 +6,22 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
+
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Each test gets its own registry folder.
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_registry_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("VESK_REGISTRY_DIR", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    SetRegistryLimitedUser(false);
-    unsetenv("VESK_REGISTRY_DIR");
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(folder_.ok()); }
+  void TearDown() override { SetRegistryLimitedUser(false); }
 
   HKEY Create(HKEY hive, const char* path, DWORD access = kKeyAllAccess) {
     HKEY key = nullptr;
@@ -42,14 +30,8 @@ class RegistryTest : public ::testing::Test {
     return key;
   }
 
-  std::string ReadFile(const std::string& name) {
-    std::ifstream in(folder_ + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::string folder_;
+  testing::TempFolder folder_{"vesk_registry_"};
+  testing::ScopedEnvironment registry_dir_{"VESK_REGISTRY_DIR", folder_.path()};
 };
 
 void SetDword(HKEY key, const char* name, DWORD value) {
@@ -286,7 +268,7 @@ TEST_F(RegistryTest, DamagedHiveIsNeverOverwritten) {
   SetDword(key, "v", 1);
   const std::string damaged = "vesk-registry 1\nkey \nvalue x 4 0";
   {
-    std::ofstream out(folder_ + "/HKCU.hive", std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder_.Host("HKCU.hive"), std::ios::binary | std::ios::trunc);
     out << damaged;
   }
   DWORD size = 0;
@@ -294,7 +276,7 @@ TEST_F(RegistryTest, DamagedHiveIsNeverOverwritten) {
             kErrorRegistryCorrupt);
   BYTE one = 1;
   EXPECT_EQ(RegSetValueEx(key, "v", kRegBinary, &one, 1), kErrorRegistryCorrupt);
-  EXPECT_EQ(ReadFile("HKCU.hive"), damaged);
+  EXPECT_EQ(folder_.Read("HKCU.hive"), damaged);
   RegCloseKey(key);
 }
 

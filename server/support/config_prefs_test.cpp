@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
 #include "server/support/data_folder.h"
 #include "server/support/host_features.h"
 #include "server/support/kembrit_exception.h"
@@ -24,24 +24,14 @@
 namespace maravel {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A fresh registry for each test.
 class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_prefs_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("VESK_REGISTRY_DIR", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    platform::SetRegistryLimitedUser(false);
-    unsetenv("VESK_REGISTRY_DIR");
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  std::string folder_;
+  void SetUp() override { ASSERT_TRUE(folder_.ok()); }
+  void TearDown() override { platform::SetRegistryLimitedUser(false); }
+
+  platform::testing::TempFolder folder_{"vesk_prefs_"};
+  platform::testing::ScopedEnvironment registry_dir_{"VESK_REGISTRY_DIR", folder_.path()};
 };
 
 const std::string kMachinePath = "Software\\Kembrit\\Configuration\\maravel";

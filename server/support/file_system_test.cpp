@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/directory.h"
+#include "platform/testing/temp_folder.h"
 #include "server/support/data_folder.h"
 
 namespace maravel {
@@ -22,18 +23,8 @@ namespace fs = std::filesystem;
 // Drive C: is a fresh temporary folder for each test.
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_files_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    setenv("VESK_DRIVE_C", root_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VESK_DRIVE_C");
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  std::string Host(const std::string& relative) { return root_ + "/" + relative; }
+  void SetUp() override { ASSERT_TRUE(drive_.ok()); }
+  std::string Host(const std::string& relative) { return drive_.Host(relative); }
   // Writes a file `hours_ago` hours old.
   void Write(const std::string& relative, const std::string& text, int hours_ago = 0) {
     fs::create_directories(fs::path(Host(relative)).parent_path());
@@ -41,7 +32,9 @@ class FileSystemTest : public ::testing::Test {
     fs::last_write_time(Host(relative),
                         fs::file_time_type::clock::now() - std::chrono::hours(hours_ago));
   }
-  std::string root_;
+
+  platform::testing::TempFolder drive_{"vesk_files_"};
+  platform::testing::ScopedEnvironment drive_c_{"VESK_DRIVE_C", drive_.path()};
 };
 
 TEST_F(FileSystemTest, CreateFolderPathMakesOnlyFoldersFollowedByABackslash) {
@@ -156,57 +149,32 @@ TEST_F(FileSystemTest, NewerTestsAndCopies) {
   EXPECT_FALSE(IsFileNewerThanFolder("C:\\probe.txt", "C:\\emptyfolder"));
 }
 
-// Sets or clears an environment variable for one scope.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    const char* old = getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value == nullptr) {
-      unsetenv(name);
-    } else {
-      setenv(name, value, 1);
-    }
-  }
-  ~ScopedVariable() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using platform::testing::ScopedEnvironment;
 
 TEST_F(FileSystemTest, TempFolderFromTheEnvironment) {
-  ScopedVariable tmp_lower("tmp", nullptr);
-  ScopedVariable temp_lower("temp", nullptr);
-  ScopedVariable home("HOMEDRIVE", nullptr);
+  ScopedEnvironment tmp_lower("tmp", nullptr);
+  ScopedEnvironment temp_lower("temp", nullptr);
+  ScopedEnvironment home("HOMEDRIVE", nullptr);
   {
-    ScopedVariable tmp("TMP", "C:\\Temp\\Work\\");
-    ScopedVariable temp("TEMP", nullptr);
+    ScopedEnvironment tmp("TMP", "C:\\Temp\\Work\\");
+    ScopedEnvironment temp("TEMP", nullptr);
     EXPECT_EQ(GetTempFolder(), "C:\\Temp\\Work") << "one trailing backslash dropped";
     EXPECT_TRUE(fs::is_directory(Host("Temp/Work"))) << "made whole";
   }
   {
-    ScopedVariable tmp("TMP", nullptr);
-    ScopedVariable temp("TEMP", "C:\\Other");
+    ScopedEnvironment tmp("TMP", nullptr);
+    ScopedEnvironment temp("TEMP", "C:\\Other");
     EXPECT_EQ(GetTempFolder(), "C:\\Other");
-    ScopedVariable bad("TEMP", "Q:\\x\\y");
+    ScopedEnvironment bad("TEMP", "Q:\\x\\y");
     EXPECT_EQ(GetTempFolder(), "") << "a folder that cannot be made";
   }
   {
-    ScopedVariable tmp("TMP", nullptr);
-    ScopedVariable temp("TEMP", nullptr);
+    ScopedEnvironment tmp("TMP", nullptr);
+    ScopedEnvironment temp("TEMP", nullptr);
     EXPECT_EQ(GetTempFolder(), "c:\\temp");
-    ScopedVariable drive("HOMEDRIVE", "D:");
+    ScopedEnvironment drive("HOMEDRIVE", "D:");
     EXPECT_EQ(GetTempFolder(), "D:\\temp");
-    ScopedVariable long_value("TMP", std::string(120, 'x').c_str());
+    ScopedEnvironment long_value("TMP", std::string(120, 'x').c_str());
     EXPECT_EQ(GetTempFolder(), "D:\\temp") << "an over-long value reads as unset";
   }
 }

@@ -1,22 +1,20 @@
 #include "server/support/registry.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
 #include "server/support/kembrit_exception.h"
 
 namespace maravel {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::BYTE;
 using platform::DWORD;
 using platform::HKEY;
@@ -24,18 +22,8 @@ using platform::HKEY;
 // A fresh registry for each test.
 class RegistryStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_store_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("VESK_REGISTRY_DIR", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    platform::SetRegistryLimitedUser(false);
-    unsetenv("VESK_REGISTRY_DIR");
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(folder_.ok()); }
+  void TearDown() override { platform::SetRegistryLimitedUser(false); }
   // Stores a raw value through the platform layer, creating the key.
   static void Raw(HKEY hive, const char* path, const char* name, DWORD type,
                   const std::string& data) {
@@ -48,7 +36,9 @@ class RegistryStoreTest : public ::testing::Test {
               platform::kErrorSuccess);
     platform::RegCloseKey(key);
   }
-  std::string folder_;
+
+  platform::testing::TempFolder folder_{"vesk_store_"};
+  platform::testing::ScopedEnvironment registry_dir_{"VESK_REGISTRY_DIR", folder_.path()};
 };
 
 constexpr char kConfigPath[] = "Software\\Ostrel\\Configuration\\maravel";
@@ -228,7 +218,7 @@ TEST_F(RegistryStoreTest, FailedWriteIsReportedNotSwallowed) {
   ASSERT_EQ(store.SetDword("x", 1), 0);
   {
     // A damaged hive refuses every write; the store says so.
-    std::ofstream out(folder_ + "/HKCU.hive", std::ios::trunc);
+    std::ofstream out(folder_.Host("HKCU.hive"), std::ios::trunc);
     out << "damaged";
   }
   EXPECT_NE(store.SetText("y", "text"), 0);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
+
 namespace maravel {
 namespace {
 
@@ -21,19 +23,11 @@ namespace fs = std::filesystem;
 
 class TempFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_temp_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    setenv("VESK_DRIVE_C", root_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VESK_DRIVE_C");
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  std::string Host(const std::string& relative) { return root_ + "/" + relative; }
-  std::string root_;
+  void SetUp() override { ASSERT_TRUE(drive_.ok()); }
+  std::string Host(const std::string& relative) { return drive_.Host(relative); }
+
+  platform::testing::TempFolder drive_{"vesk_temp_"};
+  platform::testing::ScopedEnvironment drive_c_{"VESK_DRIVE_C", drive_.path()};
 };
 
 // The number in a name made from "<prefix><number>".

@@ -1,13 +1,12 @@
 #include "server/support/text_file.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/temp_folder.h"
 #include "server/support/kembrit_exception.h"
 
 namespace maravel {
@@ -17,21 +16,13 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vesk_text_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    setenv("VESK_DRIVE_C", root_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("VESK_DRIVE_C");
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void SetUp() override { ASSERT_TRUE(drive_.ok()); }
   void WriteBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(root_ + "/" + name, std::ios::binary) << bytes;
+    drive_.Write(name, bytes);
   }
-  std::string root_;
+
+  platform::testing::TempFolder drive_{"vesk_text_"};
+  platform::testing::ScopedEnvironment drive_c_{"VESK_DRIVE_C", drive_.path()};
 };
 
 TEST_F(TextFileTest, ReadsUtf16WithOrWithoutMark) {
@@ -59,12 +50,12 @@ TEST_F(TextFileTest, ReadsUtf16WithOrWithoutMark) {
 
 TEST_F(TextFileTest, WritesUnitsWithoutMarkOrTerminator) {
   WriteWideTextFile("C:\\out.txt", u"A\u043F");
-  std::ifstream in(root_ + "/out.txt", std::ios::binary);
+  std::ifstream in(drive_.Host("out.txt"), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(bytes, std::string("\x41\x00\x3F\x04", 4));
   EXPECT_EQ(ReadTextFile("C:\\out.txt"), u"A\u043F");
   WriteWideTextFile("C:\\out.txt", u"");
-  EXPECT_EQ(fs::file_size(root_ + "/out.txt"), 0u) << "an existing file is emptied";
+  EXPECT_EQ(fs::file_size(drive_.Host("out.txt")), 0u) << "an existing file is emptied";
 }
 
 TEST_F(TextFileTest, OpenFailuresNameTheOperation) {

@@ -1,40 +1,23 @@
 #include "core/frame/io/file_stream.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include "platform/testing/temp_folder.h"
 
 namespace vesk {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Drive T: is a temporary folder holding Docs\Source.txt ("source text").
 class FileStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vesk_stream_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "Docs");
-    std::ofstream(root_ / "Docs" / "Source.txt") << "source text";
-    setenv("VESK_DRIVE_T", root_.c_str(), 1);
+    ASSERT_TRUE(drive_.ok());
+    drive_.Write("Docs/Source.txt", "source text");
   }
-  void TearDown() override {
-    unsetenv("VESK_DRIVE_T");
-    fs::remove_all(root_);
-  }
-  std::string Contents(const char* relative) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Contents(const char* relative) const { return drive_.Read(relative); }
 
-  fs::path root_;
+  platform::testing::TempFolder drive_{"vesk_stream_"};
+  platform::testing::ScopedEnvironment drive_t_{"VESK_DRIVE_T", drive_.path()};
 };
 
 TEST_F(FileStreamTest, OpenResults) {
