@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/frame/testing/loaded_core.h"
 #include "platform/clipboard.h"
 #include "platform/file.h"
 #include "platform/global_memory.h"
@@ -23,86 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 using platform::HGLOBAL;
 
-struct SpanRecord {
-  int32_t position;
-  int32_t length;
-  int32_t id;
-};
-
-// The parts of a memory job's output block for format 13.
-struct MemoryOutput {
-  std::u16string text;
-  bool has_tables = false;
-  std::vector<SpanRecord> source_spans;
-  std::vector<SpanRecord> translation_spans;
-  bool well_formed = false;  // every part lies inside the block and the final zero is there
-};
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-int32_t Le32(const uint8_t* p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return static_cast<int32_t>(v);
-}
-
-// Reads the block as the engine server does: the text up to the first zero
-// unit, then, when `with_tables`, the two span tables, then the final zero
-// unit; never past the block's size.
-MemoryOutput ParseMemoryOutput(HGLOBAL block, bool with_tables) {
-  MemoryOutput out;
-  size_t size = platform::GlobalSize(block);
-  const uint8_t* bytes = static_cast<const uint8_t*>(platform::GlobalLock(block));
-  if (bytes == nullptr) return out;
-  size_t at = 0;
-  bool ended = false;
-  while (at + 2 <= size) {
-    uint16_t unit = Le16(bytes + at);
-    at += 2;
-    if (unit == 0) {
-      ended = true;
-      break;
-    }
-    out.text.push_back(static_cast<char16_t>(unit));
-  }
-  bool ok = ended;
-  auto read_table = [&](std::vector<SpanRecord>& table) {
-    if (!ok || at + 2 > size) {
-      ok = false;
-      return;
-    }
-    uint16_t count = Le16(bytes + at);
-    at += 2;
-    if (at + 12 * static_cast<size_t>(count) > size) {
-      ok = false;
-      return;
-    }
-    for (uint16_t i = 0; i < count; ++i, at += 12) {
-      table.push_back({Le32(bytes + at), Le32(bytes + at + 4), Le32(bytes + at + 8)});
-    }
-  };
-  if (with_tables) {
-    out.has_tables = true;
-    read_table(out.source_spans);
-    read_table(out.translation_spans);
-    if (ok && (at + 2 > size || Le16(bytes + at) != 0)) ok = false;
-  }
-  out.well_formed = ok;
-  platform::GlobalUnlock(block);
-  return out;
-}
-
-HGLOBAL MakeUnicodeBlock(const std::u16string& text) {
-  HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, 2 * text.size() + 2);
-  auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(block));
-  for (size_t i = 0; i < text.size(); ++i) {
-    bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
-    bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
-  }
-  bytes[2 * text.size()] = 0;
-  bytes[2 * text.size() + 1] = 0;
-  platform::GlobalUnlock(block);
-  return block;
-}
+using vesk::harness::OutputBlock;
+using vesk::harness::ParseOutput;
+using vesk::harness::SpanRecord;
+using vesk::harness::UnicodeBlock;
 
 std::string Utf16Bytes(const std::u16string& text) {
   std::string out;
@@ -127,45 +52,26 @@ std::string PathList(const std::vector<std::string>& paths) {
 // One loaded copy of the library with its five exports.
 class CoreLibrary {
  public:
-  CoreLibrary() {
-    module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
-    if (module_ == nullptr) return;
-    init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
-    close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
-    file_ = reinterpret_cast<VeskTranslateFileFn>(platform::GetProcAddress(module_, "TranslateFile"));
-    clipboard_ = reinterpret_cast<VeskTranslateClipboardFn>(
-        platform::GetProcAddress(module_, "TranslateClipboard"));
-    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
-  }
-  ~CoreLibrary() {
-    if (module_ != nullptr) {
-      if (close_ != nullptr) close_();
-      platform::FreeLibrary(module_);
-    }
-  }
   bool loaded() const {
-    return module_ && init_ && close_ && file_ && clipboard_ && mem_;
+    return core_.loaded() && core_.translate_file() && core_.translate_clipboard();
   }
 
   int32_t Init(const std::string& list, uint8_t alternatives = 0, uint8_t suppress = 0,
                int32_t options = 0, VeskProgressCallback progress = nullptr,
                uint8_t direction = 0) {
-    return init_(direction, list.data(), 0, alternatives, suppress, options, progress, 1);
+    return core_.init()(direction, list.data(), 0, alternatives, suppress, options, progress, 1);
   }
-  int32_t Close() { return close_(); }
+  int32_t Close() { return core_.close()(); }
   int32_t File(int32_t format, const std::string& source, const std::string& target) {
-    return file_(format, source.c_str(), target.c_str());
+    return core_.translate_file()(format, source.c_str(), target.c_str());
   }
-  int32_t Clipboard(int32_t format) { return clipboard_(format); }
-  int32_t Mem(int32_t format, HGLOBAL input, HGLOBAL* output) { return mem_(format, input, output); }
+  int32_t Clipboard(int32_t format) { return core_.translate_clipboard()(format); }
+  int32_t Mem(int32_t format, HGLOBAL input, HGLOBAL* output) {
+    return core_.translate_mem()(format, input, output);
+  }
 
  private:
-  platform::ModuleHandle module_ = nullptr;
-  VeskInitContextFn init_ = nullptr;
-  VeskCloseContextFn close_ = nullptr;
-  VeskTranslateFileFn file_ = nullptr;
-  VeskTranslateClipboardFn clipboard_ = nullptr;
-  VeskTranslateMemFn mem_ = nullptr;
+  vesk::harness::LoadedCore core_;
 };
 
 class VeskExportsTest : public ::testing::Test {
@@ -204,7 +110,7 @@ class VeskExportsTest : public ::testing::Test {
   // Runs a memory job on `text`; the result and the output block (null when
   // none came back).
   int32_t TranslateText(const std::u16string& text, HGLOBAL* output) {
-    HGLOBAL input = MakeUnicodeBlock(text);
+    HGLOBAL input = UnicodeBlock(text);
     *output = nullptr;
     int32_t result = core_.Mem(kVeskFormatUnicodeText, input, output);
     platform::GlobalFree(input);
@@ -220,7 +126,7 @@ TEST_F(VeskExportsTest, EveryTranslateExportAnswers4106WithoutContext) {
   // The context test comes before the format test, so any format gets 4106.
   for (int32_t format : {13, 1, 7, 0}) {
     SCOPED_TRACE(format);
-    HGLOBAL input = MakeUnicodeBlock(u"Hello.");
+    HGLOBAL input = UnicodeBlock(u"Hello.");
     HGLOBAL output = input;  // must stay untouched
     EXPECT_EQ(core_.Mem(format, input, &output), kVeskNoContext);
     EXPECT_EQ(output, input);
@@ -333,7 +239,7 @@ TEST_F(VeskExportsTest, AFormatTheCoreDoesNotReadAnswers4107) {
   };
   for (int32_t format : formats) {
     SCOPED_TRACE(format);
-    HGLOBAL input = MakeUnicodeBlock(u"Hello.");
+    HGLOBAL input = UnicodeBlock(u"Hello.");
     HGLOBAL output = input;
     EXPECT_EQ(core_.Mem(format, input, &output), kVeskUnknownFormat);
     EXPECT_EQ(output, input);
@@ -359,9 +265,9 @@ TEST_F(VeskExportsTest, OutputBlockWithoutSpansIsTextThenAZeroUnit) {
   ASSERT_EQ(TranslateText(u"Hello, world.", &output), 0);
   ASSERT_NE(output, nullptr);
   EXPECT_EQ(platform::GlobalLockCount(output), 0u);  // handed over unlocked
-  MemoryOutput out = ParseMemoryOutput(output, false);
-  EXPECT_FALSE(out.text.empty());
-  EXPECT_GE(platform::GlobalSize(output), 2 * out.text.size() + 2);
+  OutputBlock out = ParseOutput(output, false);
+  EXPECT_FALSE(out.units.empty());
+  EXPECT_GE(platform::GlobalSize(output), 2 * out.units.size() + 2);
   platform::GlobalFree(output);
 }
 
@@ -370,7 +276,7 @@ TEST_F(VeskExportsTest, OutputBlockWithSpansHasBothTablesAndAFinalZero) {
   HGLOBAL output = nullptr;
   ASSERT_EQ(TranslateText(u"Hello, world.", &output), 0);
   ASSERT_NE(output, nullptr);
-  MemoryOutput out = ParseMemoryOutput(output, true);
+  OutputBlock out = ParseOutput(output, true);
   ASSERT_TRUE(out.well_formed);
   // Source spans count UTF-16 units of the input, ids 1, 2, ... in order.
   ASSERT_EQ(out.source_spans.size(), 2u);
@@ -385,7 +291,7 @@ TEST_F(VeskExportsTest, OutputBlockWithSpansHasBothTablesAndAFinalZero) {
   for (const SpanRecord& r : out.translation_spans) {
     EXPECT_GE(r.position, 0);
     EXPECT_GT(r.length, 0);
-    EXPECT_LE(static_cast<size_t>(r.position + r.length), out.text.size());
+    EXPECT_LE(static_cast<size_t>(r.position + r.length), out.units.size());
     EXPECT_GE(r.id, 0);
     EXPECT_LE(r.id, 2);
   }
@@ -394,7 +300,7 @@ TEST_F(VeskExportsTest, OutputBlockWithSpansHasBothTablesAndAFinalZero) {
 
 TEST_F(VeskExportsTest, SuppressedOutputLeavesTheHandleVariableAlone) {
   ASSERT_EQ(core_.Init(OneDictionary(), 0, 1, kVeskRecordSpans), 0);
-  HGLOBAL input = MakeUnicodeBlock(u"One sentence. Another one.");
+  HGLOBAL input = UnicodeBlock(u"One sentence. Another one.");
   HGLOBAL output = input;  // a value the core must not touch
   EXPECT_EQ(core_.Mem(kVeskFormatUnicodeText, input, &output), 0);
   EXPECT_EQ(output, input);
@@ -424,10 +330,10 @@ TEST_F(VeskExportsTest, ProgressCallbackCanStopAfterTheFirstSentence) {
   EXPECT_EQ(progress_calls, 1);
   EXPECT_GE(last_percent, 0);
   EXPECT_LE(last_percent, 100);
-  MemoryOutput out = ParseMemoryOutput(output, true);
+  OutputBlock out = ParseOutput(output, true);
   ASSERT_TRUE(out.well_formed);  // finished normally, tables included
   EXPECT_EQ(out.source_spans.size(), 2u);  // "First", "one"
-  EXPECT_EQ(out.text.find(u"Second"), std::u16string::npos);
+  EXPECT_EQ(out.units.find(u"Second"), std::u16string::npos);
   platform::GlobalFree(output);
 }
 
@@ -439,7 +345,7 @@ TEST_F(VeskExportsTest, ProgressCallbackSeesPercentagesUpTo100) {
   EXPECT_GE(progress_calls, 3);
   EXPECT_LE(last_percent, 100);
   EXPECT_GT(last_percent, 50);
-  MemoryOutput out = ParseMemoryOutput(output, true);
+  OutputBlock out = ParseOutput(output, true);
   ASSERT_TRUE(out.well_formed);
   EXPECT_EQ(out.source_spans.size(), 6u);  // every word was read
   platform::GlobalFree(output);
@@ -448,7 +354,7 @@ TEST_F(VeskExportsTest, ProgressCallbackSeesPercentagesUpTo100) {
 TEST_F(VeskExportsTest, AFailedOutputStreamAnswers0x1004AndLeavesNoBlock) {
   ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
   std::u16string text = u"Words that need a block larger than the input once spans follow.";
-  HGLOBAL input = MakeUnicodeBlock(text);
+  HGLOBAL input = UnicodeBlock(text);
   size_t blocks = platform::GlobalBlockCount();
   // The output block starts as large as the input and may not grow.
   platform::SetGlobalBlockLimit(platform::GlobalSize(input));
@@ -468,14 +374,14 @@ TEST_F(VeskExportsTest, AHundredThousandLinesWithoutAParagraphBreakTranslate) {
   HGLOBAL output = nullptr;
   ASSERT_EQ(TranslateText(text, &output), 0);
   ASSERT_NE(output, nullptr);
-  MemoryOutput out = ParseMemoryOutput(output, true);
+  OutputBlock out = ParseOutput(output, true);
   EXPECT_TRUE(out.well_formed);
   // A full span table stops recording instead of wrapping its count.
   EXPECT_EQ(out.source_spans.size(), 65535u);
   // Every line's word comes out.
   size_t words = 0;
   bool in_word = false;
-  for (char16_t u : out.text) {
+  for (char16_t u : out.units) {
     bool blank = u == u' ' || u == u'\r' || u == u'\n';
     if (!blank && !in_word) ++words;
     in_word = !blank;
@@ -558,14 +464,14 @@ class ClipboardJobTest : public VeskExportsTest {
   void PutText(const std::u16string& text) {
     ASSERT_TRUE(platform::OpenClipboard());
     platform::EmptyClipboard();
-    platform::SetClipboardData(13, MakeUnicodeBlock(text));
+    platform::SetClipboardData(13, UnicodeBlock(text));
     platform::CloseClipboard();
   }
   std::u16string ClipboardText() {
     std::u16string text;
     if (!platform::OpenClipboard()) return text;
     HGLOBAL block = platform::GetClipboardData(13);
-    if (block != nullptr) text = ParseMemoryOutput(block, false).text;
+    if (block != nullptr) text = ParseOutput(block, false).units;
     platform::CloseClipboard();
     return text;
   }

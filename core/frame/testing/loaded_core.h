@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ struct SpanRecord {
 // A memory job's output block taken apart: the text up to its zero unit,
 // and with spans the two tables and the closing zero.
 struct OutputBlock {
-  std::string text;  // UTF-8
+  std::string text;     // UTF-8
+  std::u16string units;  // the same text as read, UTF-16 units
   std::vector<SpanRecord> source_spans;
   std::vector<SpanRecord> translation_spans;
   bool well_formed = false;
@@ -81,6 +83,7 @@ inline OutputBlock ParseOutput(platform::HGLOBAL block, bool with_spans) {
     text.push_back(static_cast<char16_t>(unit));
   }
   out.text = Utf8(text);
+  out.units = std::move(text);
   auto read_table = [&](std::vector<SpanRecord>& table) {
     if (!ok || at + 2 > size) {
       ok = false;
@@ -107,6 +110,21 @@ inline OutputBlock ParseOutput(platform::HGLOBAL block, bool with_spans) {
   return out;
 }
 
+// A new movable block holding `text` as little-endian UTF-16 and a closing
+// zero unit: the input of a memory job. The caller frees it.
+inline platform::HGLOBAL UnicodeBlock(const std::u16string& text) {
+  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, 2 * text.size() + 2);
+  auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(block));
+  for (size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+  }
+  bytes[2 * text.size()] = 0;
+  bytes[2 * text.size() + 1] = 0;
+  platform::GlobalUnlock(block);
+  return block;
+}
+
 // One loaded copy of the core. Unloads it (closing any context) when
 // destroyed.
 class LoadedCore {
@@ -117,6 +135,9 @@ class LoadedCore {
     init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
     close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
     mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module_, "TranslateMem"));
+    file_ = reinterpret_cast<VeskTranslateFileFn>(platform::GetProcAddress(module_, "TranslateFile"));
+    clipboard_ = reinterpret_cast<VeskTranslateClipboardFn>(
+        platform::GetProcAddress(module_, "TranslateClipboard"));
   }
   ~LoadedCore() {
     if (module_ == nullptr) return;
@@ -142,16 +163,7 @@ class LoadedCore {
   // Translates `text` (UTF-8) as a UTF-16 memory job; the result code, and
   // the parsed output block in `out` when there is one.
   int32_t Translate(const std::string& text, OutputBlock* out, bool with_spans = false) {
-    std::u16string wide = Utf16(text);
-    platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, 2 * wide.size() + 2);
-    auto* bytes = static_cast<uint8_t*>(platform::GlobalLock(input));
-    for (size_t i = 0; i < wide.size(); ++i) {
-      bytes[2 * i] = static_cast<uint8_t>(wide[i] & 0xFF);
-      bytes[2 * i + 1] = static_cast<uint8_t>(wide[i] >> 8);
-    }
-    bytes[2 * wide.size()] = 0;
-    bytes[2 * wide.size() + 1] = 0;
-    platform::GlobalUnlock(input);
+    platform::HGLOBAL input = UnicodeBlock(Utf16(text));
     platform::HGLOBAL output = nullptr;
     int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
     platform::GlobalFree(input);
@@ -174,12 +186,17 @@ class LoadedCore {
   VeskInitContextFn init() const { return init_; }
   VeskCloseContextFn close() const { return close_; }
   VeskTranslateMemFn translate_mem() const { return mem_; }
+  // Null when the library lacks the export; loaded() does not ask for these.
+  VeskTranslateFileFn translate_file() const { return file_; }
+  VeskTranslateClipboardFn translate_clipboard() const { return clipboard_; }
 
  private:
   platform::ModuleHandle module_ = nullptr;
   VeskInitContextFn init_ = nullptr;
   VeskCloseContextFn close_ = nullptr;
   VeskTranslateMemFn mem_ = nullptr;
+  VeskTranslateFileFn file_ = nullptr;
+  VeskTranslateClipboardFn clipboard_ = nullptr;
 };
 
 // A test whose sentences go through a core opened on the starter dictionary;
