@@ -147,14 +147,21 @@ void KeepFirst(int k) {
   if (k >= 1 && k <= WordCount()) KeepFirstReading(k);
 }
 
-// The negated "would": "бы не" in the slot's own case, the later variants
-// written as nothing.
+// Variant 1 of slot k reads "бы не" in the slot's own case; the later
+// variants are written as nothing.
+void ByNeOnly(int k) {
+  if (Reading* r = Aux(k)) {
+    for (int v = 2; v <= r->variants_allocated(); ++v) r->variant(v).translation = TranslationText(kMute);
+  }
+  SetTranslation(k, 1, kByNe);
+}
+
+// The negated "would": "бы не", one word wide when written "wouldn't".
 void NotForm(int k) {
   Reading* r = Aux(k);
   if (r == nullptr) return;
   if (r->source.view() == "wouldn't") r->span = 1;
-  for (int v = 2; v <= r->variants_allocated(); ++v) r->variant(v).translation = TranslationText(kMute);
-  SetTranslation(k, 1, kByNe);
+  ByNeOnly(k);
 }
 
 // Slot k goes to position m, the slots between move up one place. A move
@@ -162,6 +169,44 @@ void NotForm(int k) {
 void Move(int k, int m) {
   if (m < 1 || m >= k || k > WordCount()) return;
   MoveWord(m, k);
+}
+
+// Whether an adverb-like word at a slot is the modal itself and stays put.
+using StaysPut = bool (*)(std::string_view source);
+bool NeverStays(std::string_view) { return false; }
+bool IsOneWordWould(std::string_view s) { return s == "would" || s == "wouldn't"; }
+
+// The adverb moves of the three-word groups: an adverb in the last slot, or
+// else one in the slot before it, goes in front of the modal two slots back.
+// `last_stays` and `before_stays` name the words of those slots that are not
+// moved.
+void MoveAdverbBeforeModal(StaysPut last_stays = NeverStays,
+                           StaysPut before_stays = NeverStays) {
+  int n = WordCount();
+  if (Adv(n) && !last_stays(SourceOf(n))) {
+    Move(n, n - 2);
+  } else if (Adv(n - 1) && !before_stays(SourceOf(n - 1))) {
+    Move(n - 1, n - 2);
+  }
+}
+
+// An adverb in the last slot goes in front of the word before it.
+void MoveAdverbBeforeLastWord() {
+  int n = WordCount();
+  if (Adv(n)) Move(n, n - 1);
+}
+
+// "would" or "wouldn't" (`modal`) at slot k before a plain verb: "бы" or
+// "бы не" coded 66, written after a "not" that stands before it.
+void ConditionalWould(int k, std::string_view modal) {
+  KeepFirst(k);
+  if (modal == "wouldn't") {
+    NotForm(k);
+  } else {
+    SetTranslationOf(k, kBy);
+  }
+  SetCode(k, "66");
+  if (SourceOf(k - 1) == "not") Move(k, k - 1);
 }
 
 // The modal of obligation takes "долж-" (or "не долж-") with its ending
@@ -191,6 +236,27 @@ void MarkAllReadings(Reading* list, std::string_view mark) {
 void Replace(int reading_counter, int final) { ReplaceLastWordSlot(reading_counter, final); }
 void Append(int reading_counter, int final) { AppendWordSlot(reading_counter, final); }
 
+// "have been" at slot k writes nothing.
+void EmptyHaveBeen(int k) {
+  if (SourceOf(k) == "have been") {
+    SetTranslationOf(k, "");
+    SetEndingClass(k, "");
+  }
+}
+
+// The filter of a perfective (f4) or passive (f2) participle; false when the
+// verb offered neither.
+bool FilterParticiple(const VerbForms& v) {
+  if (v.f4) {
+    FilterVerbReadings(2, 0, 0);
+  } else if (v.f2) {
+    FilterVerbReadings(3, 0, 0);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // The verb's filter by the forms it offered.
 void FilterPassive(const VerbForms& v) {
   if (v.f2) {
@@ -212,12 +278,8 @@ bool EndsInModal(int k) {
 
 void RenderWouldHave(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeModal(NeverStays, StartsWithWould);
   int n = WordCount();
-  if (Adv(n)) {
-    Move(n, n - 2);
-  } else if (Adv(n - 1) && !StartsWithWould(SourceOf(n - 1))) {
-    Move(n - 1, n - 2);
-  }
   Replace(reading_counter, final);
   n = WordCount();
   std::string_view modal = SourceOf(n - 1);
@@ -256,12 +318,8 @@ void RenderWouldHave(int reading_counter, int final) {
 
 void RenderShouldHave(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeModal();
   int n = WordCount();
-  if (Adv(n)) {
-    Move(n, n - 2);
-  } else if (Adv(n - 1)) {
-    Move(n - 1, n - 2);
-  }
   ObligationStem(n - 1, true);
   MarkExtra(n - 1, "#");
   Replace(reading_counter, final);
@@ -274,13 +332,9 @@ void RenderShouldHave(int reading_counter, int final) {
 
 void RenderModalHaveBeen(int reading_counter, int final) {
   VerbForms v = PendingForms();
-  int n = WordCount();
   // 1. The adverb goes before the modal.
-  if (Adv(n) && SourceOf(n) != "would" && SourceOf(n) != "wouldn't") {
-    Move(n, n - 2);
-  } else if (Adv(n - 1) && SourceOf(n - 1) != "would" && SourceOf(n - 1) != "wouldn't") {
-    Move(n - 1, n - 2);
-  }
+  MoveAdverbBeforeModal(IsOneWordWould, IsOneWordWould);
+  int n = WordCount();
   // 2. "have been" keeps the readings the construction needs.
   if (Words().Word(n).reading_count > 1) {
     KeepReadingsWithCode(n, v.f4 ? kCodePlainVerb : kCodeBe);
@@ -301,25 +355,14 @@ void RenderModalHaveBeen(int reading_counter, int final) {
   if (v.f2 || v.f4) {
     // 4. The participle.
     if (IsWillForm(modal)) {
-      if (SourceOf(n) == "have been") {
-        SetTranslationOf(n, "");
-        SetEndingClass(n, "");
-      }
+      EmptyHaveBeen(n);
     } else if (IsWouldForm(modal) && v.f4) {
-      if (SourceOf(n) == "have been") {
-        SetTranslationOf(n, "");
-        SetEndingClass(n, "");
-      }
+      EmptyHaveBeen(n);
       MarkExtra(n - 1, "%");
     } else if (IsWouldForm(modal)) {
       if (modal == "would" && SourceOf(n - 2) == "not") {
         SetTranslationOf(n - 2, "");
-        if (Reading* r = Aux(n - 1)) {
-          for (int i = 2; i <= r->variants_allocated(); ++i) {
-            r->variant(i).translation = TranslationText(kMute);
-          }
-        }
-        SetTranslation(n - 1, 1, kByNe);
+        ByNeOnly(n - 1);
       } else if (modal == "would") {
         SetTranslationOf(n - 1, kBy);
       } else {
@@ -358,23 +401,11 @@ void RenderModalHaveBeen(int reading_counter, int final) {
   Replace(reading_counter, final);
   if (modal == "would" || modal == "wouldn't") {
     FilterVerbReadings(1, '1', '2');
-    KeepFirst(n - 1);
-    if (modal == "wouldn't") {
-      NotForm(n - 1);
-    } else {
-      SetTranslationOf(n - 1, kBy);
-    }
-    SetCode(n - 1, "66");
-    if (SourceOf(n - 2) == "not") Move(n - 1, n - 2);
+    ConditionalWould(n - 1, modal);
   } else if (IsWillForm(modal)) {
     FilterVerbReadings(1, '1', '0');
-  } else if (modal == "shall not" || modal == "shan't") {
-    SetAux(n - 1, kNeDolzh, "47", kKeep, kClassDolzh);
-    ClearLaterVariants(n - 1);
-    OneVariant(n - 1);
-    MarkExtra(n - 1, "#");
-    FilterVerbReadings(1, '1', '0');
   } else {
+    if (modal == "shall not" || modal == "shan't") ObligationStem(n - 1, true);
     MarkExtra(n - 1, "#");
     FilterVerbReadings(1, '1', '0');
   }
@@ -445,12 +476,8 @@ void RenderWouldHaveBeen(int reading_counter, int final) {
 
 void RenderWouldBe(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeModal();
   int n = WordCount();
-  if (Adv(n)) {
-    Move(n, n - 2);
-  } else if (Adv(n - 1)) {
-    Move(n - 1, n - 2);
-  }
   std::string_view group = SourceOf(n - 1);
   bool negated = group == "would not be";
   if (group == "would be" || negated) {
@@ -514,21 +541,13 @@ void RenderWill(int reading_counter, int final) {
   Replace(reading_counter, final);
   n = WordCount();
   if (v.f4 && !IsWillForm(SourceOf(n - 1))) MarkExtra(n - 1, "\x40");
-  if (v.f4) {
-    FilterVerbReadings(2, 0, 0);
-  } else if (v.f2) {
-    FilterVerbReadings(3, 0, 0);
-  }
+  FilterParticiple(v);
 }
 
 void RenderBeingPassive(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeModal();
   int n = WordCount();
-  if (Adv(n)) {
-    Move(n, n - 2);
-  } else if (Adv(n - 1)) {
-    Move(n - 1, n - 2);
-  }
   DropCode(n - 1, v.f2 ? kCodePlainVerb : kCodeBe);
   Replace(reading_counter, final);
   FilterPassive(v);
@@ -536,12 +555,8 @@ void RenderBeingPassive(int reading_counter, int final) {
 
 void RenderShallBePassive(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeModal();
   int n = WordCount();
-  if (Adv(n)) {
-    Move(n, n - 2);
-  } else if (Adv(n - 1)) {
-    Move(n - 1, n - 2);
-  }
   std::string_view group = SourceOf(n - 1);
   if (OneOf(group, {"shall be", "shall not be", "shan't be"})) {
     const std::string_view stem = group == "shall be" ? kDolzh : kNeDolzh;
@@ -559,8 +574,8 @@ void RenderShallBePassive(int reading_counter, int final) {
 
 void RenderShallBe(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeLastWord();
   int n = WordCount();
-  if (Adv(n)) Move(n, n - 1);
   SetTranslationOf(n, SourceOf(n) == "shall be" ? kDolzh : kNeDolzh);
   SetEndingClass(n, kClassDolzh);
   OneVariant(n);
@@ -583,12 +598,8 @@ void RenderShallBe(int reading_counter, int final) {
 
 void RenderWould(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeModal(NeverStays, IsOneWordWould);
   int n = WordCount();
-  if (Adv(n)) {
-    Move(n, n - 2);
-  } else if (Adv(n - 1) && SourceOf(n - 1) != "would" && SourceOf(n - 1) != "wouldn't") {
-    Move(n - 1, n - 2);
-  }
   std::string_view modal = SourceOf(n - 1);
   if (IsWouldForm(modal)) {
     SetSpan1(n - 1);
@@ -605,30 +616,17 @@ void RenderWould(int reading_counter, int final) {
       SetCode(n - 1, "45");
       SetMark(n - 1, "3");
     } else if (v.f1) {
-      KeepFirst(n - 1);
-      if (modal == "wouldn't") {
-        NotForm(n - 1);
-      } else {
-        SetTranslationOf(n - 1, kBy);
-      }
-      SetCode(n - 1, "66");
-      if (SourceOf(n - 2) == "not") Move(n - 1, n - 2);
+      ConditionalWould(n - 1, modal);
     }
   }
   Replace(reading_counter, final);
-  if (v.f4) {
-    FilterVerbReadings(2, 0, 0);
-  } else if (v.f2) {
-    FilterVerbReadings(3, 0, 0);
-  } else if (v.f1) {
-    FilterVerbReadings(1, '1', '2');
-  }
+  if (!FilterParticiple(v) && v.f1) FilterVerbReadings(1, '1', '2');
 }
 
 void RenderWouldBeVerb(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeLastWord();
   int n = WordCount();
-  if (Adv(n)) Move(n, n - 1);
   std::string_view group = SourceOf(n);
   if (v.f4) {
     KeepFirst(n);
@@ -646,11 +644,7 @@ void RenderWouldBeVerb(int reading_counter, int final) {
   }
   Append(reading_counter, final);
   n = WordCount();
-  if (v.f4) {
-    FilterVerbReadings(2, 0, 0);
-  } else if (v.f2) {
-    FilterVerbReadings(3, 0, 0);
-  } else if (v.f1) {
+  if (!FilterParticiple(v) && v.f1) {
     KeepFirst(n - 1);
     ClearLaterVariants(n - 1);
     OneVariant(n - 1);
@@ -662,8 +656,8 @@ void RenderWouldBeVerb(int reading_counter, int final) {
 
 void RenderBeGroup(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeLastWord();
   int n = WordCount();
-  if (Adv(n)) Move(n, n - 1);
   Append(reading_counter, final);
   n = WordCount();
   bool present = OneOf(SourceOf(n - 1), {"am", "is", "are"});
@@ -696,8 +690,8 @@ void AbsorbFutureAuxiliary(int reading_counter, int final, std::string_view abso
 
 void RenderFirstPersonShall(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeLastWord();
   int n = WordCount();
-  if (Adv(n)) Move(n, n - 1);
   if (v.f3) {
     AbsorbFutureAuxiliary(reading_counter, final, "shall");
     FilterVerbReadings(1, '3', '3');
@@ -718,8 +712,8 @@ void RenderFirstPersonShall(int reading_counter, int final) {
 }
 
 void RenderWillFuture(int reading_counter, int final) {
+  MoveAdverbBeforeLastWord();
   int n = WordCount();
-  if (Adv(n)) Move(n, n - 1);
   MarkAllReadings(sentence_model.pending_readings, "w");
   n = WordCount();
   if (SourceOf(n) == "will" || SourceOf(n) == "will not") {
@@ -741,10 +735,7 @@ void RenderWouldAdverb(int reading_counter, int final) {
   KeepFirst(n);
   if (modal == "wouldn't" || modal == "would not") {
     SetSpan1(n);
-    if (Reading* r = Aux(n)) {
-      for (int i = 2; i <= r->variants_allocated(); ++i) r->variant(i).translation = TranslationText(kMute);
-    }
-    SetTranslation(n, 1, kByNe);
+    ByNeOnly(n);
   } else if (modal == "would") {
     SetTranslationOf(n, kBy);
   }
@@ -760,8 +751,8 @@ void RenderWouldAdverb(int reading_counter, int final) {
 
 void RenderBeingParticiple(int reading_counter, int final) {
   VerbForms v = PendingForms();
+  MoveAdverbBeforeLastWord();
   int n = WordCount();
-  if (Adv(n)) Move(n, n - 1);
   int be = 0;
   if (n > 2 && SourceOf(n - 1) == "be" && IsWillForm(SourceOf(n - 2))) {
     be = n - 1;
