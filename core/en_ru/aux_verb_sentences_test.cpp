@@ -68,11 +68,15 @@ TEST_F(AuxVerbSentencesTest, PassivesKeepTheReflexiveOrTheShortParticiple) {
 // Waits for the synthesis of the passive: the present of "be" written as
 // nothing with a present reflexive verb, the past "был" of "was", and the
 // short participle agreeing with its subject.
-TEST_F(AuxVerbSentencesTest, DISABLED_Passives) {
+TEST_F(AuxVerbSentencesTest, Passives) {
   ExpectTranslations({
       {"The house is being built.", "Дом строится."},
       {"The house was built.", "Дом был построен."},
       {"The work would have been done.", "Работа была бы сделана."},
+      {"The letter was written.", "Письмо было написано."},
+      {"The books were written.", "Книги были написаны."},
+      {"The door was not opened.", "Дверь не была открыта."},
+      {"The work must be done.", "Работа должна быть сделана."},
   });
 }
 

@@ -115,6 +115,24 @@ TEST_F(RussianSentencesTest, IrregularPlurals) {
   }
 }
 
+// "be" by its own English form and subject: the present is written as
+// nothing, "was" and "were" are the past of their subject.
+TEST_F(RussianSentencesTest, FormsOfBe) {
+  const SentenceCase cases[] = {
+      {"He is a student.", "Он студент."},
+      {"We are students.", "Мы студенты."},
+      {"I am here.", "Я здесь."},
+      {"He is not a student.", "Он не студент."},
+      {"He was there.", "Он был там."},
+      {"She was there.", "Она была там."},
+      {"They were here.", "Они были здесь."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithAVerb) {
   std::string with_me = Translate("He came with me.");
   EXPECT_NE(with_me.find("со мной."), std::string::npos) << with_me;

@@ -48,12 +48,15 @@ constexpr std::string_view kPastAux[9] = {
     " \xE1\xFB\xEB\xE8",  // 8
 };
 
+// The neuter of the modal and short-form layout.
+constexpr int kNeuterForm = 4;
 // Verb-form columns of the "4а" layout.
 constexpr int kInfinitive = 1;
 constexpr int kThirdPlural = 2;
 constexpr int kThirdSingular = 3;
 constexpr int kPastMasculine = 4;
 constexpr int kPastPlural = 5;
+constexpr int kPastNeuter = 7;
 constexpr int kFirstPlural = 9;
 // Columns of the built verb forms ("40").
 constexpr int kVerbalAdverb = 5;
@@ -120,6 +123,52 @@ uint8_t SubjectMark(int word) {
     if (GovernedByNominativeNumeral(w, var)) return '2';
   }
   return 0;
+}
+
+// Whether a word with this code ends a clause for the subject search:
+// sentence end, comma, a conjunction.
+bool EndsClause(const GrammarCode& code) {
+  return code == kCodeSentenceEnd || code == kCodeComma || code == kCodeConjunction ||
+         code == kCodeSubordinator1 || code == kCodeSubordinator2 || code == kCodeSubordinator3;
+}
+
+bool HasSubjectVariant(int word) {
+  const Reading& r = Words().FirstReading(word);
+  int used = r.variants_used > 0 ? r.variants_used : 1;
+  for (int v = 1; v <= used; ++v) {
+    if (IsSubject(r.ReadVariant(v))) return true;
+  }
+  return false;
+}
+
+// Whether the verb or short form at `word` has no subject in its clause:
+// nothing personal or nominative before it back to the clause start, nor
+// after it up to the clause end. Such a clause is impersonal in Russian and
+// takes the neuter ("было поздно", "необходимо").
+bool WithoutSubject(int word) {
+  for (int k = word - 1; k >= 1; --k) {
+    if (EndsClause(FirstCode(k))) break;
+    if (HasSubjectVariant(k)) return false;
+  }
+  for (int k = word + 1; k <= WordCount(); ++k) {
+    if (EndsClause(FirstCode(k))) break;
+    if (HasSubjectVariant(k)) return false;
+  }
+  return true;
+}
+
+// Whether variant v of `reading` (of word `word`) is the English present of
+// "be" still as the dictionary gave it: a "45" stem with its ending class
+// whose source is "is", "are" or "am". Rules that settle the Russian word
+// themselves ("это была книга") leave no ending class.
+bool IsPresentOfBe(int word, const Reading& reading, int v) {
+  if (reading.variants_allocated() < v) return false;
+  const Variant& var = reading.ReadVariant(v);
+  if (var.code != kCodeBe || var.ending_class.empty()) return false;
+  std::string source = ReadingKey(word, reading).str();
+  source = source.substr(0, source.find(' '));
+  return source == "is" || source == "are" || source == "am" || source == "isn't" ||
+         source == "aren't";
 }
 
 // Folds the personal marks to the gender-number rows: "5", "7" to "1";
@@ -265,6 +314,8 @@ int PlainVerbColumn(int word, int v, SynthesisWalk& walk) {
     return mark == '0' || mark == '3' ? kThirdPlural : kPastPlural;
   }
   if (var.form_pairs[0] == FormPair{'0', '0'}) return kInfinitive;
+  std::string source = ReadingKey(word, first).str();
+  if ((source == "was" || source == "was not") && WithoutSubject(word)) return kPastNeuter;
   switch (mark) {
     case '0':
     case '3':
@@ -280,15 +331,42 @@ int PlainVerbColumn(int word, int v, SynthesisWalk& walk) {
   }
 }
 
-// The column of a reflexive verb ("4б"), of "be" ("45"), "have" ("46") and
-// "do" ("48"): each by its own tense mark and from its own subject.
+// The column of a reflexive verb ("4б"), of "have" ("46") and "do"
+// ("48"): each by its own tense mark and from its own subject. A reflexive
+// verb after the present of "be" is the present passive ("дом строится"),
+// whatever its English past form.
 int OwnSubjectColumn(int word, int v, const SynthesisWalk& walk) {
-  uint8_t mark = MarkByte(Words().FirstReading(word).ReadVariant(v).mark);
-  if (mark == '2' || mark == '4') {
+  const Variant& var = Words().FirstReading(word).ReadVariant(v);
+  uint8_t mark = MarkByte(var.mark);
+  int before = WordBeforeVerb(word);
+  bool after_present_be = var.code == kCodeReflexiveVerb && before >= 1 &&
+                          IsPresentOfBe(before, Words().FirstReading(before), 1);
+  if ((mark == '2' || mark == '4') && !after_present_be) {
     if (TakesInfinitive(word)) return kInfinitive;
     return FindSubjectColumn(word, 5, walk);
   }
   return PresentColumn(word, false, walk);
+}
+
+// The column of "be" ("45") by its English form: "was" and "were" (marks
+// "3" and "4") the past of their own subject; the base form as a plain
+// verb's present (the infinitive after a modal or "to", else the future).
+// The present ("is", "are", "am") has no Russian word; the caller mutes it.
+int BeColumn(int word, int v, const SynthesisWalk& walk) {
+  uint8_t mark = MarkByte(Words().FirstReading(word).ReadVariant(v).mark);
+  if (mark == '3' || mark == '4') {
+    if (TakesInfinitive(word)) return kInfinitive;
+    return FindSubjectColumn(word, 5, walk);
+  }
+  return PresentColumn(word, false, walk);
+}
+
+// The present of "be" writes nothing: "он студент", "дом строится".
+void MutePresentOfBe(int word, int v) {
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (!IsPresentOfBe(word, *r, v)) continue;
+    r->variant(v).translation = TranslationText("*");
+  }
 }
 
 // "to" before a verb becomes "чтобы" (a purpose clause) unless it completes
@@ -366,6 +444,9 @@ void PutVerbForms(int word, int v, int column) {
     if (r->variants_allocated() < v) continue;
     Variant& var = r->variant(v);
     bool modal = var.code == kCodeModal;
+    // A verb that writes nothing stays so: an ending would make it a word.
+    std::string_view text = var.translation.view();
+    if (!modal && (text.empty() || text == "*")) continue;
     ending = FindRussianEnding(kAnySubIndex, var.code.view(), var.ending_class.view(), column, '0');
     if (ending.empty() && !modal) continue;
     if (modal) AddModalAuxiliaries(word, *r, column);
@@ -416,8 +497,16 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
     column = kThirdSingular;
   } else if (code == kCodePlainVerb) {
     column = PlainVerbColumn(k, v, walk);
-  } else if (code == kCodeReflexiveVerb || code == kCodeBe || code == kCodeHave ||
-             code == kCodeDo) {
+  } else if (code == kCodeBe) {
+    if (IsPresentOfBe(k, Words().FirstReading(k), v)) {
+      MutePresentOfBe(k, v);
+      return;
+    }
+    column = BeColumn(k, v, walk);
+  } else if (code == kCodeShortAdjective && WithoutSubject(k)) {
+    // An impersonal predicate: "необходимо", "было сделано".
+    column = kNeuterForm;
+  } else if (code == kCodeReflexiveVerb || code == kCodeHave || code == kCodeDo) {
     // "have" shares the paradigm layout of the plain verbs, so it takes its
     // present or past the same way.
     column = OwnSubjectColumn(k, v, walk);
@@ -473,6 +562,69 @@ uint8_t RowMark(uint8_t m) {
   if (m == '5' || m == '7') return '1';
   if (m >= '6' && m <= '8') return '2';
   return '1';
+}
+
+// Whether the verb after the relative word at `word` (passing adverbs and
+// "99" words) is a plural form of "be" or "have".
+bool PluralVerbFollows(int word) {
+  static constexpr std::string_view kPluralForms[] = {
+      "are",  "arn't",    "are not", "were",      "wern't",        "were not",
+      "have", "have not", "haven't", "have been", "have not been",
+  };
+  int k = word + 1;
+  while (k < WordCount() && (FirstCode(k) == kCodeAdverb || FirstCode(k) == kCodeNone)) ++k;
+  if (k >= WordCount()) return false;
+  std::string s = SourceOf(k);
+  for (std::string_view form : kPluralForms) {
+    if (s == form) return true;
+  }
+  return false;
+}
+
+// The case digit of a variant as a case 1..6; 1 when it is not decided.
+int CaseOf(const Variant& v) {
+  uint8_t digit = CaseDigit(v);
+  return digit >= '1' && digit <= '6' ? digit - '0' : 1;
+}
+
+// Case and gender-number row of an adjective that the walk left undecided,
+// from the word `before` that it follows (passing "99", "66" and "51"
+// words). False when that word decides nothing.
+bool AgreementAfter(int before, int adjective, int& grammar_case, uint8_t& row, bool& animate) {
+  const Reading& r = Words().FirstReading(before);
+  const Variant& bv = r.ReadVariant(1);
+  std::string s = SourceOf(before);
+  animate = false;
+  if (s == "one of" || s == "none of") {
+    // "один из лучших": the genitive plural.
+    grammar_case = 2;
+    row = '2';
+  } else if (s == "nothing") {
+    // "ничего нового".
+    grammar_case = 2;
+    row = '4';
+  } else if (s == "one") {
+    grammar_case = CaseOf(bv);
+    row = '1';
+  } else if (s == "those") {
+    grammar_case = CaseOf(bv);
+    row = '2';
+  } else if (s == "are" || s == "are not") {
+    grammar_case = 1;
+    row = '2';
+  } else if (bv.code == kCodeNoun) {
+    grammar_case = CaseOf(bv);
+    row = RowMark(MarkByte(bv.mark));
+    animate = r.class_mark.view() == "o";
+  } else if (IsVerbCode(bv.code) || bv.code == kCodeSubordinator2) {
+    // A predicate, or the start of a clause: the nominative of the clause's
+    // subject.
+    grammar_case = 1;
+    row = RowMark(SubjectMark(bv.code == kCodeSubordinator2 ? adjective : before));
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -560,7 +712,10 @@ void RenderRelativeClause(int word, int variant, SynthesisWalk& walk) {
   uint8_t row = '1';
   int grammar_case = 1;
   bool animate = antecedent.class_mark.view() == "o";
-  if (av.code == kCodePreposition) {
+  if (PluralVerbFollows(word)) {
+    // The subject of a plural verb: "..., которые были ...".
+    row = '2';
+  } else if (av.code == kCodePreposition) {
     uint8_t m = MarkByte(av.mark);
     row = m == '7' ? '1' : RowMark(m);
     grammar_case = m >= '1' && m <= '6' ? m - '0' : 1;
@@ -597,15 +752,11 @@ void RenderOneOf(SynthesisWalk& walk) {
         --b;
       }
       if (b < 1) continue;
-      const Reading& before = Words().FirstReading(b);
-      const Variant& bv = before.ReadVariant(1);
-      if (bv.code == kCodeNoun) {
-        uint8_t digit = CaseDigit(bv);
-        int c = digit >= '1' && digit <= '6' ? digit - '0' : 1;
-        InflectAgreeingWord(k, v, c, RowMark(MarkByte(bv.mark)), before.class_mark.view() == "o");
-      } else if (IsVerbCode(bv.code)) {
-        uint8_t m = SubjectMark(b);
-        InflectAgreeingWord(k, v, 1, RowMark(m), false);
+      int grammar_case = 1;
+      uint8_t row = '1';
+      bool animate = false;
+      if (AgreementAfter(b, k, grammar_case, row, animate)) {
+        InflectAgreeingWord(k, v, grammar_case, row, animate);
       }
     }
   }

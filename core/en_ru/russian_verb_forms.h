@@ -15,7 +15,10 @@
 //   10 2nd singular, 11 2nd plural;
 // a modal ("47") or short adjective ("25") takes column
 //   1 masculine (3rd singular), 2 plural, 3 feminine, 4 neuter,
-//   5 1st singular, 6 1st plural, 7 2nd singular, 8 2nd plural.
+//   5 1st singular, 6 1st plural, 7 2nd singular, 8 2nd plural;
+// a short participle (mark "*") the same forms three columns on, 4..11,
+// where a plain verb has its past. The present of "be" ("is", "are", "am")
+// is written as nothing.
 // How a verb's column is chosen (its subject, tense mark and the word
 // before it) is written down beside the paradigm layout in data/README.md.
 #ifndef CORE_EN_RU_RUSSIAN_VERB_FORMS_H_

@@ -16,11 +16,17 @@ void InstallParadigms() {
       .Add("4а", "а1", '0', {"ть", "ют", "ет", "л", "ли", "ла", "ло", "ю", "ем", "ешь", "ете"})
       .Add("4а", "б1", '0',
            {"сать", "шут", "шет", "сал", "сали", "сала", "сало", "шу", "шем", "шешь", "шете"})
+      .Add("4а", "дб", '0',
+           {"ыть", "удут", "удет", "ыл", "ыли", "ыла", "ыло", "уду", "удем", "удешь", "удете"})
+      .Add("4б", "а2", '0',
+           {"иться", "ятся", "ится", "ился", "ились", "илась", "илось", "юсь", "имся", "ишься",
+            "итесь"})
       .Add("45", "дб", '0',
            {"ыть", "удут", "удет", "ыл", "ыли", "ыла", "ыло", "уду", "удем", "удешь", "удете"})
       .Add("47", "е1", '0', {"ен", "ны", "на", "но", "ен", "ны", "ен", "ны"})
       .Add("47", "е4", '0', {"ет", "ут", "ет", "ет", "у", "ем", "ешь", "ете"})
       .Add("47", "к6", '0', {"жет", "гут", "жет", "жет", "гу", "жем", "жешь", "жете"})
+      .Add("25", "а2", '0', {"-", "-", "-", "ен", "ены", "ена", "ено", "ен", "ены", "ен", "ены"})
       .Add("25", "л2", '0', {"-", "ы", "а", "о", "-", "ы", "-", "ы"})
       .Add("40", "а1", '0', {"-", "-", "йте", "н", "я", "в"})
       .Add("33", "б2", '0', {"а", "и", "е", "у", "ой", "е"})
@@ -98,7 +104,7 @@ TEST_F(RussianVerbFormsTest, VerbsModalsAndFixedWords) {
       {"a modal and its infinitive", "They = они/33/2 .forms:1\ncan = мо/47/0/к6\nwrite = пи/4а/0/б1\n. = ./!!",
        "они могут писать ."},
       {"be takes its own subject's form", "I = я/33/5\nknew = зна/4а/2/а1\nthey = они/33/2 .forms:1\n"
-                                          "were = б/45/2/дб\n. = ./!!",
+                                          "were = б/45/4/дб\n. = ./!!",
        "я знал они были ."},
       {"shall with # takes the future auxiliary",
        "I = я/33/5\nshall extra:# = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!",
@@ -200,6 +206,114 @@ TEST_F(RussianVerbFormsTest, ParticipleAfterItsNounAgreesWithIt) {
         "reading = чита/20/i/а1\n. = ./!!");
   RenderOneOf(walk);
   EXPECT_EQ(Words().FirstReading(5).variant(1).form_pairs[0].form, '4');
+}
+
+// "be" takes its form from its own English form and subject: the present
+// writes nothing, "was" and "were" the past of their subject, "was" without
+// a subject the neuter; a reflexive verb after the present of "be" is the
+// present passive; a short participle (mark "*") takes the past-like
+// columns 4..7 by its subject, and the neuter where its clause has none.
+TEST_F(RussianVerbFormsTest, BeAndThePassive) {
+  const FormCase cases[] = {
+      {"the present of be writes nothing",
+       "He = он/33/1 .forms:1\nis = б/45/1/дб | is = */4а/0\na = */77\n"
+       "student = студент/33/1 .forms:1\n. = ./!!",
+       "он студент ."},
+      {"am writes nothing", "I = я/33/5\nam = б/45/5/дб\nhere = здесь/66\n. = ./!!", "я здесь ."},
+      {"was is the past of its subject",
+       "He = он/33/1 .forms:1\nwas = б/45/3/дб | was = б/4а/2/дб\nthere = там/66\n. = ./!!",
+       "он был там ."},
+      {"were", "She = она/33/3 .forms:1\nwere = б/45/4/дб\nthere = там/66\n. = ./!!",
+       "она была там ."},
+      {"be after a modal is the infinitive",
+       "It = оно/33/4 .forms:1\ncan = мо/47/0/к6\nbe = б/45/0/дб\nthere = там/66\n. = ./!!",
+       "оно может быть там ."},
+      {"was without a subject is neuter", "was = б/4а/2/дб\nlate = поздно/66\n. = ./!!",
+       "было поздно ."},
+      {"was with a subject after it",
+       "there = */99\nwas = б/4а/2/дб\na = */77\nwork = работ/33/3/б1 .forms:1\n. = ./!!",
+       "была работ ."},
+      {"a reflexive verb after is is present",
+       "house = дом/33/1 .forms:1\nis = б/45/1/дб\nbuilt = стро/4б/2/а2\n. = ./!!",
+       "дом строится ."},
+      {"a reflexive past form without be stays past",
+       "house = дом/33/1 .forms:1\nbuilt = стро/4б/2/а2\n. = ./!!", "дом строился ."},
+      {"a short participle by its subject",
+       "house = дом/33/1 .forms:1\nwas = б/4а/2/дб\nbuilt = постро/25/*/а2\n. = ./!!",
+       "дом был построен ."},
+      {"a feminine subject", "work = работ/33/3 .forms:1\nwas = б/4а/2/дб\nbuilt = постро/25/*/а2\n. = ./!!",
+       "работ была построена ."},
+      {"a plural subject", "houses = дома/33/2 .forms:1\nwere = б/4а/2/дб\nbuilt = постро/25/*/а2\n. = ./!!",
+       "дома были построены ."},
+      {"a short participle without a subject is neuter",
+       "was = б/4а/2/дб\nbuilt = постро/25/*/а2\n. = ./!!", "было построено ."},
+      {"a short adjective without a subject is neuter",
+       "is = б/45/1/дб\nready = готов/25/\\ /л2\n. = ./!!", "готово ."},
+      {"a short adjective with its subject",
+       "She = она/33/3 .forms:1\nis = б/45/1/дб\nready = готов/25/\\ /л2\n, = ,/**\n"
+       "was = б/4а/2/дб\nlate = поздно/66\n. = ./!!",
+       "она готова , было поздно ."},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Render(c.notation), c.russian);
+  }
+}
+
+// Adjectives the walk left undecided agree with the word before them.
+TEST_F(RussianVerbFormsTest, AdjectiveAfterOneOfNothingThoseAndAre) {
+  ParadigmTestTable table;
+  table.Add("22", "а1", '1', {"ый", "ого", "ому", "ого", "ым", "ом"})
+      .Add("22", "а1", '2', {"ые", "ых", "ым", "ых", "ыми", "ых"})
+      .Add("22", "а1", '3', {"ая", "ой", "ой", "ую", "ой", "ой"})
+      .Add("22", "а1", '4', {"ое", "ого", "ому", "ое", "ым", "ом"})
+      .Install();
+  const FormCase cases[] = {
+      {"one of: genitive plural", "one\\ of = один\\ из/33/1 .forms:1\nnew = нов/22/\\ /а1\n. = ./!!",
+       "один из новых ."},
+      {"none of", "none\\ of = ни\\ один\\ из/33/1 .forms:1\nnew = нов/22/\\ /а1\n. = ./!!",
+       "ни один из новых ."},
+      {"nothing: genitive neuter", "nothing = ничего/33/4\nnew = нов/22/\\ /а1\n. = ./!!",
+       "ничего нового ."},
+      {"those: plural in its case", "I = я/33/5\nsaw = ви/4а/2\nthose = т/33/2 .forms:2\n"
+                                    "new = нов/22/\\ /а1\n. = ./!!",
+       "я ви т новых ."},
+      {"are: nominative plural", "You = вы/33/8\nare = */45/2\nnew = нов/22/\\ /а1\n. = ./!!",
+       "вы новые ."},
+      {"a noun: its case and gender", "I = я/33/5\nsaw = ви/4а/2\nwork = работ/33/3 .forms:4\n"
+                                      "new = нов/22/\\ /а1\n. = ./!!",
+       "я ви работ новую ."},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.notation);
+    SynthesisWalk walk;
+    RenderOneOf(walk);
+    EXPECT_EQ(SentenceText(), c.russian);
+  }
+}
+
+// A participle followed by a plural "be" or "have" is that verb's plural
+// subject; otherwise it takes its antecedent's case and gender.
+TEST_F(RussianVerbFormsTest, RelativeWordBeforeAPluralVerbIsPluralNominative) {
+  struct {
+    const char* verb;
+    const char* participle;
+  } cases[] = {
+      {"are = */45/2", "читающие"},
+      {"were\\ not = б/45/4/дб", "читающие"},
+      {"have\\ been = */45/4", "читающие"},
+      {"saw = ви/4а/2", "читающую"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.verb);
+    Build(std::string("I = я/33/5\nsaw = ви/4а/2\nthe = */77\nwoman class:o = женщин/33/3 .forms:4\n"
+                      "reading = чита/20/i/а1\n") +
+          c.verb + "\n. = ./!!");
+    SynthesisWalk walk;
+    RenderRelativeClause(5, 1, walk);
+    EXPECT_EQ(Utf8(Words().FirstReading(5).variant(1).translation.view()), c.participle);
+  }
 }
 
 }  // namespace
