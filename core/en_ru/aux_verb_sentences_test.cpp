@@ -9,31 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "core/frame/testing/loaded_core.h"
-#include "platform/global_memory.h"
 
 namespace {
 
-class AuxVerbSentencesTest : public ::testing::Test {
+class AuxVerbSentencesTest : public vesk::harness::StarterCoreTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
-    ASSERT_EQ(core_.Open(), 0);
-    blocks_before_ = platform::GlobalBlockCount();
-  }
-  void TearDown() override { EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_); }
-
-  // The translated text of `english`, or a note of what failed.
-  std::string Translate(const std::string& english) { return core_.TranslateText(english); }
-
   void ExpectTranslations(std::initializer_list<std::pair<const char*, const char*>> cases) {
     for (const auto& [english, russian] : cases) {
       SCOPED_TRACE(english);
       EXPECT_EQ(Translate(english), russian);
     }
   }
-
-  vesk::harness::LoadedCore core_;
-  size_t blocks_before_ = 0;
 };
 
 TEST_F(AuxVerbSentencesTest, FutureAndConditional) {

@@ -8,25 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "core/frame/testing/loaded_core.h"
-#include "platform/global_memory.h"
 
 namespace {
 
-class RussianSentencesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
-    ASSERT_EQ(core_.Open(), 0);
-    blocks_before_ = platform::GlobalBlockCount();
-  }
-  void TearDown() override { EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_); }
-
-  // The translated text of `english`, or a note of what failed.
-  std::string Translate(const std::string& english) { return core_.TranslateText(english); }
-
-  vesk::harness::LoadedCore core_;
-  size_t blocks_before_ = 0;
-};
+class RussianSentencesTest : public vesk::harness::StarterCoreTest {};
 
 struct SentenceCase {
   const char* english;
