@@ -2,6 +2,7 @@
 // folder the way the server loads it.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,106 @@ TEST_F(RealCoreTest, AlternativesAlwaysHoldTheHostsWord) {
   EngineLock lock(Options(u""));
   std::u16string answer = lock.AlternateWords(record);
   EXPECT_EQ(answer.rfind(u"<A>dog</A>\n", 0), 0u);
+}
+
+// The real core with its data and general dictionary, copied into a data
+// folder of the test's own, so that the test may take pieces of it away.
+TEST_F(RealCoreTest, AlternativesOfAWordTheCoreMarks) {
+  // The host translates with word correspondence, then asks about one word
+  // of its translation, handing back what it got: "light" has a noun and an
+  // adjective reading, so the core marks the word it chose.
+  const std::u16string source = u"Give me the light.";
+  std::u16string fragment;
+  {
+    EngineLock lock(Options(Item(u"CorrespondingWord", u"1")));
+    bool stop = false;
+    fragment = lock.TranslatePiece(source, stop);
+  }
+  ASSERT_TRUE(IsTranslation(fragment));
+  IntermediateTranslationRecord record;
+  record.ReadXml(u"<t:sourceText>" + XmlEscape(source, false, nullptr, true) + u"</t:sourceText>" +
+                 fragment + u"<index>3</index>");
+  const WordSpan* shown = nullptr;
+  for (const WordSpan& span : record.correspondence.translationWords) {
+    if (span.index == 3) shown = &span;
+  }
+  ASSERT_NE(shown, nullptr) << "no translated word for \"light\"";
+  const std::u16string word = record.translationText.substr(shown->position, shown->length);
+
+  EngineLock lock(Options(u""));
+  const std::u16string answer = lock.AlternateWords(record);
+  std::vector<std::u16string> alternatives;
+  for (int position = 0;;) {
+    std::u16string item = FindXmlElement(answer, u"A", position);
+    if (position < 0) break;
+    alternatives.push_back(item);
+  }
+  // The word as the host shows it, then the core's other choices, each once.
+  ASSERT_GE(alternatives.size(), 2u) << std::string(answer.begin(), answer.end());
+  EXPECT_EQ(alternatives[0], word);
+  for (size_t i = 0; i < alternatives.size(); ++i) {
+    EXPECT_FALSE(alternatives[i].empty());
+    for (size_t j = i + 1; j < alternatives.size(); ++j) EXPECT_NE(alternatives[i], alternatives[j]);
+  }
+  // The request's context was switched to the alternatives mode.
+  EXPECT_TRUE(lock.ContextOpen());
+}
+
+class RealCoreCopyTest : public CoreFolderTest {
+ protected:
+  void SetUp() override {
+    CoreFolderTest::SetUp();
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(BinFolder())) {
+      if (entry.path().extension() == ".dat") {
+        fs::copy_file(entry.path(), folder_ / entry.path().filename());
+      }
+    }
+    fs::copy(fs::path(BinFolder()) / "DIC", folder_ / "DIC");
+    LoadCoreFrom(BinFolder());
+  }
+};
+
+TEST_F(RealCoreCopyTest, FailedReopenEndsTheJobAfterTheFailedPiecesFragment) {
+  // Before the second read the core is loaded afresh behind the request's
+  // back (so that piece meets a core without a context) and something the
+  // reopening needs is taken away.
+  const struct {
+    const char* name;
+    const char* removed;
+    const char16_t* message;
+  } kCases[] = {
+      {"general dictionary gone", "DIC", u"<Errors>System error, hresult = 100a.</Errors>\n"},
+      {"core gone", "libvesk.so", u"<Errors>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (!std::filesystem::exists(folder_ / "DIC")) {
+      std::filesystem::copy(std::filesystem::path(BinFolder()) / "DIC", folder_ / "DIC");
+    }
+    if (!CoreBinding::Instance().loaded()) LoadCoreFrom(BinFolder());
+    Owned<MemorySource> source(
+        std::vector<std::u16string>{u"One.", u"Two & three.", u"Four.", u"Five."});
+    const std::filesystem::path removed = folder_ / c.removed;
+    source->on_read = [removed](int read) {
+      if (read != 1) return;
+      std::filesystem::remove_all(removed);
+      CoreBinding::Instance().Reload();
+    };
+    Owned<RecordingSink> sink;
+    EXPECT_EQ(RunJob(new VESKEngineTranslationThread(u"", source.get(), sink.get())),
+              kThreadFailed);
+    ASSERT_EQ(sink->fragments.size(), 2u);
+    EXPECT_TRUE(IsTranslation(sink->fragments[0]));
+    // The failed piece's fragment is still written: the message, then the
+    // source.
+    const std::u16string& failed = sink->fragments[1];
+    EXPECT_EQ(failed.rfind(c.message, 0), 0u);
+    EXPECT_NE(failed.find(u"<Translation>Two &amp; three.</Translation>\n"), std::u16string::npos);
+    // No further piece is read.
+    EXPECT_EQ(source->reads(), 2);
+    EXPECT_EQ(sink->done, std::vector<BYTE>{0});
+  }
 }
 
 class RealCoreWithoutDictionaryTest : public CoreFolderTest {};
