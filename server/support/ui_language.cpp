@@ -1,6 +1,7 @@
 #include "server/support/ui_language.h"
 
 #include "platform/locale.h"
+#include "platform/resource.h"
 #include "server/support/text_conversion.h"
 
 namespace maravel {
@@ -82,6 +83,26 @@ int32_t LocalizedCodePage(int32_t language) { return language == kUiChinese ? 93
 
 std::u16string LocalizedToWide(std::string_view text, int32_t language) {
   return NarrowToWide(text, LocalizedCodePage(language));
+}
+
+std::string LocalizedResourceName(std::string_view name, std::string_view code, int type) {
+  std::string combined;
+  combined.reserve(name.size() + 1 + code.size());
+  combined.append(name).append(1, '_').append(code);
+  if (platform::FindResource(combined, type)) return combined;
+  return std::string(name);
+}
+
+std::string LocalizedDialogName(std::string_view name) {
+  return LocalizedResourceName(name, UiLanguageCode(), platform::kRtDialog);
+}
+
+std::string LocalizedMenuName(std::string_view name) {
+  return LocalizedResourceName(name, UiLanguageCode(), platform::kRtMenu);
+}
+
+std::string LocalizedBitmapName(std::string_view name) {
+  return LocalizedResourceName(name, UiLanguageCode(), platform::kRtBitmap);
 }
 
 }  // namespace maravel

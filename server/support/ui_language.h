@@ -76,6 +76,18 @@ int32_t LocalizedCodePage(int32_t language);
 // code page. The text ends at its first zero byte.
 std::u16string LocalizedToWide(std::string_view text, int32_t language);
 
+// The name of the resource `name` for the language `code`: name + "_" +
+// code when the program carries a resource of that name and `type`
+// (platform/resource.h), otherwise `name` itself. The name is never cut,
+// however long, and the result is the caller's own copy.
+std::string LocalizedResourceName(std::string_view name, std::string_view code, int type);
+
+// LocalizedResourceName with the current UiLanguageCode() and the resource
+// type of a dialog, a menu or a bitmap.
+std::string LocalizedDialogName(std::string_view name);
+std::string LocalizedMenuName(std::string_view name);
+std::string LocalizedBitmapName(std::string_view name);
+
 }  // namespace maravel
 
 #endif  // SERVER_SUPPORT_UI_LANGUAGE_H_

@@ -6,6 +6,7 @@
 #include "gtest/gtest.h"
 #include "platform/code_page.h"
 #include "platform/locale.h"
+#include "platform/resource.h"
 
 namespace maravel {
 namespace {
@@ -90,6 +91,35 @@ TEST_F(UiLanguageTest, LocalizedTextsWidenWithTheirOwnCodePage) {
     EXPECT_EQ(LocalizedToWide("\xDC" "bersetzung\x97", kUiGerman), u"\u00DCbersetzung\u2014");
   }
   EXPECT_EQ(LocalizedToWide("", kUiChinese), u"");
+}
+
+TEST_F(UiLanguageTest, LocalizedResourceNames) {
+  platform::RemoveAllResources();
+  platform::AddResource("Options_de", platform::kRtDialog);
+  platform::AddResource("Main_fr", platform::kRtMenu);
+  platform::AddResource("Logo_zh", platform::kRtBitmap);
+  EXPECT_EQ(LocalizedResourceName("Options", "de", platform::kRtDialog), "Options_de");
+  EXPECT_EQ(LocalizedResourceName("Options", "fr", platform::kRtDialog), "Options")
+      << "no French dialog: the plain name";
+  EXPECT_EQ(LocalizedResourceName("Options", "de", platform::kRtMenu), "Options");
+
+  UiLanguage.store(kUiGerman);
+  EXPECT_EQ(LocalizedDialogName("Options"), "Options_de");
+  EXPECT_EQ(LocalizedMenuName("Main"), "Main");
+  UiLanguage.store(kUiFrench);
+  EXPECT_EQ(LocalizedMenuName("Main"), "Main_fr");
+  EXPECT_EQ(LocalizedDialogName("Options"), "Options");
+  UiLanguage.store(kUiChinese);
+  EXPECT_EQ(LocalizedBitmapName("Logo"), "Logo_zh");
+  UiLanguage.store(kUiTurkish);  // no code of its own: "en"
+  EXPECT_EQ(LocalizedBitmapName("Logo"), "Logo");
+
+  // A name far beyond the old 100-byte buffer is neither cut nor refused.
+  const std::string long_name(300, 'N');
+  platform::AddResource(long_name + "_de", platform::kRtDialog);
+  EXPECT_EQ(LocalizedResourceName(long_name, "de", platform::kRtDialog), long_name + "_de");
+  EXPECT_EQ(LocalizedResourceName(long_name, "es", platform::kRtDialog), long_name);
+  platform::RemoveAllResources();
 }
 
 // The start value comes from the user's locale before the main function
