@@ -298,6 +298,32 @@ TEST_F(VeskExportsTest, OutputBlockWithSpansHasBothTablesAndAFinalZero) {
   platform::GlobalFree(output);
 }
 
+TEST_F(VeskExportsTest, UnicodeTextRoundTripsWithoutLosingACharacter) {
+  // No dictionary knows these words, so each comes out as it was written:
+  // characters cp1251 cannot hold (CJK, emoji as surrogate pairs, accented
+  // Latin letters) and those it can (Cyrillic, its symbols) all come back.
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  const std::u16string texts[] = {
+      u"Xyz, qwv; zzk: pfft! Qrr? (jjx) [vvq] {kk} a/b 50% #7 @x *y* ~z.",
+      u"漢字と仮名、中文。",
+      u"Emoji 😀 and 🎉 here.",
+      u"Café déjà vu, Ångström, naïve Øre, façade, señor.",
+      u"Привет, мир! Ёлка и ёж.",
+      u"Symbols № 5 and €10 and ‰ and ™ stay.",
+      u"Mixed Zürich 東京 Москва 😀 end.",
+  };
+  for (const std::u16string& text : texts) {
+    SCOPED_TRACE(vesk::harness::Utf8(text));
+    HGLOBAL output = nullptr;
+    ASSERT_EQ(TranslateText(text, &output), 0);
+    ASSERT_NE(output, nullptr);
+    OutputBlock out = ParseOutput(output, false);
+    EXPECT_TRUE(out.well_formed);
+    EXPECT_EQ(vesk::harness::Utf8(out.units), vesk::harness::Utf8(text));
+    platform::GlobalFree(output);
+  }
+}
+
 TEST_F(VeskExportsTest, SuppressedOutputLeavesTheHandleVariableAlone) {
   ASSERT_EQ(core_.Init(OneDictionary(), 0, 1, kVeskRecordSpans), 0);
   HGLOBAL input = UnicodeBlock(u"One sentence. Another one.");
