@@ -14,10 +14,14 @@
 #include "server/support/path_pieces.h"
 #include "server/support/program_name.h"
 #include "server/support/registry.h"
+#include "server/support/text_conversion.h"
 
 namespace maravel {
 
 namespace {
+
+// Diagnostics go to the console in UTF-8.
+constexpr int32_t kConsoleCodePage = 65001;
 
 // The registry keys of the engine class, the host's entry and the engine's
 // configuration. "%Module%" is the program file's path in double quotes.
@@ -184,7 +188,9 @@ HRESULT ReportCurrentFailure(const char* step) {
   try {
     throw;
   } catch (const KembritException& e) {
-    ReportFailure(step, e.What());
+    // The console reads UTF-8; the message is widened with its own
+    // language's code page first, so Chinese reads correctly too.
+    ReportFailure(step, WideToNarrow(e.WideWhat(), kConsoleCodePage));
   } catch (...) {
     ReportFailure(step, "unexpected failure");
   }
