@@ -377,6 +377,28 @@ TEST_F(VeskExportsTest, ProgressCallbackSeesPercentagesUpTo100) {
   platform::GlobalFree(output);
 }
 
+TEST_F(VeskExportsTest, AnEmptyInputBlockGivesAnEmptyText) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans, NeverStop), 0);
+  for (size_t size : {0, 2}) {  // no bytes at all; only the closing zero
+    SCOPED_TRACE(size);
+    progress_calls = 0;
+    last_percent = -1;
+    HGLOBAL input = platform::GlobalAlloc(platform::kGHnd, size);
+    HGLOBAL output = nullptr;
+    ASSERT_EQ(core_.Mem(kVeskFormatUnicodeText, input, &output), 0);
+    platform::GlobalFree(input);
+    ASSERT_NE(output, nullptr);
+    OutputBlock out = ParseOutput(output, true);
+    EXPECT_TRUE(out.well_formed);
+    EXPECT_TRUE(out.units.empty());
+    EXPECT_TRUE(out.source_spans.empty());
+    EXPECT_TRUE(out.translation_spans.empty());
+    // The percentage of an empty input is taken against a size of 1.
+    EXPECT_LE(last_percent, 100);
+    platform::GlobalFree(output);
+  }
+}
+
 TEST_F(VeskExportsTest, AFailedOutputStreamAnswers0x1004AndLeavesNoBlock) {
   ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
   std::u16string text = u"Words that need a block larger than the input once spans follow.";
@@ -525,8 +547,20 @@ TEST_F(ClipboardJobTest, TranslationReplacesTheClipboardText) {
   ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
   PutText(u"Clipboard text.");
   ASSERT_EQ(core_.Clipboard(13), 0);
-  // Spans belong to memory jobs: the clipboard gets the text alone.
-  EXPECT_FALSE(ClipboardText().empty());
+  // Spans belong to memory jobs: the clipboard gets the text alone, and
+  // every byte after it is zero (no span tables).
+  EXPECT_EQ(ClipboardText(), u"Clipboard text.");
+  ASSERT_TRUE(platform::OpenClipboard());
+  HGLOBAL block = platform::GetClipboardData(13);
+  ASSERT_NE(block, nullptr);
+  size_t size = platform::GlobalSize(block);
+  const auto* bytes = static_cast<const uint8_t*>(platform::GlobalLock(block));
+  ASSERT_NE(bytes, nullptr);
+  const size_t text_bytes = 2 * std::u16string(u"Clipboard text.").size();
+  ASSERT_GE(size, text_bytes + 2);
+  for (size_t i = text_bytes; i < size; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;
+  platform::GlobalUnlock(block);
+  platform::CloseClipboard();
 }
 
 bool hold_clipboard_now = false;
