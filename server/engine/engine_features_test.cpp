@@ -129,6 +129,9 @@ TEST_F(EngineFeaturesTest, TextsFollowTheMessageLanguage) {
   MakeFile("Technical Dictionaries/legal_er.dic");
   MakeFile("Technical Dictionaries/patents_er.dic");
   MakeFile("Technical Dictionaries/packaging_er.dic");
+  MakeFile("User Dictionaries/Legal_er.dic");
+  MakeFile("User Dictionaries/Team/Notes_er.dic");
+  const std::u16string folders = Item(u"UDFolders_0", u" ") + Item(u"UDFolders_1", u"Team");
   const struct {
     const char16_t* code;  // the request's "UILanguage"; null: no option
     const char16_t* group;
@@ -159,9 +162,12 @@ TEST_F(EngineFeaturesTest, TextsFollowTheMessageLanguage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code == nullptr ? "no UILanguage" : Narrow(c.code));
     const int32_t before = UiLanguage.load();
-    const std::u16string body =
-        FeaturesBody(BuildFeatures(c.code == nullptr ? u"" : Item(u"UILanguage", c.code)));
+    const std::u16string body = FeaturesBody(
+        BuildFeatures(folders + (c.code == nullptr ? u"" : Item(u"UILanguage", c.code))));
     EXPECT_EQ(UiLanguage.load(), before);
+    // The user dictionaries' names are the same in every language.
+    EXPECT_EQ(GetXmlElements(body, u"UD"),
+              (std::vector<std::u16string>{u"Legal", u"Team\\Notes"}));
     const std::u16string group = GetXmlElement(body, u"FL");
     EXPECT_EQ(GetXmlElement(group, u"UIName"), c.group);
     EXPECT_EQ(GetXmlElement(GetXmlElement(group, u"F"), u"UIName"), c.option);

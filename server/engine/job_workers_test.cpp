@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "server/engine/dictionary_browsing.h"
 #include "server/engine/testdata/test_host.h"
 #include "server/support/kembrit_exception.h"
 
@@ -163,6 +164,20 @@ TEST_F(JobWorkersTest, DoneComesAfterTheLockIsReleased) {
   EXPECT_EQ(Translate(source.get(), sink.get()), kThreadFinished);
   EXPECT_EQ(next_sink->fragments, std::vector<std::u16string>{Translated(u"SECOND")});
   EXPECT_EQ(next_sink->done, std::vector<BYTE>{1});
+}
+
+TEST_F(JobWorkersTest, BrowseCompletionComesAfterTheLockIsReleased) {
+  Owned<RecordingCallback> callback;
+  Owned<MemorySource> next_source(std::vector<std::u16string>{u"next"});
+  Owned<RecordingSink> next_sink;
+  callback->on_done = [&] {
+    EXPECT_EQ(script_.close_calls.load(), script_.init_calls.load());
+    RunJob(new VESKEngineTranslationThread(u"", next_source.get(), next_sink.get()));
+  };
+  // Whatever the search finds, the job ends with one completion.
+  RunJob(new VESKEngineBrowseThread(u"", u"", callback.get()));
+  EXPECT_EQ(callback->done.size(), 1u);
+  EXPECT_EQ(next_sink->fragments, std::vector<std::u16string>{Translated(u"NEXT")});
 }
 
 TEST_F(JobWorkersTest, ScanWritesOneEmptyResultPerPiece) {

@@ -79,6 +79,7 @@ class RecordingSink : public platform::ComObjectRoot<ITranslationSink> {
   int writes_ = 0;
 };
 
+// Records every entry and completion; `on_done` runs inside Done.
 class RecordingCallback : public platform::ComObjectRoot<IDictionaryBrowseCallback> {
  public:
   HRESULT WriteEntry(BSTR entry) override {
@@ -87,10 +88,13 @@ class RecordingCallback : public platform::ComObjectRoot<IDictionaryBrowseCallba
   }
   HRESULT Done(BYTE success) override {
     done.push_back(success);
+    if (on_done) on_done();
     return platform::kSOk;
   }
   std::vector<std::u16string> entries;
   std::vector<BYTE> done;
+  // Runs inside Done.
+  std::function<void()> on_done;
 };
 
 // Holds one reference to a new COM object for the test's lifetime.
