@@ -324,6 +324,22 @@ TEST_F(VeskExportsTest, UnicodeTextRoundTripsWithoutLosingACharacter) {
   }
 }
 
+TEST_F(VeskExportsTest, SpansCountUtf16UnitsOfCharactersOutsideCp1251) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
+  const std::u16string text = u"Café 漢字 😀x Ёж.";
+  HGLOBAL output = nullptr;
+  ASSERT_EQ(TranslateText(text, &output), 0);
+  ASSERT_NE(output, nullptr);
+  OutputBlock out = ParseOutput(output, true);
+  ASSERT_TRUE(out.well_formed);
+  EXPECT_EQ(out.units, text);
+  // The emoji is two units; every word keeps its place in both texts.
+  const std::vector<SpanRecord> expected = {{0, 4, 1}, {5, 2, 2}, {8, 3, 3}, {12, 2, 4}};
+  EXPECT_EQ(out.source_spans, expected);
+  EXPECT_EQ(out.translation_spans, expected);
+  platform::GlobalFree(output);
+}
+
 TEST_F(VeskExportsTest, SuppressedOutputLeavesTheHandleVariableAlone) {
   ASSERT_EQ(core_.Init(OneDictionary(), 0, 1, kVeskRecordSpans), 0);
   HGLOBAL input = UnicodeBlock(u"One sentence. Another one.");
