@@ -207,23 +207,23 @@ bool IsFileNewerThanFolder(const std::string& file, const std::string& folder) {
   return Ticks(entry.last_write_time) > newest;
 }
 
+std::string BadInputsFolderOf(const std::string& module_folder) {
+  size_t colon = module_folder.find(':');
+  if (colon != std::string::npos) {
+    // The root of the module folder's drive.
+    return module_folder.substr(0, colon + 2) + "Bad Inputs\\";
+  }
+  // A module folder outside every configured drive: the root of the host's
+  // file system is not ours to write to, so the copies stay beside the
+  // program.
+  return module_folder + "\\Bad Inputs\\";
+}
+
 std::string GetBadInputsFolder() {
   static std::mutex* mutex = new std::mutex;
   static std::string* kept = new std::string;
   std::lock_guard<std::mutex> lock(*mutex);
-  if (kept->empty()) {
-    std::string module = GetModuleFolder();
-    size_t colon = module.find(':');
-    if (colon != std::string::npos) {
-      // The root of the module folder's drive.
-      *kept = module.substr(0, colon + 2) + "Bad Inputs\\";
-    } else {
-      // A module folder outside every configured drive: the root of the
-      // host's file system is not ours to write to, so the copies stay
-      // beside the program.
-      *kept = module + "\\Bad Inputs\\";
-    }
-  }
+  if (kept->empty()) *kept = BadInputsFolderOf(GetModuleFolder());
   return *kept;
 }
 

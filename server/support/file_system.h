@@ -43,6 +43,8 @@ bool IsFileNewerThanFolder(const std::string& file, const std::string& folder);
 // for a module folder on no configured drive, "Bad Inputs\" inside the module
 // folder, so nothing is written outside the configured roots. Computed once.
 std::string GetBadInputsFolder();
+// The folder GetBadInputsFolder gives for the module folder `module_folder`.
+std::string BadInputsFolderOf(const std::string& module_folder);
 
 // The folder of the variable TMP (or TEMP), without a trailing backslash,
 // made (with the folders above it) when missing; "" when it cannot be made. Without either variable:

@@ -183,6 +183,9 @@ TEST_F(FileSystemTest, UsualFolders) {
   // The module folder of a test program has no drive letter: the copies stay
   // beside the program, never at the root of the host's file system.
   EXPECT_EQ(GetBadInputsFolder(), GetModuleFolder() + "\\Bad Inputs\\");
+  EXPECT_EQ(BadInputsFolderOf("C:\\Program Files\\X"), "C:\\Bad Inputs\\");
+  EXPECT_EQ(BadInputsFolderOf("d:\\x"), "d:\\Bad Inputs\\");
+  EXPECT_EQ(BadInputsFolderOf("\\opt\\maravel"), "\\opt\\maravel\\Bad Inputs\\");
   EXPECT_EQ(GetWindowsFolder(), "C:\\Windows");
   EXPECT_TRUE(fs::is_directory(Host("Windows")));
   EXPECT_EQ(GetCommonFilesFolder(), "C:\\Program Files\\Common Files");
