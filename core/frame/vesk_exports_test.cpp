@@ -266,7 +266,8 @@ TEST_F(VeskExportsTest, OutputBlockWithoutSpansIsTextThenAZeroUnit) {
   ASSERT_NE(output, nullptr);
   EXPECT_EQ(platform::GlobalLockCount(output), 0u);  // handed over unlocked
   OutputBlock out = ParseOutput(output, false);
-  EXPECT_FALSE(out.units.empty());
+  EXPECT_TRUE(out.well_formed);  // the text ends in a zero unit inside the block
+  EXPECT_EQ(out.units, u"Hello, world.");
   EXPECT_GE(platform::GlobalSize(output), 2 * out.units.size() + 2);
   platform::GlobalFree(output);
 }
