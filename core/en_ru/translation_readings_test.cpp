@@ -139,6 +139,18 @@ TEST_F(TranslationReadingsTest, AnEndingMarksTheFirstWordThatCanCarryIt) {
       // An adverb from an adjective only at the English word's position.
       {"quickly", "quick", {Word("скор", "a", "а1")}, "quickly base:quick = скоро/66/\\ /а1"},
       {"freshly", "fresh", {Word("свеж", "a", "а4")}, "freshly base:fresh = свежо/66/\\ /а4"},
+      {"practically",
+       "practical",
+       {Word("практическ", "a", "а1")},
+       "practically base:practical = практически/66/\\ /а1"},
+      {"generally", "general", {Word("общ", "a", "а4")}, "generally base:general = обще/66/\\ /а4"},
+      // Comparative and superlative: the adjective with "более" and
+      // "наиболее" before it.
+      {"faster", "fast", {Word("быстр", "a", "а1")}, "faster base:fast = более\\ быстр/22/\\ /а1"},
+      {"fastest",
+       "fast",
+       {Word("быстр", "a", "а1")},
+       "fastest base:fast = наиболее\\ быстр/22/\\ /а1"},
       // -ing: the present tense, the present participle and the verbal adverb.
       {"singing",
        "sing",

@@ -68,6 +68,20 @@ TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
   EXPECT_EQ(run.out, std::string("\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 12));
 }
 
+TEST_F(TranslateProgramTest, SpansAndAlternativesFollowTheText) {
+  ProgramRun run = Translate("--spans", "Here.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Здесь.\n"
+            "source spans (position length id):\n0 4 1\n\n"
+            "translation spans (position length id):\n0 5 1\n");
+  // A name inside the sentence is offered in both alphabets; the marks are
+  // written as the core gives them.
+  run = Translate("--alternatives", "Here Smith.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь Smith\x03\x05Смит\x04.");
+}
+
 TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
   struct {
     std::string arguments;

@@ -88,6 +88,29 @@ bool IsNumberWord(std::string_view w, uint8_t direction) {
   return false;
 }
 
+// The endings of the present active participle table (every case and
+// gender-number row), cp1251.
+bool IsParticipleEnding(std::string_view ending) {
+  static constexpr std::string_view kEndings[] = {
+      "\xF9\xE8\xE9",          // щий
+      "\xF9\xE5\xE3\xEE",      // щего
+      "\xF9\xE5\xEC\xF3",      // щему
+      "\xF9\xE8\xEC",          // щим
+      "\xF9\xE5\xEC",          // щем
+      "\xF9\xE8\xE5",          // щие
+      "\xF9\xE8\xF5",          // щих
+      "\xF9\xE8\xEC\xE8",      // щими
+      "\xF9\xE0\xFF",          // щая
+      "\xF9\xE5\xE9",          // щей
+      "\xF9\xF3\xFE",          // щую
+      "\xF9\xE5\xE5",          // щее
+  };
+  for (std::string_view e : kEndings) {
+    if (ending == e) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool RenderNumber() {
@@ -100,10 +123,10 @@ bool RenderNumber() {
       !IsIntegerOrReal(w)) {
     std::string digits = w.substr(0, hyphen);
     std::string ending = w.substr(hyphen + 1);
-    // A present active participle ending (-щий, -щего, ... -щую: "щ" and
-    // one to three letters) or -й makes an English ordinal; -е, -м, -х, -я
-    // leave the integer; any other ending makes no number.
-    bool participle = ending.size() >= 2 && ending.size() <= 4 && ending[0] == '\xF9';
+    // A present active participle ending (-щий, -щего, ... -щую) or -й
+    // makes an English ordinal; -е, -м, -х, -я leave the integer; any other
+    // ending makes no number.
+    bool participle = IsParticipleEnding(ending);
     if (participle || ending == "\xE9") {
       w = EnglishOrdinal(digits);
     } else if (ending == "\xE5" || ending == "\xEC" || ending == "\xF5" || ending == "\xFF") {

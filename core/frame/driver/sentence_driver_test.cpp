@@ -87,6 +87,8 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       // sentence; a capitalised March there is the month.
       {"On Monday now.", "В понедельник сейчас."},
       {"In March.", "В март."},
+      // A date written with dots is one number word.
+      {"On 12.05.2020 here.", "В 12.05.2020 здесь."},
       {"March here.", "Маршировать здесь."},
       // Titles and initials keep the sentence going; the name after a title
       // is written as it stands.
@@ -101,6 +103,7 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       {"here (John won't)", "Здесь (John будет не)"},
       {"don't, can't, shan't, didn't, isn't.", "do не, может не, shall не, did не, is не."},
       {"We'll, they'll, it's, John's.", "We shall, they будет, это is, John's."},
+      {"I'm here, you're here.", "I am здесь, вы are здесь."},
       // Hyphenated and slashed words: joined, or in parts.
       {"e-mail now", "Почтой сейчас"},
       {"here/now", "Здесь/сейчас"},
@@ -232,6 +235,30 @@ TEST_F(SentenceDriverTest, AlternativesGroupTheDistinctReadings) {
   EXPECT_EQ(out.text, "Сейчас берег, такой.");
 }
 
+TEST_F(SentenceDriverTest, LaterDictionariesAddToSingleWordsOnly) {
+  // The driver's dictionary first, then a second one.
+  std::string list = std::string(VESK_BIN_DIR) + "/testdata/driver/driver_";
+  list.push_back('\0');
+  list += std::string(VESK_BIN_DIR) + "/testdata/driver/second_";
+  list.push_back('\0');
+  list.push_back('\0');
+  for (uint8_t alternatives : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(alternatives));
+    ASSERT_EQ(core_.init()(0, list.data(), 0, alternatives, 0,
+                           alternatives != 0 ? kVeskAlternativesMarks : 0, nullptr, 1),
+              0);
+    OutputBlock out;
+    // A word of the first dictionary collects the senses of the second (every
+    // reading of a sentence's first word takes the capital); a word only the
+    // second knows is found there; a phrase of the first ends the search.
+    ASSERT_EQ(core_.Translate("Now here, zebra. Right. Right now.", &out), 0);
+    EXPECT_EQ(out.text, alternatives != 0
+                            ? "Сейчас здесь\x03\x05тут\x04, зебра. Прямо\x03\x05Справа\x04. Прямо "
+                              "сейчас же."
+                            : "Сейчас здесь, зебра. Прямо. Прямо сейчас же.");
+  }
+}
+
 TEST_F(SentenceDriverTest, ProgressHookStopsAfterTheSentence) {
   ASSERT_EQ(core_.Open(0, 0, 0, StopAfterFirstSentence), 0);
   OutputBlock out;
@@ -265,6 +292,8 @@ TEST_F(SentenceDriverTest, RussianToEnglishWritesItsWordsUntranslated) {
   // Numbers with Russian endings.
   // The full stop after "см" belongs to the abbreviation.
   EXPECT_EQ(Run("5-й 21-й 3-е 12-х 2,5 см.", 1), "5th 21st 3 12 2.5 cm");
+  // A participle ending makes an ordinal too.
+  EXPECT_EQ(Run("3-щая 2-щий.", 1), "3d 2nd.");
 }
 
 }  // namespace

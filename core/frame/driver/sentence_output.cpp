@@ -24,6 +24,16 @@ bool IsRussianLetter(uint8_t c) { return IsRussianUpper(c) || IsRussianLower(c);
 
 bool IsNothing(std::string_view text) { return text.empty() || text == "*"; }
 
+// The variants that make up a reading's translation now: those in use.
+// A rule lowers the count to drop trailing words; the dropped variants
+// stay allocated (and are freed with the reading) but are not written.
+// A reading that never set the count writes what it holds.
+int WrittenVariants(const Reading& r) {
+  int n = r.variants_allocated();
+  if (r.variants_used >= 1 && r.variants_used < n) n = r.variants_used;
+  return n;
+}
+
 bool MarkIs(const Mark& mark, std::string_view what) { return mark.view() == what; }
 
 std::string Cut(std::string text) {
@@ -144,7 +154,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   WordSlot& slot = Words().MutableWord(out.word);
   const Reading& slot_first = *slot.first;
   int n = 1;
-  for (int v = r.variants_allocated(); v >= 2; --v) {
+  for (int v = WrittenVariants(r); v >= 2; --v) {
     if (!IsNothing(r.variant(v).translation.view())) {
       n = v;
       break;
@@ -183,7 +193,9 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       if (pass == 1 && two_passes) flags |= kWordWantsLength;
     }
     bool special = out.alternatives && (out.proper_name || out.first_unfound);
-    bool closes = out.alternatives && k == n && last_reading && out.readings > 1;
+    // The group closes after the last word of the last pass written.
+    bool closes = out.alternatives && k == n && last_reading && out.readings > 1 &&
+                  !(two_passes && pass == 1);
     if (out.alternatives && item_pass && k == n && (out.readings > 1 || special) && items != nullptr) {
       MarkupItem* rest = nullptr;
       ExtractItemsByKind(writer->kinds(), items, rest);
@@ -393,7 +405,7 @@ void ComposeWordText(int word) {
   auto compose = [direction](const Reading& r) {
     if (direction == 1) return std::string(r.source.view());
     std::string text(r.ReadVariant(1).translation.view());
-    for (int v = 2; v <= r.variants_allocated(); ++v) {
+    for (int v = 2; v <= WrittenVariants(r); ++v) {
       std::string_view t = r.variant(v).translation.view();
       if (t == "*") continue;
       text.push_back(' ');
