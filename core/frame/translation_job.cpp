@@ -126,10 +126,15 @@ int16_t OpenMemoryStreams(const JobHandles& handles, bool suppress, StreamPtr<>&
   return kSetupOk;
 }
 
-Text255 NameAt(const uint8_t* block, size_t offset) {
+// The name in the field at `offset`; false when it is longer than 255
+// characters. Such a name is refused rather than cut: a cut name may name
+// another file, and the target would be emptied.
+bool NameAt(const uint8_t* block, size_t offset, Text255& name) {
   const char* text = reinterpret_cast<const char*>(block + offset);
   size_t length = strnlen(text, kNameField);
-  return Text255(std::string_view(text, length < kMaxNameLength ? length : kMaxNameLength));
+  if (length > kMaxNameLength) return false;
+  name.Assign(std::string_view(text, length));
+  return true;
 }
 
 int16_t OpenFileStreams(platform::HGLOBAL names, bool suppress, StreamPtr<>& input,
@@ -141,12 +146,15 @@ int16_t OpenFileStreams(platform::HGLOBAL names, bool suppress, StreamPtr<>& inp
   std::memcpy(&offset, block, 4);
   Text255 source;
   Text255 target;
+  bool source_ok = false;
+  bool target_ok = false;
   if (offset + 2 * kNameField <= kNameBlockSize) {
-    source = NameAt(block, offset);
-    target = NameAt(block, offset + kNameField);
+    source_ok = NameAt(block, offset, source);
+    target_ok = NameAt(block, offset + kNameField, target);
   }
   platform::GlobalUnlock(names);
 
+  if (!source_ok) return kSetupInputFailed;
   StreamPtr<FileStream> in = NewFileStream(source, kFileModeReadDenyWrite);
   if (in == nullptr) return kSetupNoMemory;
   if (in->status() != kStreamOk) return kSetupInputFailed;
@@ -154,6 +162,7 @@ int16_t OpenFileStreams(platform::HGLOBAL names, bool suppress, StreamPtr<>& inp
     output = NewNullStream();
     if (output == nullptr) return kSetupNoMemory;
   } else {
+    if (!target_ok) return kSetupOutputFailed;
     StreamPtr<FileStream> out = NewFileStream(target, kFileModeCreateExclusive);
     if (out == nullptr) return kSetupNoMemory;
     if (out->status() != kStreamOk) return kSetupOutputFailed;

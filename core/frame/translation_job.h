@@ -52,8 +52,10 @@ struct JobHandles {
 
 // FileJobNames: a 524-byte fixed block holding a 32-bit offset (4) of the
 // source name, then the source and the target name, each NUL-terminated in
-// a field of 260 bytes; names are cut to 255 characters. Null when memory
-// is short.
+// a field of 260 bytes (at most 259 characters are kept). The job refuses a
+// name longer than 255 characters rather than cut it: the source with the
+// input-stream code, the target with the output-stream code. Null when
+// memory is short.
 platform::HGLOBAL MakeFileJobNames(const char* source, const char* target);
 
 // Whether the core has the reader and writer of a DocumentType.

@@ -59,8 +59,9 @@ int32_t CloseContext();
 
 // Translates the file `source` into the file `target` (created or emptied).
 // Names are Windows-style paths of at most 255 characters. 0x1003: the
-// source cannot be opened; 0x1004: the target cannot be created (also when
-// it is the source, which stays intact).
+// source cannot be opened or its name is longer; 0x1004: the target cannot
+// be created or its name is longer (also when it is the source, which
+// stays intact).
 int32_t TranslateFile(int32_t format, const char* source, const char* target);
 
 // Translates the clipboard's data of `format` and puts the translation back

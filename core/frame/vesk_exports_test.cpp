@@ -494,6 +494,33 @@ TEST_F(FileJobTest, TargetInAMissingFolderAnswers0x1004) {
   EXPECT_FALSE(fs::exists(folder_ / "no_such_folder"));
 }
 
+TEST_F(FileJobTest, NamesLongerThan255AreRefusedNotCut) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  // A file whose name is exactly 255 characters long: what a longer name
+  // would come to if it were cut.
+  fs::path folder = folder_ / std::string(100, 'd');
+  fs::create_directories(folder);
+  std::string base = (folder / "f").string();
+  ASSERT_LT(base.size(), 255u);
+  fs::path kept = base + std::string(255 - base.size(), 'n');
+  ASSERT_EQ(kept.string().size(), 255u);
+  const std::string bytes = Utf16Bytes(u"Keep me.");
+  Write(kept, bytes);
+  fs::path source = folder_ / "doc.txt";
+  Write(source, Utf16Bytes(u"Text."));
+  for (size_t extra : {1, 4, 45}) {
+    SCOPED_TRACE(extra);
+    std::string longer = kept.string() + std::string(extra, 'n');
+    EXPECT_EQ(core_.File(13, source.string(), longer), 0x1004);
+    EXPECT_EQ(Read(kept), bytes);
+    EXPECT_EQ(core_.File(13, longer, (folder_ / "out.txt").string()), 0x1003);
+    EXPECT_FALSE(fs::exists(folder_ / "out.txt"));
+  }
+  // A name of exactly 255 characters is used as it is.
+  EXPECT_EQ(core_.File(13, kept.string(), (folder_ / "out.txt").string()), 0);
+  EXPECT_EQ(Read(folder_ / "out.txt"), bytes);
+}
+
 TEST_F(FileJobTest, ByteOrderMarkIsKeptOnlyWhenTheSourceHasOne) {
   ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, kVeskRecordSpans), 0);
   for (bool with_mark : {true, false}) {
