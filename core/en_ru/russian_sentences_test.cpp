@@ -118,6 +118,25 @@ TEST_F(RussianSentencesTest, FormsOfBe) {
   }
 }
 
+// Questions lose their do-auxiliary (it lends the verb its person) and keep
+// a modal before the verb; a verb that governs the accusative puts its
+// object into it; the "-ing" present takes its subject's person.
+TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
+  const SentenceCase cases[] = {
+      {"Does he know?", "Он знает?"},
+      {"Do you know whether he knows?", "Вы знаете знает ли он?"},
+      {"Can you swim?", "Вы можете плавать?"},
+      {"They book a room.", "Они заказывают комнату."},
+      {"He is reading a book.", "Он читает книгу."},
+      {"They are reading books.", "Они читают книги."},
+      {"She does not know.", "Она не знает."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithAVerb) {
   std::string with_me = Translate("He came with me.");
   EXPECT_NE(with_me.find("со мной."), std::string::npos) << with_me;

@@ -246,11 +246,18 @@ bool AfterPastDo(int word) {
   return s == "did" || s == "did not" || s == "didn't";
 }
 
-// The present-tense routine of plain and reflexive verbs.
+// The present-tense routine of plain and reflexive verbs. The first mode
+// (marks "0" and "3") is the present of the subject; the second (mark "1",
+// the English "-ing" form after "be") likewise for a singular subject
+// ("он читает"), and the third person plural when the subject is plural or
+// missing.
 int PresentColumn(int word, bool second_mode, const SynthesisWalk& walk) {
   if (TakesInfinitive(word)) return kInfinitive;
   if (AfterPastDo(word)) return FindSubjectColumn(word, 5, walk);
-  return FindSubjectColumn(word, second_mode ? 6 : 7, walk);
+  if (!second_mode) return FindSubjectColumn(word, 7, walk);
+  uint8_t m = SubjectMark(word);
+  bool singular = m == '1' || m == '3' || m == '4';
+  return FindSubjectColumn(word, singular ? 7 : 6, walk);
 }
 
 // The source's first word ends in a single "s" ("lives", not "kiss").

@@ -24,6 +24,7 @@ void InstallParadigms() {
       .Add("45", "дб", '0',
            {"ыть", "удут", "удет", "ыл", "ыли", "ыла", "ыло", "уду", "удем", "удешь", "удете"})
       .Add("47", "е1", '0', {"ен", "ны", "на", "но", "ен", "ны", "ен", "ны"})
+      .Add("48", "а1", '0', {"ть", "ют", "ет", "л", "ли", "ла", "ло", "ю", "ем", "ешь", "ете"})
       .Add("47", "е4", '0', {"ет", "ут", "ет", "ет", "у", "ем", "ешь", "ете"})
       .Add("47", "к6", '0', {"жет", "гут", "жет", "жет", "гу", "жем", "жешь", "жете"})
       .Add("25", "а2", '0', {"-", "-", "-", "ен", "ены", "ена", "ено", "ен", "ены", "ен", "ены"})
@@ -139,6 +140,30 @@ TEST_F(RussianVerbFormsTest, VerbsModalsAndFixedWords) {
       {"a verbal adverb after having", "Having = */99\nread = прочита/88/3/а1\n, = ,/**\n"
                                        "he = он/33/1 .forms:1\nwrites = пи/4а/\\ /б1\n. = ./!!",
        "прочитав , он пишет ."},
+      {"an -ing present after be takes a singular subject's person",
+       "He = он/33/1 .forms:1\nis = б/45/1/дб\nreading = чита/4а/1/а1\n. = ./!!", "он читает ."},
+      {"an -ing present after be: a plural subject",
+       "They = они/33/2 .forms:1\nare = б/45/2/дб\nreading = чита/4а/1/а1\n. = ./!!",
+       "они читают ."},
+      {"an -ing present after be: the first person",
+       "I = я/33/5\nam = б/45/5/дб\nreading = чита/4а/1/а1\n. = ./!!", "я читаю ."},
+      {"an -ing present without a subject is plural", "reading = чита/4а/1/а1\n. = ./!!",
+       "читают ."},
+      {"do takes its own subject's form, not the verb's before it",
+       "I = я/33/5\nknow = зна/4а/0/а1\n, = ,/**\nshe = она/33/3 .forms:1\n"
+       "does = дела/48/0/а1\nit = это/33/4\n. = ./!!",
+       "я знаю , она делает это ."},
+      {"a do-auxiliary without a word of its own writes nothing",
+       "She = она/33/3 .forms:1\ndoes = */48/0\nknow = зна/4а/0/а1\n. = ./!!", "она знает ."},
+      {"did not gives the past", "I = я/33/5\ndid\\ not = не/48/2\nknow = зна/4а/0/а1\n. = ./!!",
+       "я не знал ."},
+      {"a conjunction of the first kind takes the infinitive",
+       "He = он/33/1 .forms:1\nread = чита/4а/4/а1\nto = чтобы/51\nknow = зна/4а/0/а1\n. = ./!!",
+       "он читал чтобы знать ."},
+      {"those who: the third person plural",
+       "those = те/33/2\nwho = кто/33/1\nknow = зна/4а/0/а1\n. = ./!!", "те кто знают ."},
+      {"a verb first in the sentence reads no word before it",
+       "know = зна/4а/0/а1\nit = это/33/4\n. = ./!!", "знают это ."},
       {"re before a verb", "He = он/33/1 .forms:1\nre extra:1 = ре/66\nwrites = -пи/4а/\\ /б1\n. = ./!!",
        "он повторно пишет ."},
   };
