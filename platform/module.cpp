@@ -1,11 +1,13 @@
 #include "platform/module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <unordered_set>
@@ -46,6 +48,18 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
     if (a != b) return false;
   }
   return true;
+}
+
+// Whether `symbol` lies in the object that `library` (a dlopen handle)
+// names rather than in one of its dependencies.
+bool DefinedIn(void* library, const void* symbol) {
+  struct link_map* map = nullptr;
+  Dl_info info;
+  if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return false;
+  if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr || map->l_name == nullptr) {
+    return false;
+  }
+  return std::strcmp(info.dli_fname, map->l_name) == 0;
 }
 
 bool IsRegularFile(const std::string& host) {
@@ -148,6 +162,9 @@ void* GetProcAddress(ModuleHandle module, const char* name) {
     return nullptr;
   }
   void* symbol = dlsym(module->library, name);
+  // dlsym also searches the libraries this one depends on; only the
+  // library's own exports count.
+  if (symbol != nullptr && !DefinedIn(module->library, symbol)) symbol = nullptr;
   if (symbol == nullptr) SetLastError(kErrorProcNotFound);
   return symbol;
 }

@@ -41,6 +41,14 @@ TEST(ModuleTest, DllNamesLoadTheLibraryOfTheFolderAndUnloadForReal) {
     EXPECT_EQ(bump(), 2);
     EXPECT_EQ(GetProcAddress(module, "NoSuchExport"), nullptr);
     EXPECT_EQ(GetLastError(), kErrorProcNotFound);
+    // Names the library only reaches through its dependencies are not its
+    // exports.
+    for (const char* other : {"malloc", "GlobalAlloc", "_ZSt9terminatev"}) {
+      SCOPED_TRACE(other);
+      SetLastError(0);
+      EXPECT_EQ(GetProcAddress(module, other), nullptr);
+      EXPECT_EQ(GetLastError(), kErrorProcNotFound);
+    }
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_FALSE(FreeLibrary(module));
     EXPECT_EQ(GetProcAddress(module, "SampleBump"), nullptr);

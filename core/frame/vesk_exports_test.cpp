@@ -122,6 +122,23 @@ class VeskExportsTest : public ::testing::Test {
   size_t blocks_before_ = 0;
 };
 
+TEST(VeskLibraryTest, TheFiveEntryPointsAreItsOnlyExports) {
+  platform::ModuleHandle module = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+  ASSERT_NE(module, nullptr);
+  for (const char* name :
+       {"InitContext", "CloseContext", "TranslateFile", "TranslateClipboard", "TranslateMem"}) {
+    EXPECT_NE(platform::GetProcAddress(module, name), nullptr) << name;
+  }
+  // Names of the core's own units and of the standard library's inline
+  // templates stay inside.
+  for (const char* name : {"_ZN4vesk11InitContextEhPKchhhiPFiiEh", "_ZN4vesk9g_contextE",
+                           "_ZSt19piecewise_construct", "_ZNSt15strong_ordering4lessE",
+                           "GlobalAlloc", "malloc"}) {
+    EXPECT_EQ(platform::GetProcAddress(module, name), nullptr) << name;
+  }
+  EXPECT_TRUE(platform::FreeLibrary(module));
+}
+
 TEST_F(VeskExportsTest, EveryTranslateExportAnswers4106WithoutContext) {
   // The context test comes before the format test, so any format gets 4106.
   for (int32_t format : {13, 1, 7, 0}) {
