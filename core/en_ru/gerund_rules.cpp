@@ -118,7 +118,8 @@ Thanked FindThanked(int j) {
     found = FirstWordOf(WordBase(t)) == "thank";
   }
   if (!found) return {"", ""};
-  if (WordSource(t) == "thank you") return PronounForMark("8");
+  // "thanks you" is the same phrase read through the -s form of "thank".
+  if (OneOf(WordSource(t), {"thank you", "thanks you"})) return PronounForMark("8");
   int w = 0;
   int nv = 0;
   int16_t noun_status = kCursorMoved;

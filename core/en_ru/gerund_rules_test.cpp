@@ -150,6 +150,12 @@ TEST_F(GerundRulesTest, ThankForGerundNamesTheThankedPerson) {
        3,
        "@1 thank\\ you base:thank\\ you = спасибо/66\nfor extra:t = за\\ то,\\ что\\ вы/33/8\n"
        "coming = прихо/4а/4/а5\n. = ./!!\n"},
+      {"thanks you (the verb after a subject): вы as well",
+       "she = она/33/3\nthanks\\ you base:thank\\ you = благодар/4а/0/37 + вас/99\n"
+       "for extra:t = за/11/4\ncoming = прихо/4а/0/а5 | coming = при/4а/3/г2\n. = ./!!",
+       4,
+       "she = она/33/3\nthanks\\ you base:thank\\ you = благодар/4а/0/37 + вас/99\n"
+       "for extra:t = за\\ то,\\ что\\ вы/33/8\ncoming = прихо/4а/4/а5\n. = ./!!\n"},
       {"thank him: он with his mark",
        "@1 thank base:thank = благодар/4а/0/37\nhim = его/33/1\nfor extra:t = за/11/4\n"
        "coming = при/4а/3/г2\n. = ./!!",

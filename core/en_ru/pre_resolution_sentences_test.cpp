@@ -54,6 +54,15 @@ TEST_F(PreResolutionSentencesTest, ThankYouForComingNamesThePerson) {
   EXPECT_EQ(russian.rfind("Спасибо за то, что вы ", 0), 0u) << russian;
 }
 
+TEST_F(PreResolutionSentencesTest, ThankAfterASubjectIsTheVerb) {
+  // "I" before "thank you" is the pronoun, not the letter; "thanks you"
+  // thanks "вы" as "thank you" does.
+  EXPECT_EQ(Translate("I thank you."), "Я благодарю вас.");
+  EXPECT_EQ(Translate("I thank you for your help."), "Я благодарю вас за вашу помощь.");
+  std::string russian = Translate("She thanks you for coming.");
+  EXPECT_EQ(russian.rfind("Она благодарит вас за то, что вы ", 0), 0u) << russian;
+}
+
 TEST_F(PreResolutionSentencesTest, WordChainAndPhraseEntries) {
   const SentenceCase cases[] = {
       {"Let's go.", "Давайте пойдём."},

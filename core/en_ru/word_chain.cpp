@@ -53,6 +53,12 @@ void SetFixedWord(int k, std::string_view text, std::string_view code) {
   v.code = GrammarCode(code);
 }
 
+// The words of the thank rule (C6), which make them the verb after a
+// subject.
+bool IsThankWord(int k) {
+  return OneOf(WordSource(k), {"thank", "thanks", "thank you", "thanks you", "thanked"});
+}
+
 // C2: "i" is the pronoun unless it stands as a letter ("point i:", "i is
 // ...", "vitamin i.").
 void RenderLetterI(int i) {
@@ -66,15 +72,19 @@ void RenderLetterI(int i) {
     int16_t status = kCursorMoved;
     for (int guard = 0; guard < kCursorSteps; ++guard) {
       const GrammarCode& code = CodeAt(j, v);
-      const bool passed = code == kCodeAdverb || code == kCodeNone ||
-                          (HasCode(kCodeAdverb, j) && !IsVerbCode(code.view()));
+      // "thank you" reads as the interjection here; after a subject the
+      // thank rule makes it the verb, so it is no adverb to pass.
+      const bool passed = !IsThankWord(j) &&
+                          (code == kCodeAdverb || code == kCodeNone ||
+                           (HasCode(kCodeAdverb, j) && !IsVerbCode(code.view())));
       if (!passed) break;
       NextPosition(j, v, status);
       if (status == kCursorStuck) break;
     }
     if (status != kCursorStuck) {
       const GrammarCode& code = CodeAt(j, v);
-      if (code == kCodePlainVerb || HasCode(kCodePlainVerb, j) || IsVerbCode(code.view())) {
+      if (code == kCodePlainVerb || HasCode(kCodePlainVerb, j) || IsVerbCode(code.view()) ||
+          IsThankWord(j)) {
         // A verb after "i": the pronoun, unless the verb has the -s of a
         // third person ("i is", "i goes").
         std::string_view verb = WordSource(j);
