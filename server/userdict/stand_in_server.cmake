@@ -7,3 +7,12 @@ target_link_libraries(userdict_stand_in_server PUBLIC maravel_core vesk_datac_su
 if(TARGET server_userdict_test)
   target_link_libraries(server_userdict_test PRIVATE userdict_stand_in_server)
 endif()
+
+# The tests that translate with a user dictionary load the real core.
+if(TARGET vesk)
+  foreach(test server_userdict_test server_engine_test)
+    if(TARGET ${test})
+      add_dependencies(${test} vesk)
+    endif()
+  endforeach()
+endif()

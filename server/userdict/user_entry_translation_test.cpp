@@ -21,7 +21,7 @@ class UserEntryTranslationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     module_ = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
-    if (module_ == nullptr) GTEST_SKIP() << "the core is not built beside the tests";
+    ASSERT_NE(module_, nullptr) << "the core is not built beside the tests";
     init_ = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module_, "InitContext"));
     close_ = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(module_, "CloseContext"));
     translate_ =
@@ -89,8 +89,9 @@ TEST_F(UserEntryTranslationTest, UserEntryChangesTheTranslation) {
                scope);
 
   const std::u16string after = Translate({user, general}, sentence);
-  // The entry's word, inflected by its pattern (capitalised at the start).
-  EXPECT_NE(after.find(u"ампа"), std::u16string::npos) << WideToNarrow(after, 65001);
+  // The entry's word, inflected by its pattern (capitalised at the start),
+  // with the adjective agreeing with its feminine gender.
+  EXPECT_NE(after.find(u"Лампа новая."), std::u16string::npos) << WideToNarrow(after, 65001);
   EXPECT_NE(after, before);
 }
 
