@@ -95,6 +95,12 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       {"Mr. Smith is here.", "Мистер Smith is здесь."},
       {"Here J. R. Smith now.", "Здесь J. R. Smith сейчас."},
       {"Now. Here.", "Сейчас. Здесь."},
+      // Inner dots: after one capital each dot ends an initial; after a
+      // lower-case letter the dots stay in the word.
+      {"Here U.S.A. now.", "Здесь U. S. A. сейчас."},
+      {"Here e.g. now.", "Здесь e.g. сейчас."},
+      // A list marker.
+      {"Here a) now b) here.", "Здесь a) сейчас b) здесь."},
       // Currency, every spelling with its number.
       {"$20, US$20 and 20$.", "20 долларов США, 20 долларов США and 20 долларов США."},
       // Contractions, the character after them kept in place.
