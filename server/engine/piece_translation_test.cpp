@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/code_page.h"
 #include "platform/sync.h"
 #include "server/engine/engine_lock.h"
 #include "server/engine/testdata/test_host.h"
@@ -149,17 +150,29 @@ TEST_F(PieceTranslationTest, ErrorMessageInTheRequestsLanguage) {
   const struct {
     const char* code;
     int32_t language;
-  } kCases[] = {{"de", kUiGerman}, {"zh", kUiChinese}, {"", kUiEnglish}, {"ko", kUiEnglish}};
+    const char16_t* message;  // as the host reads it, whatever the ANSI code page
+  } kCases[] = {
+      {"de", kUiGerman, u"Systemfehler, hresult = 4106."},
+      {"zh", kUiChinese, u"\u7CFB\u7EDF\u9519\u8BEF, hresult = 100a."},
+      {"fr", kUiFrench, u"Erreur syst\u00E8me, r\u00E9sultat = 4106."},
+      {"", kUiEnglish, u"System error, hresult = 100a."},
+      {"ko", kUiEnglish, u"System error, hresult = 100a."},
+  };
+  // A process whose ANSI code page is neither of the messages' own.
+  const uint32_t ansi = platform::GetACP();
+  ASSERT_TRUE(platform::SetAnsiCodePage(1251));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.code);
     std::u16string code(c.code, c.code + std::char_traits<char>::length(c.code));
     int32_t before = UiLanguage.load();
     std::u16string fragment = TranslateOne(Item(u"UILanguage", code), u"x");
-    std::u16string expected = u"<Errors>" + MessageIn(HResultException(kVeskNoContext), c.language) +
-                              u"</Errors>\n<Translation>x</Translation>\n";
+    EXPECT_EQ(MessageIn(HResultException(kVeskNoContext), c.language), c.message);
+    std::u16string expected =
+        u"<Errors>" + std::u16string(c.message) + u"</Errors>\n<Translation>x</Translation>\n";
     EXPECT_EQ(fragment, expected);
     EXPECT_EQ(UiLanguage.load(), before);
   }
+  platform::SetAnsiCodePage(ansi);
 }
 
 TEST_F(PieceTranslationTest, SuccessWithoutOutputBlockIsAFailedPiece) {
