@@ -5,6 +5,9 @@
 // with no context open.
 #include "core/frame/vesk_api.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -509,6 +512,30 @@ TEST_F(FileJobTest, TargetInAMissingFolderAnswers0x1004) {
   EXPECT_EQ(core_.File(13, source.string(), (folder_ / "no_such_folder" / "out.txt").string()),
             0x1004);
   EXPECT_FALSE(fs::exists(folder_ / "no_such_folder"));
+}
+
+TEST_F(FileJobTest, ATargetThatCannotBeWrittenAnswers0x1004) {
+  ASSERT_EQ(core_.Init(OneDictionary()), 0);
+  fs::path source = folder_ / "doc.txt";
+  std::u16string text;
+  for (int i = 0; i < 3000; ++i) text += u"Some words here. ";
+  Write(source, Utf16Bytes(text));
+  fs::path target = folder_ / "out.txt";
+  // A full disk: no file of this process may grow past 16 KB for a while.
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 16384;
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int32_t result = core_.File(13, source.string(), target.string());
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(result, 0x1004);
+  // The target keeps what was written before the failure; the source is
+  // intact.
+  EXPECT_LE(fs::file_size(target), 16384u);
+  EXPECT_EQ(Read(source), Utf16Bytes(text));
 }
 
 TEST_F(FileJobTest, NamesLongerThan255AreRefusedNotCut) {
