@@ -548,6 +548,22 @@ TEST_F(ShippedMatrixTest, DecidesTheCommonAmbiguities) {
        "the = */77\nman class:o = человек/33/1\nclosed = закрыл/4а/4 | closed = закрыт/20/e\n"
        "the = */77\ndoor = двер/33/3\n. = ./!!\n",
        3, "закрыл/4а"},
+      {"a noun-or-verb after a pronoun and before an adverb is the verb",
+       "the = */77\nwoman class:o = женщин/33/3\nwho = кто/33/1\n"
+       "lives = жизн/33/2 | lives = жи/4а\nhere = здесь/66\n. = ./!!\n",
+       4, "жи/4а"},
+      {"and before a preposition",
+       "who = кто/33/1\nlives = жизн/33/2 | lives = жи/4а\nin = в/11/6\nthe = */77\n"
+       "house = дом/33/1\n. = ./!!\n",
+       2, "жи/4а"},
+      {"after an article it is the noun before a preposition",
+       "the = */77\nwork = работ/33/3 | work = работа/4а/0\nin = в/11/6\n"
+       "gardens = сад/33/2\n. = ./!!\n",
+       2, "работ/33"},
+      {"an adjective-or-noun before a preposition is the noun",
+       "the = */77\nlight = светл/22 | light = свет/33/1\nin = в/11/6\n"
+       "rooms = комнат/33/2\n. = ./!!\n",
+       2, "свет/33"},
       {"\"one\" before a verb is the pronoun",
        "one = од/01 | one = один/33/1\nis = б/45/1/дб\nenough = достаточн/25\n. = ./!!\n", 1,
        "один/33"},

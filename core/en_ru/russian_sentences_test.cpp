@@ -130,6 +130,8 @@ TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
       {"He is reading a book.", "Он читает книгу."},
       {"They are reading books.", "Они читают книги."},
       {"She does not know.", "Она не знает."},
+      {"The woman who lives here is my mother.", "Женщина которая живёт здесь моя мать."},
+      {"The man who lives in the house is old.", "Человек который живёт в доме старый."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
