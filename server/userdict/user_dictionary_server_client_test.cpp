@@ -113,6 +113,8 @@ struct RecordedBlock {
   platform::BOOL release = 0;
 };
 RecordedBlock recorded_block;
+// Every block, in the order given.
+std::vector<RecordedBlock> recorded_blocks;
 
 class RecordingDataObject : public platform::ComObjectRoot<platform::IDataObject> {
  public:
@@ -127,6 +129,7 @@ class RecordingDataObject : public platform::ComObjectRoot<platform::IDataObject
     recorded_block.bytes.assign(bytes, bytes + platform::GlobalSize(medium->hglobal));
     platform::GlobalUnlock(medium->hglobal);
     if (release) platform::ReleaseStgMedium(medium);
+    recorded_blocks.push_back(recorded_block);
     return platform::kSOk;
   }
 };
@@ -158,6 +161,62 @@ TEST_F(ClientTest, CommandBlockLayout) {
   EXPECT_EQ(recorded_block.format.index, -1);
   EXPECT_EQ(recorded_block.format.tymed, 1u);
   EXPECT_NE(recorded_block.release, 0);
+}
+
+TEST_F(ClientTest, EntryDataBlockLayout) {
+  environment_.UnregisterServer();
+  auto* factory = new platform::ClassFactory<RecordingDataObject>;
+  factory->AddRef();
+  platform::DWORD cookie = 0;
+  ASSERT_EQ(platform::CoRegisterClassObject(kDictionaryServerClsid, factory,
+                                            platform::kClsCtxLocalServer,
+                                            platform::kRegClsMultipleUse, &cookie),
+            platform::kSOk);
+  auto encoded = [](const std::u16string& text) {
+    EntryRecord record;
+    record.FromEntryText(text);
+    EntryBlock source, translation;
+    record.Encode(source, translation);
+    std::vector<uint8_t> bytes(source.data(), source.data() + kEntryBlockSize);
+    bytes.insert(bytes.end(), translation.data(), translation.data() + kEntryBlockSize);
+    return bytes;
+  };
+  const std::vector<uint8_t> none(2 * kEntryBlockSize, 0);
+  const struct {
+    const char* name;
+    std::u16string old_entry;
+    std::u16string new_entry;
+    std::vector<uint8_t> old_pair;
+    std::vector<uint8_t> new_pair;
+  } kCases[] = {
+      {"replacement", kLampEntry, kLanternEntry, encoded(kLampEntry), encoded(kLanternEntry)},
+      {"addition", u"", kLanternEntry, none, encoded(kLanternEntry)},
+      {"removal", kLampEntry, u"", encoded(kLampEntry), none},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    recorded_blocks.clear();
+    {
+      UserDictionaryServerClient client;
+      client.ReplaceEntry(kLegal, c.old_entry, c.new_entry);
+    }
+    // Open, the entry write, close.
+    ASSERT_EQ(recorded_blocks.size(), 3u);
+    EXPECT_EQ(recorded_blocks[0].bytes[0], kOpenDictionaryCommand);
+    EXPECT_EQ(recorded_blocks[2].bytes[0], kCloseDictionaryCommand);
+    const RecordedBlock& write = recorded_blocks[1];
+    EXPECT_EQ(write.format.format, DictionaryDataFormat());
+    EXPECT_EQ(write.format.tymed, 1u);
+    EXPECT_NE(write.release, 0);
+    std::vector<uint8_t> expected(8, 0);
+    expected.insert(expected.end(), {4, 0, 0, 0});
+    expected.insert(expected.end(), c.old_pair.begin(), c.old_pair.end());
+    expected.insert(expected.end(), c.new_pair.begin(), c.new_pair.end());
+    ASSERT_EQ(expected.size(), 1500u);
+    EXPECT_EQ(write.bytes, expected);
+  }
+  platform::CoRevokeClassObject(cookie);
+  factory->Release();
 }
 
 // A server that accepts every command and answers a count with the block
