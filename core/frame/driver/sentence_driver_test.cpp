@@ -265,6 +265,22 @@ TEST_F(SentenceDriverTest, LaterDictionariesAddToSingleWordsOnly) {
   }
 }
 
+TEST_F(SentenceDriverTest, BeenFoldsIntoAHaveThatKnowsHaveBeen) {
+  std::string list = std::string(VESK_BIN_DIR) + "/testdata/driver/driver_";
+  list.push_back('\0');
+  list += std::string(VESK_BIN_DIR) + "/testdata/driver/second_";
+  list.push_back('\0');
+  list.push_back('\0');
+  ASSERT_EQ(core_.init()(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  // "have" keeps only its "have been" sense; "been" adds no word, and its
+  // markup goes with "have".
+  EXPECT_EQ(core_.TranslateText("We have been here."), "We был здесь.");
+  EXPECT_EQ(core_.TranslateText("We have been\n\nhere."), "We был\r\n\r\nЗдесь.");
+  // Without that sense (the driver's dictionary alone) "been" stays a word.
+  ASSERT_EQ(core_.Open(0), 0);
+  EXPECT_EQ(core_.TranslateText("We have been\n\nhere."), "We иметь been\r\n\r\nЗдесь.");
+}
+
 TEST_F(SentenceDriverTest, ProgressHookStopsAfterTheSentence) {
   ASSERT_EQ(core_.Open(0, 0, 0, StopAfterFirstSentence), 0);
   OutputBlock out;

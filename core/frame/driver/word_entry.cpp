@@ -221,7 +221,7 @@ void EnterWord(int final, uint8_t separator, uint8_t direction) {
 
   if (WordCount() >= kClauseWords) {
     DropEntry(final);
-  } else if (!(direction == 0 && found && WordCount() > 0 && FoldBeen())) {
+  } else if (!(direction == 0 && WordCount() > 0 && FoldBeen())) {
     if (direction != 0 || !FoldAuxiliaryVerbGroup(counter, final)) AppendWord(counter, final);
     if (WordCount() == kClauseWords) FlushClause();
   }
