@@ -189,6 +189,10 @@ TEST_F(CompilerTest, RefusedSourcesNameTheLine) {
       {"unknown ending", paradigms, "22 а1 1 . xyz\n", 1, "not in the ending list"},
       {"paradigm code beyond п", paradigms, "22 я1 1 .\n", 1, "а-п"},
       {"duplicate ending", [](const SourceText& s) { CompileEndings(s); }, "а\nб\nа\n", 3, "already line 1"},
+      {"unsorted endings", [](const SourceText& s) { CompileEndings(s); }, "а\nв\nб\n", 3, "must come before"},
+      {"endings of 41 first letters", [](const SourceText& s) { CompileEndings(s); },
+       "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\nn\no\np\nq\nr\ns\nt\nu\nv\nw\nx\ny\nz\n"
+       "а\nб\nв\nг\nд\nе\nж\nз\nи\nй\nк\nл\nм\nн\nо\n", 41, "more than 40 different letters"},
       {"form without an ending", [&](const SourceText& s) { CompileForms(s, endings); }, "- 22 а101\n", 1,
        "needs an ending"},
   };

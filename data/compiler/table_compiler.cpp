@@ -85,6 +85,7 @@ std::vector<std::string> SplitCommas(const std::string& field) {
 std::vector<std::string> EndingTexts(const SourceText& src) {
   std::vector<std::string> endings;
   std::map<std::string, int> seen;
+  std::string first_letters;
   for (const SourceLine& line : src.lines()) {
     ExpectFields(src, line, 1, 1, "one ending per line (\"~\" for the empty ending)");
     std::string text = line.raw[0] == kEmptyEnding ? std::string() : line.fields[0];
@@ -97,6 +98,20 @@ std::vector<std::string> EndingTexts(const SourceText& src) {
     if (!fresh) {
       src.Fail(line.number, "ending \"" + TableText(text) + "\" is already line " +
                                 std::to_string(it->second));
+    }
+    // The Russian analysis searches the list by first letter and length:
+    // ascending byte order (a prefix first), so that each first letter is
+    // one run, and at most 40 such runs.
+    if (!endings.empty() && text < endings.back()) {
+      src.Fail(line.number, "ending \"" + TableText(text) + "\" must come before \"" +
+                                TableText(endings.back()) + "\" (endings are sorted by their "
+                                "cp1251 bytes)");
+    }
+    if (!text.empty() && (first_letters.empty() || first_letters.back() != text[0])) {
+      first_letters.push_back(text[0]);
+      if (first_letters.size() > kMaxEndingGroups) {
+        src.Fail(line.number, "the endings begin with more than 40 different letters");
+      }
     }
     endings.push_back(text);
   }

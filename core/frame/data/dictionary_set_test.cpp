@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/frame/data/article_buffer.h"
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/io/char_conversion.h"
 
 namespace vesk {
@@ -202,12 +203,11 @@ TEST(DictionarySetIndexTest, MissingIndexClosesTheDataFile) {
   fs::remove_all(folder);
 }
 
-// Every headword of the starter dictionary, read straight from its data
-// file, is found through the look-up and gives readable translations.
-TEST(StarterDictionaryTest, EveryHeadwordIsFound) {
+// The headwords of the starter dictionary, read straight from its data file.
+std::vector<std::string> StarterKeys() {
   std::string data_path = std::string(VESK_BIN_DIR) + "/DIC/gen_ER.dic";
   std::ifstream in(data_path, std::ios::binary);
-  ASSERT_TRUE(in) << data_path;
+  EXPECT_TRUE(in) << data_path;
   std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> keys;
   for (size_t pos = 0; pos + 4 <= data.size();) {
@@ -217,6 +217,13 @@ TEST(StarterDictionaryTest, EveryHeadwordIsFound) {
     keys.push_back(key.str());
     pos += size;
   }
+  return keys;
+}
+
+// Every headword of the starter dictionary is found through the look-up and
+// gives readable translations.
+TEST(StarterDictionaryTest, EveryHeadwordIsFound) {
+  std::vector<std::string> keys = StarterKeys();
   ASSERT_GT(keys.size(), 300u);
 
   ASSERT_TRUE(AllocArticleBuffer());
@@ -246,6 +253,163 @@ TEST(StarterDictionaryTest, EveryHeadwordIsFound) {
   }
   CloseDictionarySet(set);
   FreeArticleBuffer();
+}
+
+// The paradigm group that a translation word's code belongs to, by its part
+// of speech and, for a verb, its type; empty for words whose codes name no
+// paradigm of their own (a verb's second code, other parts of speech).
+std::string ParadigmGroupOf(const ArticleWord& word, bool second_code) {
+  switch (word.attributes[0]) {
+    case 'n':
+    case 'm':
+      return "33";
+    case 'a':
+      return second_code ? "" : "22";
+    case 's':
+      return second_code ? "" : "25";
+    case 'w':
+      return second_code ? "" : "4\xE1";  // 4б
+    case 'v':
+      if (second_code) return "";
+      switch (word.attributes[4]) {
+        case 0: return "4\xE0";  // 4а
+        case 'i': return "45";
+        case 'h': return "46";
+        case 'm': return "47";
+        case 'd': return "48";
+      }
+      return "";
+  }
+  return "";
+}
+
+// The entries of group `group` with paradigm code `code`.
+std::vector<const ParadigmEntry*> ParadigmEntries(std::string_view group, std::string_view code) {
+  std::vector<const ParadigmEntry*> entries;
+  for (int g = 1; const ParadigmGroup* pg = ParadigmGroupAt(g); ++g) {
+    if (pg->key.view() != group) continue;
+    for (int k = pg->first; k <= pg->last; ++k) {
+      const ParadigmEntry* e = ParadigmAt(k);
+      if (e != nullptr && e->code.view() == code) entries.push_back(e);
+    }
+  }
+  return entries;
+}
+
+// A Russian word form that breaks the spelling rules: ы, ю or я after ж, ш,
+// ч, щ; ы after к, г, х; ь after a vowel.
+bool BreaksSpelling(std::string_view form) {
+  auto in = [](uint8_t ch, std::string_view set) {
+    return set.find(static_cast<char>(ch)) != std::string_view::npos;
+  };
+  const std::string_view hushing = "\xE6\xF8\xF7\xF9";
+  const std::string_view velar = "\xEA\xE3\xF5";
+  const std::string_view vowels = "\xE0\xE5\xB8\xE8\xEE\xF3\xFB\xFD\xFE\xFF";
+  for (size_t i = 1; i < form.size(); ++i) {
+    uint8_t before = static_cast<uint8_t>(form[i - 1]);
+    uint8_t ch = static_cast<uint8_t>(form[i]);
+    if (in(before, hushing) && in(ch, "\xFB\xFE\xFF")) return true;
+    if (in(before, velar) && ch == 0xFB) return true;
+    if (in(before, vowels) && ch == 0xFC) return true;
+  }
+  return false;
+}
+
+class StarterInflectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/"));
+    LoadLinguisticData(0);
+    ASSERT_TRUE(AllocArticleBuffer());
+    Text255 names[kMaxDictionaries];
+    names[0] = Text255(std::string(VESK_BIN_DIR) + "/DIC/gen_");
+    int status = -9;
+    ASSERT_TRUE(OpenDictionarySet(set_, names, 0, status, 0));
+  }
+  void TearDown() override {
+    CloseDictionarySet(set_);
+    FreeLinguisticData();
+    SetDataDirectory(Text255());
+  }
+  // Calls `visit` with every translation word of every article.
+  template <typename Visit>
+  void ForEachTranslationWord(const std::string& key, Visit visit) {
+    ASSERT_EQ(LookUpWord(set_, Text255(key), 1), kLookUpFound) << key;
+    UnpackedBlock source, translation;
+    do {
+      while (NextTranslation(set_, source, translation)) {
+        for (size_t w = 0; w < translation.block.word_count; ++w) {
+          visit(translation.block.words[w]);
+        }
+      }
+    } while (NextArticle(set_));
+  }
+  DictionarySet set_;
+};
+
+// Every code of every Russian word of the starter dictionary names a
+// paradigm of its part of speech, and every form the paradigm gives the word
+// keeps the spelling rules.
+TEST_F(StarterInflectionTest, EveryTranslationHasItsParadigm) {
+  int inflected = 0;
+  for (const std::string& key : StarterKeys()) {
+    ForEachTranslationWord(key, [&](const ArticleWord& word) {
+      for (bool second : {false, true}) {
+        std::string_view code = second ? word.code2.view() : word.code1.view();
+        std::string group = ParadigmGroupOf(word, second);
+        if (code.empty() || group.empty()) continue;
+        SCOPED_TRACE(key + ": " + word.text.str() + " " + group + " " + std::string(code));
+        std::vector<const ParadigmEntry*> entries = ParadigmEntries(group, code);
+        EXPECT_FALSE(entries.empty()) << "no paradigm";
+        for (const ParadigmEntry* e : entries) {
+          for (int16_t ending : e->endings) {
+            if (ending == 0) continue;
+            std::string form = word.text.str() + std::string(EndingText(ending));
+            EXPECT_FALSE(BreaksSpelling(form)) << form;
+          }
+        }
+        ++inflected;
+      }
+    });
+  }
+  EXPECT_GT(inflected, 500);
+}
+
+// Forms of words whose class is easy to get wrong: stems that change, and
+// stems ending in a hushing consonant.
+TEST_F(StarterInflectionTest, ChosenFormsAreRussian) {
+  struct Case {
+    const char* key;
+    const char* stem;   // the translation's text
+    int column;         // form column of its first paradigm entry
+    const char* form;
+  };
+  const Case cases[] = {
+      {"raise", "\xEF\xEE\xE4\xED", 2, "\xEF\xEE\xE4\xED\xE8\xEC\xF3\xF2"},            // поднимут
+      {"raise", "\xEF\xEE\xE4\xED", 4, "\xEF\xEE\xE4\xED\xFF\xEB"},                    // поднял
+      {"understand", "\xEF\xEE", 2, "\xEF\xEE\xE9\xEC\xF3\xF2"},                       // поймут
+      {"include", "\xE2\xEA\xEB\xFE\xF7", 8, "\xE2\xEA\xEB\xFE\xF7\xF3"},              // включу
+      {"finish", "\xE7\xE0\xEA\xEE\xED\xF7", 2, "\xE7\xE0\xEA\xEE\xED\xF7\xE0\xF2"},  // закончат
+      {"take", "\xE2", 2, "\xE2\xEE\xE7\xFC\xEC\xF3\xF2"},                             // возьмут
+      {"write", "\xEF\xE8", 8, "\xEF\xE8\xF8\xF3"},                                    // пишу
+      {"pay", "\xEF\xEB\xE0", 8, "\xEF\xEB\xE0\xF7\xF3"},                              // плачу
+      {"friend", "\xE4\xF0\xF3", 1, "\xE4\xF0\xF3\xE3"},                               // друг
+      {"window", "\xEE\xEA", 2, "\xEE\xEA\xED\xE0"},                                   // окна (singular: окно, окна)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.stem);
+    bool seen = false;
+    ForEachTranslationWord(c.key, [&](const ArticleWord& word) {
+      if (seen || word.text.view() != c.stem) return;
+      seen = true;
+      std::vector<const ParadigmEntry*> entries =
+          ParadigmEntries(ParadigmGroupOf(word, false), word.code1.view());
+      ASSERT_FALSE(entries.empty());
+      int16_t ending = entries[0]->endings[static_cast<size_t>(c.column - 1)];
+      EXPECT_EQ(word.text.str() + std::string(EndingText(ending)), c.form);
+    });
+    EXPECT_TRUE(seen);
+  }
 }
 
 }  // namespace
