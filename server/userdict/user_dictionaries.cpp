@@ -160,11 +160,17 @@ void CreateUserDictionary(const std::u16string& name, const DictionaryScope& sco
   const std::string path = UserDictionaryPathForChange(name, scope);
   // A missing folder shows up as the server's failure to create the file.
   CreateFolderPath(path);
+  // Creating a dictionary that is already there leaves its entries; its
+  // remembered count is then its real count, not 0.
+  const bool existed = FileExists(path);
+  int32_t count = 0;
   {
     UserDictionaryServerClient client;
     client.CreateDictionary(path, scope.support.creating_user_dictionaries);
+    if (existed) count = client.GetEntryCount(path);
   }
-  SetCachedEntryCount(path, 0);
+  // A count that cannot be had is not remembered (the next listing counts).
+  SetCachedEntryCount(path, count);
 }
 
 void DeleteUserDictionary(const std::u16string& name, const DictionaryScope& scope) {

@@ -190,6 +190,25 @@ TEST_F(UserDictionariesTest, CreateMakesFoldersFileAndAZeroCount) {
   EXPECT_EQ(GetCachedEntryCount(kUserFolder + "Other\\Notes_er.dic"), 0);
 }
 
+TEST_F(UserDictionariesTest, CreatingAnExistingDictionaryKeepsItsCount) {
+  MakeUserDictionary(u"Legal", 2);
+  const std::string path = kUserFolder + "Legal_er.dic";
+  for (bool creation_supported : {true, false}) {
+    SCOPED_TRACE(creation_supported);
+    platform_reset();
+    DictionaryScope scope = scope_;
+    scope.support.creating_user_dictionaries = creation_supported;
+    CreateUserDictionary(u"Legal", scope);
+    EXPECT_EQ(Server::ReadEntries(path).size(), 2u);
+    EXPECT_EQ(GetCachedEntryCount(path), 2);
+  }
+  // A count the server cannot give is not remembered.
+  platform_reset();
+  Server::State().refuse_count = true;
+  CreateUserDictionary(u"Legal", scope_);
+  EXPECT_EQ(GetCachedEntryCount(path), std::nullopt);
+}
+
 TEST_F(UserDictionariesTest, DeleteRemovesTheFileAndKeepsTheCount) {
   MakeUserDictionary(u"Legal", 1);
   const std::string path = kUserFolder + "Legal_er.dic";
