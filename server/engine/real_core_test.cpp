@@ -206,7 +206,9 @@ TEST_F(RealCoreTest, AlternativesOfAWordTheCoreMarks) {
   EXPECT_EQ(alternatives[0], word);
   for (size_t i = 0; i < alternatives.size(); ++i) {
     EXPECT_FALSE(alternatives[i].empty());
-    for (size_t j = i + 1; j < alternatives.size(); ++j) EXPECT_NE(alternatives[i], alternatives[j]);
+    for (size_t j = i + 1; j < alternatives.size(); ++j) {
+      EXPECT_NE(alternatives[i], alternatives[j]);
+    }
   }
   // The request's context was switched to the alternatives mode.
   EXPECT_TRUE(lock.ContextOpen());
@@ -262,7 +264,8 @@ TEST_F(RealCoreCopyTest, FailedReopenEndsTheJobAfterTheFailedPiecesFragment) {
     // source.
     const std::u16string& failed = sink->fragments[1];
     EXPECT_EQ(failed.rfind(c.message, 0), 0u);
-    EXPECT_NE(failed.find(u"<Translation>Two &amp; three.</Translation>\n"), std::u16string::npos);
+    EXPECT_NE(failed.find(u"<Translation>Two &amp; three.</Translation>\n"),
+              std::u16string::npos);
     // No further piece is read.
     EXPECT_EQ(source->reads(), 2);
     EXPECT_EQ(sink->done, std::vector<BYTE>{0});
