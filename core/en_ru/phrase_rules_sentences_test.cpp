@@ -26,6 +26,8 @@ TEST_F(PhraseRuleSentencesTest, QuestionsComplementsObjectsAndImperatives) {
       {"He said that he would come.", "Он сказал, что он придёт."},
       {"I want him to go.", "Я хочу, чтобы он пошёл."},
       {"Please, close the window.", "Пожалуйста, закройте окно."},
+      // The comma before "что" is written right after the verb.
+      {"I saw him coming.", "Я видел, что он приходит."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -296,9 +296,20 @@ void PerceivedAction(int h, int o, int n) {
   bool refused = true;
   InsertComma(h + 1, refused);
   if (refused) return;
-  SetTranslation(h + 1, 1, kCommaThat);
-  WriteFirstCode(h + 1, kCodeSubordinator2);
-  StopBeingComma(h + 1);
+  // The comma stays a word of its own and "что" takes a second inserted
+  // word: a word whose text begins with a comma would be written after a
+  // blank ("видел , что"). Only when the sentence is full does the one
+  // word carry both.
+  int that_word = h + 1;
+  std::string_view text = kCommaThat;
+  InsertComma(h + 2, refused);
+  if (!refused) {
+    that_word = h + 2;
+    text = kWhat;
+  }
+  SetTranslation(that_word, 1, text);
+  WriteFirstCode(that_word, kCodeSubordinator2);
+  StopBeingComma(that_word);
 }
 
 // "stopped talking": the -ing word is the infinitive; "stopped to rest":

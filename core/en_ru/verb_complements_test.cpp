@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A verb of perception with an object and an -ing form.
         ComplementCase{"ISawHimComing",
                        "i = я/33/5\nsaw = виде/4а/2\nhim = его/33/1\ncoming = идущ/20/i\n. = ./!!",
-                       "i = я/33/5\nsaw = виде/4а/2\n\"\" = ,\\ что/52\nhim = он/33/1\ncomings = идущ/4а/0\n"
+                       "i = я/33/5\nsaw = виде/4а/2\n, = ,/**\n\"\" = что/52\nhim = он/33/1\n"
+                       "comings = идущ/4а/0\n"
                        ". = ./!!\n"},
         ComplementCase{"ISawHim", "i = я/33/5\nsaw = виде/4а/2\nhim = его/33/1\n. = ./!!",
                        "i = я/33/5\nsaw = виде/4а/2\nhim = его/33/1\n. = ./!!\n"},
@@ -135,6 +136,19 @@ TEST_F(VerbComplementsEdgeTest, FullSentenceTakesNoComma) {
   RenderVerbComplements();
   EXPECT_EQ(Words().word_count(), 100);
   EXPECT_EQ(DumpWord(2), "wish base:wish = жела/4а/0");
+}
+
+// With room for one word only, the comma word carries ", что" itself.
+TEST_F(VerbComplementsEdgeTest, PerceivedActionInAnAlmostFullSentence) {
+  std::string sentence = "i = я/33/5\nsaw = виде/4а/2\nhim = его/33/1\ncoming = идущ/20/i\n";
+  for (int k = 0; k < 93; ++k) sentence += "very = очень/66\n";
+  sentence += ". = ./!!\n";
+  Build(sentence);
+  ASSERT_EQ(Words().word_count(), 98);
+  RenderVerbComplements();
+  EXPECT_EQ(Words().word_count(), 99);
+  EXPECT_EQ(DumpWord(3), "\"\" = ,\\ что/52");
+  EXPECT_EQ(DumpWord(4), "him = он/33/1");
 }
 
 }  // namespace
