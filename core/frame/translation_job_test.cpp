@@ -9,6 +9,7 @@
 
 #include "core/formats/unicode_text.h"
 #include "core/frame/context.h"
+#include "core/frame/io/format_hooks.h"
 #include "core/frame/io/text_writer.h"
 #include "core/frame/run_time_error.h"
 #include "platform/global_memory.h"
@@ -63,6 +64,39 @@ TEST_F(TranslationJobTest, AViolationInsideAJobEndsItCleanly) {
   EXPECT_EQ(platform::GlobalBlockCount(), blocks);
   EXPECT_EQ(JobWriter(), nullptr);
   // The next job runs normally.
+  EXPECT_EQ(TranslateDocument(kMemoryJob, 13, handles), 0);
+  ASSERT_NE(output, nullptr);
+  platform::GlobalFree(output);
+  platform::GlobalFree(input);
+}
+
+bool OverflowAfterTheFirstSentence() {
+  RaiseRunTimeError(kOverflowError);
+  return false;
+}
+
+TEST_F(TranslationJobTest, AViolationInTheMiddleOfAJobFreesItsPartOfTheOutput) {
+  std::string list = (folder_ / "gen_").string();
+  list.push_back('\0');
+  list.push_back('\0');
+  ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, kVeskRecordSpans, nullptr, 1), 0);
+  // Long enough that the first sentence has reached the output block.
+  std::u16string text;
+  for (int i = 0; i < 2000; ++i) text += u"word ";
+  platform::HGLOBAL input = MakeInput(text + u". Second sentence.");
+  size_t blocks = platform::GlobalBlockCount();
+  g_format_hooks.progress_hook = OverflowAfterTheFirstSentence;
+  JobHandles handles;
+  handles.input = input;
+  platform::HGLOBAL output = input;
+  handles.output_variable = &output;
+  EXPECT_EQ(TranslateDocument(kMemoryJob, 13, handles), kOverflowError);
+  g_format_hooks.progress_hook = NoProgress;
+  EXPECT_EQ(output, nullptr);
+  EXPECT_EQ(platform::GlobalBlockCount(), blocks);
+  EXPECT_EQ(JobWriter(), nullptr);
+  EXPECT_EQ(g_format_hooks.finish_hook, nullptr);
+  // The next job runs normally and records its spans afresh.
   EXPECT_EQ(TranslateDocument(kMemoryJob, 13, handles), 0);
   ASSERT_NE(output, nullptr);
   platform::GlobalFree(output);
