@@ -158,6 +158,70 @@ TEST_F(HomonymResolutionTest, EachCellCharacter) {
   }
 }
 
+// The same mechanics on a matrix of three rows (adjective, noun, article)
+// and three columns (adjective, noun, verb): "the book good ." with "book"
+// a noun or a verb, each cell character on each side of the verb's column.
+TEST_F(HomonymResolutionTest, ThreeByThreeMatrix) {
+  const std::vector<std::string> rows = {"_22_", "_33_", "_77_"};
+  const std::vector<std::string> columns = {"_22_", "_33_", "_4\xE0_"};
+  constexpr int kAdjectiveRow = 1;
+  constexpr int kArticleRow = 3;
+  constexpr int kNounColumn = 2;
+  constexpr int kVerbColumn = 3;
+  auto install = [&] {
+    linguistic_data.matrix.clear();
+    for (const std::string& head : rows) {
+      MatrixRow row;
+      row.head = Head(head);
+      for (auto& cell : row.cells) cell = {'.', '.'};
+      linguistic_data.matrix.push_back(row);
+    }
+    for (size_t i = 0; i < kMatrixColumns; ++i) {
+      linguistic_data.column_classes[i] = i < columns.size() ? Head(columns[i]) : Head("_~~_");
+    }
+  };
+  struct Case {
+    const char* name;
+    char left;   // the verb against "the"
+    char right;  // the verb against "good"
+    char noun_right;  // the noun against "good"
+    const char* sentence;
+    const char* expected;
+  };
+  const char* kTheBookGood = "the = the/77\nbook = noun/33 | book = verb/4а\ngood = good/22\n. = ./!!\n";
+  const char* kTheBookAs = "the = the/77\nbook = noun/33 | book = verb/4а\nas = as/22\n. = ./!!\n";
+  // An article right of the verb rejects it: what ">" finds one word on.
+  const char* kTheBookFineThe =
+      "the = the/77\nbook = noun/33 | book = verb/4а\nfine = fine/22\nthe = the/77\n. = ./!!\n";
+  const char* kTheyBookGood =
+      "they = they/33\nbook = noun/33 | book = verb/4а\ngood = good/22\n. = ./!!\n";
+  const Case cases[] = {
+      {"all compatible", '.', '.', '.', kTheBookGood, "noun verb"},
+      {"- on the left", '-', '.', '.', kTheBookGood, "noun"},
+      {"- on the right", '.', '-', '.', kTheBookGood, "noun"},
+      {"+ on the left", '+', '.', '.', kTheBookGood, "verb"},
+      {"+ on the right", '.', '+', '.', kTheBookGood, "verb"},
+      {"< on the right has no effect", '.', '<', '.', kTheBookGood, "noun"},
+      {"> on the left has no effect", '>', '.', '.', kTheBookGood, "noun"},
+      {"> before as keeps", '.', '>', '.', kTheBookAs, "noun verb"},
+      {"> looks one word further", '.', '>', '.', kTheBookFineThe, "noun"},
+      {"without > the next word alone counts", '.', '.', '.', kTheBookFineThe, "noun verb"},
+      {"* on the right: a noun after an article", '.', '-', '*', kTheBookGood, "noun"},
+      {"* on the right: no noun after a pronoun", '.', '.', '*', kTheyBookGood, "verb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install();
+    SetCell(kArticleRow, kVerbColumn, kLeft, c.left);
+    SetCell(kAdjectiveRow, kVerbColumn, kRight, c.right);
+    SetCell(kAdjectiveRow, kNounColumn, kRight, c.noun_right);
+    SetCell(kArticleRow, kVerbColumn, kRight, '-');
+    Eliminate(c.sentence);
+    EXPECT_EQ(Labels(2), c.expected);
+    ExpectInvariants();
+  }
+}
+
 TEST_F(HomonymResolutionTest, WordWhoseReadingsAreAllRejectedKeepsThemAll) {
   SetCells({{kRow77, kCol4a, kLeft, '-'}, {kRow77, kCol33, kLeft, '-'}});
   Eliminate("the = the/77\nbook = noun/33 | book = verb/4а\ngood = good/22\n. = ./!!\n");
