@@ -321,5 +321,38 @@ TEST(DictionaryUpdateTest, AppendInsertAndWriteBack) {
   FreeArticleBuffer();
 }
 
+// When neither the index nor the data file could be copied into memory,
+// the probe reads the index file and the records come from the data file.
+TEST(HashIndexOnFileTest, LooksUpWithoutCopies) {
+  const std::string prefix = std::string(VESK_BIN_DIR) + "/testdata/frame_data/first_";
+  ASSERT_TRUE(AllocArticleBuffer());
+  DictionaryFile dictionary;
+  ASSERT_EQ(OpenDictionary(dictionary, Text255(prefix), 0), kOpenOk);
+  HashIndex& index = dictionary.index;
+  ASSERT_TRUE(index.in_memory);
+  std::vector<uint8_t>().swap(index.copy);
+  index.in_memory = false;
+  index.file = NewFileStream(DictionaryIndexName(Text255(prefix), 0), kFileModeReadDenyNone);
+  ASSERT_TRUE(index.file && index.file->status() == kStreamOk);
+  std::vector<uint8_t>().swap(index.data_copy);
+  index.data_in_memory = false;
+
+  struct Case {
+    const char* key;
+    int result;
+  };
+  for (const Case& c : {Case{"stone", kWordFound}, Case{"shared", kWordFound},
+                        Case{"absent", kWordNotFound}, Case{"stone", kWordFound}}) {
+    SCOPED_TRACE(c.key);
+    size_t size = 0;
+    ASSERT_EQ(FindWord(dictionary, Text255(c.key), ArticleBuffer(), size), c.result);
+    if (c.result != kWordFound) continue;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(ArticleBuffer()) + 4, ArticleBuffer()[3]), c.key);
+    EXPECT_EQ(ReadLe16(ArticleBuffer()) + 2u, size);
+  }
+  CloseDictionary(dictionary);
+  FreeArticleBuffer();
+}
+
 }  // namespace
 }  // namespace vesk
