@@ -212,13 +212,10 @@ bool FoldAuxiliaryVerbPattern(int reading_counter, int final) {
       // of the group holds: a "would" that already stands with its "be"
       // leaves the question's first word where it is.
       if (Rule11Alternatives(n) == (1u << 3)) {
-        CasePattern& opening = Words().MutableWord(1).case_pattern;
-        bool capital = CapitalsOf(opening) == 1;
-        opening = 0;
+        // The new first word keeps its own case: the output capitalises the
+        // first word of a sentence that is written in lower case.
+        Words().MutableWord(1).case_pattern = 0;
         RotateWordSlots(1, n - 1);
-        // The sentence's capital stays at the sentence start.
-        CasePattern& first = Words().MutableWord(1).case_pattern;
-        if (capital && CapitalsOf(first) == 0) first = static_cast<CasePattern>(first + 1);
       }
       RenderWould(reading_counter, final);
       return true;

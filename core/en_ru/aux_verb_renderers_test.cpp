@@ -278,9 +278,10 @@ TEST_F(AuxVerbRenderersTest, AQuestionThatOpensWithWouldMovesItBeforeBe) {
   EXPECT_EQ(EnterAll({"@1 would = буд/47/0/е4 + */99", "it = оно/33/4", "be = б/45/0/дб",
                       "done = сдела/4а/2/а1"}),
             11);
-  // The capital of the question stays at its start.
+  // "would" goes in lower case; the new first word keeps its own case, so
+  // that the output capitalises it.
   EXPECT_EQ(DumpWordTable(),
-            "@1 it = оно/33/4\n"
+            "it = оно/33/4\n"
             "would = бы/45/3 + */99\n"
             "done = сдела/4а/2/а1\n");
 }

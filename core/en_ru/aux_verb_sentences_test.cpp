@@ -30,6 +30,15 @@ TEST_F(AuxVerbSentencesTest, FutureAndConditional) {
   });
 }
 
+// A question that opens with "would": "would" folds before "be", and the
+// word that now opens the sentence is written with a capital.
+TEST_F(AuxVerbSentencesTest, QuestionThatOpensWithWould) {
+  ExpectTranslations({
+      {"Would it be done?", "Оно было бы сделано?"},
+      {"Would the house be built?", "Дом был бы построен?"},
+  });
+}
+
 // The fold of a passive leaves the verb's reflexive form or its short
 // participle, for irregular verbs too; the exact forms come from the
 // synthesis and are checked below.
