@@ -105,6 +105,10 @@ TEST_F(RussianSynthesisTest, SentencesGetWordFormsAgreementAndPrepositions) {
        "I = я/33/5\nsaw = ви/4а/2/а6 + */11/4\na = */77\nyoung = молод/22/\\ /а2\n"
        "woman class:o = женщин/33/3/б1\n. = ./!!",
        "я видел молодую женщину ."},
+      {"a participle before its noun agrees like an adjective",
+       "I = я/33/5\nsaw = ви/4а/2/а6 + */11/4\na = */77\nreading = чита/20/i/а1\n"
+       "woman class:o = женщин/33/3/б1\n. = ./!!",
+       "я видел читающую женщину ."},
       {"animate masculine accusative is the genitive",
        "She = она/33/3\nsaw = ви/4а/2/а6 + */11/4\na = */77\nnew = нов/22/\\ /а1\n"
        "student class:o = студент/33/1/а2\n. = ./!!",
