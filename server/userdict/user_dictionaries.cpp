@@ -61,6 +61,24 @@ constexpr LocalizedLabel kNoSuchDictionary = {
     u"El diccionario de usuario no existe.",
 };
 
+constexpr LocalizedLabel kNameTooLong = {
+    u"The dictionary name is too long: the path of its file may hold at most "
+    u"255 characters.",
+    u"词典名称过长：其文件路径最多只能包含 255 个字符。",
+    u"De naam van het woordenboek is te lang: het pad van het bestand mag ten "
+    u"hoogste 255 tekens bevatten.",
+    u"Le nom du dictionnaire est trop long : le chemin de son fichier peut "
+    u"contenir au plus 255 caractères.",
+    u"Der Wörterbuchname ist zu lang: der Pfad seiner Datei darf höchstens "
+    u"255 Zeichen enthalten.",
+    u"Il nome del dizionario è troppo lungo: il percorso del suo file può "
+    u"contenere al massimo 255 caratteri.",
+    u"O nome do dicionário é demasiado longo: o caminho do seu ficheiro pode "
+    u"conter no máximo 255 caracteres.",
+    u"El nombre del diccionario es demasiado largo: la ruta de su archivo "
+    u"puede contener como máximo 255 caracteres.",
+};
+
 constexpr char16_t kDictionaryKey[] = u"Dictionary";
 constexpr char kDictionaryFilePattern[] = "*_er.dic";
 
@@ -82,7 +100,11 @@ std::string UserDictionaryPathForChange(const std::u16string& name,
       IsTechnicalDictionaryName(WideToAnsi(name), scope.technical_dictionaries)) {
     ThrowLocalizedMessage(kReadOnlyDictionary);
   }
-  return GetUserDictionaryPath(name);
+  std::string path = GetUserDictionaryPath(name);
+  // The dictionary server takes at most this much of a path; a longer one
+  // is refused before any folder is made or count remembered.
+  if (path.size() > kMaxCommandArgument) ThrowLocalizedMessage(kNameTooLong);
+  return path;
 }
 
 }  // namespace

@@ -236,6 +236,26 @@ TEST_F(UserDictionariesTest, NamesOutsideTheUserDictionariesAreRefusedUntouched)
   EXPECT_EQ(Server::State().instances_created, 0);
 }
 
+TEST_F(UserDictionariesTest, NamesTooLongForTheServerAreRefusedUntouched) {
+  // The path is the folder (25 bytes), the name and "_er.dic" (7 bytes).
+  const std::u16string longest = u"Long\\" + std::u16string(255 - 25 - 7 - 5, u'n');
+  const std::u16string too_long = longest + u"n";
+  for (bool creation_supported : {true, false}) {
+    SCOPED_TRACE(creation_supported);
+    DictionaryScope scope = scope_;
+    scope.support.creating_user_dictionaries = creation_supported;
+    EXPECT_THROW(CreateUserDictionary(too_long, scope), StringException);
+    EXPECT_THROW(DeleteUserDictionary(too_long, scope), StringException);
+    EXPECT_THROW(ReplaceEntry(u"", Entry(u"cat", u"кот", too_long), scope), StringException);
+  }
+  EXPECT_EQ(Server::State().instances_created, 0);
+  EXPECT_FALSE(std::filesystem::exists(environment_.data_folder() / "User Dictionaries" / "Long"));
+  EXPECT_TRUE(DictInfoCache().GetValueNames().empty());
+  // One character less still fits.
+  CreateUserDictionary(longest, scope_);
+  EXPECT_EQ(GetCachedEntryCount(kUserFolder + WideToAnsi(longest) + "_er.dic"), 0);
+}
+
 TEST_F(UserDictionariesTest, EntryUpdateGoesToTheNamedDictionary) {
   MakeUserDictionary(u"Team\\Legal", 0);
   platform_reset();
