@@ -108,6 +108,29 @@ TEST_F(TranslationReadingsTest, AWordKeepsAtMost300ReadingsOfOneLevel) {
   EXPECT_EQ(count, kMaxReadingsPerLevel);
 }
 
+TEST_F(TranslationReadingsTest, ATranslationClassIsTakenOncePerWord) {
+  Analysis("stone", "stone", 1, 1);
+  // The class is the block's noun-type byte, which becomes the class mark.
+  auto classed = [](uint8_t translation_class, const char* text) {
+    UnpackedBlock b = Block({Word(text, "n1", "", "г1")});
+    b.block.attributes[1] = translation_class;
+    return b;
+  };
+  for (auto [translation_class, text] : {std::pair<uint8_t, const char*>{'3', "камен"},
+                                         {'3', "булыжник"},
+                                         {'4', "глыб"},
+                                         {'0', "скал"},
+                                         {'0', "утес"}}) {
+    english_analysis.translation = classed(translation_class, text);
+    AddTranslationReadings(1);
+  }
+  EXPECT_EQ(Pending(),
+            "stone class:3 extra:г1 base:stone = камен/33/1 .second:г1 | "
+            "stone class:4 extra:г1 base:stone = глыб/33/1 .second:г1 | "
+            "stone class:0 extra:г1 base:stone = скал/33/1 .second:г1 | "
+            "stone class:0 extra:г1 base:stone = утес/33/1 .second:г1");
+}
+
 TEST_F(TranslationReadingsTest, ATranslationWithoutAWordForTheEndingIsRejected) {
   // "stones" found through "stone", but the translation has no noun.
   Analysis("stones", "stone", 1, 2);
