@@ -91,6 +91,14 @@ TEST_F(CompilerTest, DictionariesRoundTrip) {
   }
 }
 
+TEST(IndexTableSizeTest, TwiceTheArticlesWhileProbesSpread) {
+  EXPECT_EQ(IndexTableSize(0), 7);
+  EXPECT_EQ(IndexTableSize(1000), 2007);
+  EXPECT_EQ(IndexTableSize(557052), 1114111);
+  EXPECT_EQ(IndexTableSize(600000), 1114111);
+  EXPECT_EQ(IndexTableSize(1200000), 1200001);
+}
+
 TEST_F(CompilerTest, EscapesAndAttributesSurviveTheRoundTrip) {
   std::string source =
       "direction ER\n"

@@ -222,7 +222,13 @@ void CheckGroupOrder(const SourceText& src, const ArticleSource& article,
 }  // namespace
 
 int32_t IndexTableSize(size_t articles) {
-  return static_cast<int32_t>(articles * 2 + 7);
+  // Twice the articles keeps probes short. From 1114112 slots on the start
+  // of a probe no longer spreads over the table, so a larger table is only
+  // made when the articles need it.
+  constexpr size_t kSpreadSlots = 1114111;
+  size_t size = articles * 2 + 7;
+  if (size > kSpreadSlots) size = articles + 1 > kSpreadSlots ? articles + 1 : kSpreadSlots;
+  return static_cast<int32_t>(size);
 }
 
 CompiledDictionary CompileDictionary(const SourceText& src) {
