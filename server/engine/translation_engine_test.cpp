@@ -385,6 +385,14 @@ TEST_F(TranslationEngineRealCoreTest, TranslateTextGivesTheCoresTranslation) {
   }
 }
 
+TEST_F(TranslationEngineRealCoreTest, TranslateTextOfTheSampleSentence) {
+  Engine engine;
+  const auto [result, fragment] = engine.TranslateText(u"", u"The cat sat on the mat.");
+  EXPECT_EQ(result, kSOk);
+  EXPECT_EQ(fragment, u"<Translation>\u041A\u043E\u0442 \u0441\u0438\u0434\u0435\u043B "
+                      u"\u043D\u0430 \u043A\u043E\u0432\u0440\u0438\u043A\u0435.</Translation>\n");
+}
+
 TEST_F(TranslationEngineRealCoreTest, TranslateTextWithCorrespondenceAddsIt) {
   Engine engine;
   const auto [result, fragment] =
