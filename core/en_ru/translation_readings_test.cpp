@@ -205,6 +205,33 @@ TEST_F(TranslationReadingsTest, APastOnlyTranslationGivesThePastReadingAfterASub
             "lead extra:а1 base:lead = вел/4б/2/а1 .second:а1");
 }
 
+TEST_F(TranslationReadingsTest, AfterHavingAPastFormAlsoGivesTheVerbalAdverb) {
+  // A perfective verb found through "-ed": its past (mark 4), the reflexive
+  // past after a word, and after "having" the verbal adverb (88, mark 3).
+  const std::string past =
+      "stopped extra:а1 base:stop = останов/4а/4/а1 .second:а1 | "
+      "stopped extra:а1 base:stop = останов/4б/4/а1 .second:а1";
+  const struct {
+    const char* before;
+    std::string readings;
+  } cases[] = {
+      {"having = имея/88", past + " | stopped extra:а1 base:stop = останов/88/3/а1 .second:а1"},
+      {"then = тогда/66", past},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    ResetSentenceModel();
+    Build(c.before);
+    sentence_model.pending_readings = new Reading;
+    ClearReading(*sentence_model.pending_readings);
+    english_analysis = EnglishAnalysis();
+    Analysis("stopped", "stop", 1, 2);
+    english_analysis.translation = Block({Word("останов", "v3", "а1", "а1")});
+    AddInflectedReadings(1);
+    EXPECT_EQ(Pending(), c.readings);
+  }
+}
+
 TEST_F(TranslationReadingsTest, AWordPhraseTranslatedByTwoFullWordsGetsNoDerivedForms) {
   Build("i = я/33");
   Analysis("worked", "work out", 1, 2);
