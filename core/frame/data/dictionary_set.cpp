@@ -12,6 +12,12 @@ uint8_t current_dictionary = 1;
 
 namespace {
 
+// Ё, ё and the letters the dictionary compiler stores for them (cp1251).
+constexpr uint8_t kCapitalYo = 0xA8;
+constexpr uint8_t kSmallYo = 0xB8;
+constexpr uint8_t kCapitalYe = 0xC5;
+constexpr uint8_t kSmallYe = 0xE5;
+
 std::span<const uint8_t> Article(const DictionarySet& set) {
   const uint8_t* buffer = ArticleBuffer();
   if (buffer == nullptr) return {};
@@ -121,6 +127,17 @@ int LookUpWord(DictionarySet& set, const Text255& key, int n) {
   if (buffer == nullptr) return kLookUpReadFailure;
   size_t size = 0;
   int found = FindWord(set.slots[n - 1], key, buffer, size);
+  if (found == kWordNotFound) {
+    Text255 folded = key;
+    bool has_yo = false;
+    for (size_t i = 0; i < folded.size(); ++i) {
+      if (folded[i] == kCapitalYo || folded[i] == kSmallYo) {
+        folded.Set(i, folded[i] == kCapitalYo ? kCapitalYe : kSmallYe);
+        has_yo = true;
+      }
+    }
+    if (has_yo) found = FindWord(set.slots[n - 1], folded, buffer, size);
+  }
   if (found != kWordFound) return found == kWordNotFound ? kLookUpNotFound : kLookUpReadFailure;
   set.record_size = size;
   size_t k = buffer[3];

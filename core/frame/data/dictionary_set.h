@@ -75,7 +75,9 @@ constexpr int kLookUpReadFailure = 2;
 // Looks `key` (cp1251) up in dictionary n (1..count) into the article
 // buffer and positions the walk on its first homonym section. A dictionary
 // that is not open answers kLookUpNotFound; an article that cannot be read
-// or has no section answers kLookUpReadFailure.
+// or has no section answers kLookUpReadFailure. A key with Ё or ё that is
+// not found as it stands is looked up again with Е and е: the dictionary
+// compiler stores those letters so.
 // REQUIRES: 1 <= n <= 8 (else a range violation).
 int LookUpWord(DictionarySet& set, const Text255& key, int n);
 

@@ -181,6 +181,25 @@ TEST_F(DictionarySetTest, RussianToEnglishUsesTheOtherLetterTables) {
   EXPECT_EQ(Section(), expected);
 }
 
+TEST_F(DictionarySetTest, KeysWithYoFindTheirArticle) {
+  Text255 names[kMaxDictionaries];
+  names[0] = Text255(kFixtures + "fourth_");
+  int status = -9;
+  ASSERT_TRUE(OpenDictionarySet(set_, names, 0, status, 1));
+  for (const char* key : {"\xE5\xE6", "\xB8\xE6", "\xA8\xE6"}) {  // еж, ёж, Ёж
+    SCOPED_TRACE(key);
+    bool capital = static_cast<uint8_t>(key[0]) == 0xA8;
+    ASSERT_EQ(LookUpWord(set_, Text255(key), 1), capital ? kLookUpNotFound : kLookUpFound);
+    if (capital) continue;
+    UnpackedBlock source, translation;
+    ASSERT_TRUE(NextTranslation(set_, source, translation));
+    EXPECT_EQ(Words(source), "\xE5\xE6") << "the stored key";
+    EXPECT_EQ(Words(translation), "hedgehog");
+  }
+  // A key that is absent either way stays absent.
+  EXPECT_EQ(LookUpWord(set_, Text255("\xB8\xEB\xEA\xE0"), 1), kLookUpNotFound);  // ёлка
+}
+
 TEST(DictionaryOpenErrorCodeTest, MapsStatuses) {
   EXPECT_EQ(DictionaryOpenErrorCode(5, 0), 0x80041010u);
   EXPECT_EQ(DictionaryOpenErrorCode(-2, 1), 0x80041021u);
