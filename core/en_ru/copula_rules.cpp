@@ -89,6 +89,9 @@ int FutureOrConditionalBe(int h) {
   if (OneOf(WordSource(h), {"would", "would not"})) {
     SetTranslation(h, 1, kByloBy);
     Reading* r = Words().MutableWord(h).first;
+    // "было бы" is whole: without a complement nothing else would empty
+    // the ending class of the future stem ("было быет").
+    if (r != nullptr && r->variants_allocated() >= 1) r->variant(1).ending_class.Clear();
     if (r != nullptr && r->variants_allocated() >= 2) {
       r->variant(2).translation.Clear();
       r->variant(2).ending_class.Clear();

@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "it = это/33/4\nwould = было\\ бы/47\nbe = /66/0 + */11/1\na = */77\n"
                    "pleasure = удовольстви/33/4\n. = ./!!\n"},
+        // "would be" with nothing after it: "было бы" takes no ending.
+        CopulaCase{"ItWouldBeAtTheEnd",
+                   "it = оно/33/4\nwould = буд/47/0/е4 + */66\nbe = б/45/0/дб\n? = ?/!!", 1,
+                   "it = оно/33/4\nwould = было\\ бы/47/0 + /99\nbe = /66/0/дб\n? = ?/!!\n"},
         CopulaCase{"ItWillNotBeAProblem",
                    "it = оно/33/4\nwill\\ not base:will\\ not = не\\ буд/47/0/е4 + не/99\nbe = бы/4а/0\na = */77\n"
                    "problem = проблем/33/3\n. = ./!!",

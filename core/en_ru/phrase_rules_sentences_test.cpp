@@ -28,6 +28,8 @@ TEST_F(PhraseRuleSentencesTest, QuestionsComplementsObjectsAndImperatives) {
       {"Please, close the window.", "Пожалуйста, закройте окно."},
       // The comma before "что" is written right after the verb.
       {"I saw him coming.", "Я видел, что он приходит."},
+      // "было бы" with nothing after "be" keeps no ending of its own.
+      {"It would be.", "Оно было бы."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
