@@ -247,6 +247,7 @@ TEST_F(CorruptDictionaryTest, Table) {
   const Case cases[] = {
       {"good", good, index, kLookUpFound, 3},
       {"zero-size index", good, {}, kLookUpNotFound, 0},
+      {"freshly created: both files empty", {}, {}, kLookUpNotFound, 0},
       {"index of 3 bytes", good, {0, 0, 0}, kLookUpNotFound, 0},
       {"index size not a multiple of 4", good, odd_size_index, kLookUpFound, 3},
       {"full index of other keys", other_key, full_index, kLookUpNotFound, 0},
