@@ -47,6 +47,10 @@ TEST_F(PreResolutionSentencesTest, SentencesThatOnceFailedTranslate) {
     EXPECT_EQ(russian.find("  "), std::string::npos) << russian;
   }
   EXPECT_EQ(Translate("May I come in?").rfind("Я ", 0), 0u);
+  // "ask for" and "pay for" are phrases of the dictionary; "evening" is a
+  // noun of its own, no gerund.
+  EXPECT_EQ(Translate("He asked for something new."), "Он просил что-то новое.");
+  EXPECT_EQ(Translate("He paid for evening classes."), "Он заплатил за классы вечера.");
 }
 
 TEST_F(PreResolutionSentencesTest, ThankYouForComingNamesThePerson) {
