@@ -628,6 +628,10 @@ TEST_F(ShippedMatrixTest, DecidesTheCommonAmbiguities) {
        "the = */77\nlight = светл/22 | light = свет/33/1\nin = в/11/6\n"
        "rooms = комнат/33/2\n. = ./!!\n",
        2, "свет/33"},
+      {"\"have\" before a noun group is the verb",
+       "i class:p = я/33/5\nhave = им/46/0/а8 | have = им/4а/0/а8 + */11/4\na = */77\n"
+       "book = книг/33/3\n. = ./!!\n",
+       2, "им/4а"},
       {"\"one\" before a verb is the pronoun",
        "one = од/01 | one = один/33/1\nis = б/45/1/дб\nenough = достаточн/25\n. = ./!!\n", 1,
        "один/33"},

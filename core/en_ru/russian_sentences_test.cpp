@@ -81,12 +81,12 @@ TEST_F(RussianSentencesTest, IrregularPlurals) {
       {"I saw two girls.", "Я видел двух девочек."},
       {"I saw the girls.", "Я видел девочек."},
       {"He spoke with the girls.", "Он говорил с девочками."},
-      {"I have two friends.", "Я имею два друга."},
+      {"I have two friends.", "Я имею двух друзей."},
       {"I have five friends.", "Я имею пять друзей."},
       {"He spoke with his friends.", "Он говорил с его друзьями."},
       {"I saw his sons.", "Я видел его сыновей."},
       {"I saw five sons.", "Я видел пять сыновей."},
-      {"He has three brothers.", "Он имеет три брата."},
+      {"He has three brothers.", "Он имеет трёх братьев."},
       {"He spoke with his brothers.", "Он говорил с его братьями."},
       {"I bought five chairs.", "Я купил пять стульев."},
       {"He sat on the chairs.", "Он сидел на стульях."},
@@ -119,8 +119,9 @@ TEST_F(RussianSentencesTest, FormsOfBe) {
 }
 
 // Questions lose their do-auxiliary (it lends the verb its person) and keep
-// a modal before the verb; a verb that governs the accusative puts its
-// object into it; the "-ing" present takes its subject's person.
+// a modal before the verb; a verb that governs the accusative ("have"
+// before a noun group is the verb иметь) puts its object into it; the
+// "-ing" present takes its subject's person.
 TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
   const SentenceCase cases[] = {
       {"Does he know?", "Он знает?"},
@@ -130,6 +131,9 @@ TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
       {"He is reading a book.", "Он читает книгу."},
       {"They are reading books.", "Они читают книги."},
       {"She does not know.", "Она не знает."},
+      {"I have a book.", "Я имею книгу."},
+      {"He has a new car.", "Он имеет новую машину."},
+      {"Do you have a book?", "Вы имеете книгу?"},
       {"The woman who lives here is my mother.", "Женщина которая живёт здесь моя мать."},
       {"The man who lives in the house is old.", "Человек который живёт в доме старый."},
   };
