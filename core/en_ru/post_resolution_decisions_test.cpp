@@ -51,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"AdjectiveBeforeAdjective",
                      "light = свет/33/1 | light = светл/22\ngreen = зелен/22\nwalls = стен/33/2\n. = ./!!", 1,
                      "light = светл/22"},
+        // A noun/adjective word that opens a noun group: at a boundary the
+        // noun; before a noun/verb word that ends the clause the adjective,
+        // and that word the noun.
+        DecisionCase{"NounGroupAtABoundary", "white = бел/22 | white = белизн/33/3\n. = ./!!", 1,
+                     "white = белизн/33/3"},
+        DecisionCase{"NounGroupBeforeANounOrVerb",
+                     "white = бел/22 | white = белизн/33/3\nwork = работ/33/3 | work = работа/4а/0\n. = ./!!", 1,
+                     "white = бел/22"},
         // A two-word sentence loses the verb readings.
         DecisionCase{"TwoWordSentence", "run = бег/33/1 | run = бега/4а/0\n. = ./!!", 1, "run = бег/33/1"},
         // After an animate singular subject the "-s" word is the verb.
