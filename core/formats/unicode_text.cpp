@@ -35,6 +35,9 @@ struct UnicodeReader {
   char hex_digits[4] = {0, 0, 0, 0};
   int hex_next = 4;        // index of the next hex digit to hand out; 4: none pending
   bool ended = false;      // a 0 or 0x1A unit was read
+  // A run of blank lines longer than a break item counts goes on at the
+  // next line start, which then breaks the paragraph whatever follows.
+  bool more_blank_lines = false;
 };
 UnicodeReader reader;
 
@@ -112,6 +115,8 @@ uint8_t ReadUnicodeChar();
 // Returns ' ' when the line continues the paragraph, 0x1A for a break.
 // `after_cr`: the line end was a CR, so an LF right behind it belongs to it.
 uint8_t UnicodeLineStart(bool after_cr) {
+  bool continues_blank_lines = reader.more_blank_lines;
+  reader.more_blank_lines = false;
   int32_t blank_lines = 0;
   int32_t indentation = 0;
   uint16_t unit = 0;
@@ -130,7 +135,12 @@ uint8_t UnicodeLineStart(bool after_cr) {
       unit = ReadUnicodeUnit();
     }
     if (unit != kCr && unit != kLf) break;
-    if (blank_lines < kMaxCounter) ++blank_lines;
+    if (blank_lines == kMaxCounter) {
+      // The item is full: this line end starts the next break.
+      reader.more_blank_lines = true;
+      break;
+    }
+    ++blank_lines;
     after_cr = unit == kCr;
   }
   ClearPendingItem();
@@ -157,7 +167,7 @@ uint8_t UnicodeLineStart(bool after_cr) {
               PeekUnicodeUnit(0) <= '9' && IsNumberEnd(PeekUnicodeUnit(1)))) {
     PutBackUnit(unit);
     result = kEndOfTextChar;
-  } else if (blank_lines > 0) {
+  } else if (blank_lines > 0 || continues_blank_lines) {
     PutBackUnit(unit);
     result = kEndOfTextChar;
   } else if (indentation != reader.base_indentation && reader.paragraph_line_count != 0) {

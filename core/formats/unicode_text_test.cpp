@@ -128,6 +128,22 @@ TEST(UnicodeTextTest, LongRunsAndIndentsDoNotOverflow) {
   EXPECT_EQ(RunText(indented), u"\r\n" + std::u16string(100, u' ') + u"Deep.");
 }
 
+TEST(UnicodeTextTest, MoreBlankLinesThanABreakCountsAreAllKept) {
+  auto lines = [](const std::u16string& line_end, size_t n) {
+    std::u16string out;
+    for (size_t i = 0; i < n; ++i) out += line_end;
+    return out;
+  };
+  for (size_t blank : {32766u, 32767u, 32768u, 40000u, 70000u}) {
+    SCOPED_TRACE(blank);
+    EXPECT_EQ(RunText(u"a" + lines(u"\r\n", blank + 1) + u"b"),
+              u"a" + lines(u"\r\n", blank + 1) + u"b");
+    EXPECT_EQ(RunText(u"a" + lines(u"\n", blank + 1) + u"b"),
+              u"a" + lines(u"\r\n", blank + 1) + u"b");
+    EXPECT_EQ(RunText(u"a" + lines(u"\r\n", blank + 1)), u"a" + lines(u"\r\n", blank + 1));
+  }
+}
+
 TEST(UnicodeTextTest, OddTrailingByteIsIgnored) {
   EXPECT_EQ(Units(RunFormat(Bytes(u"odd") + "A")), u"odd");
 }

@@ -333,8 +333,13 @@ TEST_F(VeskExportsTest, UnicodeTextRoundTripsWithoutLosingACharacter) {
       u"Symbols № 5 and €10 and ‰ and ™ stay.",
       u"Mixed Zürich 東京 Москва 😀 end.",
   };
-  for (const std::u16string& text : texts) {
-    SCOPED_TRACE(vesk::harness::Utf8(text));
+  std::vector<std::u16string> cases(std::begin(texts), std::end(texts));
+  // More blank lines than one paragraph break can count.
+  std::u16string blank_lines;
+  for (int i = 0; i < 40001; ++i) blank_lines += u"\r\n";
+  cases.push_back(u"Xyz." + blank_lines + u"Qrr.");
+  for (const std::u16string& text : cases) {
+    SCOPED_TRACE(vesk::harness::Utf8(text.substr(0, 60)));
     HGLOBAL output = nullptr;
     ASSERT_EQ(TranslateText(text, &output), 0);
     ASSERT_NE(output, nullptr);
