@@ -5,9 +5,6 @@
 // with no context open.
 #include "core/frame/vesk_api.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
+#include "platform/testing/full_disk.h"
 
 namespace {
 
@@ -526,16 +524,13 @@ TEST_F(FileJobTest, ATargetThatCannotBeWrittenAnswers0x1004) {
   for (int i = 0; i < 3000; ++i) text += u"Some words here. ";
   Write(source, Utf16Bytes(text));
   fs::path target = folder_ / "out.txt";
-  // A full disk: no file of this process may grow past 16 KB for a while.
-  struct rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 16384;
-  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  int32_t result = core_.File(13, source.string(), target.string());
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, old_handler);
+  int32_t result;
+  {
+    // A full disk: no file may grow past 16 KB while the job runs.
+    platform::testing::ScopedFullDisk full_disk(16384);
+    ASSERT_TRUE(full_disk.ok());
+    result = core_.File(13, source.string(), target.string());
+  }
   EXPECT_EQ(result, 0x1004);
   // The target keeps what was written before the failure; the source is
   // intact.
