@@ -583,6 +583,14 @@ TEST_F(ShippedMatrixTest, DecidesTheCommonAmbiguities) {
        "we class:p = мы/33/6\nwant = хоте/4а/0\nto class:x = к/11/3\n"
        "book = книг/33/3 | book = заказыва/4а/0\na = */77\nroom = комнат/33/3\n. = ./!!\n",
        4, "заказыва/4а"},
+      {"\"to\" before a verb is the infinitive's, which writes nothing",
+       "we class:p = мы/33/6\nwant = хоте/4а/0\nto class:d = к/11/3 | to class:x = */11/3\n"
+       "book = книг/33/3 | book = заказыва/4а/0\na = */77\nroom = комнат/33/3\n. = ./!!\n",
+       3, "*/11"},
+      {"and the word after it the verb",
+       "we class:p = мы/33/6\nwant = хоте/4а/0\nto class:d = к/11/3 | to class:x = */11/3\n"
+       "book = книг/33/3 | book = заказыва/4а/0\na = */77\nroom = комнат/33/3\n. = ./!!\n",
+       4, "заказыва/4а"},
       {"a verb after an adverb that is not of degree",
        "they class:p = они/33/2\noften = часто/66\nbook = книг/33/3 | book = заказыва/4а/0\n"
        "rooms = комнат/33/2\n. = ./!!\n",
@@ -705,6 +713,10 @@ TEST_F(ShippedMatrixTest, KeepsTheReadingsThatFit) {
        "i class:p = я/33/5\nknow = зна/4а/0\nthat = т/22 | that = что/56\nthe = */77\n"
        "door = двер/33/3\nis = б/45/1/дб\nopen = открыт/25\n. = ./!!\n",
        3, "что/56"},
+      {"\"to\" before a noun group keeps both readings, the preposition first",
+       "we class:p = мы/33/6\nwent = по/4а/4\nto class:d = к/11/3 | to class:x = */11/3\n"
+       "the = */77\nhouse = дом/33/1\n. = ./!!\n",
+       3, "к/11/3 */11/3"},
       {"an adjective before a noun still decides",
        "the = */77\nclose = близк/22 | close = закрыва/4а/0\nfriend = друг/33/1\n. = ./!!\n", 2,
        "близк/22"},

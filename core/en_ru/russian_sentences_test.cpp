@@ -134,6 +134,9 @@ TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
       {"I have a book.", "Я имею книгу."},
       {"He has a new car.", "Он имеет новую машину."},
       {"Do you have a book?", "Вы имеете книгу?"},
+      {"I want to read the book.", "Я хочу читать книгу."},
+      {"She likes to read.", "Она любит читать."},
+      {"We went to the house.", "Мы пошли к дому."},
       {"The woman who lives here is my mother.", "Женщина которая живёт здесь моя мать."},
       {"The man who lives in the house is old.", "Человек который живёт в доме старый."},
   };
