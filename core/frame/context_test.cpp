@@ -1,6 +1,7 @@
 #include "core/frame/context.h"
 
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,30 @@ TEST(ContextTest, ClipboardFormatsMapToTheirDocumentTypes) {
     SCOPED_TRACE(c.format);
     EXPECT_EQ(MapClipboardFormat(c.format), c.type);
   }
+}
+
+TEST(ContextTest, PathsAreCopiedCutTo255AndAtMostEight) {
+  std::string list;
+  const std::string long_path(300, 'p');
+  list += long_path;
+  list.push_back('\0');
+  for (int i = 2; i <= 10; ++i) {
+    list += "path" + std::to_string(i);
+    list.push_back('\0');
+  }
+  list.push_back('\0');
+  // No such dictionary exists: the context fails, the copied list stays.
+  EXPECT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0x1030);
+  const auto& paths = g_context.job_context.dictionary_paths;
+  EXPECT_EQ(paths[0].str(), long_path.substr(0, 255));
+  for (int i = 2; i <= 8; ++i) EXPECT_EQ(paths[i - 1].str(), "path" + std::to_string(i));
+  // A shorter list leaves no entry of the longer one behind.
+  const char two[] = "a_\0b_\0";
+  EXPECT_EQ(InitContext(0, two, 0, 0, 0, 0, nullptr, 1), 0x1030);
+  EXPECT_EQ(paths[0].str(), "a_");
+  EXPECT_EQ(paths[1].str(), "b_");
+  for (int i = 2; i < kMaxContextPaths; ++i) EXPECT_TRUE(paths[i].empty()) << i;
+  EXPECT_EQ(g_context.context_open, 0);
 }
 
 int64_t consumed = 0;
