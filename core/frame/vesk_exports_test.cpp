@@ -651,6 +651,13 @@ TEST_F(ClipboardJobTest, TranslationReplacesTheClipboardText) {
   platform::CloseClipboard();
 }
 
+TEST_F(ClipboardJobTest, ASuppressedJobLeavesTheClipboardAsItWas) {
+  ASSERT_EQ(core_.Init(OneDictionary(), 0, 1), 0);
+  PutText(u"Clipboard text stays.");
+  EXPECT_EQ(core_.Clipboard(13), 0);
+  EXPECT_EQ(ClipboardText(), u"Clipboard text stays.");
+}
+
 bool hold_clipboard_now = false;
 int32_t HoldClipboard(int32_t) {
   if (hold_clipboard_now) platform::SetClipboardHeldElsewhere(true);
