@@ -81,6 +81,14 @@ int32_t TranslateClipboard(int32_t format);
 // output suppressed the core does not touch *output and the result is 0. A
 // null `input` gives 0x1005; an output that could not be written gives
 // 0x1004. On any other failure *output is null and no block is left behind.
+//
+// Source spans are numbered 1, 2, ... in the order the input was read; a
+// translation span carries the id of the source span it renders (0: none).
+// Positions and lengths count UTF-16 units of the input and of the output.
+// With options bit 1 a word that has alternatives is written as the word,
+// U+0003, one unit holding a length (it may be 0), the alternatives
+// separated by "|", and U+0004; read the marks by position, so that a
+// length unit of 0 is never taken for the end of the text.
 int32_t TranslateMem(int32_t format, platform::HGLOBAL input, platform::HGLOBAL* output);
 
 typedef int32_t (*VeskInitContextFn)(uint8_t, const char*, uint8_t, uint8_t, uint8_t, int32_t,
