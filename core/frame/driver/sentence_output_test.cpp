@@ -102,6 +102,8 @@ TEST_F(SentenceOutputTest, FirstCapitalOfTheSentence) {
       // after a leading quote at its second letter.
       {0, "x = */99\nдом = дом/33\n. = ./!!", "Дом{4} .{4}"},
       {0, "x = */99\n@3 дом = 'дом/33\n. = ./!!", "'Дом{4} .{4}"},
+      {0, "@3 дом = 'дом/33\n. = ./!!", "'Дом{4} .{4}"},
+      {0, "@9 дом = 'дом'/33\n. = ./!!", "'Дом'{4} .{4}"},
       // ... but never the last word of the sentence.
       {0, "x = */99\n. = ./!!", ".{4}"},
       // An empty first translation reads as no word; nothing is read past
