@@ -99,6 +99,44 @@ TEST_F(WordEntryTest, RussianWordsGetNoGuessesAndRussianCapitals) {
   EXPECT_EQ(DumpWord(1), "@1 #0 [1:5] Привет span:0 = Привет//");
 }
 
+TEST_F(WordEntryTest, EnglishReadingsOfRussianWordsTakeTheirCase) {
+  const struct {
+    const char* sentence;
+    const char* readings;  // found, as the Russian analysis leaves them
+    CasePattern case_pattern;
+    uint8_t separator;
+    const char* slot;
+  } cases[] = {
+      // "you" inside a sentence is lower case whatever the capital.
+      {"a = a/66", "you = вы/33", 1, ' ', "@1 [1:5] you name:m = вы/33"},
+      {"", "you = вы/33", 1, ' ', "@1 [1:5] You name:m = вы/33"},
+      // "i", weekdays, months, class "l" and names take a capital.
+      {"a = a/66", "i = я/33", 0, ' ', "[1:5] I name:m = я/33"},
+      {"a = a/66", "may = май/33 | monday = понедельник/33", 0, ' ',
+       "[1:5] May name:m = май/33 | Monday name:m = понедельник/33"},
+      {"a = a/66", "paris class:l = париж/33", 0, ' ', "[1:5] Paris class:l name:m = париж/33"},
+      {"a = a/66", "smith name:n = смит/33", 0, ' ', "[1:5] Smith name:n = смит/33"},
+      {"a = a/66", "house = дом/33", 0, ' ', "[1:5] house name:m = дом/33"},
+      // A later part of a split word.
+      {"a = a/66", "house = дом/33", 0, '-', "[1:5] -house name:m extra:2 = дом/33"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.readings);
+    Build(c.sentence);
+    sentence_model.direction = 1;
+    pending.count = 1;
+    pending.words(1) = "x";
+    pending.Case(1) = c.case_pattern;
+    AppendItem(pending.Items(1), NewItem(5, 0));
+    std::string error;
+    sentence_model.pending_readings = ParseReadings(c.readings, &error);
+    ASSERT_NE(sentence_model.pending_readings, nullptr) << error;
+    EnterWord(1, c.separator, 1);
+    ShiftPendingWords(driver.entry_span);
+    EXPECT_EQ(DumpWord(WordCount()), c.slot);
+  }
+}
+
 TEST_F(WordEntryTest, AWordAtAFullTableIsDroppedButNotItsMarkup) {
   std::string table;
   for (int i = 0; i < 99; ++i) table += "w = w/66\n";
