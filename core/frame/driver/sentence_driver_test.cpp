@@ -117,6 +117,10 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       {"here-", "Здесь-"},
       {"xyzzy- now", "xyzzy- сейчас"},
       {"foo-bar/baz now", "foo-bar/baz сейчас"},
+      // Quotes around a split word: the first part keeps the opening one,
+      // the last part the closing one.
+      {"'foo-bar' now", "'foo-bar' сейчас"},
+      {"'here-now' now", "'Здесь-сейчас' сейчас"},
       // Capitals and quotes.
       {"HERE NOW.", "ЗДЕСЬ СЕЙЧАС."},
       {"\"here\" and 'now'", "\"Здесь\" and 'сейчас'"},
