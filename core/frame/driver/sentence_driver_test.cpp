@@ -318,6 +318,9 @@ TEST_F(SentenceDriverTest, RussianToEnglishWritesItsWordsUntranslated) {
   // Numbers with Russian endings.
   // The full stop after "см" belongs to the abbreviation.
   EXPECT_EQ(Run("5-й 21-й 3-е 12-х 2,5 см.", 1), "5th 21st 3 12 2.5 cm");
+  // Latin "p" and "c" typed among Cyrillic letters are read as Cyrillic; a
+  // Latin word keeps its letters.
+  EXPECT_EQ(Run("Пpивет, cад, pc.", 1), "Privet, sad, pc.");
   // A participle ending makes an ordinal too.
   EXPECT_EQ(Run("3-щая 2-щий.", 1), "3d 2nd.");
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/en_ru/english_word_forms.h"
 #include "core/frame/data/dictionary_set.h"
@@ -281,6 +282,32 @@ void TryPossessive(uint8_t direction) {
   SetExtraCodes("s");
 }
 
+// A Russian word found nowhere is tried as it may have been meant: its
+// first "ё" written "е", then Latin "p" and "c" typed among Cyrillic
+// letters read as the Cyrillic "р" and "с". Each try is one more analysis
+// of the one word; the first that finds it ends the tries.
+void TryOtherSpellings(uint8_t direction) {
+  std::string word(WordText().view());
+  size_t yo = word.find('\xB8');  // ё
+  if (yo != std::string::npos) {
+    word[yo] = '\xE5';  // е
+    AnalyzeText(direction, word, 1);
+    if (Found()) return;
+  }
+  bool only_latin = true;
+  for (char ch : word) only_latin = only_latin && IsLatinLetter(static_cast<uint8_t>(ch));
+  if (only_latin) return;
+  const std::pair<char, char> kLookAlikes[] = {{'p', '\xF0'}, {'c', '\xF1'}};  // р, с
+  for (auto [latin, cyrillic] : kLookAlikes) {
+    if (word.find(latin) == std::string::npos) continue;
+    for (char& ch : word) {
+      if (ch == latin) ch = cyrillic;
+    }
+    AnalyzeText(direction, word, 1);
+    if (Found()) return;
+  }
+}
+
 // A word found nowhere is tried in parts: joined across "-" or "/", with
 // the separator in the later dictionaries, then part by part, each leading
 // part entered on its own.
@@ -482,6 +509,7 @@ void ProcessPendingWord(uint8_t direction) {
   if (sentence_model.pending_readings->span == 0) {
     pending.unfound_word_text = WordText();
     RenderOrdinal();
+    if (direction == 1 && !Found()) TryOtherSpellings(direction);
     if (sentence_model.pending_readings->span == 0) separator = TryInParts(direction);
   }
   if (sentence_model.pending_readings == nullptr) sentence_model.pending_readings = new Reading();
