@@ -72,6 +72,8 @@ TEST_F(AuxVerbSentencesTest, Passives) {
       {"The books were written.", "Книги были написаны."},
       {"The door was not opened.", "Дверь не была открыта."},
       {"The work must be done.", "Работа должна быть сделана."},
+      {"The letter was sent.", "Письмо было отправлено."},
+      {"They were killed.", "Они были убиты."},
   });
 }
 
