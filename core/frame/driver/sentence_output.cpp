@@ -256,9 +256,21 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   if (held != nullptr) writer->PutItems(held);
 }
 
+// "of", "by" or "to" (either case of its first letter) leading a
+// translation of several words.
+bool IsLeadingParticle(std::string_view word) {
+  if (word.size() != 2) return false;
+  std::string lower(word);
+  if (lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] + 32);
+  return lower == "of" || lower == "by" || lower == "to";
+}
+
 // The output words of one pass, Russian to English: the source text word by
-// word; a word found nowhere as its transliteration.
-void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, int pass) {
+// word; a word found nowhere as its transliteration. A leading "of", "by" or
+// "to" is a word of its own, written in the first pass only; the group
+// flags go to the word after it.
+void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
+                      bool two_passes) {
   TextWriter* writer = JobWriter();
   WordSlot& slot = Words().MutableWord(out.word);
   bool unfound = slot.first->span <= 0;
@@ -279,11 +291,13 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, int pass)
   }
   if (words.empty()) words.emplace_back();
   int w = static_cast<int>(words.size());
+  int lead = !unfound && w > 1 && IsLeadingParticle(words[0]) ? 2 : 1;
   int m = r.variants_used;
   if (m >= 1 && IsNothing(r.ReadVariant(m).translation.view()) && r.ReadVariant(m).code == kCodePreposition) --m;
   MarkupItem* held = nullptr;
   bool item_pass = first_reading && pass == 1;
   for (int k = 1; k <= w; ++k) {
+    if (k < lead && pass == 2) continue;
     std::string word = Cut(words[k - 1]);
     if (k == 1 && slot.first->extra_code.view() == "-") word.push_back('-');
     MarkupItem* items = nullptr;
@@ -306,18 +320,43 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, int pass)
         if (IsRussianLetter(static_cast<uint8_t>(ch))) flags = kWordUntranslated;
       }
     }
-    if (k == 1) {
+    if (k < lead) {
+      flags = kWordInGroup;
+    } else if (k == lead) {
       flags |= kWordInGroup;
       if (pass == 2) flags |= kWordOpensGroup;
+      if (pass == 1 && two_passes) flags |= kWordWantsLength;
+    }
+    // A group closes after the last word of the last pass written; the
+    // markup of the writer's kinds follows it.
+    if (out.alternatives && item_pass && k == w && (out.readings > 1 || (unfound && two_passes)) &&
+        items != nullptr) {
+      MarkupItem* rest = nullptr;
+      ExtractItemsByKind(writer->kinds(), items, rest);
+      AppendItem(out.closing, items);
+      items = rest;
+    }
+    bool closes = out.alternatives && k == w && last_reading && out.readings > 1 &&
+                  !(two_passes && pass == 1);
+    if (closes) {
+      flags |= kWordClosesGroup;
+      AppendItem(items, out.closing);
+      out.closing = nullptr;
     }
     if (IsNothing(word)) {
-      if (items != nullptr) writer->PutItems(items);
+      if (flags & (kWordOpensGroup | kWordClosesGroup)) {
+        writer->PutWord(word, items, flags);
+      } else if (items != nullptr) {
+        writer->PutItems(items);
+      }
       continue;
     }
     writer->PutWord(word, items, flags);
     if (unfound && out.alternatives && pass == 2 && k == w) {
       std::string latin(TransliterateWord(out.word, r).view());
-      writer->PutWord(Cut(latin), nullptr, static_cast<uint16_t>(flags + 6));
+      MarkupItem* group_end = out.closing;
+      out.closing = nullptr;
+      writer->PutWord(Cut(latin), group_end, static_cast<uint16_t>(flags + 6));
     }
   }
   if (held != nullptr) writer->PutItems(held);
@@ -385,7 +424,7 @@ void WriteSlot(int word, uint8_t direction) {
       if (direction == 0) {
         WriteRussianPass(out, r, first_reading, last_reading, pass, two);
       } else {
-        WriteEnglishPass(out, r, first_reading, two ? pass : 1);
+        WriteEnglishPass(out, r, first_reading, last_reading, two ? pass : 1, two);
       }
     }
   }

@@ -241,5 +241,54 @@ TEST_F(SentenceOutputTest, AlternativesOfferNamesInBothAlphabets) {
   EXPECT_EQ(Emit("a = дом/33\n@1 brown class:o = браун/33\n. = ./!!"), "Дом{4} браун{4} .{4}");
 }
 
+TEST_F(SentenceOutputTest, EnglishOutputWritesTheSourceTextWordByWord) {
+  const struct {
+    bool alternatives;
+    const char* table;
+    const char* written;
+  } cases[] = {
+      {false, "[1:5] [2:6] in\\ house = в/11 + доме/33", "in{4}[5] house[6]"},
+      // The markup of a one-word translation written as two words follows
+      // the last; a trailing marker variant does not count.
+      {false, "[1:5] the\\ house = дом/33", "the{4} house[5]"},
+      {false, "[1:5] [2:6] the\\ house = дом/33 + */11", "the{4} house[6,5]"},
+      // Several readings: a group that opens once and closes once.
+      {true, "house = дом/33 | home = дом/33 | flat = квартира/33", "house{20} house{6} home{4} flat{12}"},
+      // A leading "of", "by" or "to" stands before the group.
+      {true, "of\\ the\\ house = дома/33 | of\\ the\\ home = дома/33",
+       "of{4} the{20} house the{6} house of{4} the{4} home{8}"},
+      {false, "By\\ car = машиной/33", "By{4} car{4}"},
+      // A word found nowhere holding Russian letters is untranslated text.
+      {false, "@1 мир span:0 = мир/", "Mir{4}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    g_job_flags.alternatives = c.alternatives ? 1 : 0;
+    driver.last_punctuation = '|';
+    std::string table = c.table;
+    Build(table);
+    SetDirection(1);
+    log_.clear();
+    EmitSentence();
+    ExpectInvariants();
+    std::string out;
+    for (const std::string& entry : log_) out += (out.empty() ? "" : " ") + entry;
+    EXPECT_EQ(out, c.written);
+  }
+}
+
+TEST_F(SentenceOutputTest, EnglishAlternativesOfAWordFoundNowhere) {
+  g_job_flags.alternatives = 1;
+  driver.last_punctuation = '|';
+  Build("a = a/66\n@1 мир span:0 = Мир/");
+  SetDirection(1);
+  log_.clear();
+  EmitSentence();
+  std::string out;
+  for (const std::string& entry : log_) out += (out.empty() ? "" : " ") + entry;
+  // Its text, then in the group its transliteration.
+  EXPECT_EQ(out, "a{4} мир{21} мир{7} Mir{13}");
+}
+
 }  // namespace
 }  // namespace vesk
