@@ -132,10 +132,14 @@ void AdjectiveComplement(int i, int w) {
   }
   if (WordSource(i + 1) == "was") {
     SetTranslation(i + 1, 1, kBylo);
+    ClearEndingClasses(i + 1);
   } else if (WordSource(i + 1) == "is") {
     WriteRawTranslation(i + 1, "");
+    ClearEndingClasses(i + 1);
+  } else if (!OneOf(WordBase(i + 1), {"will", "will not"})) {
+    ClearEndingClasses(i + 1);
   }
-  ClearEndingClasses(i + 1);
+  // The future stem "буд" keeps its class: "будет легко", never "буд".
   if (code == kCodeAdjective) AdjectiveToAdverb(c.word, c.variant, kAdverbEnding);
 }
 

@@ -49,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "it = это/33/4\nwould = было\\ бы/47\nbe = /66/0 + */11/1\na = */77\n"
                    "pleasure = удовольстви/33/4\n. = ./!!\n"},
+        // "It will be easy": the future stem keeps its class (будет легко).
+        CopulaCase{"ItWillBeEasy",
+                   "it = оно/33/4\nwill base:will = буд/47/0/е4\nbe base:be = б/4а/0/дб\n"
+                   "easy = легк/22/\\ /а3\n. = ./!!",
+                   1,
+                   "it = /33/4\nwill base:will = буд/47/0/е4\nbe base:be = /66/0/дб\neasy = легко/66\n. = ./!!\n"},
         // "would be" with nothing after it: "было бы" takes no ending.
         CopulaCase{"ItWouldBeAtTheEnd",
                    "it = оно/33/4\nwould = буд/47/0/е4 + */66\nbe = б/45/0/дб\n? = ?/!!", 1,

@@ -30,6 +30,8 @@ TEST_F(PhraseRuleSentencesTest, QuestionsComplementsObjectsAndImperatives) {
       {"I saw him coming.", "Я видел, что он приходит."},
       // "было бы" with nothing after "be" keeps no ending of its own.
       {"It would be.", "Оно было бы."},
+      {"It will be easy.", "Будет легко."},
+      {"It was easy.", "Было легко."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
