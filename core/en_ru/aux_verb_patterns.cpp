@@ -90,9 +90,14 @@ bool Rule6(int n) {
 
 bool Rule7(int n) {
   if (!(n > 1 && VF({'2', '4'}) && P() != "being")) return false;
+  // The last alternative is the adverb between the modal and "be" ("will
+  // never be done"), as the conditional pattern has it; without it the
+  // group would fall to the pattern of a lone form of "be" and keep "быть"
+  // after the future.
   return (EndsInModal(n - 1) && W(n) == "be") ||
          (n > 2 && EndsInModal(n - 2) && W(n - 1) == "be" && Adv(n)) ||
-         (n > 3 && EndsInModal(n - 3) && W(n - 1) == "be" && Adv(n - 2));
+         (n > 3 && EndsInModal(n - 3) && W(n - 1) == "be" && Adv(n - 2)) ||
+         (n > 2 && EndsInModal(n - 2) && W(n) == "be" && Adv(n - 1));
 }
 
 bool Rule8(int n) {

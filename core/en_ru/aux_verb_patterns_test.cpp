@@ -54,6 +54,8 @@ TEST_F(AuxVerbPatternsTest, TheFirstMatchingPatternWins) {
       {"it = оно/33/4\nwill = буд/47\nhave\\ been = б/45\nbeing = being/20", kPast, 6},
       // A modal, then "be": the modal is the slot whose last variant is "47".
       {"it = оно/33/4\nwill = буд/47\nbe = б/45", kPast, 7},
+      {"it = оно/33/4\nwill = буд/47\nnever = никогда/66\nbe = б/45", kPast, 7},
+      {"it = оно/33/4\nwill = буд/47 + бы/66\nnever = никогда/66\nbe = б/45", kPast, 13},
       {"it = оно/33/4\nwill\\ be = б/45\nbeing = being/20", kPast, 9},
       {"it = оно/33/4\nis = б/45\nbeing = being/20", kPast, 8},
       {"is = б/45\nbeing = being/20", kPast, 17},

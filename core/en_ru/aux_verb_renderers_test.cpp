@@ -329,6 +329,17 @@ TEST_F(AuxVerbRenderersTest, TheModalOfAWillGroupIsFoundByItsLastVariant) {
             "done = сдела/25/*/а1\n");
 }
 
+TEST_F(AuxVerbRenderersTest, AnAdverbBetweenTheModalAndBeGoesBeforeTheModal) {
+  EXPECT_EQ(EnterAll({"work = работ/33/3/б1", "will = буд/47/0/е4", "never = никогда/66", "be = б/45/0/дб",
+                      "done = сдела/4а/4/а1 | done = сдела/25/*/а1"}),
+            7);
+  EXPECT_EQ(DumpWordTable(),
+            "work = работ/33/3/б1\n"
+            "never = никогда/66\n"
+            "will = буд/47/0/е4\n"
+            "done = сдела/25/*/а1\n");
+}
+
 TEST_F(AuxVerbRenderersTest, TheAdverbOfAWillGroupGoesBeforeTheModalFoundByItsLastVariant) {
   // The first slot's first variant is "47" but its last is not: the modal
   // is "will", and the adverb goes just before it.

@@ -73,6 +73,8 @@ TEST_F(AuxVerbSentencesTest, Passives) {
       {"The door was not opened.", "Дверь не была открыта."},
       {"The work must be done.", "Работа должна быть сделана."},
       {"The letter was sent.", "Письмо было отправлено."},
+      {"The work will never be done.", "Работа никогда не будет сделана."},
+      {"The work must never be done.", "Работа никогда не должна быть сделана."},
       {"They were killed.", "Они были убиты."},
   });
 }
