@@ -27,6 +27,10 @@ TEST_F(AuxVerbSentencesTest, FutureAndConditional) {
       {"I will go.", "Я пойду."},
       {"He would go.", "Он бы пошёл."},
       {"He will not go.", "Он не пойдёт."},
+      // "shall" is the future after "I" and "we" and an obligation otherwise.
+      {"We shall go.", "Мы пойдём."},
+      {"I shall read the book.", "Я прочитаю книгу."},
+      {"He shall be told.", "Он должен быть рассказан."},
   });
 }
 
