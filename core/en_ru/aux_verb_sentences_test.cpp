@@ -31,6 +31,12 @@ TEST_F(AuxVerbSentencesTest, FutureAndConditional) {
       {"We shall go.", "Мы пойдём."},
       {"I shall read the book.", "Я прочитаю книгу."},
       {"He shall be told.", "Он должен быть рассказан."},
+      // "will not" (and "won't") is one word of the dictionary, "не" +
+      // "буд": with a verb it folds, without one it is the future of "быть".
+      {"I won't.", "Я не буду."},
+      {"He will not work.", "Он не будет работать."},
+      {"It won't be easy.", "Не будет легко."},
+      {"The door will not be opened.", "Дверь не будет открыта."},
   });
 }
 
