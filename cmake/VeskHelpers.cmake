@@ -41,7 +41,8 @@ endfunction()
 
 # vesk_add_test(NAME src ... [LIBS lib ...]): one GoogleTest program, run by
 # CTest as one test from the build folder. Tests find their fixtures through
-# VESK_SOURCE_DIR and generated data through VESK_BIN_DIR.
+# VESK_SOURCE_DIR and generated data through VESK_BIN_DIR; each runs with its
+# own registry folder below the build folder.
 function(vesk_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
@@ -51,6 +52,10 @@ function(vesk_add_test name)
     VESK_BIN_DIR="${VESK_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VESK_TEST_DIR})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VESK_TEST_DIR})
+  # A test that forgets to point the registry at its own folder still never
+  # touches the user's real store.
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "VESK_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry/${name}")
   if(TARGET vesk_data)
     add_dependencies(${name} vesk_data)
   endif()
