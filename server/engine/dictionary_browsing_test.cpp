@@ -28,14 +28,11 @@ namespace maravel {
 namespace {
 
 using platform::kSOk;
+using test_host::Bstr;
+using test_host::Item;
 using test_host::Owned;
 using test_host::RecordingCallback;
 using Server = StandInDictionaryServer;
-
-std::u16string Item(std::u16string_view name, std::u16string_view value) {
-  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
-         u"</t:Option>";
-}
 
 std::u16string Noun(const std::u16string& source, const std::u16string& translation) {
   return EntryText({{EntryField::kSource, source},
@@ -45,20 +42,6 @@ std::u16string Noun(const std::u16string& source, const std::u16string& translat
                     {EntryField::kInflectionPattern, u"лампа"},
                     {EntryField::kDictionary, u"Legal"}});
 }
-
-// A BSTR owned by the test.
-class Bstr {
- public:
-  explicit Bstr(std::u16string_view text)
-      : text_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
-  ~Bstr() { platform::SysFreeString(text_); }
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-  operator BSTR() const { return text_; }
-
- private:
-  BSTR text_;
-};
 
 // The data folder C:\Eng of a dictionary environment, with the fake core
 // (which writes its input back) and one user dictionary, "Legal".

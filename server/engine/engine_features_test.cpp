@@ -21,6 +21,9 @@ namespace maravel {
 namespace {
 
 using test_host::CoreFolderTest;
+using test_host::Item;
+using test_host::Narrow;
+using test_host::Options;
 
 // The host of these tests supports technical and user dictionaries. Its
 // switches are read once per process, so they are set before any test runs.
@@ -39,23 +42,6 @@ class HostSwitchesEnvironment : public ::testing::Environment {
 };
 ::testing::Environment* const kHostSwitches =
     ::testing::AddGlobalTestEnvironment(new HostSwitchesEnvironment);
-
-std::u16string Item(std::u16string_view name, std::u16string_view value) {
-  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
-         u"</t:Option>";
-}
-
-RequestOptions Options(const std::u16string& text) {
-  RequestOptions options;
-  options.Load(text);
-  return options;
-}
-
-std::string Narrow(const std::u16string& text) {
-  std::string out;
-  for (char16_t unit : text) out += unit < 128 ? static_cast<char>(unit) : '?';
-  return out;
-}
 
 // The content of the "Features" element as the host reads it: unescaped once.
 std::u16string FeaturesBody(const std::u16string& features) {

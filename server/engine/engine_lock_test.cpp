@@ -16,17 +16,8 @@ namespace maravel {
 namespace {
 
 using test_host::CoreFolderTest;
-
-std::u16string Item(std::u16string_view name, std::u16string_view value) {
-  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
-         u"</t:Option>";
-}
-
-RequestOptions Options(const std::u16string& text) {
-  RequestOptions options;
-  options.Load(text);
-  return options;
-}
+using test_host::Item;
+using test_host::Options;
 
 // Takes the lock on another thread and gives it back: proves nobody holds it.
 void LockFromAnotherThread(const RequestOptions& options) {

@@ -19,17 +19,8 @@ namespace {
 using fake_core::MakeBlock;
 using fake_core::Utf16Bytes;
 using test_host::CoreFolderTest;
-
-std::u16string Item(std::u16string_view name, std::u16string_view value) {
-  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
-         u"</t:Option>";
-}
-
-RequestOptions Options(const std::u16string& text) {
-  RequestOptions options;
-  options.Load(text);
-  return options;
-}
+using test_host::Item;
+using test_host::Options;
 
 std::string Int(uint32_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),

@@ -22,21 +22,12 @@ namespace {
 
 using test_host::BinFolder;
 using test_host::CoreFolderTest;
+using test_host::Item;
 using test_host::MemorySource;
+using test_host::Options;
 using test_host::Owned;
 using test_host::RecordingSink;
 using test_host::RunJob;
-
-std::u16string Item(std::u16string_view name, std::u16string_view value) {
-  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
-         u"</t:Option>";
-}
-
-RequestOptions Options(const std::u16string& text) {
-  RequestOptions options;
-  options.Load(text);
-  return options;
-}
 
 bool IsTranslation(const std::u16string& fragment) {
   return fragment.rfind(u"<Translation>", 0) == 0 &&

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "server/engine/testdata/test_host.h"
+
 namespace maravel {
 namespace {
 
-std::u16string Item(std::u16string_view name, std::u16string_view value) {
-  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
-         u"</t:Option>";
-}
+using test_host::Item;
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 

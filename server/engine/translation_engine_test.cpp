@@ -23,36 +23,14 @@ using platform::kEPointer;
 using platform::kSFalse;
 using platform::kSOk;
 using test_host::BinFolder;
+using test_host::Bstr;
 using test_host::CoreFolderTest;
+using test_host::Item;
 using test_host::MemorySource;
+using test_host::Narrow;
 using test_host::Owned;
 using test_host::RecordingCallback;
 using test_host::RecordingSink;
-
-std::u16string Item(std::u16string_view name, std::u16string_view value) {
-  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
-         u"</t:Option>";
-}
-
-std::string Narrow(std::u16string_view text) {
-  std::string out;
-  for (char16_t unit : text) out += unit < 128 ? static_cast<char>(unit) : '?';
-  return out;
-}
-
-// A BSTR owned by the test.
-class Bstr {
- public:
-  explicit Bstr(std::u16string_view text)
-      : text_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
-  ~Bstr() { platform::SysFreeString(text_); }
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-  operator BSTR() const { return text_; }
-
- private:
-  BSTR text_;
-};
 
 // The text of an out string, which is freed.
 std::u16string TakeOut(BSTR text) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <unistd.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,11 +18,46 @@
 #include "platform/sync.h"
 #include "server/engine/core_binding.h"
 #include "server/engine/host_interfaces.h"
+#include "server/engine/request_options.h"
 #include "server/engine/testdata/fake_core_script.h"
 #include "server/support/data_folder.h"
 #include "server/support/thread.h"
 
 namespace maravel::test_host {
+
+// One option element of a request's options text.
+inline std::u16string Item(std::u16string_view name, std::u16string_view value) {
+  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
+         u"</t:Option>";
+}
+
+// The options of a request, loaded from its options text.
+inline RequestOptions Options(const std::u16string& text) {
+  RequestOptions options;
+  options.Load(text);
+  return options;
+}
+
+// `text` for a test message: ASCII kept, every other unit shown as '?'.
+inline std::string Narrow(std::u16string_view text) {
+  std::string out;
+  for (char16_t unit : text) out += unit < 128 ? static_cast<char>(unit) : '?';
+  return out;
+}
+
+// A BSTR owned by the test.
+class Bstr {
+ public:
+  explicit Bstr(std::u16string_view text)
+      : text_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
+  ~Bstr() { platform::SysFreeString(text_); }
+  Bstr(const Bstr&) = delete;
+  Bstr& operator=(const Bstr&) = delete;
+  operator BSTR() const { return text_; }
+
+ private:
+  BSTR text_;
+};
 
 // Gives the pieces in order, then empty pieces. The read numbered
 // `fail_at` (from 0) fails with E_FAIL instead. Reads run on the job's
