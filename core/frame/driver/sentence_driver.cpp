@@ -150,6 +150,10 @@ void HandlePunctuation() {
           (driver.look_ahead[0] == '\'' || driver.look_ahead[0] == '.')) {
         text.push_back(driver.look_ahead[0]);
         driver.look_ahead.erase(0, 1);
+        // An apostrophe that stands for a quotation mark was read after the
+        // dot with its mark still waiting in the reader; the mark goes with
+        // this word, so that the writer restores the quotation mark.
+        AppendItem(slot.item_list(1), TakeUnannouncedItem());
       }
     }
     r.source = SourceText(text);

@@ -89,6 +89,16 @@ void MakePendingItem(MarkupItem* item) {
   g_format_hooks.token_source_hook = NextCharDefault;
 }
 
+MarkupItem* TakeUnannouncedItem() {
+  FormatHooks& hooks = g_format_hooks;
+  if (hooks.token_source_hook != NextCharDefault || g_text_input.pushed_back_char != kItemPendingChar ||
+      g_text_input.pending_item == nullptr) {
+    return nullptr;
+  }
+  hooks.token_source_hook = hooks.next_char_hook;
+  return TakePendingItem();
+}
+
 void ClearPendingItem() {
   FreeItems(g_text_input.pending_item);
   g_text_input.pending_item = nullptr;

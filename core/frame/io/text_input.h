@@ -87,6 +87,12 @@ MarkupItem* TakePendingItem();
 // An earlier item that was never taken is freed.
 void MakePendingItem(MarkupItem* item);
 
+// The item a reader prepared together with the character it returned last,
+// taken before the token source announces it (the caller now owns it), so
+// that it stays with that character; the announcement is withdrawn. Nil
+// when no item waits to be announced.
+MarkupItem* TakeUnannouncedItem();
+
 // Forgets the pending item, freeing it when it was never taken.
 void ClearPendingItem();
 
