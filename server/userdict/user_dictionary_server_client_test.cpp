@@ -106,6 +106,31 @@ TEST_F(ClientTest, FailedCountsGiveMinusOne) {
   }
 }
 
+// A data object of class T registered as the dictionary server for the
+// helper's lifetime, in place of the real one.
+template <typename T>
+class StandInServer {
+ public:
+  StandInServer() : factory_(new platform::ClassFactory<T>) {
+    factory_->AddRef();
+    registered_ = platform::CoRegisterClassObject(kDictionaryServerClsid, factory_,
+                                                  platform::kClsCtxLocalServer,
+                                                  platform::kRegClsMultipleUse, &cookie_);
+  }
+  ~StandInServer() {
+    if (registered_ == platform::kSOk) platform::CoRevokeClassObject(cookie_);
+    factory_->Release();
+  }
+  StandInServer(const StandInServer&) = delete;
+  StandInServer& operator=(const StandInServer&) = delete;
+  platform::HRESULT registered() const { return registered_; }
+
+ private:
+  platform::ClassFactory<T>* factory_;
+  platform::DWORD cookie_ = 0;
+  platform::HRESULT registered_ = platform::kEFail;
+};
+
 // A data object that keeps the last block it is given.
 struct RecordedBlock {
   std::vector<uint8_t> bytes;
@@ -136,19 +161,12 @@ class RecordingDataObject : public platform::ComObjectRoot<platform::IDataObject
 
 TEST_F(ClientTest, CommandBlockLayout) {
   environment_.UnregisterServer();
-  auto* factory = new platform::ClassFactory<RecordingDataObject>;
-  factory->AddRef();
-  platform::DWORD cookie = 0;
-  ASSERT_EQ(platform::CoRegisterClassObject(kDictionaryServerClsid, factory,
-                                            platform::kClsCtxLocalServer,
-                                            platform::kRegClsMultipleUse, &cookie),
-            platform::kSOk);
+  StandInServer<RecordingDataObject> server;
+  ASSERT_EQ(server.registered(), platform::kSOk);
   {
     UserDictionaryServerClient client;
     client.SendCommand(5, "C:\\x_er.dic");
   }
-  platform::CoRevokeClassObject(cookie);
-  factory->Release();
 
   std::vector<uint8_t> expected(272, 0);
   expected[0] = 5;
@@ -165,13 +183,8 @@ TEST_F(ClientTest, CommandBlockLayout) {
 
 TEST_F(ClientTest, EntryDataBlockLayout) {
   environment_.UnregisterServer();
-  auto* factory = new platform::ClassFactory<RecordingDataObject>;
-  factory->AddRef();
-  platform::DWORD cookie = 0;
-  ASSERT_EQ(platform::CoRegisterClassObject(kDictionaryServerClsid, factory,
-                                            platform::kClsCtxLocalServer,
-                                            platform::kRegClsMultipleUse, &cookie),
-            platform::kSOk);
+  StandInServer<RecordingDataObject> server;
+  ASSERT_EQ(server.registered(), platform::kSOk);
   auto encoded = [](const std::u16string& text) {
     EntryRecord record;
     record.FromEntryText(text);
@@ -215,8 +228,6 @@ TEST_F(ClientTest, EntryDataBlockLayout) {
     ASSERT_EQ(expected.size(), 1500u);
     EXPECT_EQ(write.bytes, expected);
   }
-  platform::CoRevokeClassObject(cookie);
-  factory->Release();
 }
 
 // A server that accepts every command and answers a count with the block
@@ -243,13 +254,8 @@ class ScriptedCountServer : public platform::ComObjectRoot<platform::IDataObject
 
 TEST_F(ClientTest, DamagedCountRepliesGiveMinusOne) {
   environment_.UnregisterServer();
-  auto* factory = new platform::ClassFactory<ScriptedCountServer>;
-  factory->AddRef();
-  platform::DWORD cookie = 0;
-  ASSERT_EQ(platform::CoRegisterClassObject(kDictionaryServerClsid, factory,
-                                            platform::kClsCtxLocalServer,
-                                            platform::kRegClsMultipleUse, &cookie),
-            platform::kSOk);
+  StandInServer<ScriptedCountServer> server;
+  ASSERT_EQ(server.registered(), platform::kSOk);
   const struct {
     const char* name;
     std::vector<uint8_t> reply;
@@ -266,8 +272,6 @@ TEST_F(ClientTest, DamagedCountRepliesGiveMinusOne) {
     UserDictionaryServerClient client;
     EXPECT_EQ(client.GetEntryCount(kLegal), c.count);
   }
-  platform::CoRevokeClassObject(cookie);
-  factory->Release();
 }
 
 TEST_F(ClientTest, ArgumentsTheBlockCannotHoldAreRefusedUnsent) {
