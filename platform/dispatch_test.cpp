@@ -74,34 +74,19 @@ class Calls : public ComObjectRoot<ICalls> {
   IDispatch* kept = nullptr;
 };
 
-VARIANT Bstr(BSTR b) {
+// A variant of kind `type` holding `value` in `member`.
+template <typename T>
+VARIANT Variant(VARTYPE type, T VARIANT::*member, T value) {
   VARIANT v;
   VariantInit(&v);
-  v.vt = kVtBstr;
-  v.bstr_value = b;
+  v.vt = type;
+  v.*member = value;
   return v;
 }
-VARIANT Long(LONG value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = kVtI4;
-  v.long_value = value;
-  return v;
-}
-VARIANT Bool(VARIANT_BOOL value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = kVtBool;
-  v.bool_value = value;
-  return v;
-}
-VARIANT Byte(BYTE value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = kVtUi1;
-  v.byte_value = value;
-  return v;
-}
+VARIANT Bstr(BSTR b) { return Variant(kVtBstr, &VARIANT::bstr_value, b); }
+VARIANT Long(LONG value) { return Variant(kVtI4, &VARIANT::long_value, value); }
+VARIANT Bool(VARIANT_BOOL value) { return Variant(kVtBool, &VARIANT::bool_value, value); }
+VARIANT Byte(BYTE value) { return Variant(kVtUi1, &VARIANT::byte_value, value); }
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -272,10 +257,7 @@ TEST_F(DispatchTest, PropertyGetIsAcceptedAndNoTypeInfo) {
 
 TEST_F(DispatchTest, VariantClearReleasesWhatItOwns) {
   object_->AddRef();
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = kVtDispatch;
-  v.dispatch_value = dispatch();
+  VARIANT v = Variant(kVtDispatch, &VARIANT::dispatch_value, dispatch());
   EXPECT_EQ(VariantClear(&v), kSOk);
   EXPECT_EQ(v.vt, kVtEmpty);
   // Only the fixture's reference is left.
