@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com_object.h"
+#include "server/engine/testdata/test_host.h"
 
 namespace maravel {
 namespace {
@@ -19,23 +20,11 @@ using platform::IUnknown;
 using platform::OLECHAR;
 using platform::UniqueBstr;
 using platform::VARIANT;
+using test_host::RecordingCallback;
+using test_host::RecordingSink;
 
-// A host's objects as a test keeps them: everything they are given is
-// recorded.
-class RecordingSink : public ComObjectRoot<ITranslationSink> {
- public:
-  HRESULT WriteText(BSTR fragment) override {
-    fragments.emplace_back(BstrView(fragment));
-    return platform::kSOk;
-  }
-  HRESULT Done(BYTE success) override {
-    done.push_back(success);
-    return platform::kSOk;
-  }
-  std::vector<std::u16string> fragments;
-  std::vector<BYTE> done;
-};
-
+// A host's source that gives one piece, then the empty piece that ends the
+// input. The recording sink and callback come from the test host.
 class OnePieceSource : public ComObjectRoot<ITranslationSource> {
  public:
   HRESULT ReadText(BSTR* piece) override {
@@ -47,20 +36,6 @@ class OnePieceSource : public ComObjectRoot<ITranslationSource> {
 
  private:
   bool read_ = false;
-};
-
-class RecordingCallback : public ComObjectRoot<IDictionaryBrowseCallback> {
- public:
-  HRESULT WriteEntry(BSTR entry) override {
-    entries.emplace_back(BstrView(entry));
-    return platform::kSOk;
-  }
-  HRESULT Done(BYTE success) override {
-    done.push_back(success);
-    return platform::kSOk;
-  }
-  std::vector<std::u16string> entries;
-  std::vector<BYTE> done;
 };
 
 DISPID IdOf(IDispatch* object, const char16_t* name) {
