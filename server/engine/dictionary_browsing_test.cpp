@@ -43,18 +43,53 @@ std::u16string Noun(const std::u16string& source, const std::u16string& translat
                     {EntryField::kDictionary, u"Legal"}});
 }
 
-// The data folder C:\Eng of a dictionary environment, with the fake core
-// (which writes its input back) and one user dictionary, "Legal".
-class DictionaryBrowsingTest : public ::testing::Test {
+// A dictionary environment (its data folder is C:\Eng) and an engine object
+// on the core that a test puts there. The environment takes the registry
+// folder the whole program uses; TearDown gives it back.
+class EngineInEnvironmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* registry = ::getenv("VESK_REGISTRY_DIR");
     saved_registry_ = registry == nullptr ? "" : registry;
     environment_.emplace();
-    std::filesystem::copy_file(std::filesystem::path(VESK_BIN_DIR) / "fakecore" / "libvesk.so",
-                               environment_->data_folder() / "libvesk.so");
+  }
+  void TearDown() override {
+    if (browsing_ != nullptr) browsing_->Release();
+    if (engine_ != nullptr) static_cast<IKBSTranslationEngine*>(engine_)->Release();
+    CoreBinding::Instance().Unload();
+    environment_.reset();
+    ::setenv("VESK_REGISTRY_DIR", saved_registry_.c_str(), 1);
+  }
+
+  // Loads the core found in the data folder.
+  void LoadCore() {
     CoreBinding::Instance().Reload();
     ASSERT_TRUE(CoreBinding::Instance().loaded());
+  }
+  // Makes the engine object and takes its browsing interface.
+  void OpenEngine() {
+    engine_ = new platform::ComObject<TranslationEngine>();
+    engine_->AddRef();
+    ASSERT_EQ(
+        engine_->QueryInterface(IKBSDictionaryBrowsing::kIid, reinterpret_cast<void**>(&browsing_)),
+        kSOk);
+  }
+
+  std::string saved_registry_;
+  std::optional<DictionaryEnvironment> environment_;
+  TranslationEngine* engine_ = nullptr;
+  IKBSDictionaryBrowsing* browsing_ = nullptr;
+};
+
+// The data folder C:\Eng of a dictionary environment, with the fake core
+// (which writes its input back) and one user dictionary, "Legal".
+class DictionaryBrowsingTest : public EngineInEnvironmentTest {
+ protected:
+  void SetUp() override {
+    EngineInEnvironmentTest::SetUp();
+    std::filesystem::copy_file(std::filesystem::path(VESK_BIN_DIR) / "fakecore" / "libvesk.so",
+                               environment_->data_folder() / "libvesk.so");
+    ASSERT_NO_FATAL_FAILURE(LoadCore());
     std::vector<StandInEntry> entries;
     for (const std::u16string& text : {Noun(u"lamp", u"ламп"), Noun(u"tag", u"<b>")}) {
       EntryRecord record;
@@ -64,19 +99,7 @@ class DictionaryBrowsingTest : public ::testing::Test {
       entries.push_back(entry);
     }
     Server::WriteEntries("C:\\Eng\\User Dictionaries\\Legal_er.dic", entries);
-    engine_ = new platform::ComObject<TranslationEngine>();
-    engine_->AddRef();
-    ASSERT_EQ(
-        engine_->QueryInterface(IKBSDictionaryBrowsing::kIid, reinterpret_cast<void**>(&browsing_)),
-        kSOk);
-  }
-  void TearDown() override {
-    if (browsing_ != nullptr) browsing_->Release();
-    static_cast<IKBSTranslationEngine*>(engine_)->Release();
-    CoreBinding::Instance().Unload();
-    environment_.reset();
-    // The environment lets go of the registry folder the whole program uses.
-    ::setenv("VESK_REGISTRY_DIR", saved_registry_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenEngine());
   }
 
   static std::u16string SearchRequest(const std::u16string& type, const std::u16string& text) {
@@ -88,11 +111,6 @@ class DictionaryBrowsingTest : public ::testing::Test {
     params.dictionaries = {u"Legal"};
     return params.WriteXml();
   }
-
-  std::string saved_registry_;
-  std::optional<DictionaryEnvironment> environment_;
-  TranslationEngine* engine_ = nullptr;
-  IKBSDictionaryBrowsing* browsing_ = nullptr;
 };
 
 TEST_F(DictionaryBrowsingTest, SearchStreamsTheEntriesToTheCallback) {
@@ -312,12 +330,10 @@ TEST_F(DictionaryBrowsingTest, DescriptionsSpeakTheRequestLanguage) {
 // entry that the host writes through the engine object changes what the
 // engine's translation of a sentence is, for the requests that name the
 // dictionary.
-class UserEntryTranslationTest : public ::testing::Test {
+class UserEntryTranslationTest : public EngineInEnvironmentTest {
  protected:
   void SetUp() override {
-    const char* registry = ::getenv("VESK_REGISTRY_DIR");
-    saved_registry_ = registry == nullptr ? "" : registry;
-    environment_.emplace();
+    EngineInEnvironmentTest::SetUp();
     const std::filesystem::path bin(VESK_BIN_DIR);
     const std::filesystem::path data = environment_->data_folder();
     ASSERT_TRUE(std::filesystem::exists(bin / "libvesk.so")) << "the core is not built";
@@ -330,20 +346,8 @@ class UserEntryTranslationTest : public ::testing::Test {
          std::filesystem::directory_iterator(bin / "DIC")) {
       std::filesystem::copy_file(file.path(), data / "DIC" / file.path().filename());
     }
-    CoreBinding::Instance().Reload();
-    ASSERT_TRUE(CoreBinding::Instance().loaded());
-    engine_ = new platform::ComObject<TranslationEngine>();
-    engine_->AddRef();
-    ASSERT_EQ(
-        engine_->QueryInterface(IKBSDictionaryBrowsing::kIid, reinterpret_cast<void**>(&browsing_)),
-        kSOk);
-  }
-  void TearDown() override {
-    if (browsing_ != nullptr) browsing_->Release();
-    if (engine_ != nullptr) static_cast<IKBSTranslationEngine*>(engine_)->Release();
-    CoreBinding::Instance().Unload();
-    environment_.reset();
-    ::setenv("VESK_REGISTRY_DIR", saved_registry_.c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(LoadCore());
+    ASSERT_NO_FATAL_FAILURE(OpenEngine());
   }
 
   std::u16string TranslateText(const std::u16string& options, const std::u16string& text) {
@@ -353,11 +357,6 @@ class UserEntryTranslationTest : public ::testing::Test {
     platform::SysFreeString(out);
     return translation;
   }
-
-  std::string saved_registry_;
-  std::optional<DictionaryEnvironment> environment_;
-  TranslationEngine* engine_ = nullptr;
-  IKBSDictionaryBrowsing* browsing_ = nullptr;
 };
 
 TEST_F(UserEntryTranslationTest, UserEntryChangesTheTranslation) {
