@@ -234,6 +234,22 @@ void Utf16ToSingleByte(const SingleByteTable& table, const char16_t* text, size_
   }
 }
 
+// The argument checks both conversions share: false, with the last error
+// set, when the call cannot be served.
+bool ConversionArgumentsValid(DWORD flags, const void* input, int count, const void* out,
+                              int capacity) {
+  if (flags != 0) {
+    SetLastError(kErrorInvalidFlags);
+    return false;
+  }
+  if (input == nullptr || count == 0 || count < -1 || capacity < 0 ||
+      (capacity > 0 && out == nullptr)) {
+    SetLastError(kErrorInvalidParameter);
+    return false;
+  }
+  return true;
+}
+
 // Shared checks and output of both conversions. `Unit` is the output type.
 template <typename Unit, typename Result>
 int Deliver(const Result& result, Unit* out, int capacity) {
@@ -273,15 +289,7 @@ const char16_t* SingleByteCodePageTable(uint32_t code_page) {
 
 int MultiByteToWideChar(uint32_t code_page, DWORD flags, const char* bytes, int count,
                         char16_t* out, int capacity) {
-  if (flags != 0) {
-    SetLastError(kErrorInvalidFlags);
-    return 0;
-  }
-  if (bytes == nullptr || count == 0 || count < -1 || capacity < 0 ||
-      (capacity > 0 && out == nullptr)) {
-    SetLastError(kErrorInvalidParameter);
-    return 0;
-  }
+  if (!ConversionArgumentsValid(flags, bytes, count, out, capacity)) return 0;
   size_t length = count == -1 ? std::strlen(bytes) + 1 : static_cast<size_t>(count);
   code_page = Resolve(code_page);
   std::u16string result;
@@ -301,15 +309,7 @@ int MultiByteToWideChar(uint32_t code_page, DWORD flags, const char* bytes, int 
 
 int WideCharToMultiByte(uint32_t code_page, DWORD flags, const char16_t* text, int count,
                         char* out, int capacity) {
-  if (flags != 0) {
-    SetLastError(kErrorInvalidFlags);
-    return 0;
-  }
-  if (text == nullptr || count == 0 || count < -1 || capacity < 0 ||
-      (capacity > 0 && out == nullptr)) {
-    SetLastError(kErrorInvalidParameter);
-    return 0;
-  }
+  if (!ConversionArgumentsValid(flags, text, count, out, capacity)) return 0;
   size_t length = static_cast<size_t>(count);
   if (count == -1) {
     length = 0;
