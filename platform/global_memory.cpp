@@ -38,6 +38,14 @@ GlobalBlock* FindLocked(BlockTable& table, HGLOBAL h) {
   return it == table.live.end() ? nullptr : *it;
 }
 
+// FindLocked for a call that needs the block: a handle that is not live sets
+// kErrorInvalidHandle. REQUIRES: the table's mutex is held.
+GlobalBlock* FindLiveLocked(BlockTable& table, HGLOBAL h) {
+  GlobalBlock* block = FindLocked(table, h);
+  if (block == nullptr) SetLastError(kErrorInvalidHandle);
+  return block;
+}
+
 bool SizeAllowed(size_t size) {
   return size <= block_limit.load() && size <= kMaxGlobalBlockSize;
 }
@@ -74,11 +82,8 @@ HGLOBAL GlobalAlloc(uint32_t flags, size_t size) {
 HGLOBAL GlobalReAlloc(HGLOBAL h, size_t size, uint32_t flags) {
   BlockTable& table = Table();
   std::lock_guard<std::mutex> lock(table.mutex);
-  GlobalBlock* block = FindLocked(table, h);
-  if (block == nullptr) {
-    SetLastError(kErrorInvalidHandle);
-    return nullptr;
-  }
+  GlobalBlock* block = FindLiveLocked(table, h);
+  if (block == nullptr) return nullptr;
   if (!SizeAllowed(size)) {
     SetLastError(kErrorNotEnoughMemory);
     return nullptr;
@@ -98,11 +103,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL h, size_t size, uint32_t flags) {
 void* GlobalLock(HGLOBAL h) {
   BlockTable& table = Table();
   std::lock_guard<std::mutex> lock(table.mutex);
-  GlobalBlock* block = FindLocked(table, h);
-  if (block == nullptr) {
-    SetLastError(kErrorInvalidHandle);
-    return nullptr;
-  }
+  GlobalBlock* block = FindLiveLocked(table, h);
+  if (block == nullptr) return nullptr;
   if (block->lock_count < UINT32_MAX) ++block->lock_count;
   return block->bytes;
 }
@@ -110,11 +112,8 @@ void* GlobalLock(HGLOBAL h) {
 bool GlobalUnlock(HGLOBAL h) {
   BlockTable& table = Table();
   std::lock_guard<std::mutex> lock(table.mutex);
-  GlobalBlock* block = FindLocked(table, h);
-  if (block == nullptr) {
-    SetLastError(kErrorInvalidHandle);
-    return false;
-  }
+  GlobalBlock* block = FindLiveLocked(table, h);
+  if (block == nullptr) return false;
   if (block->lock_count == 0) {
     SetLastError(kErrorNotLocked);
     return false;
@@ -130,11 +129,8 @@ bool GlobalUnlock(HGLOBAL h) {
 size_t GlobalSize(HGLOBAL h) {
   BlockTable& table = Table();
   std::lock_guard<std::mutex> lock(table.mutex);
-  GlobalBlock* block = FindLocked(table, h);
-  if (block == nullptr) {
-    SetLastError(kErrorInvalidHandle);
-    return 0;
-  }
+  GlobalBlock* block = FindLiveLocked(table, h);
+  if (block == nullptr) return 0;
   return block->size;
 }
 
@@ -157,11 +153,8 @@ HGLOBAL GlobalFree(HGLOBAL h) {
   {
     BlockTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    block = FindLocked(table, h);
-    if (block == nullptr) {
-      SetLastError(kErrorInvalidHandle);
-      return h;
-    }
+    block = FindLiveLocked(table, h);
+    if (block == nullptr) return h;
     table.live.erase(block);
   }
   std::free(block->bytes);
