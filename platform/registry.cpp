@@ -319,6 +319,14 @@ LONG LoadHive(int index, Hive* hive) {
   return kErrorSuccess;
 }
 
+// Loads the hive and checks that the key `folded` is still in it: a handle
+// whose key has since been deleted gives kErrorKeyDeleted.
+LONG LoadHiveHolding(int index, const std::string& folded, Hive* hive) {
+  LONG status = LoadHive(index, hive);
+  if (status != kErrorSuccess) return status;
+  return hive->keys.count(folded) == 0 ? kErrorKeyDeleted : kErrorSuccess;
+}
+
 LONG ErrorFromErrno(int err) {
   switch (err) {
     case ENOSPC:
@@ -502,9 +510,8 @@ LONG OpenOrCreate(HKEY parent, const char* sub_key, DWORD access, bool create,
 
   if (!create) {
     Hive loaded;
-    status = LoadHive(hive, &loaded);
+    status = LoadHiveHolding(hive, base, &loaded);
     if (status != kErrorSuccess) return status;
-    if (loaded.keys.count(base) == 0) return kErrorKeyDeleted;
     if (loaded.keys.count(folded) == 0) return kErrorFileNotFound;
     *result = NewHandle(hive, folded, access);
     return kErrorSuccess;
@@ -514,9 +521,8 @@ LONG OpenOrCreate(HKEY parent, const char* sub_key, DWORD access, bool create,
   // and needs no rights beyond the access asked for.
   {
     Hive loaded;
-    status = LoadHive(hive, &loaded);
+    status = LoadHiveHolding(hive, base, &loaded);
     if (status != kErrorSuccess) return status;
-    if (loaded.keys.count(base) == 0) return kErrorKeyDeleted;
     if (loaded.keys.count(folded) != 0) {
       *result = NewHandle(hive, folded, access);
       if (disposition != nullptr) *disposition = kRegOpenedExistingKey;
@@ -529,9 +535,8 @@ LONG OpenOrCreate(HKEY parent, const char* sub_key, DWORD access, bool create,
   HiveWriteLock lock(hive);
   if (lock.error() != kErrorSuccess) return lock.error();
   Hive loaded;
-  status = LoadHive(hive, &loaded);
+  status = LoadHiveHolding(hive, base, &loaded);
   if (status != kErrorSuccess) return status;
-  if (loaded.keys.count(base) == 0) return kErrorKeyDeleted;
   bool created = false;
   std::string walk = base;
   for (const std::string& part : parts) {
@@ -570,11 +575,10 @@ LONG ModifyKey(HKEY key, DWORD needed_access, Change change) {
   HiveWriteLock lock(hive);
   if (lock.error() != kErrorSuccess) return lock.error();
   Hive loaded;
-  status = LoadHive(hive, &loaded);
+  status = LoadHiveHolding(hive, folded, &loaded);
   if (status != kErrorSuccess) return status;
-  auto found = loaded.keys.find(folded);
-  if (found == loaded.keys.end()) return kErrorKeyDeleted;
-  status = change(loaded, found->second, folded);
+  Key& found = loaded.keys.at(folded);
+  status = change(loaded, found, folded);
   if (status != kErrorSuccess) return status;
   return SaveHive(hive, loaded);
 }
@@ -589,11 +593,10 @@ LONG ReadKey(HKEY key, Read read) {
   LONG status = ResolveHandle(key, &hive, &folded, &access);
   if (status != kErrorSuccess) return status;
   Hive loaded;
-  status = LoadHive(hive, &loaded);
+  status = LoadHiveHolding(hive, folded, &loaded);
   if (status != kErrorSuccess) return status;
-  auto found = loaded.keys.find(folded);
-  if (found == loaded.keys.end()) return kErrorKeyDeleted;
-  return read(loaded, found->second, folded);
+  Key& found = loaded.keys.at(folded);
+  return read(loaded, found, folded);
 }
 
 }  // namespace
