@@ -86,6 +86,10 @@ TEST_F(AuxVerbSentencesTest, Passives) {
       {"The work will never be done.", "Работа никогда не будет сделана."},
       {"The work must never be done.", "Работа никогда не должна быть сделана."},
       {"They were killed.", "Они были убиты."},
+      // The reflexive past carries the tense of "was being": no "был".
+      {"The house was being built.", "Дом строился."},
+      {"The houses were being built.", "Дома строились."},
+      {"The house was not being built.", "Дом не строился."},
   });
 }
 

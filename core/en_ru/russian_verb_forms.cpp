@@ -376,6 +376,23 @@ void MutePresentOfBe(int word, int v) {
   }
 }
 
+// Whether the verb after the "be" at `word` (passing adverbs and "99"
+// words) is a reflexive verb: the passive "был строился" is the one Russian
+// word "строился", which carries the tense of "be" itself.
+bool ReflexivePassiveFollows(int word) {
+  int k = word + 1;
+  while (k < WordCount() && (FirstCode(k) == kCodeAdverb || FirstCode(k) == kCodeNone)) ++k;
+  return k < WordCount() && FirstCode(k) == kCodeReflexiveVerb;
+}
+
+// "be" before a reflexive passive writes nothing: "дом строился".
+void MuteBe(int word, int v) {
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < v || r->variant(v).code != kCodeBe) continue;
+    r->variant(v).translation = TranslationText("*");
+  }
+}
+
 // "to" before a verb becomes "чтобы" (a purpose clause) unless it completes
 // a verb, noun, adjective, adverb or "able"/"possible" before it.
 void RenderTo(int to) {
@@ -507,6 +524,10 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
   } else if (code == kCodeBe) {
     if (IsPresentOfBe(k, Words().FirstReading(k), v)) {
       MutePresentOfBe(k, v);
+      return;
+    }
+    if (ReflexivePassiveFollows(k)) {
+      MuteBe(k, v);
       return;
     }
     column = BeColumn(k, v, walk);
