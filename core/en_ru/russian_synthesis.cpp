@@ -304,10 +304,15 @@ bool IsPassiveAuxiliary(int word) {
   return false;
 }
 
+// A short participle or reflexive past of a verb whose object is a person in
+// the dative ("give", "tell"): the dictionary marks such verbs, and their
+// passive readings carry the extra code "*". Every short participle has the
+// mark "*", so the mark alone would make any animate subject dative.
 bool IsShortPassive(int word) {
-  const Variant& v = Words().FirstReading(word).ReadVariant(1);
+  const Reading& r = Words().FirstReading(word);
+  const Variant& v = r.ReadVariant(1);
   return (v.code == kCodeShortAdjective || v.code == kCodeReflexiveVerb) &&
-         v.mark.view() == "*";
+         r.extra_code.view() == "*";
 }
 
 // A verb that may also be read as a participle or adjective after a noun.

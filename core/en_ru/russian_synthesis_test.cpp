@@ -328,5 +328,32 @@ TEST_F(RussianSynthesisTest, WhoAfterAnAnimateNounBecomesWhich) {
   EXPECT_EQ(Words().FirstReading(5).variant(1).mark.view(), "3");
 }
 
+// An animate subject of a passive takes the dative only when the verb's
+// object is a person in the dative ("Мальчику было сказано"); the dictionary
+// marks such verbs and their passive readings carry the extra code "*".
+// Every short participle has the mark "*", which decides nothing.
+TEST_F(RussianSynthesisTest, AnimateSubjectOfAPassiveIsDativeOnlyForDativeVerbs) {
+  const SentenceCase cases[] = {
+      {"a short participle of an accusative verb",
+       "The = */77\nboy class:o = мальчик/33/1/а2\nwas = был/45/3\nfound = найден/25/*\n. = ./!!",
+       "мальчик был найден ."},
+      {"a short participle of a dative verb",
+       "The = */77\nboy class:o = мальчик/33/1/а2\nwas = был/45/3\n"
+       "given extra:* = дан/25/*\n. = ./!!",
+       "мальчику был дан ."},
+      {"behind an adverb",
+       "The = */77\nboy class:o = мальчик/33/1/а2\nwas = был/45/3\nsoon = скоро/66\n"
+       "given extra:* = дан/25/*\n. = ./!!",
+       "мальчику был скоро дан ."},
+      {"an inanimate subject stays in the nominative",
+       "The = */77\nhouse = дом/33/1/а1\nwas = был/45/3\ngiven extra:* = дан/25/*\n. = ./!!",
+       "дом был дан ."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Synthesize(c.notation), c.russian);
+  }
+}
+
 }  // namespace
 }  // namespace vesk
