@@ -48,6 +48,15 @@ bool IsNegativeAfterNounGroup(std::string_view s) {
   return s == "nothing" || s == "nobody" || s == "nowhere" || s == "no";
 }
 
+// Whether word k is a negative word. "no" is one only as a determiner ("no
+// man", "никакой"): the word rules make the answer "No, ..." ("нет") and
+// "No 5" ("Номер") adverbs, and these negate no verb.
+bool IsNegativeAt(int k, bool (*negative)(std::string_view)) {
+  std::string s = Source(k);
+  if (!negative(s)) return false;
+  return s != "no" || Words().FirstReading(k).ReadVariant(1).code != kCodeAdverb;
+}
+
 // Moves the cursor forward to the next position whose code is a verb's.
 // False when the sentence ends first.
 bool NextVerbPosition(int& word, int& variant) {
@@ -126,7 +135,7 @@ bool RenderWhether(int i) {
 // Step 4: a negative word before its verb makes the verb negative.
 void RenderNegativeBeforeVerb(int i) {
   std::string source = Source(i);
-  if (!IsNegativeWord(source)) return;
+  if (!IsNegativeAt(i, IsNegativeWord)) return;
   if (Words().FirstReading(i).extra_code.view() == kHandledMark) return;
   int j = i;
   int w = 1;
@@ -182,7 +191,8 @@ void RenderNegativeAfterVerb(int i, int v) {
   if (j < n - 1) {
     const GrammarCode& after = Words().FirstReading(j + 1).ReadVariant(1).code;
     bool verb_between = after == kCodePlainVerb || after == kCodeBuiltVerbForm;
-    if (IsNegativeAfterVerb(Source(j + 1)) || (verb_between && IsNegativeAfterVerb(Source(j + 2)))) {
+    if (IsNegativeAt(j + 1, IsNegativeAfterVerb) ||
+        (verb_between && IsNegativeAt(j + 2, IsNegativeAfterVerb))) {
       int f = IsVerbCode(after) ? j + 2 : j + 1;
       PrepareNegativeWord(f);
       MoveWord(j, f);
@@ -195,7 +205,7 @@ void RenderNegativeAfterVerb(int i, int v) {
   int16_t found = 1;
   FindNounAfter(j, e, ev, found);
   if (found != 0 || CodeAt(e, ev) != kCodeNoun) return;
-  if (!IsNegativeAfterNounGroup(Source(e + 1))) return;
+  if (!IsNegativeAt(e + 1, IsNegativeAfterNounGroup)) return;
   PrepareNegativeWord(e + 1);
   MoveWord(j, e + 1);
 }

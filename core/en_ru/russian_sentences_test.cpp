@@ -35,6 +35,15 @@ TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) 
       {"The cat sat on the mat.", "Кот сидел на коврике."},
       {"I know whether he knows.", "Я знаю знает ли он."},
       {"He spoke with two women.", "Он говорил с двумя женщинами."},
+      // The answer "no" ("нет") negates no verb after it or before it.
+      {"No, I won't.", "Нет, я не буду."},
+      {"No, he will come.", "Нет, он придёт."},
+      {"He said no.", "Он сказал нет."},
+      {"No man knows.", "Никакой человек не знает."},
+      // An animate subject of a passive stays in the nominative unless the
+      // verb's object is a person in the dative (give).
+      {"The boy was found.", "Мальчик был найден."},
+      {"The girl was found.", "Девочка была найдена."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
