@@ -57,6 +57,18 @@ FileHandle CreateFile(std::string_view path, DWORD access, DWORD share,
 // Closes the handle; false (error 6) for a null or closed handle.
 bool CloseFile(FileHandle h);
 
+// Closes a file when the scope ends, also by an exception.
+class FileCloser {
+ public:
+  explicit FileCloser(FileHandle file) : file_(file) {}
+  ~FileCloser() { CloseFile(file_); }
+  FileCloser(const FileCloser&) = delete;
+  FileCloser& operator=(const FileCloser&) = delete;
+
+ private:
+  FileHandle file_;
+};
+
 // Reads up to `count` bytes at the file position into `buffer`; `*done`
 // (may be null) gets the number read, which is below `count` only at the
 // end of the file. Reading at the end is a success with 0 bytes.

@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,22 @@ TEST_F(FileTest, ReadWriteSeekSizeTruncate) {
   EXPECT_EQ(GetLastError(), kErrorAlreadyExists);
   CloseFile(h);
   EXPECT_EQ(Contents("Docs/New.bin"), "");
+}
+
+TEST_F(FileTest, CloserClosesTheFileWhenItsScopeEndsByAnException) {
+  try {
+    FileHandle h = CreateFile("T:\\Docs\\Source.txt", kRead, kFileShareNone, kOpenExisting);
+    ASSERT_NE(h, nullptr);
+    FileCloser closer(h);
+    EXPECT_EQ(CreateFile("T:\\Docs\\Source.txt", kRead, kShareAll, kOpenExisting), nullptr);
+    EXPECT_EQ(GetLastError(), kErrorSharingViolation);
+    throw std::runtime_error("leaves the scope");
+  } catch (const std::runtime_error&) {
+  }
+  // The first handle is closed: nothing stands in the way of a new one.
+  FileHandle again = CreateFile("T:\\Docs\\Source.txt", kRead, kFileShareNone, kOpenExisting);
+  EXPECT_NE(again, nullptr);
+  CloseFile(again);
 }
 
 TEST_F(FileTest, AccessTheHandleLacksIsDenied) {

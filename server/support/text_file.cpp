@@ -10,18 +10,6 @@ namespace maravel {
 
 namespace {
 
-// Closes the file when the scope ends, also by an exception.
-class FileCloser {
- public:
-  explicit FileCloser(platform::FileHandle file) : file_(file) {}
-  ~FileCloser() { platform::CloseFile(file_); }
-  FileCloser(const FileCloser&) = delete;
-  FileCloser& operator=(const FileCloser&) = delete;
-
- private:
-  platform::FileHandle file_;
-};
-
 constexpr int32_t kUtf16LittleEndian = 1200;
 
 }  // namespace
@@ -32,7 +20,7 @@ std::u16string ReadTextFile(const std::string& path) {
                            platform::kFileShareRead | platform::kFileShareWrite,
                            platform::kOpenExisting);
   if (file == nullptr) throw SystemErrorException("CFile::Open", platform::GetLastError());
-  FileCloser closer(file);
+  platform::FileCloser closer(file);
   int64_t size = 0;
   if (!platform::GetFileSize(file, &size)) {
     throw FileException("cannot read the file's size", platform::GetLastError());
@@ -55,7 +43,7 @@ void WriteWideTextFile(const std::string& path, const std::u16string& text) {
   platform::FileHandle file = platform::CreateFile(
       path, platform::kGenericWrite, platform::kFileShareNone, platform::kCreateAlways);
   if (file == nullptr) throw SystemErrorException("CFile::Open", platform::GetLastError());
-  FileCloser closer(file);
+  platform::FileCloser closer(file);
   std::vector<char> bytes;
   bytes.reserve(text.size() * 2);
   for (char16_t unit : text) {

@@ -12,18 +12,6 @@ namespace {
 
 constexpr int32_t kUtf16LittleEndian = 1200;
 
-// Closes a table file on every path.
-class FileCloser {
- public:
-  explicit FileCloser(platform::FileHandle file) : file_(file) {}
-  ~FileCloser() { platform::CloseFile(file_); }
-  FileCloser(const FileCloser&) = delete;
-  FileCloser& operator=(const FileCloser&) = delete;
-
- private:
-  platform::FileHandle file_;
-};
-
 // The whole file as UTF-16 little-endian text, a leading byte-order mark
 // skipped. A file that does not open throws SystemErrorException
 // "CFile::Open" with the system error; a failed read throws it too.
@@ -34,7 +22,7 @@ std::u16string ReadTableFile(const std::string& path) {
   if (file == nullptr) {
     throw SystemErrorException("CFile::Open", platform::GetLastError());
   }
-  const FileCloser closer(file);
+  const platform::FileCloser closer(file);
   std::string bytes;
   char chunk[4096];
   while (true) {
