@@ -7,6 +7,23 @@
 
 namespace maravel {
 
+namespace {
+
+// Runs `work` and then tells `target` how it ended: Done(true), or
+// Done(false) before the failure passes on.
+template <typename Work, typename Target>
+void RunThenReportDone(Work work, Target& target) {
+  try {
+    work();
+  } catch (...) {
+    target.Done(false);
+    throw;
+  }
+  target.Done(true);
+}
+
+}  // namespace
+
 void RunUnderEngineLock(const RequestOptions& options, EngineLock** lock,
                         const std::function<void()>& body,
                         const std::function<void(bool)>& done) {
@@ -49,13 +66,7 @@ void EngineTranslationThread::TranslatePieces() {
 }
 
 void EngineTranslationThread::Run() {
-  try {
-    TranslatePieces();
-  } catch (...) {
-    sink_.Done(false);
-    throw;
-  }
-  sink_.Done(true);
+  RunThenReportDone([this] { TranslatePieces(); }, sink_);
 }
 
 VESKEngineTranslationThread::VESKEngineTranslationThread(std::u16string_view options,
@@ -97,13 +108,7 @@ void EngineScanSentencesThread::ScanPieces() {
 }
 
 void EngineScanSentencesThread::Run() {
-  try {
-    ScanPieces();
-  } catch (...) {
-    sink_.Done(false);
-    throw;
-  }
-  sink_.Done(true);
+  RunThenReportDone([this] { ScanPieces(); }, sink_);
 }
 
 VeskEngineScanSentencesThread::VeskEngineScanSentencesThread(std::u16string_view options,
@@ -130,13 +135,7 @@ EngineBrowseThread::EngineBrowseThread(std::u16string_view search_text,
     : OLECallThread(platform::kInfinite), search_text_(search_text), callback_(callback) {}
 
 void EngineBrowseThread::Run() {
-  try {
-    Browse();
-  } catch (...) {
-    callback_.Done(false);
-    throw;
-  }
-  callback_.Done(true);
+  RunThenReportDone([this] { Browse(); }, callback_);
 }
 
 }  // namespace maravel
