@@ -2,28 +2,16 @@
 // engine server's object gives the same translation as the core's exports.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tools/translate/testdata/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ServerRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using translate_test::ProgramRun;
 
 class TranslateServerTest : public ::testing::Test {
  protected:
@@ -37,18 +25,9 @@ class TranslateServerTest : public ::testing::Test {
 
   // Runs the program with `arguments` and `input` on standard input, with a
   // registry of its own.
-  ServerRun Translate(const std::string& arguments, const std::string& input) {
-    std::ofstream(folder_ / "in", std::ios::binary) << input;
-    const std::string command = "VESK_REGISTRY_DIR=\"" + (folder_ / "registry").string() + "\" \"" +
-                                VESK_TRANSLATE + "\" " + arguments + " < \"" +
-                                (folder_ / "in").string() + "\" > \"" + (folder_ / "out").string() +
-                                "\" 2> \"" + (folder_ / "err").string() + "\"";
-    ServerRun run;
-    const int raw = std::system(command.c_str());
-    run.status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
-    run.out = ReadAll(folder_ / "out");
-    run.err = ReadAll(folder_ / "err");
-    return run;
+  ProgramRun Translate(const std::string& arguments, const std::string& input) {
+    return translate_test::RunTranslate(
+        folder_, "VESK_REGISTRY_DIR=\"" + (folder_ / "registry").string() + "\" ", arguments, input);
   }
 
   fs::path folder_;
@@ -57,11 +36,11 @@ class TranslateServerTest : public ::testing::Test {
 TEST_F(TranslateServerTest, PrintsWhatTheCorePrints) {
   for (const char* text : {"Here.\n", "The dog barks.\nDogs & cats <b> sleep."}) {
     SCOPED_TRACE(text);
-    const ServerRun direct = Translate("", text);
+    const ProgramRun direct = Translate("", text);
     ASSERT_EQ(direct.status, 0) << direct.err;
     for (const char* arguments : {"--server", "--server --option UILanguage=de"}) {
       SCOPED_TRACE(arguments);
-      const ServerRun served = Translate(arguments, text);
+      const ProgramRun served = Translate(arguments, text);
       EXPECT_EQ(served.status, 0) << served.err;
       EXPECT_EQ(served.out, direct.out);
       EXPECT_EQ(served.err, "");
@@ -74,9 +53,9 @@ TEST_F(TranslateServerTest, Utf16DocumentsToo) {
       "\xFF\xFE"
       "H\0e\0r\0e\0.\0",
       12);
-  const ServerRun direct = Translate("--format utf16", text);
+  const ProgramRun direct = Translate("--format utf16", text);
   ASSERT_EQ(direct.status, 0) << direct.err;
-  const ServerRun served = Translate("--server --format utf16", text);
+  const ProgramRun served = Translate("--server --format utf16", text);
   EXPECT_EQ(served.status, 0) << served.err;
   EXPECT_EQ(served.out, direct.out);
 }
@@ -86,7 +65,7 @@ TEST_F(TranslateServerTest, BadArgumentsAreRefused) {
        {"--option UILanguage=de", "--server --option UILanguage", "--server --option =de",
         "--server --format rtf", "--server --direction ru-en", "--server --spans"}) {
     SCOPED_TRACE(arguments);
-    const ServerRun run = Translate(arguments, "Here.\n");
+    const ProgramRun run = Translate(arguments, "Here.\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err, "");

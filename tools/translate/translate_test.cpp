@@ -1,29 +1,18 @@
 // The translate program as a user runs it: the translation on standard
 // output, a clear message and a non-zero exit status on every failure.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tools/translate/testdata/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using translate_test::ProgramRun;
 
 class TranslateProgramTest : public ::testing::Test {
  protected:
@@ -36,16 +25,7 @@ class TranslateProgramTest : public ::testing::Test {
 
   // Runs the program with `arguments`, `input` on standard input.
   ProgramRun Translate(const std::string& arguments, const std::string& input = "") {
-    std::ofstream(folder_ / "in", std::ios::binary) << input;
-    std::string command = std::string("\"") + VESK_TRANSLATE + "\" " + arguments + " < \"" +
-                          (folder_ / "in").string() + "\" > \"" + (folder_ / "out").string() +
-                          "\" 2> \"" + (folder_ / "err").string() + "\"";
-    ProgramRun run;
-    int raw = std::system(command.c_str());
-    run.status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
-    run.out = ReadFile(folder_ / "out");
-    run.err = ReadFile(folder_ / "err");
-    return run;
+    return translate_test::RunTranslate(folder_, "", arguments, input);
   }
 
   fs::path folder_;
