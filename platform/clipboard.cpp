@@ -25,9 +25,12 @@ ClipboardState& State() {
   return *state;
 }
 
-// REQUIRES: the state's mutex is held.
+// True when this thread has the clipboard open; otherwise sets
+// kErrorClipboardNotOpen. REQUIRES: the state's mutex is held.
 bool OpenByThisThread(const ClipboardState& state) {
-  return state.open && state.owner == std::this_thread::get_id();
+  if (state.open && state.owner == std::this_thread::get_id()) return true;
+  SetLastError(kErrorClipboardNotOpen);
+  return false;
 }
 
 // REQUIRES: the state's mutex is held.
@@ -55,10 +58,7 @@ bool OpenClipboard() {
 bool CloseClipboard() {
   ClipboardState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  if (!OpenByThisThread(state)) {
-    SetLastError(kErrorClipboardNotOpen);
-    return false;
-  }
+  if (!OpenByThisThread(state)) return false;
   state.open = false;
   state.owner = std::thread::id();
   return true;
@@ -67,10 +67,7 @@ bool CloseClipboard() {
 bool EmptyClipboard() {
   ClipboardState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  if (!OpenByThisThread(state)) {
-    SetLastError(kErrorClipboardNotOpen);
-    return false;
-  }
+  if (!OpenByThisThread(state)) return false;
   for (auto& [format, block] : state.formats) GlobalFree(block);
   state.formats.clear();
   return true;
@@ -79,10 +76,7 @@ bool EmptyClipboard() {
 HGLOBAL SetClipboardData(uint32_t format, HGLOBAL data) {
   ClipboardState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  if (!OpenByThisThread(state)) {
-    SetLastError(kErrorClipboardNotOpen);
-    return nullptr;
-  }
+  if (!OpenByThisThread(state)) return nullptr;
   if (format == 0) {
     SetLastError(kErrorInvalidParameter);
     return nullptr;
@@ -107,10 +101,7 @@ HGLOBAL SetClipboardData(uint32_t format, HGLOBAL data) {
 HGLOBAL GetClipboardData(uint32_t format) {
   ClipboardState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
-  if (!OpenByThisThread(state)) {
-    SetLastError(kErrorClipboardNotOpen);
-    return nullptr;
-  }
+  if (!OpenByThisThread(state)) return nullptr;
   SetLastError(kErrorSuccess);
   auto it = state.formats.find(format);
   return it == state.formats.end() ? nullptr : it->second;
