@@ -37,6 +37,13 @@ TEST_F(AuxVerbSentencesTest, FutureAndConditional) {
       {"He will not work.", "Он не будет работать."},
       {"It won't be easy.", "Не будет легко."},
       {"The door will not be opened.", "Дверь не будет открыта."},
+      // Without a verb "shall" is the future after "I" and "we" too, and a
+      // "not" after a modal negates the modal.
+      {"I shan't.", "Я не буду."},
+      {"We shall.", "Мы будем."},
+      {"I'll.", "Я буду."},
+      {"He shan't.", "Он не должен."},
+      {"He can't.", "Он не может."},
   });
 }
 

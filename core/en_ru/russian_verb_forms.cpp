@@ -9,6 +9,7 @@
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_operations.h"
 #include "core/frame/model/word_table.h"
 
 namespace vesk {
@@ -23,6 +24,8 @@ constexpr std::string_view kPovtorno = "\xEF\xEE\xE2\xF2\xEE\xF0\xED\xEE";     /
 constexpr std::string_view kChtoby = "\xF7\xF2\xEE\xE1\xFB";                   // "чтобы"
 constexpr std::string_view kByt = " \xE1\xFB\xF2\xFC";                         // " быть"
 constexpr std::string_view kBy = " \xE1\xFB";                                  // " бы"
+constexpr std::string_view kBud = "\xE1\xF3\xE4";                              // "буд"
+constexpr std::string_view kClassBud = "\xE5" "4";  // "е4", the paradigm of буду
 
 // The future and past auxiliaries by column 1..8 of the modal layout.
 constexpr std::string_view kFutureAux[9] = {
@@ -99,6 +102,26 @@ bool GovernedByNominativeNumeral(int word, const Variant& v) {
   return false;
 }
 
+// The gender of the noun after `word` as an adjective row: the attribute
+// mark of a plural noun holds its gender; masculine when none is found.
+uint8_t GenderRowAfter(int word) {
+  int noun = 0;
+  int noun_variant = 0;
+  int16_t status = 1;
+  FindNounAfter(word, noun, noun_variant, status);
+  if (status != 0 || CodeAt(noun, noun_variant) != kCodeNoun) return '1';
+  const Variant& nv = Words().FirstReading(noun).ReadVariant(noun_variant);
+  uint8_t gender = MarkByte(nv.mark) == '2' ? MarkByte(nv.attribute) : MarkByte(nv.mark);
+  return gender == '3' || gender == '4' ? gender : '1';
+}
+
+// "One of" read in the nominative is a subject of the gender of its noun
+// (одна из женщин пришла); 0 for any other position.
+uint8_t OneOfSubjectMark(int word, const Variant& v) {
+  if (v.code != kCodeAdjective || CaseDigit(v) != '1' || SourceOf(word) != "one of") return 0;
+  return GenderRowAfter(word);
+}
+
 // The subject of the verb at `word`: the nearest subject before it, else the
 // nearest after it. Returns its mark, or 0 when there is none.
 uint8_t SubjectMark(int word) {
@@ -111,6 +134,7 @@ uint8_t SubjectMark(int word) {
     const Variant& var = Words().FirstReading(w).ReadVariant(v);
     if (IsSubject(var)) return MarkByte(var.mark);
     if (GovernedByNominativeNumeral(w, var)) return '2';
+    if (uint8_t one_of = OneOfSubjectMark(w, var); one_of != 0) return one_of;
   }
   w = word;
   v = Words().FirstReading(word).variants_used > 0 ? Words().FirstReading(word).variants_used : 1;
@@ -391,6 +415,39 @@ void MuteBe(int word, int v) {
     if (r->variants_allocated() < v || r->variant(v).code != kCodeBe) continue;
     r->variant(v).translation = TranslationText("*");
   }
+}
+
+// Whether the clause ends at `word`: the sentence's end, a comma, a
+// conjunction.
+bool ClauseEndsAt(int word) { return word >= WordCount() || EndsClause(FirstCode(word)); }
+
+// A modal whose verb is left out ("He can't.", "I shan't."): a "not" after
+// it at the end of its clause negates the modal itself ("он не может"), and
+// "shall" after "I" or "we" is the future there as it is before a verb ("я
+// не буду"), which the auxiliary folds only see when a verb follows.
+// Returns the position of the modal.
+int RenderModalWithoutVerb(int k) {
+  const Reading& first = Words().FirstReading(k);
+  if (first.span == 0 || first.ReadVariant(1).code != kCodeModal) return k;
+  int modal = k;
+  if (k + 1 < WordCount() && SourceOf(k + 1) == "not" && ClauseEndsAt(k + 2)) {
+    MoveWord(k, k + 1);
+    modal = k + 1;
+  } else if (!ClauseEndsAt(k + 1)) {
+    return k;
+  }
+  std::string s = SourceOf(modal);
+  if (s != "shall" && s != "shall not" && s != "shan't") return modal;
+  // A folded "shall" carries its mark, or was made "will".
+  if (!Words().FirstReading(modal).extra_code.empty()) return modal;
+  int subject = WordBeforeVerb(modal);
+  if (subject < 1 || (SourceOf(subject) != "i" && SourceOf(subject) != "we")) return modal;
+  for (Reading* r = Words().MutableWord(modal).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1 || r->variant(1).code != kCodeModal) continue;
+    SetReadingTranslation(modal, 1, *r, kBud);
+    r->variant(1).ending_class = ShortString<2>(kClassBud);
+  }
+  return modal;
 }
 
 // "to" before a verb becomes "чтобы" (a purpose clause) unless it completes
@@ -779,18 +836,23 @@ void RenderOneOf(SynthesisWalk& walk) {
         if (c != kCodeNone && c != kCodeAdverb && c != kCodeSubordinator1) break;
         --b;
       }
-      if (b < 1) continue;
       int grammar_case = 1;
       uint8_t row = '1';
       bool animate = false;
-      if (AgreementAfter(b, k, grammar_case, row, animate)) {
+      if (b >= 1 && AgreementAfter(b, k, grammar_case, row, animate)) {
         InflectAgreeingWord(k, v, grammar_case, row, animate);
+      } else if (SourceOf(k) == "one of") {
+        // "Один из студентов пришёл": with nothing before it to agree
+        // with, "one of" is the subject, in the nominative and the gender
+        // of the noun after it (одна из женщин).
+        InflectAgreeingWord(k, v, 1, GenderRowAfter(k), false);
       }
     }
   }
 }
 
 void RenderRussianVerbForms(SynthesisWalk& walk) {
+  for (int k = 1; k < WordCount(); ++k) k = RenderModalWithoutVerb(k);
   for (int k = WordCount() - 1; k >= 1; --k) {
     if (Words().FirstReading(k).span == 0) continue;
     RenderFixedWord(k);

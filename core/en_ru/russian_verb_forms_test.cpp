@@ -110,6 +110,23 @@ TEST_F(RussianVerbFormsTest, VerbsModalsAndFixedWords) {
       {"shall with # takes the future auxiliary",
        "I = я/33/5\nshall extra:# = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!",
        "я должен буду писать ."},
+      // A modal whose verb is left out: "not" after it at the clause end
+      // negates the modal, and "shall" after "I" or "we" is the future.
+      {"shall not after I without a verb is the future",
+       "I = я/33/5\nshall = долж/47/0/е1\nnot = не/66\n. = ./!!", "я не буду ."},
+      {"shall after we without a verb", "We = мы/33/6\nshall = долж/47/0/е1\n. = ./!!",
+       "мы будем ."},
+      {"shall not after he is the obligation",
+       "He = он/33/1 .forms:1\nshall = долж/47/0/е1\nnot = не/66\n. = ./!!", "он не должен ."},
+      {"can not before a comma",
+       "He = он/33/1 .forms:1\ncan = мо/47/0/к6\nnot = не/66\n, = ,/**\nI = я/33/5\n"
+       "can = мо/47/0/к6\n. = ./!!",
+       "он не может , я могу ."},
+      {"not before the verb of the modal stays",
+       "He = он/33/1 .forms:1\ncan = мо/47/0/к6\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
+       "он может не писать ."},
+      {"shall before a verb is left to the folds",
+       "I = я/33/5\nshall = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!", "я должен писать ."},
       {"should with # takes the past auxiliary",
        "She = она/33/3 .forms:1\nshould extra:# = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!",
        "она должна была писать ."},
