@@ -51,6 +51,52 @@ TEST_F(PhraseRuleSentencesTest, GaveThePerfectivePast) {
   EXPECT_EQ(Translate("She gave the girl a pen."), "Она дала девочке ручку.");
 }
 
+// A word found in no dictionary is written as its own text, whatever its
+// guessed readings make of it: no Russian ending is glued on, and an -ing
+// word after a perception verb and its object is read as a common verb's
+// -ing form (a clause with "что").
+TEST_F(PhraseRuleSentencesTest, UnknownWordsKeepTheirOwnText) {
+  const SentenceCase cases[] = {
+      {"I heard him blorking.", "Я слышал, что он blorking."},
+      {"I saw the blorking dog.", "Я видел blorking собаку."},
+      {"I saw the blorked dog.", "Я видел blorked собаку."},
+      {"I heard him singing.", "Я слышал, что он поёт."},
+      {"The dog barks.", "Собака лает."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// "One of" is "один из" and, opening the sentence, its subject: it takes
+// the gender of its noun and the verb agrees with it.
+TEST_F(PhraseRuleSentencesTest, OneOfIsTheSubject) {
+  const SentenceCase cases[] = {
+      {"One of the students came.", "Один из студентов приходил."},
+      {"One of the women came.", "Одна из женщин приходила."},
+      {"One of my books is red.", "Одна из моих книг красная."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// After an article or a possessive "can" is the noun even when a verb
+// follows; after a subject it stays the modal.
+TEST_F(PhraseRuleSentencesTest, CanAfterADeterminerIsTheNoun) {
+  const SentenceCase cases[] = {
+      {"A can is on the table.", "Банка на столе."},
+      {"My can stood on the table.", "Моя банка стояла на столе."},
+      {"The dog can swim.", "Собака может плавать."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 // 120 words without a full stop: the 99th word entered closes a clause, and
 // "please ," stands right there; the imperative rule must stay inside the
 // sentence piece.

@@ -46,8 +46,28 @@ bool MillionTakesPlural(int i) {
   return before[before.size() - 2] == '1';
 }
 
-// R3: "can" the modal when the verb after it agrees.
+// Whether every reading of `word` is an article or an adjective: a word
+// that can only stand before a noun ("a", "the", "my", "old"). The
+// demonstratives also stand alone ("this can help") and do not count.
+bool OnlyDeterminerReadings(int word) {
+  if (OneOf(WordSource(word), {"this", "that", "these", "those"})) return false;
+  const Reading* r = Words().Word(word).first;
+  if (r == nullptr) return false;
+  for (; r != nullptr; r = r->next) {
+    const GrammarCode& code = r->ReadVariant(1).code;
+    if (code != kCodeArticle && code != kCodeAdjective) return false;
+  }
+  return true;
+}
+
+// R3: "can" the modal when the verb after it agrees. After an article or a
+// word that is only an adjective ("a can", "my old can") it is the noun:
+// no modal follows a determiner, whatever verb comes later.
 void CanBeforeVerb(int i) {
+  if (i > 1 && OnlyDeterminerReadings(i - 1)) {
+    DropCode(i, kCodeModal);
+    return;
+  }
   int w = i + 1;
   int v = 1;
   int16_t status = kCursorMoved;

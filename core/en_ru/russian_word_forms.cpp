@@ -124,6 +124,13 @@ void CapitaliseEnding() {
 void AppendEnding(int word, int variant, Reading& reading) {
   PendingEnding& pending = russian_word_forms.pending_ending;
   if (pending.empty()) return;
+  // A reading guessed for a word that no dictionary knows (span -1) holds
+  // the English text itself: it is written as it stands, with no Russian
+  // ending glued on.
+  if (reading.span < 0) {
+    pending.Clear();
+    return;
+  }
   if (CapitalsOf(Words().Word(word).case_pattern) == 2) CapitaliseEnding();
   TranslationText& text = reading.variant(variant).translation;
   if (text.back() == '\'') {

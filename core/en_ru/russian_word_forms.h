@@ -51,7 +51,9 @@ void BuildParticipleEnding(const Reading& reading, int variant, int row, int gra
 // Appends the pending ending to the translation of variant `variant` of
 // `reading` (a reading of word `word`, whose case pattern decides capitals)
 // and empties the pending ending. A trailing apostrophe of the translation
-// stays last. The translation keeps at most 29 characters.
+// stays last. The translation keeps at most 29 characters. A reading guessed
+// for a word found in no dictionary (span -1) keeps its own text: the
+// pending ending is dropped.
 void AppendEnding(int word, int variant, Reading& reading);
 
 // Upper-cases the pending ending.

@@ -199,6 +199,9 @@ TEST_F(RussianWordFormsTest, AppendsTheEndingToTheStem) {
       {"new = нов'/22", "ый", "new = новый'/22"},  // the apostrophe stays last
       {"new = ааааааааааааааааааааааааааа'/22", "ый", "new = аааааааааааааааааааааааааааы'/22"},
       {"new = нов/22", "", "new = нов/22"},
+      // A word no dictionary knows keeps its own text under a guessed code.
+      {"blorking span:-1 = blorking/20/i", "щий", "blorking span:-1 = blorking/20/i"},
+      {"blorked span:-1 = blorked/20/e", "ый", "blorked span:-1 = blorked/20/e"},
   };
   for (const AppendCase& c : cases) {
     SCOPED_TRACE(c.sentence);
