@@ -8,14 +8,14 @@
 
 #include <stdlib.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 #include "platform/com_apartment.h"
+#include "platform/testing/temp_folder.h"
 #include "server/support/data_folder.h"
 #include "server/support/ui_language.h"
 #include "server/support/xml_toolkit.h"
@@ -27,10 +27,7 @@ namespace maravel {
 class DictionaryEnvironment {
  public:
   DictionaryEnvironment() {
-    static std::atomic<int> counter{0};
-    static const unsigned run = std::random_device()();
-    root_ = std::filesystem::temp_directory_path() /
-            ("userdict_env_" + std::to_string(run) + "_" + std::to_string(counter++));
+    if (!folder_.ok()) throw std::runtime_error("no temporary folder for the environment");
     std::filesystem::create_directories(root_ / "registry");
     std::filesystem::create_directories(root_ / "drive" / "Eng" / "DIC");
     std::filesystem::create_directories(root_ / "drive" / "Eng" / "User Dictionaries");
@@ -56,8 +53,6 @@ class DictionaryEnvironment {
     UiLanguage.store(saved_language_);
     unsetenv("VESK_REGISTRY_DIR");
     unsetenv("VESK_DRIVE_C");
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   DictionaryEnvironment(const DictionaryEnvironment&) = delete;
@@ -70,7 +65,9 @@ class DictionaryEnvironment {
   void UnregisterServer() { registration_.reset(); }
 
  private:
-  std::filesystem::path root_;
+  // Removed with all it holds when the environment goes.
+  platform::testing::TempFolder folder_{"userdict_env_"};
+  std::filesystem::path root_{folder_.path()};
   int32_t saved_language_ = 0;
   std::unique_ptr<StandInDictionaryServerRegistration> registration_;
 };

@@ -4,39 +4,27 @@
 #ifndef SERVER_USERDICT_TESTDATA_TABLE_FOLDER_H_
 #define SERVER_USERDICT_TESTDATA_TABLE_FOLDER_H_
 
-#include <atomic>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "platform/testing/temp_folder.h"
 
 namespace maravel {
 
 class TableFolder {
  public:
-  TableFolder() {
-    static std::atomic<int> counter{0};
-    static const unsigned run = std::random_device()();
-    path_ = std::filesystem::temp_directory_path() /
-            ("userdict_tables_" + std::to_string(run) + "_" +
-             std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TableFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  TableFolder() = default;
   TableFolder(const TableFolder&) = delete;
   TableFolder& operator=(const TableFolder&) = delete;
 
   // The folder with a trailing separator, as InflectionTable takes it.
-  std::string folder() const { return path_.string() + "/"; }
+  std::string folder() const { return folder_.path() + "/"; }
 
   // Writes `text` as UTF-16 little-endian, after a byte-order mark when
   // `with_bom` is set.
   void Write(const std::string& name, const std::u16string& text,
              bool with_bom = false) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder_.Host(name), std::ios::binary | std::ios::trunc);
     if (with_bom) out.write("\xFF\xFE", 2);
     for (char16_t unit : text) {
       const char bytes[2] = {static_cast<char>(unit & 0xFF),
@@ -46,7 +34,7 @@ class TableFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  platform::testing::TempFolder folder_{"userdict_tables_"};
 };
 
 }  // namespace maravel
