@@ -363,10 +363,12 @@ void CaseReadingVariants(Reading& reading, EntryCase& entry) {
     std::string separator(1, static_cast<char>(entry.separator));
     text = TranslationText(text.empty() || text == std::string_view("*") ? separator : separator + text.str());
   }
-  // A name after a title is written as it is.
+  // A name after a title is written as it is. A reading without a source
+  // text (the apostrophe or hyphen the driver reads as a word of its own) is
+  // no name: writing its empty source would lose the character.
   std::string_view before = Words().FirstReading(WordCount()).source.view();
   if (WordCount() > 0 && (before == "mr" || before == "mrs" || before == "dr" || before == "prof") &&
-      reading.name_mark != std::string_view("n") && n >= 1) {
+      reading.name_mark != std::string_view("n") && !reading.source.empty() && n >= 1) {
     Variant& v = reading.variant(1);
     std::string name = ApplyCasePattern(direction == 0, static_cast<CasePattern>(k), reading.source.view(), "");
     v.translation = TranslationText(name);

@@ -94,6 +94,11 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       // is written as it stands.
       {"Mr. Smith is here.", "Мистер Smith is здесь."},
       {"Here J. R. Smith now.", "Здесь J. R. Smith сейчас."},
+      // An apostrophe or hyphen standing alone after a title is no name and
+      // keeps its character.
+      {"Mr.' Smith here.", "Мистер' Smith здесь."},
+      {"Mr. ' here.", "Мистер' здесь."},
+      {"Mr. - here.", "Мистер - здесь."},
       {"Now. Here.", "Сейчас. Здесь."},
       // Inner dots: after one capital each dot ends an initial; after a
       // lower-case letter the dots stay in the word.
