@@ -141,11 +141,16 @@ void VerbOrParticiple(int i) {
 }
 
 // A participle after its noun goes before it (the visited countries:
-// посещённые страны).
+// посещённые страны). A personal pronoun takes no participle in front of
+// it: "She blorked." keeps "она" first.
 void NounThenParticiple(int i) {
   int count = WordCount();
   if (WordCode(i) != kCodeParticiple || !ReadingsAgree(i) || i <= 1 || WordSource(i) == "which") return;
   if (WordCode(i - 1) != kCodeNoun || !ReadingsAgree(i - 1)) return;
+  if (OneOf(WordSource(i - 1), {"i", "you", "he", "she", "it", "we", "they", "me", "him", "her", "us",
+                                "them"})) {
+    return;
+  }
   bool verb_follows = i + 1 == count || IsVerbCode(WordCode(i + 1)) ||
                       (i < count - 2 && WordCode(i + 1) == kCodeAdverb && IsVerbCode(WordCode(i + 2)));
   if (!verb_follows) return;

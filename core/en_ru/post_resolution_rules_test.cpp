@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         // sentence loses its capital, the participle takes its old pattern.
         SweepCase{"NounThenParticiple",
                   "@1 Books = Книг/33/2\nread = прочитанн/20\nwell = хорошо/66\nsell = продаю/4а/0\n. = ./!!",
-                  "read = прочитанн/20\nBooks = книг/33/2\nwell = хорошо/66\nsell = продаю/4а/0\n. = ./!!\n"}),
+                  "read = прочитанн/20\nBooks = книг/33/2\nwell = хорошо/66\nsell = продаю/4а/0\n. = ./!!\n"},
+        // A personal pronoun keeps its place before the participle.
+        SweepCase{"PronounThenParticiple", "@1 she = она/33/3\nblorked span:-1 = blorked/20/e\n. = ./!!",
+                  "@1 she = она/33/3\nblorked span:-1 = blorked/20/e\n. = ./!!\n"}),
     [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
 using PostResolutionEdgeTest = ModelTest;
