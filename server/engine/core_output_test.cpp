@@ -5,24 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "server/engine/testdata/fake_core_script.h"
+
 namespace maravel {
 namespace {
 
-std::string Units(const std::u16string& text) {
-  std::string bytes;
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
-}
-
-std::string Count(uint16_t n) { return std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)}; }
-
-std::string Int(uint32_t v) {
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-}
+using fake_core::Count;
+using fake_core::Int;
+using fake_core::Utf16Bytes;
 
 std::string Record(uint32_t position, uint32_t length, uint32_t id) {
   return Int(position) + Int(length) + Int(id);
@@ -41,15 +31,15 @@ TEST(CoreOutputTest, TextEndsAtItsZeroOrTheBlockEnd) {
     std::string bytes;
     std::u16string text;
   } kCases[] = {
-      {"zero ends the text", Units(u"Hi there") + Units(std::u16string(1, u'\0')) + "garbage!",
+      {"zero ends the text", Utf16Bytes(u"Hi there") + Utf16Bytes(std::u16string(1, u'\0')) + "garbage!",
        u"Hi there"},
-      {"no zero: the whole block", Units(u"Hi"), u"Hi"},
-      {"odd last byte is left alone", Units(u"Hi") + "x", u"Hi"},
+      {"no zero: the whole block", Utf16Bytes(u"Hi"), u"Hi"},
+      {"odd last byte is left alone", Utf16Bytes(u"Hi") + "x", u"Hi"},
       {"empty block", "", u""},
       {"a zero length unit after the mark is part of the text",
-       Units(std::u16string(u"a\u0003") + u'\0' + u"b|c\u0004 d") + Units(std::u16string(1, u'\0')),
+       Utf16Bytes(std::u16string(u"a\u0003") + u'\0' + u"b|c\u0004 d") + Utf16Bytes(std::u16string(1, u'\0')),
        std::u16string(u"a\u0003") + u'\0' + u"b|c\u0004 d"},
-      {"a mark at the very end", Units(u"a\u0003"), u"a\u0003"},
+      {"a mark at the very end", Utf16Bytes(u"a\u0003"), u"a\u0003"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -58,7 +48,7 @@ TEST(CoreOutputTest, TextEndsAtItsZeroOrTheBlockEnd) {
 }
 
 TEST(CoreOutputTest, ReadsSpanTablesWithFullFields) {
-  std::string block = Units(u"Abc") + Count(0) + Count(2) + Record(0, 3, 1) +
+  std::string block = Utf16Bytes(u"Abc") + Count(0) + Count(2) + Record(0, 3, 1) +
                       Record(70000, 0x7FFFFFFF, 2) + Count(1) + Record(0, 6, 1) + Count(0);
   CoreOutput output = Read(block, true);
   EXPECT_EQ(output.text, u"Abc");
@@ -70,7 +60,7 @@ TEST(CoreOutputTest, ReadsSpanTablesWithFullFields) {
 }
 
 TEST(CoreOutputTest, IdsOfZeroOrBelowMarkNoCorrespondence) {
-  std::string block = Units(u"A") + Count(0) + Count(2) + Record(0, 1, 0) +
+  std::string block = Utf16Bytes(u"A") + Count(0) + Count(2) + Record(0, 1, 0) +
                       Record(0, 1, 0x80000000u) + Count(0);
   CoreOutput output = Read(block, true);
   ASSERT_EQ(output.source_spans.size(), 2u);
@@ -83,13 +73,13 @@ TEST(CoreOutputTest, TablesThatDoNotFitAreNotRead) {
     const char* name;
     std::string bytes;
   } kCases[] = {
-      {"no zero after the text", Units(u"Abc")},
-      {"no room for the first count", Units(u"Abc") + Count(0) + "\x01"},
-      {"first table runs past the block", Units(u"Abc") + Count(0) + Count(3) + Record(0, 1, 1)},
-      {"huge count", Units(u"Abc") + Count(0) + Count(0xFFFF) + Record(0, 1, 1)},
-      {"second count missing", Units(u"Abc") + Count(0) + Count(1) + Record(0, 1, 1)},
+      {"no zero after the text", Utf16Bytes(u"Abc")},
+      {"no room for the first count", Utf16Bytes(u"Abc") + Count(0) + "\x01"},
+      {"first table runs past the block", Utf16Bytes(u"Abc") + Count(0) + Count(3) + Record(0, 1, 1)},
+      {"huge count", Utf16Bytes(u"Abc") + Count(0) + Count(0xFFFF) + Record(0, 1, 1)},
+      {"second count missing", Utf16Bytes(u"Abc") + Count(0) + Count(1) + Record(0, 1, 1)},
       {"second table cut short",
-       Units(u"Abc") + Count(0) + Count(1) + Record(0, 1, 1) + Count(1) + Int(0) + Int(1)},
+       Utf16Bytes(u"Abc") + Count(0) + Count(1) + Record(0, 1, 1) + Count(1) + Int(0) + Int(1)},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

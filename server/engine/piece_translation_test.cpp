@@ -16,19 +16,13 @@
 namespace maravel {
 namespace {
 
+using fake_core::Count;
+using fake_core::Int;
 using fake_core::MakeBlock;
 using fake_core::Utf16Bytes;
 using test_host::CoreFolderTest;
 using test_host::Item;
 using test_host::Options;
-
-std::string Int(uint32_t v) {
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-}
-std::string Count(uint16_t n) {
-  return std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
-}
 
 // The message of `failure` in `language`, as an Errors element holds it.
 std::u16string MessageIn(const KembritException& failure, int32_t language) {

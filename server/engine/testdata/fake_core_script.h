@@ -73,6 +73,16 @@ inline std::string Utf16Bytes(const std::u16string& text) {
   return bytes;
 }
 
+// The little-endian bytes of a 16-bit count and of a 32-bit number, as the
+// core's output block holds them.
+inline std::string Count(uint16_t n) {
+  return std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+}
+inline std::string Int(uint32_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+}
+
 inline void LogCall(FakeCoreScript* script, const char* call) {
   std::lock_guard<std::mutex> lock(script->mutex);
   script->calls.emplace_back(call);
