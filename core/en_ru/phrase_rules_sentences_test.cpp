@@ -62,6 +62,7 @@ TEST_F(PhraseRuleSentencesTest, UnknownWordsKeepTheirOwnText) {
       {"I saw the blorked dog.", "Я видел blorked собаку."},
       {"I heard him singing.", "Я слышал, что он поёт."},
       {"The dog barks.", "Собака лает."},
+      {"She blorked.", "Она blorked."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -76,6 +77,7 @@ TEST_F(PhraseRuleSentencesTest, OneOfIsTheSubject) {
       {"One of the students came.", "Один из студентов приходил."},
       {"One of the women came.", "Одна из женщин приходила."},
       {"One of my books is red.", "Одна из моих книг красная."},
+      {"One of us came.", "Один из нас приходил."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -132,7 +132,16 @@ uint8_t SubjectMark(int word) {
     PrevPosition(w, v, status);
     if (status == kCursorStuck) break;
     const Variant& var = Words().FirstReading(w).ReadVariant(v);
-    if (IsSubject(var)) return MarkByte(var.mark);
+    if (IsSubject(var)) {
+      // "один из нас пришёл": the pronoun after "one of" is not the subject.
+      if (w > 1) {
+        if (uint8_t one_of = OneOfSubjectMark(w - 1, Words().FirstReading(w - 1).ReadVariant(1));
+            one_of != 0) {
+          return one_of;
+        }
+      }
+      return MarkByte(var.mark);
+    }
     if (GovernedByNominativeNumeral(w, var)) return '2';
     if (uint8_t one_of = OneOfSubjectMark(w, var); one_of != 0) return one_of;
   }
