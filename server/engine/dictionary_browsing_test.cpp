@@ -90,15 +90,8 @@ class DictionaryBrowsingTest : public EngineInEnvironmentTest {
     std::filesystem::copy_file(std::filesystem::path(VESK_BIN_DIR) / "fakecore" / "libvesk.so",
                                environment_->data_folder() / "libvesk.so");
     ASSERT_NO_FATAL_FAILURE(LoadCore());
-    std::vector<StandInEntry> entries;
-    for (const std::u16string& text : {Noun(u"lamp", u"ламп"), Noun(u"tag", u"<b>")}) {
-      EntryRecord record;
-      record.FromEntryText(text);
-      StandInEntry entry;
-      record.Encode(entry.source, entry.translation);
-      entries.push_back(entry);
-    }
-    Server::WriteEntries("C:\\Eng\\User Dictionaries\\Legal_er.dic", entries);
+    Server::WriteEntries("C:\\Eng\\User Dictionaries\\Legal_er.dic",
+                         EncodedEntries({Noun(u"lamp", u"ламп"), Noun(u"tag", u"<b>")}));
     ASSERT_NO_FATAL_FAILURE(OpenEngine());
   }
 

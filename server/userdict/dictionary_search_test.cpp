@@ -62,16 +62,9 @@ class DictionarySearchTest : public ::testing::Test {
 
   // The user dictionary `name` holding `entries`, in this order.
   void Write(const std::string& name, const std::vector<std::u16string>& entries) {
-    std::vector<StandInEntry> encoded;
-    for (const std::u16string& text : entries) {
-      EntryRecord record;
-      record.FromEntryText(text);
-      StandInEntry entry;
-      record.Encode(entry.source, entry.translation);
-      encoded.push_back(entry);
-    }
     std::filesystem::create_directories(environment_.data_folder() / "User Dictionaries" / "Team");
-    Server::WriteEntries("C:\\Eng\\User Dictionaries\\" + name + "_er.dic", encoded);
+    Server::WriteEntries("C:\\Eng\\User Dictionaries\\" + name + "_er.dic",
+                         EncodedEntries(entries));
   }
 
   // The entry texts the host receives, unescaped, for a search request.

@@ -54,14 +54,7 @@ TEST_F(StandInServerTest, EveryPartOfSpeechRoundTripsThroughTheDictionaryFiles) 
       EntryText({{F::kSource, u"Smith"}, {F::kTranslation, u"Смит"}, {F::kPos, u"Whatever"},
                  {F::kSemanticFeatures, u"Name"}}),
   };
-  std::vector<StandInEntry> written;
-  for (const std::u16string& text : entries) {
-    EntryRecord record;
-    record.FromEntryText(text);
-    StandInEntry entry;
-    record.Encode(entry.source, entry.translation);
-    written.push_back(entry);
-  }
+  const std::vector<StandInEntry> written = EncodedEntries(entries);
   const std::string path = "C:\\Eng\\User Dictionaries\\All_er.dic";
   Server::WriteEntries(path, written);
   std::vector<StandInEntry> read = Server::ReadEntries(path);

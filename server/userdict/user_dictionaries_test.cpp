@@ -36,15 +36,10 @@ class UserDictionariesTest : public ::testing::Test {
   UserDictionariesTest() {
     scope_.support = {true, true, true};
     // A general dictionary of three entries.
-    std::vector<StandInEntry> general;
-    for (const char16_t* word : {u"house", u"cat", u"dog"}) {
-      EntryRecord record;
-      record.FromEntryText(Entry(word, u"дом", u"System"));
-      StandInEntry entry;
-      record.Encode(entry.source, entry.translation);
-      general.push_back(entry);
-    }
-    Server::WriteEntries(GetGeneralDictionaryPath(), general);
+    Server::WriteEntries(GetGeneralDictionaryPath(),
+                         EncodedEntries({Entry(u"house", u"дом", u"System"),
+                                         Entry(u"cat", u"дом", u"System"),
+                                         Entry(u"dog", u"дом", u"System")}));
   }
 
   // Forgets the remembered counts and the server's log.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/com_apartment.h"
 #include "platform/testing/temp_folder.h"
@@ -81,6 +82,20 @@ inline std::u16string EntryText(
     text += MakeXmlElement(std::u16string(EntryFieldKey(field)), value);
   }
   return text;
+}
+
+// The entries as the stand-in server's files hold them: each entry text
+// read into a record and encoded, in the order given.
+inline std::vector<StandInEntry> EncodedEntries(const std::vector<std::u16string>& texts) {
+  std::vector<StandInEntry> entries;
+  for (const std::u16string& text : texts) {
+    EntryRecord record;
+    record.FromEntryText(text);
+    StandInEntry entry;
+    record.Encode(entry.source, entry.translation);
+    entries.push_back(entry);
+  }
+  return entries;
 }
 
 }  // namespace maravel
