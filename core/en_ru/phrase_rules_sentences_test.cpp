@@ -99,6 +99,21 @@ TEST_F(PhraseRuleSentencesTest, CanAfterADeterminerIsTheNoun) {
   }
 }
 
+// Reflexive verbs of the dictionary (смеяться, пытаться) take the English
+// endings as any other verb.
+TEST_F(PhraseRuleSentencesTest, ReflexiveVerbsTakeTheEnglishEndings) {
+  const SentenceCase cases[] = {
+      {"She smiled.", "Она улыбалась."},
+      {"He tries.", "Он пытается."},
+      {"They laughed.", "Они смеялись."},
+      {"He is trying.", "Он пытается."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 // 120 words without a full stop: the 99th word entered closes a clause, and
 // "please ," stands right there; the imperative rule must stay inside the
 // sentence piece.

@@ -136,10 +136,18 @@ struct EnglishEnding {
   bool empty() const { return e1.empty(); }
 };
 
+// The part of speech of a translation word as the inflection sees it: a
+// reflexive verb of the dictionary ("w": смеяться, пытаться) takes the
+// English -s, -ed and -ing forms as any other verb does.
+uint8_t InflectedPartOfSpeech(const ArticleWord& w) {
+  uint8_t pos = w.attributes[kPartOfSpeech];
+  return pos == 'w' ? 'v' : pos;
+}
+
 bool Qualifies(const ArticleWord& w, const EnglishEnding& e) {
   const EnglishAnalysis& a = english_analysis;
   if (e.empty()) return true;
-  uint8_t pos = w.attributes[kPartOfSpeech];
+  uint8_t pos = InflectedPartOfSpeech(w);
   uint8_t form = w.attributes[kFormMark];
   uint8_t type = w.attributes[kVerbType];
   if (e.e1 == "s" && ((pos == 'n' && form != '2') || pos == 0 ||
@@ -164,7 +172,7 @@ enum class Marking { kMarked, kNotQualified };
 Marking MarkWord(int words, int i, int k, const EnglishEnding& e) {
   EnglishAnalysis& a = english_analysis;
   ArticleWord& w = TranslationWord(k);
-  uint8_t pos = w.attributes[kPartOfSpeech];
+  uint8_t pos = InflectedPartOfSpeech(w);
   uint8_t type = w.attributes[kVerbType];
   uint8_t& form = w.attributes[kFormMark];
   bool irregular = a.irregular != 0;

@@ -181,6 +181,20 @@ TEST_F(TranslationReadingsTest, AnEndingMarksTheFirstWordThatCanCarryIt) {
        "singing extra:д2 base:sing = пе/4а/1/д2 .second:д2 | "
        "singing extra:д2 base:sing = пе/20/i/д2 .second:д2 | "
        "singing extra:д2 base:sing = пе/88/3/д2 .second:д2"},
+      // A reflexive verb of the dictionary takes the endings as any verb:
+      // -s the present, -ed the past, -ing the present after "be".
+      {"smiles",
+       "smile",
+       {Word("улыба", "w0", "а1", "а1")},
+       "smiles extra:а1 base:smile = улыба/4б/\\ /а1 .second:а1"},
+      {"smiled",
+       "smile",
+       {Word("улыба", "w0", "а1", "а1")},
+       "smiled extra:а1 base:smile = улыба/4б/2/а1 .second:а1"},
+      {"smiling",
+       "smile",
+       {Word("улыба", "w0", "а1", "а1")},
+       "smiling extra:а1 base:smile = улыба/4б/1/а1 .second:а1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
