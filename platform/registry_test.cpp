@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/child_process.h"
 #include "platform/testing/temp_folder.h"
 
 namespace platform {
@@ -280,15 +281,7 @@ TEST_F(RegistryTest, DamagedHiveIsNeverOverwritten) {
   RegCloseKey(key);
 }
 
-// Runs `body` in a child process and returns its exit status.
-template <typename Body>
-int RunInChild(Body body) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::RunInChild;
 
 TEST_F(RegistryTest, AnotherProcessSeesWhatOneWrote) {
   int child = RunInChild([] {

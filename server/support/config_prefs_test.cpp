@@ -3,7 +3,6 @@
 #include "platform/directory.h"
 
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -11,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/child_process.h"
 #include "platform/testing/temp_folder.h"
 #include "server/support/data_folder.h"
 #include "server/support/host_features.h"
@@ -249,16 +249,8 @@ TEST(ServerCacheTest, HostNamesAndPaths) {
             "Software\\Ostrel\\ServerCache\\tr\\Languages");
 }
 
-// Runs `body` in a child process (whose process-wide caches start empty) and
-// returns its exit status, or -1 when it did not exit normally.
-template <typename Body>
-int InChild(Body body) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+// Tests that need the process-wide caches empty run their part in a child.
+using platform::testing::RunInChild;
 
 TEST_F(PrefsTest, HostFeatureFlags) {
   struct Case {
@@ -286,7 +278,7 @@ TEST_F(PrefsTest, HostFeatureFlags) {
     put("SupportsUserDictionaries", c.user_dictionaries);
     put("SupportsCreatingUserDictionaries", c.creating);
     put("SupportsTechnicalDictionaries", c.technical);
-    EXPECT_EQ(InChild([] {
+    EXPECT_EQ(RunInChild([] {
                 int bits = (AreUserDictionariesSupported() ? 1 : 0) |
                            (IsUserDictionaryCreationSupported() ? 2 : 0) |
                            (AreTechnicalDictionariesSupported() ? 4 : 0);
@@ -305,7 +297,7 @@ TEST_F(PrefsTest, HostFeatureFlags) {
 TEST_F(PrefsTest, LimitedUserProbeAndServerCacheHive) {
   // An ordinary user: the probe writes its value, the local server's cache
   // lives in the machine hive.
-  EXPECT_EQ(InChild([] {
+  EXPECT_EQ(RunInChild([] {
               if (IsLimitedUser()) return 1;
               if (!UseMachineServerCache("localhost")) return 2;
               if (UseMachineServerCache("tr.kembrit.com")) return 3;
@@ -317,7 +309,7 @@ TEST_F(PrefsTest, LimitedUserProbeAndServerCacheHive) {
   EXPECT_EQ(Registry(platform::kHkeyLocalMachine, "Software\\Kembrit")
                 .ReadDword("limitedUser", 9),
             0u);
-  EXPECT_EQ(InChild([] {
+  EXPECT_EQ(RunInChild([] {
               platform::SetRegistryLimitedUser(true);
               if (!IsLimitedUser()) return 1;
               if (UseMachineServerCache("localhost")) return 2;
@@ -334,7 +326,7 @@ TEST_F(PrefsTest, LimitedUserProbeAndServerCacheHive) {
 }
 
 TEST_F(PrefsTest, StoreWrittenByOneProcessIsReadByAnother) {
-  ASSERT_EQ(InChild([] {
+  ASSERT_EQ(RunInChild([] {
               ConfigPrefs prefs(MakeConfigurationKeyPath("maravel"));
               prefs.SetString("Written", "by the child");
               return 0;

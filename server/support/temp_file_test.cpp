@@ -1,7 +1,6 @@
 #include "server/support/temp_file.h"
 
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/child_process.h"
 #include "platform/testing/temp_folder.h"
 
 namespace maravel {
@@ -142,14 +142,11 @@ TEST_F(TempFileTest, ListKeepsEachTextOnce) {
 // Runs `body` in a child process that then ends with `how`.
 template <typename Body>
 int InChild(Body body, void (*how)(int)) {
-  pid_t pid = fork();
-  if (pid == 0) {
+  return platform::testing::RunInChild([&] {
     body();
     how(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return 0;
+  });
 }
 
 TEST_F(TempFileTest, ListedFilesAreDeletedAtNormalExit) {
