@@ -35,11 +35,7 @@ std::u16string DictionaryInfoList::WriteXml() const {
 }
 
 void DictionaryInfoList::ReadXml(const std::u16string& text) {
-  int position = 0;
-  while (true) {
-    const std::u16string item = FindXmlElement(text, u"DI", position);
-    if (position == -1) break;
-    if (item.empty()) continue;
+  for (const std::u16string& item : GetXmlElements(text, u"DI")) {
     const std::u16string size = GetXmlElement(item, u"Size");
     const std::u16string name = GetXmlElement(item, u"Name");
     Add(XmlUnescape(name, nullptr), XmlUnescape(size, nullptr));

@@ -126,11 +126,7 @@ constexpr FieldRow kFields[] = {
 template <typename Item>
 void ReadItems(const std::u16string& content, std::u16string_view tag,
                std::vector<Item>& items) {
-  int position = 0;
-  while (true) {
-    const std::u16string item_text = FindXmlElement(content, tag, position);
-    if (position == -1) break;
-    if (item_text.empty()) continue;
+  for (const std::u16string& item_text : GetXmlElements(content, tag)) {
     Item item;
     item.ReadXml(item_text);
     items.push_back(std::move(item));
@@ -161,11 +157,8 @@ std::u16string SearchChoice::WriteContent() const {
 void SearchChoice::ReadXml(const std::u16string& content) {
   name = GetXmlElement(content, u"Name");
   ui_name = GetXmlElement(content, u"UIName");
-  int position = 0;
-  while (true) {
-    const std::u16string allowed = FindXmlElement(content, u"AllowedFor", position);
-    if (position == -1) break;
-    if (!allowed.empty()) allowed_for.push_back(allowed[0]);
+  for (const std::u16string& allowed : GetXmlElements(content, u"AllowedFor")) {
+    allowed_for.push_back(allowed[0]);
   }
 }
 

@@ -245,23 +245,14 @@ std::u16string FieldUINamesMap::WriteXml() const {
 }
 
 void FieldUINamesMap::ReadXml(const std::u16string& text) {
-  int position = 0;
-  while (true) {
-    const std::u16string field_content = FindXmlElement(text, u"Field", position);
-    if (position == -1) break;
-    if (field_content.empty()) continue;
+  for (const std::u16string& field_content : GetXmlElements(text, u"Field")) {
     ReadFieldValues(GetXmlElement(field_content, u"Name"), field_content);
   }
 }
 
 void FieldUINamesMap::ReadFieldValues(const std::u16string& field,
                                       const std::u16string& field_content) {
-  int position = 0;
-  while (true) {
-    const std::u16string value_content =
-        FindXmlElement(field_content, u"Value", position);
-    if (position == -1) break;
-    if (value_content.empty()) continue;
+  for (const std::u16string& value_content : GetXmlElements(field_content, u"Value")) {
     Add(field, GetXmlElement(value_content, u"V"),
         GetXmlElement(value_content, u"U"));
   }

@@ -11,12 +11,7 @@ void SearchParams::ReadXml(const std::u16string& xml) {
   pos = GetXmlElement(xml, u"POS");
   text = GetXmlElement(xml, u"Text");
   const std::u16string list = GetXmlElement(xml, u"Dictionary");
-  int position = 0;
-  while (true) {
-    std::u16string name = FindXmlElement(list, u"D", position);
-    if (position == -1) break;
-    if (!name.empty()) dictionaries.push_back(std::move(name));
-  }
+  for (std::u16string& name : GetXmlElements(list, u"D")) dictionaries.push_back(std::move(name));
 }
 
 std::u16string SearchParams::WriteXml() const {
