@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -190,8 +191,9 @@ TEST_F(ClientTest, EntryDataBlockLayout) {
     record.FromEntryText(text);
     EntryBlock source, translation;
     record.Encode(source, translation);
-    std::vector<uint8_t> bytes(source.data(), source.data() + kEntryBlockSize);
-    bytes.insert(bytes.end(), translation.data(), translation.data() + kEntryBlockSize);
+    std::vector<uint8_t> bytes(2 * kEntryBlockSize);
+    std::copy_n(source.data(), kEntryBlockSize, bytes.begin());
+    std::copy_n(translation.data(), kEntryBlockSize, bytes.begin() + kEntryBlockSize);
     return bytes;
   };
   const std::vector<uint8_t> none(2 * kEntryBlockSize, 0);
