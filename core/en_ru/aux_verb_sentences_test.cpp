@@ -47,6 +47,36 @@ TEST_F(AuxVerbSentencesTest, FutureAndConditional) {
   });
 }
 
+// A "not" after can, could, must, should or shall negates the modal before
+// its verb too ("не может плавать", never "может не плавать"); "cannot" is
+// one word of the dictionary, "не" + "мо"; "may not" keeps "не" on the verb
+// (he may not come: он может не прийти); "would not" is "бы не".
+TEST_F(AuxVerbSentencesTest, NotAfterAModalNegatesTheModal) {
+  ExpectTranslations({
+      {"He can't swim.", "Он не может плавать."},
+      {"He can not swim.", "Он не может плавать."},
+      {"He cannot swim.", "Он не может плавать."},
+      {"He cannot.", "Он не может."},
+      {"I could not sleep.", "Я не мог спать."},
+      {"They couldn't sleep.", "Они не могли спать."},
+      {"She could not swim.", "Она не могла плавать."},
+      {"He must not go.", "Он не должен ходить."},
+      {"You should not go.", "Вы не должны ходить."},
+      {"He shall not go.", "Он не должен ходить."},
+      {"We shall not go.", "Мы не пойдём."},
+      {"He can not swim, but she can.", "Он не может плавать, но она может."},
+      {"He cannot be seen.", "Он не может быть увиден."},
+      {"He can not be seen.", "Он не может быть увиден."},
+      {"He may not go.", "Он может не ходить."},
+      {"He can not only swim.", "Он может не только плавать."},
+      {"He would not go.", "Он бы не пошёл."},
+      {"He will not work.", "Он не будет работать."},
+      {"I do not know.", "Я не знаю."},
+      {"(I won't.)", "(я не буду.)"},
+      {"The work would not have been done.", "Работа не была бы сделана."},
+  });
+}
+
 // A question that opens with "would": "would" folds before "be", and the
 // word that now opens the sentence is written with a capital.
 TEST_F(AuxVerbSentencesTest, QuestionThatOpensWithWould) {

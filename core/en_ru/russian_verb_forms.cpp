@@ -430,21 +430,32 @@ void MuteBe(int word, int v) {
 // conjunction.
 bool ClauseEndsAt(int word) { return word >= WordCount() || EndsClause(FirstCode(word)); }
 
-// A modal whose verb is left out ("He can't.", "I shan't."): a "not" after
-// it at the end of its clause negates the modal itself ("он не может"), and
-// "shall" after "I" or "we" is the future there as it is before a verb ("я
-// не буду"), which the auxiliary folds only see when a verb follows.
+// The modals whose "not" negates the modal itself before its verb: "he
+// can't swim" is "он не может плавать", "you must not go" "вы не должны
+// идти". "may" and "might" keep the "not" on the verb ("он может не
+// прийти", he may not come); a "would" is folded into "бы не" before.
+bool NotNegatesModal(std::string_view source) {
+  return source == "can" || source == "could" || source == "must" || source == "should" ||
+         source == "shall";
+}
+
+// A "not" after a modal goes before it when the modal's verb is left out
+// ("He can't.", "I shan't.": "он не может") and, for the modals above, when
+// the verb follows ("он не может плавать"). Without its verb "shall" after
+// "I" or "we" is the future there as it is before a verb ("я не буду"),
+// which the auxiliary folds only see when a verb follows.
 // Returns the position of the modal.
 int RenderModalWithoutVerb(int k) {
   const Reading& first = Words().FirstReading(k);
   if (first.span == 0 || first.ReadVariant(1).code != kCodeModal) return k;
   int modal = k;
-  if (k + 1 < WordCount() && SourceOf(k + 1) == "not" && ClauseEndsAt(k + 2)) {
+  // "He can not only read but also write" keeps "не только".
+  if (k + 1 < WordCount() && SourceOf(k + 1) == "not" &&
+      (ClauseEndsAt(k + 2) || (NotNegatesModal(SourceOf(k)) && SourceOf(k + 2) != "only"))) {
     MoveWord(k, k + 1);
     modal = k + 1;
-  } else if (!ClauseEndsAt(k + 1)) {
-    return k;
   }
+  if (!ClauseEndsAt(modal + 1)) return modal;
   std::string s = SourceOf(modal);
   if (s != "shall" && s != "shall not" && s != "shan't") return modal;
   // A folded "shall" carries its mark, or was made "will".
@@ -539,7 +550,10 @@ void PutVerbForms(int word, int v, int column) {
     if (!modal && (text.empty() || text == "*")) continue;
     ending = FindRussianEnding(kAnySubIndex, var.code.view(), var.ending_class.view(), column, '0');
     if (ending.empty() && !modal) continue;
-    if (modal) AddModalAuxiliaries(word, *r, column);
+    // A modal of two words ("cannot": не мо-) takes its auxiliaries once,
+    // on its last word: "не может быть", never "не быть может быть".
+    bool modal_follows = r->variants_used > v && r->variant(v + 1).code == kCodeModal;
+    if (modal && !modal_follows) AddModalAuxiliaries(word, *r, column);
     AppendEnding(word, v, *r);
   }
 }

@@ -27,6 +27,7 @@ void InstallParadigms() {
       .Add("48", "а1", '0', {"ть", "ют", "ет", "л", "ли", "ла", "ло", "ю", "ем", "ешь", "ете"})
       .Add("47", "е4", '0', {"ет", "ут", "ет", "ет", "у", "ем", "ешь", "ете"})
       .Add("47", "к6", '0', {"жет", "гут", "жет", "жет", "гу", "жем", "жешь", "жете"})
+      .Add("47", "е5", '0', {"г", "гли", "гла", "гло", "г", "гли", "г", "гли"})
       .Add("25", "а2", '0', {"-", "-", "-", "ен", "ены", "ена", "ено", "ен", "ены", "ен", "ены"})
       .Add("25", "л2", '0', {"-", "ы", "а", "о", "-", "ы", "-", "ы"})
       .Add("40", "а1", '0', {"-", "-", "йте", "н", "я", "в"})
@@ -122,9 +123,36 @@ TEST_F(RussianVerbFormsTest, VerbsModalsAndFixedWords) {
        "He = он/33/1 .forms:1\ncan = мо/47/0/к6\nnot = не/66\n, = ,/**\nI = я/33/5\n"
        "can = мо/47/0/к6\n. = ./!!",
        "он не может , я могу ."},
-      {"not before the verb of the modal stays",
+      // Before its verb "not" negates can, could, must, should and shall
+      // themselves; after may and might it stays on the verb.
+      {"can not before a verb negates the modal",
        "He = он/33/1 .forms:1\ncan = мо/47/0/к6\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
+       "он не может писать ."},
+      {"could not before a verb negates the modal",
+       "She = она/33/3 .forms:1\ncould = мо/47/2/е5\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
+       "она не могла писать ."},
+      {"must not before a verb negates the modal",
+       "They = они/33/2 .forms:1\nmust = долж/47/0/е1\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
+       "они не должны писать ."},
+      {"should not before a verb negates the modal",
+       "I = я/33/5\nshould = долж/47/0/е1\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
+       "я не должен писать ."},
+      {"shall not after he before a verb negates the modal",
+       "He = он/33/1 .forms:1\nshall = долж/47/0/е1\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
+       "он не должен писать ."},
+      {"may not before a verb stays on the verb",
+       "He = он/33/1 .forms:1\nmay = мо/47/0/к6\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
        "он может не писать ."},
+      {"not before the verb of might stays",
+       "He = он/33/1 .forms:1\nmight = мо/47/2/е5\nnot = не/66\nwrite = пи/4а/0/б1\n. = ./!!",
+       "он мог не писать ."},
+      {"not only after can stays",
+       "He = он/33/1 .forms:1\ncan = мо/47/0/к6\nnot = не/66\nonly = только/66\n"
+       "write = пи/4а/0/б1\n. = ./!!",
+       "он может не только писать ."},
+      {"a not that does not follow the modal stays",
+       "He = он/33/1 .forms:1\ncan = мо/47/0/к6\nwrite = пи/4а/0/б1\nnot = не/66\n. = ./!!",
+       "он может писать не ."},
       {"shall before a verb is left to the folds",
        "I = я/33/5\nshall = долж/47/0/е1\nwrite = пи/4а/0/б1\n. = ./!!", "я должен писать ."},
       {"should with # takes the past auxiliary",
@@ -136,6 +164,9 @@ TEST_F(RussianVerbFormsTest, VerbsModalsAndFixedWords) {
        "оно должно было быть ."},
       {"@ adds быть without a past", "It = оно/33/4 .forms:1\ncan extra:@ = мо/47/0/к6\n. = ./!!",
        "оно может быть ."},
+      {"a modal of two words takes its auxiliary once, on its last word",
+       "It = оно/33/4 .forms:1\ncannot extra:@ = не/47/0 + мо/47/0/к6\n. = ./!!",
+       "оно не может быть ."},
       {"would with %", "She = она/33/3 .forms:1\nwould extra:% = буд/47/4/е4\n. = ./!!",
        "она была бы ."},
       {"a short adjective by its subject", "She = она/33/3 .forms:1\nis = */45\nready = готов/25/\\ /л2\n"
