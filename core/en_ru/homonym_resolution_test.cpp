@@ -686,6 +686,11 @@ TEST_F(ShippedMatrixTest, KeepsTheReadingsThatFit) {
       "stopped = останов/4а/4 + */11/4 | stopped = останов/20/e + */99/4 | "
       "stopped = останов/25/*\n";
   const std::string close = "close = закрыва/4а/0 | close = закр/4а/3 | close = близк/22\n";
+  // "have" as the dictionary gives it: the verb иметь first, then the
+  // auxiliary, which writes nothing.
+  const std::string have = "have = им/4а/0 + */11/4 | have = */46/0\n";
+  const std::string seen = "seen = ви/4а/2 + */11/4 | seen = уви/4а/4 + */11/4\n";
+  const std::string worked = "worked = работа/4а/2 | worked = работа/4б/2\n";
   const Case cases[] = {
       {"a completed act after a subject pronoun is the perfective past",
        ("she class:p = она/33/3\n" + gave + "the = */77\ngirl class:o = девоч/33/3\n. = ./!!\n"),
@@ -720,6 +725,24 @@ TEST_F(ShippedMatrixTest, KeepsTheReadingsThatFit) {
       {"an adjective before a noun still decides",
        "the = */77\nclose = близк/22 | close = закрыва/4а/0\nfriend = друг/33/1\n. = ./!!\n", 2,
        "близк/22"},
+      {"\"have\" before a perfective past is the auxiliary",
+       ("she class:p = она/33/3\n" + have + seen + "him = его/33/1\n. = ./!!\n"), 2, "*/46"},
+      {"and the past keeps only its perfective",
+       ("she class:p = она/33/3\n" + have + seen + "him = его/33/1\n. = ./!!\n"), 3,
+       "уви/4а/4"},
+      {"a past with no perfective keeps its readings",
+       ("i class:p = я/33/5\n" + have + worked + "here = здесь/66\n. = ./!!\n"), 3,
+       "работа/4а/2 работа/4б/2"},
+      {"and \"have\" before it is the auxiliary too",
+       ("i class:p = я/33/5\n" + have + worked + "here = здесь/66\n. = ./!!\n"), 2, "*/46"},
+      {"the matrix looks past an adverb after \"have\"",
+       ("i class:p = я/33/5\n" + have + "not = не/66\n" + seen + ". = ./!!\n"), 2, "*/46"},
+      {"and before an adverb and a noun group it is the verb",
+       ("i class:p = я/33/5\n" + have + "always = всегда/66\na = */77\nbook = книг/33/3\n"
+        ". = ./!!\n"),
+       2, "им/4а/0"},
+      {"at the clause's end both stay, the verb first",
+       ("i class:p = я/33/5\n" + have + ". = ./!!\n"), 2, "им/4а/0 */46"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -155,6 +155,42 @@ TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
   }
 }
 
+// The perfect: "have" before a past participle (also behind "not" or an
+// adverb) is the auxiliary, which has no Russian word; the verb is the past
+// of its subject, the perfective where the verb has one. Before a noun
+// group, at the clause's end and before "to" it stays a word of its own.
+TEST_F(RussianSentencesTest, ThePerfectWritesNoAuxiliary) {
+  const SentenceCase cases[] = {
+      {"She has seen him.", "Она увидела его."},
+      {"I have done it.", "Я сделал оно."},
+      {"He has gone.", "Он пошёл."},
+      {"They have bought a house.", "Они купили дом."},
+      {"I had seen him.", "Я увидел его."},
+      {"We have seen him.", "Мы увидели его."},
+      {"She has opened the window.", "Она открыла окно."},
+      {"I have worked here.", "Я работал здесь."},
+      {"I have given him a book.", "Я дал его книгу."},
+      {"Have you seen him?", "Вы увидели его?"},
+      {"I have not seen him.", "Я не увидел его."},
+      {"I haven't seen him.", "Я не увидел его."},
+      {"She has not gone.", "Она не пошла."},
+      {"I have never seen him.", "Я никогда не увидел его."},
+      {"He has already done it.", "Он уже сделал оно."},
+      // Not the auxiliary: the verb иметь, and "have to" is the obligation.
+      {"He has always a book.", "Он имеет всегда книгу."},
+      {"Yes, I have.", "Да, я имею."},
+      {"I have to go.", "Я должен пойти."},
+      {"She has to go.", "Она должна пойти."},
+      {"They had to go.", "Они должны были пойти."},
+      {"He has been there.", "Он был там."},
+      {"The work would have been done.", "Работа была бы сделана."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithAVerb) {
   std::string with_me = Translate("He came with me.");
   EXPECT_NE(with_me.find("со мной."), std::string::npos) << with_me;
