@@ -12,12 +12,8 @@ namespace {
 
 class NegationPassTest : public ModelTest {
  protected:
-  std::string Negate(const std::string& notation) {
-    std::string error = BuildWordTable(notation);
-    EXPECT_EQ(error, "");
-    RenderNegation();
-    ExpectInvariants();
-    return SentenceText();
+  static std::string Negate(const std::string& notation) {
+    return SentenceAfter(notation, RenderNegation);
   }
 };
 

@@ -1,8 +1,9 @@
 // A small paradigm table for tests of the Russian synthesis rules: the tests
 // name each form's ending by its text, and the table fills the loaded
 // EndingList, RussianParadigmTable and ParadigmGroups as the data loader
-// would (groups sorted by key, entries by code and sub-index). Header-only;
-// include it from *_test.cpp files only.
+// would (groups sorted by key, entries by code and sub-index); with a
+// fixture that installs such a table and a helper that runs a pass over a
+// sentence. Header-only; include it from *_test.cpp files only.
 #ifndef CORE_EN_RU_PARADIGM_TEST_TABLE_H_
 #define CORE_EN_RU_PARADIGM_TEST_TABLE_H_
 
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/en_ru/russian_word_forms.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/model_test_support.h"
 
@@ -94,6 +96,34 @@ inline std::string SentenceText() {
   }
   return out;
 }
+
+// Builds the sentence, runs `pass` over it, checks the model's invariants
+// and answers the words it writes.
+template <typename Pass>
+std::string SentenceAfter(const std::string& notation, Pass pass) {
+  std::string error = BuildWordTable(notation);
+  EXPECT_EQ(error, "");
+  pass();
+  EXPECT_EQ(CheckModelInvariants(), "");
+  return SentenceText();
+}
+
+// A model fixture over a paradigm table: SetUp installs the table
+// `install_table` lays out and starts with no pending ending; TearDown drops
+// the loaded tables.
+template <void (*install_table)()>
+class ParadigmModelTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    install_table();
+    russian_word_forms.pending_ending.Clear();
+  }
+  void TearDown() override {
+    ModelTest::TearDown();
+    linguistic_data = LinguisticData();
+  }
+};
 
 }  // namespace vesk
 

@@ -65,25 +65,11 @@ void InstallParadigms() {
       .Install();
 }
 
-class RussianSynthesisTest : public ModelTest {
+class RussianSynthesisTest : public ParadigmModelTest<InstallParadigms> {
  protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    InstallParadigms();
-    russian_word_forms.pending_ending.Clear();
-  }
-  void TearDown() override {
-    ModelTest::TearDown();
-    linguistic_data = LinguisticData();
-  }
-
   // Builds the sentence, runs the pass and answers the words it writes.
-  std::string Synthesize(const std::string& notation) {
-    std::string error = BuildWordTable(notation);
-    EXPECT_EQ(error, "");
-    SynthesizeRussian(0);
-    ExpectInvariants();
-    return SentenceText();
+  static std::string Synthesize(const std::string& notation) {
+    return SentenceAfter(notation, [] { SynthesizeRussian(0); });
   }
 };
 

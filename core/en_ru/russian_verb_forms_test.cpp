@@ -35,25 +35,13 @@ void InstallParadigms() {
       .Install();
 }
 
-class RussianVerbFormsTest : public ModelTest {
+class RussianVerbFormsTest : public ParadigmModelTest<InstallParadigms> {
  protected:
-  void SetUp() override {
-    ModelTest::SetUp();
-    InstallParadigms();
-    russian_word_forms.pending_ending.Clear();
-  }
-  void TearDown() override {
-    ModelTest::TearDown();
-    linguistic_data = LinguisticData();
-  }
-
-  std::string Render(const std::string& notation) {
-    std::string error = BuildWordTable(notation);
-    EXPECT_EQ(error, "");
-    SynthesisWalk walk;
-    RenderRussianVerbForms(walk);
-    ExpectInvariants();
-    return SentenceText();
+  static std::string Render(const std::string& notation) {
+    return SentenceAfter(notation, [] {
+      SynthesisWalk walk;
+      RenderRussianVerbForms(walk);
+    });
   }
 };
 
