@@ -20,16 +20,6 @@
 namespace vesk {
 namespace {
 
-// A head from four characters: class, code (two), mark; "_" is a blank.
-ClassHead Head(std::string_view text) {
-  auto blank = [](char c) { return static_cast<uint8_t>(c == '_' ? ' ' : c); };
-  ClassHead head;
-  head.class_char = blank(text[0]);
-  head.code = GrammarCode(text.substr(1, 2));
-  head.char1 = blank(text[3]);
-  return head;
-}
-
 // The synthetic matrix: rows and columns by number.
 enum Row { kRow11 = 1, kRow20, kRow22, kRow33, kRowAnimate33, kRow47, kRow4a, kRow66, kRow77 };
 enum Column {
@@ -62,33 +52,14 @@ struct CellSetting {
 
 // Every test starts from a matrix whose used cells are all "." (compatible)
 // and sets the cells it is about.
-class HomonymResolutionTest : public ModelTest {
+class HomonymResolutionTest : public MatrixModelTest {
  protected:
   void SetUp() override {
-    ModelTest::SetUp();
-    saved_matrix_ = linguistic_data.matrix;
-    saved_columns_ = linguistic_data.column_classes;
+    MatrixModelTest::SetUp();
     ResetMatrix();
   }
-  void TearDown() override {
-    linguistic_data.matrix = saved_matrix_;
-    linguistic_data.column_classes = saved_columns_;
-    ModelTest::TearDown();
-  }
 
-  static void ResetMatrix() {
-    linguistic_data.matrix.clear();
-    for (const std::string& head : kRowHeads) {
-      MatrixRow row;
-      row.head = Head(head);
-      for (auto& cell : row.cells) cell = {'.', '.'};
-      linguistic_data.matrix.push_back(row);
-    }
-    for (size_t i = 0; i < kMatrixColumns; ++i) {
-      linguistic_data.column_classes[i] =
-          i < kColumnHeads.size() ? Head(kColumnHeads[i]) : Head("_~~_");
-    }
-  }
+  static void ResetMatrix() { InstallTestMatrix(kRowHeads, kColumnHeads, '.'); }
 
   static void SetCell(int row, int column, CellSide side, char cell) {
     linguistic_data.matrix[static_cast<size_t>(row) - 1]
@@ -117,10 +88,6 @@ class HomonymResolutionTest : public ModelTest {
     }
     return out;
   }
-
- private:
-  std::vector<MatrixRow> saved_matrix_;
-  std::array<ClassHead, kMatrixColumns> saved_columns_{};
 };
 
 // "the book good ." with "book" a noun or a verb: the cells of the verb's
@@ -168,18 +135,7 @@ TEST_F(HomonymResolutionTest, ThreeByThreeMatrix) {
   constexpr int kArticleRow = 3;
   constexpr int kNounColumn = 2;
   constexpr int kVerbColumn = 3;
-  auto install = [&] {
-    linguistic_data.matrix.clear();
-    for (const std::string& head : rows) {
-      MatrixRow row;
-      row.head = Head(head);
-      for (auto& cell : row.cells) cell = {'.', '.'};
-      linguistic_data.matrix.push_back(row);
-    }
-    for (size_t i = 0; i < kMatrixColumns; ++i) {
-      linguistic_data.column_classes[i] = i < columns.size() ? Head(columns[i]) : Head("_~~_");
-    }
-  };
+  auto install = [&] { InstallTestMatrix(rows, columns, '.'); };
   struct Case {
     const char* name;
     char left;   // the verb against "the"
@@ -537,25 +493,14 @@ std::vector<uint8_t> ReadBinFile(const std::string& name) {
 
 // The shipped matrix and column heads, on sentences as the dictionary and the
 // word analysis hand them over.
-class ShippedMatrixTest : public ModelTest {
+class ShippedMatrixTest : public MatrixModelTest {
  protected:
   void SetUp() override {
-    ModelTest::SetUp();
-    saved_matrix_ = linguistic_data.matrix;
-    saved_columns_ = linguistic_data.column_classes;
+    MatrixModelTest::SetUp();
     ASSERT_TRUE(ParseCompatibilityMatrix(ReadBinFile("tabmv.dat"), linguistic_data));
     ASSERT_TRUE(ParseColumnClasses(ReadBinFile("upper.dat"), linguistic_data));
     ASSERT_GT(linguistic_data.matrix.size(), 30u);
   }
-  void TearDown() override {
-    linguistic_data.matrix = saved_matrix_;
-    linguistic_data.column_classes = saved_columns_;
-    ModelTest::TearDown();
-  }
-
- private:
-  std::vector<MatrixRow> saved_matrix_;
-  std::array<ClassHead, kMatrixColumns> saved_columns_{};
 };
 
 TEST_F(ShippedMatrixTest, DecidesTheCommonAmbiguities) {

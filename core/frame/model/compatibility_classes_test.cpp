@@ -10,16 +10,6 @@
 namespace vesk {
 namespace {
 
-// A head from four characters: class, code (two), mark; "_" is a blank.
-ClassHead Head(std::string_view text) {
-  auto blank = [](char c) { return static_cast<uint8_t>(c == '_' ? ' ' : c); };
-  ClassHead head;
-  head.class_char = blank(text[0]);
-  head.code = GrammarCode(text.substr(1, 2));
-  head.char1 = blank(text[3]);
-  return head;
-}
-
 // Column heads sorted by code; the rest of the 36 are filled with a code
 // that sorts after every real one.
 const std::vector<std::string> kColumns = {"_11_",    "d11_",    "t11_",    "_22_",
@@ -29,31 +19,12 @@ const std::vector<std::string> kColumns = {"_11_",    "d11_",    "t11_",    "_22
 const std::vector<std::string> kRows = {"_11_", "d11_",    "x11_",    "_33_",    "o33_",   "_46_",
                                         "_461", "_4\340_", "_4\3400", "_4\3403", "d4\3403"};
 
-class CompatibilityClassesTest : public ModelTest {
+class CompatibilityClassesTest : public MatrixModelTest {
  protected:
   void SetUp() override {
-    ModelTest::SetUp();
-    saved_matrix_ = linguistic_data.matrix;
-    saved_columns_ = linguistic_data.column_classes;
-    linguistic_data.matrix.clear();
-    for (const std::string& row : kRows) {
-      MatrixRow r;
-      r.head = Head(row);
-      linguistic_data.matrix.push_back(r);
-    }
-    for (size_t i = 0; i < kMatrixColumns; ++i) {
-      linguistic_data.column_classes[i] = i < kColumns.size() ? Head(kColumns[i]) : Head("_~~_");
-    }
+    MatrixModelTest::SetUp();
+    InstallTestMatrix(kRows, kColumns);
   }
-  void TearDown() override {
-    linguistic_data.matrix = saved_matrix_;
-    linguistic_data.column_classes = saved_columns_;
-    ModelTest::TearDown();
-  }
-
- private:
-  std::vector<MatrixRow> saved_matrix_;
-  std::array<ClassHead, kMatrixColumns> saved_columns_{};
 };
 
 struct LookupCase {

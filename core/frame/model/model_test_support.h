@@ -1,17 +1,21 @@
 // GoogleTest support for tests of the sentence model and of the rules that
 // work on it: a fixture that starts every test from an empty model, checks
 // the model's invariants at the end of every test, and frees everything; and
-// helpers to build and dump tables in the notation of model_notation.h.
+// helpers to build and dump tables in the notation of model_notation.h, and
+// to lay out a small compatibility matrix.
 // Header-only; include it from *_test.cpp files only.
 #ifndef CORE_FRAME_MODEL_MODEL_TEST_SUPPORT_H_
 #define CORE_FRAME_MODEL_MODEL_TEST_SUPPORT_H_
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/io/text_writer.h"
 #include "core/frame/model/model_notation.h"
 #include "core/frame/model/word_table.h"
@@ -71,6 +75,55 @@ class ModelTest : public ::testing::Test {
     DestroyJobWriter(false);
     InstallJobWriter(std::make_unique<SilentTextWriter>(kinds));
   }
+};
+
+// A class head from four characters: class, code (two), mark; "_" is a blank.
+inline ClassHead TestClassHead(std::string_view text) {
+  auto blank = [](char c) { return static_cast<uint8_t>(c == '_' ? ' ' : c); };
+  ClassHead head;
+  head.class_char = blank(text[0]);
+  head.code = GrammarCode(text.substr(1, 2));
+  head.char1 = blank(text[3]);
+  return head;
+}
+
+// Replaces the loaded compatibility matrix: a row a head of `rows`, every
+// cell `cell` on both sides, and the column heads of `columns` (the rest of
+// the columns get a code that sorts after every real one). Heads as
+// TestClassHead reads them.
+inline void InstallTestMatrix(const std::vector<std::string>& rows,
+                              const std::vector<std::string>& columns, uint8_t cell = 0) {
+  linguistic_data.matrix.clear();
+  for (const std::string& head : rows) {
+    MatrixRow row;
+    row.head = TestClassHead(head);
+    for (auto& c : row.cells) c = {cell, cell};
+    linguistic_data.matrix.push_back(row);
+  }
+  for (size_t i = 0; i < kMatrixColumns; ++i) {
+    linguistic_data.column_classes[i] =
+        TestClassHead(i < columns.size() ? std::string_view(columns[i]) : "_~~_");
+  }
+}
+
+// A model fixture for tests that replace the compatibility matrix and the
+// column heads: it puts the loaded ones back after each test.
+class MatrixModelTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    saved_matrix_ = linguistic_data.matrix;
+    saved_columns_ = linguistic_data.column_classes;
+  }
+  void TearDown() override {
+    linguistic_data.matrix = saved_matrix_;
+    linguistic_data.column_classes = saved_columns_;
+    ModelTest::TearDown();
+  }
+
+ private:
+  std::vector<MatrixRow> saved_matrix_;
+  std::array<ClassHead, kMatrixColumns> saved_columns_{};
 };
 
 }  // namespace vesk
