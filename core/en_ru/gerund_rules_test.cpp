@@ -7,24 +7,8 @@
 namespace vesk {
 namespace {
 
-// One sentence before a rule acts on word `word`, and the whole table after.
-struct RuleCase {
-  const char* name;
-  const char* before;
-  int word;
-  const char* after;
-};
-
-class GerundRulesTest : public ModelTest {
- protected:
-  void Check(const RuleCase& c, void (*rule)(int)) {
-    SCOPED_TRACE(c.name);
-    Build(c.before);
-    rule(c.word);
-    EXPECT_EQ(Dump(), c.after);
-    ExpectInvariants();
-  }
-};
+using RuleCase = WordRuleCase;
+using GerundRulesTest = ModelTest;
 
 TEST_F(GerundRulesTest, ThankTakesItsSubjectAndMarksTheReason) {
   const RuleCase cases[] = {
@@ -59,7 +43,7 @@ TEST_F(GerundRulesTest, ThankTakesItsSubjectAndMarksTheReason) {
        "i = я/33/5\nthank = благодар/4а/0/37\nhim = его/33/1\nfor extra:t = за/11/4\n"
        "help = помощ/33/3/б5\n. = ./!!\n"},
   };
-  for (const RuleCase& c : cases) Check(c, RenderThank);
+  for (const RuleCase& c : cases) CheckWordRule(c, RenderThank);
 }
 
 TEST_F(GerundRulesTest, GerundAfterItsGoverningWord) {
@@ -108,7 +92,7 @@ TEST_F(GerundRulesTest, GerundAfterItsGoverningWord) {
        "@1 reading = чита/4а/0/а1 + */11/4 | reading = чтени/33/4/в3\nis = есть/45\n. = ./!!", 1,
        "@1 reading = чита/4а/0/а1 + */11/4 | reading = чтени/33/4/в3\nis = есть/45\n. = ./!!\n"},
   };
-  for (const RuleCase& c : cases) Check(c, RenderGerundPhrase);
+  for (const RuleCase& c : cases) CheckWordRule(c, RenderGerundPhrase);
 }
 
 TEST_F(GerundRulesTest, NounGerundGetsAGenitiveSlotAfterIt) {
@@ -126,7 +110,7 @@ TEST_F(GerundRulesTest, NounGerundGetsAGenitiveSlotAfterIt) {
        "for = за/11/4\nevening = вечер/33/1/а1\nclasses = класс/33/2/г1\n. = ./!!", 2,
        "for = для/11/2\nevening = вечер/33/1/а1\n\"\" = */11/2\nclasses = класс/33/2/г1\n. = ./!!\n"},
   };
-  for (const RuleCase& c : cases) Check(c, RenderGerundPhrase);
+  for (const RuleCase& c : cases) CheckWordRule(c, RenderGerundPhrase);
 }
 
 TEST_F(GerundRulesTest, FullSentenceRefusesThePlaceholderAndStillRendersTheRest) {
@@ -178,7 +162,7 @@ TEST_F(GerundRulesTest, ThankForGerundNamesTheThankedPerson) {
        3,
        "@1 thank\\ you = спасибо/66\nfor extra:t = за/11/4\ncoming = приезд/33/1/а1\n. = ./!!\n"},
   };
-  for (const RuleCase& c : cases) Check(c, RenderGerundPhrase);
+  for (const RuleCase& c : cases) CheckWordRule(c, RenderGerundPhrase);
 }
 
 TEST_F(GerundRulesTest, HavingAfterThankFor) {
@@ -196,7 +180,7 @@ TEST_F(GerundRulesTest, HavingAfterThankFor) {
        "he = он/33/1\nfor = для/11/2\nhaving = /46/0 | having = име/4а/0/а8\n"
        "helped = помо/4а/4/б6\n. = ./!!\n"},
   };
-  for (const RuleCase& c : cases) Check(c, RenderThankForHaving);
+  for (const RuleCase& c : cases) CheckWordRule(c, RenderThankForHaving);
   Build("x = x/33\nhelped = помога/4а/2/а1 | helped = помощник/33/1\n. = ./!!");
   EXPECT_TRUE(HasParticipleReading(2, 1));
   EXPECT_FALSE(HasParticipleReading(2, 2));
@@ -215,7 +199,7 @@ TEST_F(GerundRulesTest, BeingBecomesAVerbalAdverbWithAnInstrumentalSlot) {
        "being = a/33 + b/99 + c/99 | being = d/4а\n. = ./!!", 1,
        "being = a/33 + b/99 + c/99\n. = ./!!\n"},
   };
-  for (const RuleCase& c : cases) Check(c, RenderBeing);
+  for (const RuleCase& c : cases) CheckWordRule(c, RenderBeing);
 }
 
 }  // namespace

@@ -39,13 +39,7 @@ TEST_F(MultiwordReadingsTest, StarPhraseReachesFiveWordsAndNoFurther) {
 }
 
 TEST_F(MultiwordReadingsTest, PhraseStyles) {
-  struct Case {
-    const char* name;
-    const char* before;
-    int word;
-    const char* after;
-  };
-  const Case cases[] = {
+  const WordRuleCase cases[] = {
       {"a lone phrase reading that does not match stays",
        "take\\ part class:* = участвова/4а/0/а1\nnow = сейчас/66\n. = ./!!", 1,
        "take\\ part class:* = участвова/4а/0/а1\nnow = сейчас/66\n. = ./!!\n"},
@@ -98,13 +92,7 @@ TEST_F(MultiwordReadingsTest, PhraseStyles) {
        "на/11/6\nall = весь/22\ntime = вре/33/4/в4\n. = ./!!",
        1, "is base:be = есть/45\non = на/11/6\nall = весь/22\ntime = вре/33/4/в4\n. = ./!!\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Build(c.before);
-    MatchPhraseReadings(c.word);
-    EXPECT_EQ(Dump(), c.after);
-    ExpectInvariants();
-  }
+  for (const WordRuleCase& c : cases) CheckWordRule(c, MatchPhraseReadings);
 }
 
 TEST_F(MultiwordReadingsTest, JoinedIsNotTakesTheNegation) {

@@ -9,24 +9,12 @@
 namespace vesk {
 namespace {
 
-struct RuleCase {
-  const char* name;
-  const char* before;
-  int word;
-  const char* after;
-};
+using RuleCase = WordRuleCase;
 
 class PreResolutionRulesTest : public ModelTest {
  protected:
   void CheckAll(const RuleCase* cases, size_t count, void (*rule)(int)) {
-    for (size_t k = 0; k < count; ++k) {
-      const RuleCase& c = cases[k];
-      SCOPED_TRACE(c.name);
-      Build(c.before);
-      rule(c.word);
-      EXPECT_EQ(Dump(), c.after);
-      ExpectInvariants();
-    }
+    for (size_t k = 0; k < count; ++k) CheckWordRule(cases[k], rule);
   }
 };
 

@@ -5,24 +5,12 @@
 namespace vesk {
 namespace {
 
-struct ChainCase {
-  const char* name;
-  const char* before;
-  int word;
-  const char* after;
-};
+using ChainCase = WordRuleCase;
 
 class WordChainTest : public ModelTest {
  protected:
   void CheckAll(const ChainCase* cases, size_t count) {
-    for (size_t k = 0; k < count; ++k) {
-      const ChainCase& c = cases[k];
-      SCOPED_TRACE(c.name);
-      Build(c.before);
-      ApplyWordChain(c.word);
-      EXPECT_EQ(Dump(), c.after);
-      ExpectInvariants();
-    }
+    for (size_t k = 0; k < count; ++k) CheckWordRule(cases[k], ApplyWordChain);
   }
 };
 

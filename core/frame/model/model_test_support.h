@@ -42,6 +42,14 @@ class SilentTextWriter : public TextWriter {
   void PutItems(MarkupItem* items) override { FreeItems(items); }
 };
 
+// One sentence before a rule acts on word `word`, and the whole table after.
+struct WordRuleCase {
+  const char* name;
+  const char* before;
+  int word;
+  const char* after;
+};
+
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetSentenceModel(); }
@@ -70,6 +78,16 @@ class ModelTest : public ::testing::Test {
   }
   // Invariants after an operation (the fixture checks them again at the end).
   static void ExpectInvariants() { EXPECT_EQ(CheckModelInvariants(), ""); }
+
+  // Builds the case's sentence, runs `rule` on its word and compares the
+  // whole table.
+  void CheckWordRule(const WordRuleCase& c, void (*rule)(int)) {
+    SCOPED_TRACE(c.name);
+    Build(c.before);
+    rule(c.word);
+    EXPECT_EQ(Dump(), c.after);
+    ExpectInvariants();
+  }
 
   static void InstallWriter(const MarkupKindSet& kinds) {
     DestroyJobWriter(false);
