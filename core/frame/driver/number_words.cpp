@@ -37,17 +37,12 @@ bool StartsWith(std::string_view text, std::string_view start) {
   return text.size() >= start.size() && text.substr(0, start.size()) == start;
 }
 
-// A new ready reading for the newest pending word.
-Reading& NewReadyReading() {
-  FreeReadingList(sentence_model.pending_readings);
-  Reading* r = new Reading();
-  r->span = 1;
-  r->variants_used = 1;
-  r->AllocateVariants(1);
-  sentence_model.pending_readings = r;
-  pending.ready_reading = r;
+// A new ready reading for the newest pending word, which the driver takes
+// as it stands.
+Reading& NewNumberReading() {
+  Reading& r = NewReadyReading();
   driver.ready = true;
-  return *r;
+  return r;
 }
 
 void SetTranslation(Reading& r, std::string_view text) {
@@ -136,7 +131,7 @@ bool RenderNumber() {
     }
     pending.words(n) = WordTextType(w);
   }
-  Reading& r = NewReadyReading();
+  Reading& r = NewNumberReading();
   r.variant(1).code = GrammarCode(kCodeNumeral);
   r.source = SourceText(w);
   std::string translation = w;
@@ -180,7 +175,7 @@ void RenderTitle() {
   bool marker = w.size() == 1 && c == ')';
   bool centimetre = direction == 1 && w == "\xF1\xEC";  // см
   if (!initial && !title && !marker && !centimetre) return;
-  Reading& r = NewReadyReading();
+  Reading& r = NewNumberReading();
   Variant& v = r.variant(1);
   v.code = GrammarCode(marker ? kCodeComma : kCodeNone);
   if (marker) {

@@ -54,4 +54,15 @@ void ShiftPendingWords(int covered) {
   pending.count = static_cast<int16_t>(pending.count > covered ? pending.count - covered : 0);
 }
 
+Reading& NewReadyReading() {
+  FreeReadingList(sentence_model.pending_readings);
+  Reading* r = new Reading();
+  r->span = 1;
+  r->variants_used = 1;
+  r->AllocateVariants(1);
+  sentence_model.pending_readings = r;
+  pending.ready_reading = r;
+  return *r;
+}
+
 }  // namespace vesk

@@ -102,6 +102,11 @@ void ResetPendingWords();
 // 0.
 void ShiftPendingWords(int covered);
 
+// A reading the driver builds itself for the newest entry: frees the pending
+// readings and puts in their place one new reading of span 1 with one
+// variant, which becomes the ready reading.
+Reading& NewReadyReading();
+
 }  // namespace vesk
 
 #endif  // CORE_FRAME_DRIVER_PENDING_WORDS_H_

@@ -233,19 +233,6 @@ void NormaliseRussianForms(std::string& word) {
   }
 }
 
-// A new ready reading for the newest pending word, in place of whatever the
-// pending list held.
-Reading& NewReadyReading() {
-  FreeReadingList(sentence_model.pending_readings);
-  Reading* r = new Reading();
-  r->span = 1;
-  r->variants_used = 1;
-  r->AllocateVariants(1);
-  sentence_model.pending_readings = r;
-  pending.ready_reading = r;
-  return *r;
-}
-
 bool Found() {
   const Reading* r = sentence_model.pending_readings;
   return r != nullptr && r->span != 0;
