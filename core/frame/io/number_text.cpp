@@ -21,16 +21,18 @@ size_t SkipBlanks(std::string_view text) {
   return i;
 }
 
+// An optional sign at text[i]: moves i past it and answers whether it is "-".
+bool ReadSign(std::string_view text, size_t& i) {
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) return text[i++] == '-';
+  return false;
+}
+
 }  // namespace
 
 bool StrToLong(const Text255& text, int32_t* out) {
   std::string_view s = WithoutTrailingBlanks(text.view());
   size_t i = SkipBlanks(s);
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    ++i;
-  }
+  bool negative = ReadSign(s, i);
   if (i == s.size()) {
     *out = static_cast<int32_t>(i + 1);
     return false;
@@ -55,11 +57,7 @@ bool StrToLong(const Text255& text, int32_t* out) {
 bool StrToReal(const Text255& text, long double* out) {
   std::string_view s = WithoutTrailingBlanks(text.view());
   size_t i = SkipBlanks(s);
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    ++i;
-  }
+  bool negative = ReadSign(s, i);
   size_t number_start = i;
   size_t digits = 0;
   while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
