@@ -44,6 +44,19 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 bool IsVerbCode(std::string_view code) { return !code.empty() && code[0] == '4'; }
 
+// Steps from (i + 1, 1) over adverbs to (w, v). False when the walk ran out
+// of the sentence or onto a word found nowhere.
+bool SkipAdverbsAfter(int i, int& w, int& v) {
+  w = i + 1;
+  v = 1;
+  int16_t status = kCursorMoved;
+  for (int guard = 0; guard < kCursorSteps && status == kCursorMoved; ++guard) {
+    if (CodeAt(w, v) != kCodeAdverb) break;
+    NextPosition(w, v, status);
+  }
+  return status == kCursorMoved;
+}
+
 // Word k keeps its first reading, whose first variant gets `text` written
 // unchanged and `code`.
 void SetFixedWord(int k, std::string_view text, std::string_view code) {
@@ -152,14 +165,9 @@ void RenderUsedTo(int i) {
 
 // C11: the verb after "let's" is a first person plural.
 void LetUs(int i) {
-  int w = i + 1;
-  int v = 1;
-  int16_t status = kCursorMoved;
-  for (int guard = 0; guard < kCursorSteps && status == kCursorMoved; ++guard) {
-    if (CodeAt(w, v) != kCodeAdverb) break;
-    NextPosition(w, v, status);
-  }
-  if (status != kCursorMoved || CodeAt(w, v) != kCodePlainVerb) return;
+  int w = 0;
+  int v = 0;
+  if (!SkipAdverbsAfter(i, w, v) || CodeAt(w, v) != kCodePlainVerb) return;
   DeleteReadingsIf(w, [v](const Reading& r) {
     if (v > r.variants_allocated()) return true;
     const Variant& at = r.ReadVariant(v);
@@ -264,14 +272,9 @@ void RenderOne(int i) {
     one();
     return;
   }
-  int w = i + 1;
-  int v = 1;
-  int16_t status = kCursorMoved;
-  for (int guard = 0; guard < kCursorSteps && status == kCursorMoved; ++guard) {
-    if (CodeAt(w, v) != kCodeAdverb) break;
-    NextPosition(w, v, status);
-  }
-  if (status == kCursorMoved && IsVerbCode(CodeAt(w, v).view())) {
+  int w = 0;
+  int v = 0;
+  if (SkipAdverbsAfter(i, w, v) && IsVerbCode(CodeAt(w, v).view())) {
     each();
   } else {
     Variant& pronoun = FirstVariantOf(i);
