@@ -24,10 +24,6 @@ constexpr std::string_view kListedParticiples[] = {
 // A stripped form keeps at most this many letters before its new ending.
 constexpr size_t kStemLength = 29;
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 bool IsVowel(char ch) { return ch == 'a' || ch == 'e' || ch == 'i' || ch == 'o' || ch == 'u'; }
 
 FormCandidates& Position(int position) {
@@ -72,7 +68,7 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
   if (last != 's' && last != 'y' && last != 'd' && last != 'g' && last != 't' && last != 'r') {
     return false;
   }
-  if (EndsWith(w, "ly")) {
+  if (w.ends_with("ly")) {
     out.AddStem(2);
     out.AddSelf();
     // The adjective may have lost its "y" ("happily") or its "e"
@@ -84,7 +80,7 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
     }
     return true;
   }
-  if (EndsWith(w, "ed") || EndsWith(w, "er")) {
+  if (w.ends_with("ed") || w.ends_with("er")) {
     if (w[n - 3] != 'i') {
       if (w[n - 4] == w[n - 3]) out.AddStem(3);  // a doubled consonant
       out.AddStem(2);
@@ -98,7 +94,7 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
     }
     return true;
   }
-  if (n >= 5 && EndsWith(w, "est")) {
+  if (n >= 5 && w.ends_with("est")) {
     if (w[n - 4] != 'i') {
       if (w[n - 5] == w[n - 4]) out.AddStem(4);
       out.AddStem(3);
@@ -112,7 +108,7 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
     }
     return true;
   }
-  if (EndsWith(w, "ing")) {
+  if (w.ends_with("ing")) {
     char before = w[n - 4];
     if (n > 5 && before == w[n - 5]) {
       out.AddStem(4);
@@ -132,27 +128,27 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
     out.AddSelf();
     return true;
   }
-  if (last != 's' || EndsWith(w, "'s")) return false;
-  if (!EndsWith(w, "es")) {
+  if (last != 's' || w.ends_with("'s")) return false;
+  if (!w.ends_with("es")) {
     out.AddStem(1);
     out.AddSelf();
-  } else if (EndsWith(w, "ves")) {
+  } else if (w.ends_with("ves")) {
     out.AddStem(3, "fe");
     out.AddStem(3, "v");
     out.AddStem(3, "ve");
     out.AddSelf();
-  } else if (EndsWith(w, "ses")) {
+  } else if (w.ends_with("ses")) {
     out.AddStem(2);
     out.AddStem(2, "e");
     out.AddSelf();
     out.AddStem(2, "is");
-  } else if (n >= 5 && EndsWith(w, "ices")) {
+  } else if (n >= 5 && w.ends_with("ices")) {
     out.AddStem(4, "ex");
     out.AddStem(4, "ic");
     out.AddStem(4, "ice");
     out.AddSelf();
     out.AddStem(4, "ix");
-  } else if (EndsWith(w, "ies")) {
+  } else if (w.ends_with("ies")) {
     out.AddStem(3, "i");
     out.AddStem(3, "ie");
     out.AddSelf();
@@ -451,9 +447,9 @@ void AnalyzeEnglishWord(int phrase_words, std::span<const PendingForm> forms) {
   bool strip = !a.found && !a.exact_phrase;
   if (listed && !(a.written == a.key)) strip = true;
   if (a.found && !a.exact_phrase &&
-      ((length >= 5 && EndsWith(a.key.view(), "ing")) ||
-       (length >= 4 && EndsWith(a.key.view(), "s")) ||
-       (length >= 5 && EndsWith(a.key.view(), "ed")))) {
+      ((length >= 5 && a.key.view().ends_with("ing")) ||
+       (length >= 4 && a.key.view().ends_with("s")) ||
+       (length >= 5 && a.key.view().ends_with("ed")))) {
     strip = true;
   }
   if (!strip) return;

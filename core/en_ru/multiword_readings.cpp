@@ -18,10 +18,6 @@ namespace {
 constexpr int kPhraseReach = 5;
 constexpr int kCursorSteps = WordTable::kSlots * 256;
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 bool IsPhraseReading(const Reading& r) {
   return r.span == 1 && (r.class_mark.view() == "*" || r.class_mark.view() == "&") &&
          r.source.view().find(' ') != std::string_view::npos;
@@ -67,8 +63,8 @@ void EmptyVariant(Variant& v) {
 void JoinFirstStyle(int i, const Reading& p, int j) {
   if (ReadingCountOf(i) >= 2) KeepPhraseReadings(i, p);
   std::string_view source = WordSource(i);
-  if ((StartsWith(source, "is ") || StartsWith(source, "are ") || StartsWith(source, "am ") ||
-       StartsWith(source, "was ") || StartsWith(source, "were ")) &&
+  if ((source.starts_with("is ") || source.starts_with("are ") || source.starts_with("am ") ||
+       source.starts_with("was ") || source.starts_with("were ")) &&
       WordSource(i + 1) == "not") {
     if (WordBase(i) != "be not") PrefixNe(i);
     for (Reading* r = Words().MutableWord(i + 1).first; r != nullptr; r = r->next) {
@@ -238,7 +234,7 @@ void MatchPhraseReadings(int i) {
         NextPosition(j, v, status);
       }
     }
-    const bool be_phrase = StartsWith(base, "be ");
+    const bool be_phrase = base.starts_with("be ");
     bool matched = status != kCursorStuck && WordSource(j) == rest &&
                    !(be_phrase && next_can_be_verb && distance > 1) &&
                    (distance <= 1 || !IsShortBePhrase(base));

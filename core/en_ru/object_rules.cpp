@@ -60,7 +60,7 @@ void ThatAfterNoun(int i, const Variant& before) {
     return;
   }
   if (!IsAmbiguous(j) || !Covers(j, kCodePlainVerb, kCodeNoun)) return;
-  bool j_ends_in_s = EndsWith(WordSource(j), "s");
+  bool j_ends_in_s = WordSource(j).ends_with("s");
   if (j < count - 1 && IsAmbiguous(j + 1) && Covers(j + 1, kCodePlainVerb, kCodeNoun)) {
     bool plural_noun = false;
     for (const Reading* r = Words().Word(j).first; r != nullptr; r = r->next) {

@@ -162,8 +162,8 @@ void SubjectAgreement(int i) {
   bool noun = moved && c.code() == kCodeNoun;
   int j = c.word;
   std::string_view m = c.mark();
-  bool s = EndsWith(WordSource(i), "s");
-  bool possessive = EndsWith(WordSource(j), "'s");
+  bool s = WordSource(i).ends_with("s");
+  bool possessive = WordSource(j).ends_with("'s");
   uint8_t drop = 0;
   if (noun && s && ReadingsAgree(j) && (m == "2" || m > "5")) {
     drop = '4';

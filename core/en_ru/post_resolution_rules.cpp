@@ -130,7 +130,7 @@ void VerbOrParticiple(int i) {
     DropReadingsWithClass(i, '2');
     return;
   }
-  if (EndsWith(source, "ed") || FirstIsBaseFormVerb(i)) {
+  if (source.ends_with("ed") || FirstIsBaseFormVerb(i)) {
     if (ReadingCountOf(i + 1) == 1 && WordCode(i + 1) == kCodeSubordinator1) {
       DropReadingsWithClass(i, '2');
       return;

@@ -21,16 +21,12 @@ constexpr std::string_view kHow = "\xEA\xE0\xEA";                               
 
 constexpr int kWordsAtMost = WordTable::kSlots;
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 int N() { return WordCount(); }
 
 // R1: "about" before an amount ("about $50") is the adverb.
 void AboutAmount(int i) {
   if (ReadingCountOf(i) >= 2 && WordSource(i) == "about" && Covers(i, kCodePreposition, kCodeAdverb) &&
-      StartsWith(WordSource(i + 1), "$") && Words().FirstReading(i + 1).class_mark.view() == "d") {
+      WordSource(i + 1).starts_with("$") && Words().FirstReading(i + 1).class_mark.view() == "d") {
     DropCode(i, kCodePreposition);
   }
 }
@@ -300,7 +296,7 @@ void ApplyIndependentRules(int i) {
   }
   // R2
   if (ReadingCountOf(i) >= 2 && Covers(i, kCodeAdjective, kCodeNoun) &&
-      StartsWith(WordCode(i + 1), "4") && (ReadingsAgree(i + 1) || OnlyVerbReadings(i + 1))) {
+      WordCode(i + 1).starts_with("4") && (ReadingsAgree(i + 1) || OnlyVerbReadings(i + 1))) {
     DropCode(i, kCodeAdjective);
   }
   // R3, R4
@@ -327,7 +323,7 @@ void ApplyIndependentRules(int i) {
   }
   // R9
   if (i > 1 && i < N() - 1 && ReadingCountOf(i) >= 2 && Covers(i, kCodePlainVerb, kCodeNoun) &&
-      WordSource(i - 1) == "what" && StartsWith(WordCode(i + 1), "4") &&
+      WordSource(i - 1) == "what" && WordCode(i + 1).starts_with("4") &&
       (AllVerbReadings(i + 1) || WordSource(i + 1) == "does")) {
     DropCode(i, kCodePlainVerb);
   }
@@ -379,8 +375,9 @@ void ApplyAsAndThroughRules() {
       if (WordSource(i + 1) != "was") KeepCode(i + 1, kCodeShortAdjective);
       RenderAsHow(i + 1);
     } else if (ReadingCountOf(i) == 1 || source != "through") {
-      if (source == "wise" && StartsWith(Words().FirstReading(i).ReadVariant(1).translation.view(), "-") &&
-          i > 1 && HasCode(kCodeAdjective, i - 1)) {
+      if (source == "wise" &&
+          Words().FirstReading(i).ReadVariant(1).translation.view().starts_with("-") && i > 1 &&
+          HasCode(kCodeAdjective, i - 1)) {
         KeepFirstReading(i);
         Variant& v = FirstVariantOf(i);
         v.translation = "*";

@@ -4,10 +4,6 @@ namespace vesk {
 
 bool IsAmbiguous(int k) { return Words().Word(k).reading_count >= 2; }
 
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 bool IsVerbCode(std::string_view code) { return !code.empty() && code[0] == '4'; }
 
 int LastUsedVariant(const Reading& reading) {

@@ -17,7 +17,6 @@ namespace vesk {
 
 // Word k has two or more readings.
 bool IsAmbiguous(int k);
-bool EndsWith(std::string_view text, std::string_view suffix);
 // A code of the verb class ('4...').
 bool IsVerbCode(std::string_view code);
 // The last variant in use of a reading, at least 1.

@@ -83,10 +83,6 @@ bool IsLowerVowel(uint8_t c) {
          c == 0xFD || c == 0xFE || c == 0xFF;
 }
 
-bool StartsWith(std::string_view text, std::string_view head) {
-  return text.size() >= head.size() && text.substr(0, head.size()) == head;
-}
-
 // The last letter of variant 1 of a reading, lower case.
 uint8_t LastLetter(int word, const Reading& r) {
   TranslationText t = VariantText(word, 1, r);
@@ -651,18 +647,18 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
     }
     return;
   }
-  if (StartsWith(p, kK)) {
+  if (p.starts_with(kK)) {
     o_form = n == kDvor || n == kDn || n == kVrem || n == kMnog;
-  } else if (StartsWith(p, kV)) {
+  } else if (p.starts_with(kV)) {
     o_form = n == kDvor || n == kVtor || n == kVtornik || n == kMnog;
-  } else if (StartsWith(p, kS)) {
+  } else if (p.starts_with(kS)) {
     if (n.size() >= 2) {
       uint8_t a = static_cast<uint8_t>(n[0]);
       uint8_t b = static_cast<uint8_t>(n[1]);
       // с ж з л before a consonant
       bool sibilant = a == 0xF1 || a == 0xE6 || a == 0xE7 || a == 0xEB;
-      o_form = (sibilant && !IsLowerVowel(b)) || StartsWith(n, kVz) || StartsWith(n, kVs) ||
-               StartsWith(n, kSht) || n == kMnog;
+      o_form = (sibilant && !IsLowerVowel(b)) || n.starts_with(kVz) || n.starts_with(kVs) ||
+               n.starts_with(kSht) || n == kMnog;
     }
   }
   if (o_form) {

@@ -77,10 +77,6 @@ const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadV
 uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
 uint8_t CaseDigit(const Variant& v) { return v.form_pairs[0].form; }
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // Whether a noun variant can be a subject: a personal mark above "4" or a
 // noun the walk put into the nominative.
 bool IsSubject(const Variant& v) {
@@ -570,7 +566,7 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
     if (s == "to" && before > 1) RenderTo(before);
   }
   if (code == kCodePlainVerb && k > 1 && PresentAndPastForms(k) &&
-      !EndsWith(Words().FirstReading(k).source.view(), "s")) {
+      !Words().FirstReading(k).source.view().ends_with("s")) {
     // A singular noun subject before an English form that may be present or
     // past: the past, "He put the book".
     const Reading& prev = Words().FirstReading(k - 1);

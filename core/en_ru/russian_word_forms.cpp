@@ -42,10 +42,6 @@ constexpr std::string_view kSya = "\xF1\xFF";       // ся
 constexpr std::string_view kVerbGroup = "4\xE0";    // 4а
 constexpr std::string_view kVerbFormGroup = "40";
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 }  // namespace
 
 PendingEnding FindRussianEnding(int mode, std::string_view group_key, std::string_view paradigm,
@@ -92,7 +88,7 @@ void BuildParticipleEnding(const Reading& reading, int variant, int row, int gra
     PendingEnding base = FindRussianEnding(kAnySubIndex, kVerbGroup, v.ending_class.view(), 2, ' ');
     std::string_view stem = base.view();
     bool reflexive = false;
-    if (stem.size() >= kTsya.size() && EndsWith(stem, kTsya)) {
+    if (stem.size() >= kTsya.size() && stem.ends_with(kTsya)) {
       stem.remove_suffix(kTsya.size());
       reflexive = true;
     } else if (!stem.empty() && static_cast<uint8_t>(stem.back()) == kTe) {

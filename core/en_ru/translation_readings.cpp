@@ -39,10 +39,6 @@ constexpr std::string_view kMore = "\xE1\xEE\xEB\xE5\xE5 ";              // "б�
 constexpr std::string_view kMost = "\xED\xE0\xE8\xE1\xEE\xEB\xE5\xE5 ";  // "наиболее "
 constexpr std::string_view kVerbFormGroup = "40";
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 std::string_view Tail(std::string_view text, size_t n) {
   return text.size() >= n ? text.substr(text.size() - n) : text;
 }
@@ -255,7 +251,7 @@ Marking MarkWord(int words, int i, int k, const EnglishEnding& e) {
     if (e.e2 == "ly") {
       w.attributes[kPartOfSpeech] = 'd';
       std::string_view text = w.text.view();
-      if (EndsWith(text, kSk)) {
+      if (text.ends_with(kSk)) {
         w.text.Append(kAdverbI);
       } else if (w.text.back() == kShcha) {
         w.text.Append(kAdverbE);
@@ -383,9 +379,9 @@ void AddTranslationReadings(int words) {
   if (a.inflected && record == nullptr) {
     std::string_view word = a.written.view();
     bool plain_verb = first->attributes[kPartOfSpeech] == 'v' && first->attributes[kVerbType] == 0;
-    bool ing = EndsWith(a.forms[0].view(), "ing") ||
-               (words >= 2 && a.forms[1].size() >= 5 && EndsWith(a.forms[1].view(), "ing"));
-    if (EndsWith(word, "ed") && plain_verb) {
+    bool ing = a.forms[0].view().ends_with("ing") ||
+               (words >= 2 && a.forms[1].size() >= 5 && a.forms[1].view().ends_with("ing"));
+    if (word.ends_with("ed") && plain_verb) {
       int variants = count;
       if (count == 2 && TranslationWord(2).attributes[kPartOfSpeech] == 'p' &&
           TranslationWord(2).text.view() == "*" &&

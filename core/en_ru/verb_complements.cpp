@@ -322,7 +322,7 @@ void StopComplement(int h) {
   bool covers = Covers(g, kCodeNoun, kCodeParticiple) ||
                 Covers(g, kCodeVerbDerived, kCodeParticiple, kCodeNoun);
   bool gerund = (first.code.view() == kCodeParticiple && first.mark.view() == "i") ||
-                (IsAmbiguous(g) && EndsWith(WordSource(g), "ing") && covers);
+                (IsAmbiguous(g) && WordSource(g).ends_with("ing") && covers);
   if (gerund) {
     if (covers) KeepCode(g, kCodeParticiple);
     for (Reading* r = Words().MutableWord(g).first; r != nullptr; r = r->next) {
@@ -349,7 +349,7 @@ void NounThenVerb(int i, int v) {
   bool moved = c.Next();
   int h = c.word;
   if (!moved || !OneOf(c.code(), {kCodePlainVerb, kCodeModal})) {
-    if (moved && c.code() == kCodeDo && EndsWith(WordSource(h), " not") &&
+    if (moved && c.code() == kCodeDo && WordSource(h).ends_with(" not") &&
         WordCode(h + 1) == kCodePlainVerb && WordSource(h + 2) == "anything") {
       SetTranslation(h, 1, kNothingNot);
       int anything = h + 2;

@@ -34,14 +34,6 @@ constexpr int kCursorSteps = WordTable::kSlots * 256;
 
 int N() { return WordCount(); }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 bool IsVerbCode(std::string_view code) { return !code.empty() && code[0] == '4'; }
 
 // Steps from (i + 1, 1) over adverbs to (w, v). False when the walk ran out
@@ -101,7 +93,7 @@ void RenderLetterI(int i) {
         // A verb after "i": the pronoun, unless the verb has the -s of a
         // third person ("i is", "i goes").
         std::string_view verb = WordSource(j);
-        if (!(EndsWith(verb, "s") && verb != "was" && !EndsWith(verb, "ss"))) return;
+        if (!(verb.ends_with("s") && verb != "was" && !verb.ends_with("ss"))) return;
       }
     }
     if (Words().Word(j).first == nullptr || WordSource(j) == "then" ||
@@ -259,7 +251,7 @@ void RenderOne(int i) {
     FirstReadingOf(i).class_mark = "o";
   };
   if (ReadingCountOf(n) >= 2 && Covers(n, kCodeNoun, kCodePlainVerb)) {
-    if (!EndsWith(WordSource(n), "s")) {
+    if (!WordSource(n).ends_with("s")) {
       KeepCode(n, kCodeNoun);
       one();
     } else {
@@ -332,7 +324,7 @@ void ResolveDemonstrative(int i) {
 void RenderNo(int i) {
   if (ReadingCountOf(i) >= 2) KeepFirstReading(i);
   Variant& v = FirstVariantOf(i);
-  if (i < N() && (StartsWith(WordCode(i + 1), "2") || NounGroupFollows(i))) {
+  if (i < N() && (WordCode(i + 1).starts_with("2") || NounGroupFollows(i))) {
     v.code = kCodeAdjective;
     v.ending_class = "04";
     SetTranslation(i, 1, kNoWay);
@@ -376,7 +368,7 @@ void SubjectOrVerb(int i) {
   int16_t status = kCursorMoved;
   FindNounAfter(0, w, v, status);
   if (status == kCursorMoved && w == i - 1 && OneOf(WordMark(w), {"1", "3", "4"}) &&
-      VerbMarkIsZeroOrThree(i, 1) && !EndsWith(WordSource(i), "s")) {
+      VerbMarkIsZeroOrThree(i, 1) && !WordSource(i).ends_with("s")) {
     DropCode(i, kCodePlainVerb);
     if (Covers(i - 1, kCodeNoun, kCodeAdjective) ||
         Covers(i - 1, kCodeNoun, kCodeAdjective, kCodeNone)) {
@@ -458,8 +450,8 @@ void ApplyWordChain(int i) {
   }
   // C8
   const size_t blank = source.find(' ');
-  if (((source != "having" && EndsWith(source, "ing")) ||
-       (blank != std::string_view::npos && EndsWith(source.substr(0, blank), "ing"))) &&
+  if (((source != "having" && source.ends_with("ing")) ||
+       (blank != std::string_view::npos && source.substr(0, blank).ends_with("ing"))) &&
       HasIngFormReading(i)) {
     RenderGerundPhrase(i);
     return;
@@ -543,14 +535,14 @@ void ApplyWordChain(int i) {
     DeleteReadingsIf(i, [&](const Reading& r) {
       const TranslationText key = VariantText(i, 1, r);
       std::string_view text = key.view();
-      const bool month = StartsWith(text, kMarch) || StartsWith(text, kDashMarch);
-      return date ? !month : StartsWith(text, kMarch);
+      const bool month = text.starts_with(kMarch) || text.starts_with(kDashMarch);
+      return date ? !month : text.starts_with(kMarch);
     });
     return;
   }
   // C22
   std::string_view base = WordBase(i);
-  if (i > 1 && ambiguous && base != "be" && !StartsWith(base, "be ") &&
+  if (i > 1 && ambiguous && base != "be" && !base.starts_with("be ") &&
       HasCode(kCodePlainVerb, i) && HasCode(kCodeNoun, i)) {
     SubjectOrVerb(i);
   }

@@ -29,14 +29,6 @@ bool IsReal(std::string_view text) {
 
 bool IsIntegerOrReal(std::string_view text) { return IsInteger(text) || IsReal(text); }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool StartsWith(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && text.substr(0, start.size()) == start;
-}
-
 // A new ready reading for the newest pending word, which the driver takes
 // as it stands.
 Reading& NewNumberReading() {
@@ -77,7 +69,7 @@ bool IsNumberWord(std::string_view w, uint8_t direction) {
       return true;
     }
   }
-  if (w.size() >= 4 && StartsWith(w, "us$")) return true;
+  if (w.size() >= 4 && w.starts_with("us$")) return true;
   // A leading dollar sign: "$20" is the amount as much as "20$" is.
   if (direction == 0 && w.size() >= 2 && w[0] == '$' && IsIntegerOrReal(w.substr(1))) return true;
   return false;
@@ -138,7 +130,7 @@ bool RenderNumber() {
   if (direction == 0) {
     if (w[0] == '$') {
       translation = w.substr(1) + std::string(kUsDollars);
-    } else if (StartsWith(w, "us$")) {
+    } else if (w.starts_with("us$")) {
       translation = w.substr(3) + std::string(kUsDollars);
       CasePattern& c = pending.Case(n);
       c = static_cast<CasePattern>(c - c % 3);
@@ -236,17 +228,17 @@ void RenderOrdinal() {
   if (n == 0) return;
   size_t b = n;
   if (direction == 0) {
-    if (n >= 3 && (EndsWith(w, "st") || EndsWith(w, "th") || EndsWith(w, "nd"))) {
+    if (n >= 3 && (w.ends_with("st") || w.ends_with("th") || w.ends_with("nd"))) {
       b = n - 2;
-    } else if (n >= 2 && EndsWith(w, "s")) {
+    } else if (n >= 2 && w.ends_with("s")) {
       b = n - 1;
     }
   } else {
-    if (n >= 4 && (EndsWith(w, "-\xF2\xE8") || EndsWith(w, "-\xEE\xE5"))) {
+    if (n >= 4 && (w.ends_with("-\xF2\xE8") || w.ends_with("-\xEE\xE5"))) {
       b = n - 3;
-    } else if (n >= 3 && (EndsWith(w, "-\xE9") || EndsWith(w, "-\xE5"))) {
+    } else if (n >= 3 && (w.ends_with("-\xE9") || w.ends_with("-\xE5"))) {
       b = n - 2;
-    } else if (n >= 5 && (EndsWith(w, "-\xEE\xE3\xEE") || EndsWith(w, "-\xE5\xE3\xEE"))) {
+    } else if (n >= 5 && (w.ends_with("-\xEE\xE3\xEE") || w.ends_with("-\xE5\xE3\xEE"))) {
       b = n - 4;
     }
   }
@@ -315,7 +307,7 @@ void CaseReadingVariants(Reading& reading, EntryCase& entry) {
   std::string_view source = reading.source.view();
   if (WordCount() > 0 && c % 3 == 1 &&
       (IsWeekdayOrMonth(source) || reading.class_mark == std::string_view("l") || source == "i" ||
-       StartsWith(source, "i "))) {
+       source.starts_with("i "))) {
     c -= 1;
     if (pending.Case(1) > 0) pending.Case(1) = static_cast<CasePattern>(pending.Case(1) - 1);
   }
