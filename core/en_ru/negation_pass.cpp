@@ -31,8 +31,6 @@ constexpr std::string_view kMovedWhetherMark = "p";
 // apostrophes the word was written with; empty outside the sentence.
 std::string Source(int k) { return ReadingKey(k, Words().FirstReading(k)).str(); }
 
-bool IsVerbCode(const GrammarCode& code) { return !code.empty() && code[0] == '4'; }
-
 bool IsNegativeWord(std::string_view s) {
   return s == "never" || s == "nobody" || s == "no-one" || s == "nowhere" || s == "none" ||
          s == "none of" || s == "no" || s == "nothing";

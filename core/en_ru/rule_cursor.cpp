@@ -4,8 +4,6 @@ namespace vesk {
 
 bool IsAmbiguous(int k) { return Words().Word(k).reading_count >= 2; }
 
-bool IsVerbCode(std::string_view code) { return !code.empty() && code[0] == '4'; }
-
 int LastUsedVariant(const Reading& reading) {
   return reading.variants_used <= 1 ? 1 : reading.variants_used;
 }

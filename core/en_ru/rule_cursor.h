@@ -17,8 +17,6 @@ namespace vesk {
 
 // Word k has two or more readings.
 bool IsAmbiguous(int k);
-// A code of the verb class ('4...').
-bool IsVerbCode(std::string_view code);
 // The last variant in use of a reading, at least 1.
 int LastUsedVariant(const Reading& reading);
 

@@ -70,7 +70,6 @@ constexpr uint8_t kControl2 = 0x02;
 // second time, so a sentence can never need more.
 constexpr int kMaxSteps = WordTable::kSlots * 256 * 4;
 
-bool IsVerbCode(const GrammarCode& code) { return !code.empty() && code[0] == '4'; }
 uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
 
 std::string SourceOf(int word) { return ReadingKey(word, Words().FirstReading(word)).str(); }

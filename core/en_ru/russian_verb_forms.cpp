@@ -68,7 +68,6 @@ constexpr int kPastVerbalAdverb = 6;
 // A bound for the walks over the positions of one sentence.
 constexpr int kMaxSteps = WordTable::kSlots * 256;
 
-bool IsVerbCode(const GrammarCode& code) { return !code.empty() && code[0] == '4'; }
 bool IsDigitMark(uint8_t m, char low, char high) { return m >= low && m <= high; }
 
 std::string SourceOf(int word) { return ReadingKey(word, Words().FirstReading(word)).str(); }

@@ -34,8 +34,6 @@ constexpr int kCursorSteps = WordTable::kSlots * 256;
 
 int N() { return WordCount(); }
 
-bool IsVerbCode(std::string_view code) { return !code.empty() && code[0] == '4'; }
-
 // Steps from (i + 1, 1) over adverbs to (w, v). False when the walk ran out
 // of the sentence or onto a word found nowhere.
 bool SkipAdverbsAfter(int i, int& w, int& v) {

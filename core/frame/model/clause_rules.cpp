@@ -28,8 +28,6 @@ std::string_view SourceOf(int w) { return FirstOf(w).source.view(); }
 std::string_view MarkOf(int w) { return FirstOf(w).ReadVariant(1).mark.view(); }
 int ReadingCount(int w) { return Words().Word(w).reading_count; }
 
-bool IsVerbCode(const GrammarCode& code) { return !code.empty() && code[0] == '4'; }
-
 bool OneOf(std::string_view text, std::initializer_list<std::string_view> set) {
   for (std::string_view s : set) {
     if (text == s) return true;

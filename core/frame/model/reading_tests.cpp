@@ -9,8 +9,6 @@ namespace {
 
 const GrammarCode& CodeOf(const Reading& r, int v) { return r.ReadVariant(v).code; }
 
-bool IsVerbCode(const GrammarCode& code) { return !code.empty() && code[0] == '4'; }
-
 // Whether `pred` holds for some reading of `word` (walked with a position of
 // its own).
 template <typename Pred>

@@ -75,6 +75,10 @@ inline constexpr std::string_view kCodeComma = "**";
 inline constexpr std::string_view kCodeSentenceEnd = "!!";
 inline constexpr std::string_view kCodePunctuation = "()";
 
+// A code of the verb class ('4...').
+inline bool IsVerbCode(std::string_view code) { return !code.empty() && code[0] == '4'; }
+inline bool IsVerbCode(const GrammarCode& code) { return IsVerbCode(code.view()); }
+
 // The class mark 'Ј' (cp1251 0xA3): a matrix class, and a name led by "the ".
 inline constexpr uint8_t kTheNameMark = 0xA3;
 
