@@ -53,9 +53,6 @@ bool VF(std::initializer_list<uint8_t> forms) {
   return false;
 }
 
-// ADV(k); a slot outside the sentence is no adverb.
-bool Adv(int k) { return k >= 1 && k <= WordCount() && IsAdverbOrParticle(k); }
-
 const GrammarCode& FirstCode(int k) { return Words().FirstReading(k).ReadVariant(1).code; }
 
 bool Rule3(int n) {

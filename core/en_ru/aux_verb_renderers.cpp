@@ -53,9 +53,6 @@ bool IsNegatedObligation(std::string_view s) {
 
 bool StartsWithWould(std::string_view s) { return s.substr(0, 5) == "would"; }
 
-// ADV(k), false outside the sentence: an edge is never an adverb.
-bool Adv(int k) { return k >= 1 && k <= WordCount() && IsAdverbOrParticle(k); }
-
 // What the pending word offers, read before it is placed (placing hands P
 // over to a slot).
 struct VerbForms {

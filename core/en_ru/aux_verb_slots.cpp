@@ -119,6 +119,8 @@ bool IsAdverbOrParticle(int word) {
   return true;
 }
 
+bool Adv(int k) { return k >= 1 && k <= WordCount() && IsAdverbOrParticle(k); }
+
 bool HasVerbForm(const Reading* list, uint8_t form) {
   for (const Reading* r = list; r != nullptr; r = r->next) {
     const Variant& v = r->ReadVariant(1);

@@ -49,6 +49,9 @@ void KeepReadingsWithCode(int word, std::string_view code);
 
 // True when every variant in use of W[word] has the code "66" or "99".
 bool IsAdverbOrParticle(int word);
+// ADV(k): IsAdverbOrParticle for a slot of the sentence; a slot outside it
+// is no adverb.
+bool Adv(int k);
 
 // True when some reading of `list` has a first variant with code "4а" and
 // mark `form`, and a class mark other than "&" and "*".
