@@ -14,8 +14,6 @@ namespace vesk {
 
 namespace {
 
-bool ClassMarkIs(int k, std::string_view mark) { return Words().FirstReading(k).class_mark.view() == mark; }
-
 // A noun/verb word before its object.
 void NounOrVerbBeforeObject(int i) {
   int count = WordCount();

@@ -18,8 +18,6 @@ constexpr std::string_view kApproximately =
     "\xEF\xF0\xE8\xE1\xEB\xE8\xE7\xE8\xF2\xE5\xEB\xFC\xED\xEE";   // приблизительно
 constexpr std::string_view kStartingFrom = "\xED\xE0\xF7\xE8\xED\xE0\xFF \xF1";  // начиная с
 
-bool ClassMarkIs(int k, std::string_view mark) { return Words().FirstReading(k).class_mark.view() == mark; }
-
 // The code of the last variant in use of a reading.
 std::string_view LastCode(const Reading& r) { return r.ReadVariant(LastUsedVariant(r)).code.view(); }
 

@@ -180,6 +180,9 @@ std::string_view WordBase(int k) { return Words().FirstReading(k).base.view(); }
 std::string_view WordCode(int k) { return Words().FirstReading(k).ReadVariant(1).code.view(); }
 std::string_view WordMark(int k) { return Words().FirstReading(k).ReadVariant(1).mark.view(); }
 int ReadingCountOf(int k) { return Words().Word(k).reading_count; }
+bool ClassMarkIs(int k, std::string_view mark) {
+  return Words().FirstReading(k).class_mark.view() == mark;
+}
 
 Reading& FirstReadingOf(int k) {
   Reading* r = Words().MutableWord(k).first;

@@ -37,6 +37,8 @@ std::string_view WordBase(int k);
 std::string_view WordCode(int k);
 std::string_view WordMark(int k);
 int ReadingCountOf(int k);
+// Whether the first reading of word k has the class mark `mark`.
+bool ClassMarkIs(int k, std::string_view mark);
 // The first reading of word k for change. REQUIRES: 1 <= k <= word count
 // and the word has a reading.
 Reading& FirstReadingOf(int k);
