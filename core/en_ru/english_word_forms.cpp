@@ -190,8 +190,6 @@ bool FoundThroughOtherCandidate(int position) {
   return c.current != c.self;
 }
 
-bool IsPhraseSenseMark(uint8_t mark) { return mark == '*' || mark == '&'; }
-
 void Take(int words) {
   if (english_analysis.inflected) {
     AddInflectedReadings(words);

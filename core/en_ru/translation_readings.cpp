@@ -43,8 +43,6 @@ std::string_view Tail(std::string_view text, size_t n) {
   return text.size() >= n ? text.substr(text.size() - n) : text;
 }
 
-bool IsPhraseSenseMark(uint8_t mark) { return mark == '*' || mark == '&'; }
-
 ArticleWord& TranslationWord(int k) {
   CheckRange(k >= 1 && k <= static_cast<int>(kMaxBlockWords));
   return english_analysis.translation.block.words[k - 1];

@@ -75,6 +75,9 @@ struct ArticleBlock {
   ArticleWord words[kMaxBlockWords];
 };
 
+// Whether a block's sense mark (attributes[2]) marks a phrase sense.
+inline bool IsPhraseSenseMark(uint8_t mark) { return mark == '*' || mark == '&'; }
+
 // The designed size of a block of `word_count` words.
 constexpr size_t ArticleBlockSize(size_t word_count) {
   return word_count * kArticleWordBytes + 4;
