@@ -65,4 +65,9 @@ Reading& NewReadyReading() {
   return *r;
 }
 
+bool PendingReadingsFound() {
+  const Reading* r = sentence_model.pending_readings;
+  return r != nullptr && r->span != 0;
+}
+
 }  // namespace vesk

@@ -107,6 +107,10 @@ void ShiftPendingWords(int covered);
 // variant, which becomes the ready reading.
 Reading& NewReadyReading();
 
+// Whether the newest entry was found: the pending readings start with a
+// reading whose span is not 0.
+bool PendingReadingsFound();
+
 }  // namespace vesk
 
 #endif  // CORE_FRAME_DRIVER_PENDING_WORDS_H_

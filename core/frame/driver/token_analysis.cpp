@@ -233,11 +233,6 @@ void NormaliseRussianForms(std::string& word) {
   }
 }
 
-bool Found() {
-  const Reading* r = sentence_model.pending_readings;
-  return r != nullptr && r->span != 0;
-}
-
 // The analysis of `text` alone, as if it were the pending word.
 void AnalyzeText(uint8_t direction, std::string_view text, int words) {
   WordText() = WordTextType(text);
@@ -265,7 +260,7 @@ void TryPossessive(uint8_t direction) {
   }
   AnalyzeText(direction, base, 1);
   WordText() = WordTextType(word);
-  if (Found()) sentence_model.pending_readings->source = SourceText(word);
+  if (PendingReadingsFound()) sentence_model.pending_readings->source = SourceText(word);
   SetExtraCodes("s");
 }
 
@@ -279,7 +274,7 @@ void TryOtherSpellings(uint8_t direction) {
   if (yo != std::string::npos) {
     word[yo] = '\xE5';  // е
     AnalyzeText(direction, word, 1);
-    if (Found()) return;
+    if (PendingReadingsFound()) return;
   }
   bool only_latin = true;
   for (char ch : word) only_latin = only_latin && IsLatinLetter(static_cast<uint8_t>(ch));
@@ -291,7 +286,7 @@ void TryOtherSpellings(uint8_t direction) {
       if (ch == latin) ch = cyrillic;
     }
     AnalyzeText(direction, word, 1);
-    if (Found()) return;
+    if (PendingReadingsFound()) return;
   }
 }
 
@@ -310,15 +305,15 @@ uint8_t TryInParts(uint8_t direction) {
     char separator = word[at];
     std::string joined = word.substr(0, at) + word.substr(at + 1);
     AnalyzeText(direction, joined, 1);
-    if (Found() && at + 1 == word.size()) SetExtraCodes("-");
-    if (!Found()) {
+    if (PendingReadingsFound() && at + 1 == word.size()) SetExtraCodes("-");
+    if (!PendingReadingsFound()) {
       WordText() = WordTextType(word);
-      while (!Found() && current_dictionary < dictionary_set.count) {
+      while (!PendingReadingsFound() && current_dictionary < dictionary_set.count) {
         ++current_dictionary;
         AnalyzePendingWords(direction, pending.count);
       }
       current_dictionary = 1;
-      if (Found()) break;
+      if (PendingReadingsFound()) break;
     } else {
       WordText() = WordTextType(joined);
       if (separator == '-' && joined.find_first_of("-/") != std::string::npos) continue;
@@ -331,7 +326,7 @@ uint8_t TryInParts(uint8_t direction) {
         if (possessive) {
           sentence_model.pending_readings = nullptr;
           TryPossessive(direction);
-          if (!Found()) {
+          if (!PendingReadingsFound()) {
             FreeReadingList(sentence_model.pending_readings);
             sentence_model.pending_readings = kept;
           } else {
@@ -365,7 +360,7 @@ uint8_t TryInParts(uint8_t direction) {
     if (pending.Case(1) == 1) pending.Case(1) = 0;
     AnalyzeText(direction, rest, 1);
     part_separator = static_cast<uint8_t>(separator);
-    if (Found()) break;
+    if (PendingReadingsFound()) break;
   }
   return part_separator;
 }
@@ -496,7 +491,7 @@ void ProcessPendingWord(uint8_t direction) {
   if (sentence_model.pending_readings->span == 0) {
     pending.unfound_word_text = WordText();
     RenderOrdinal();
-    if (direction == 1 && !Found()) TryOtherSpellings(direction);
+    if (direction == 1 && !PendingReadingsFound()) TryOtherSpellings(direction);
     if (sentence_model.pending_readings->span == 0) separator = TryInParts(direction);
   }
   if (sentence_model.pending_readings == nullptr) sentence_model.pending_readings = new Reading();

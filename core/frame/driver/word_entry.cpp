@@ -18,11 +18,6 @@ namespace vesk {
 
 namespace {
 
-bool Found() {
-  const Reading* r = sentence_model.pending_readings;
-  return r != nullptr && r->span != 0;
-}
-
 int16_t Span() {
   const Reading* r = sentence_model.pending_readings;
   return r == nullptr ? 0 : r->span;
@@ -41,7 +36,8 @@ bool OneOf(std::string_view s, std::initializer_list<std::string_view> names) {
 bool SearchLaterDictionaries(int final, uint8_t direction) {
   bool searched = false;
   for (int guard = 0; guard < kMaxDictionaries; ++guard) {
-    bool go_on = !Found() || (direction == 0 && HasOnlyMarkedReadings()) || Span() == 1;
+    bool go_on =
+        !PendingReadingsFound() || (direction == 0 && HasOnlyMarkedReadings()) || Span() == 1;
     if (current_dictionary >= dictionary_set.count || !go_on) break;
     ++current_dictionary;
     searched = true;
@@ -184,10 +180,10 @@ void DropEntry(int final) {
 void EnterWord(int final, uint8_t separator, uint8_t direction) {
   if (sentence_model.pending_readings == nullptr) sentence_model.pending_readings = new Reading();
   bool ready = sentence_model.pending_readings == pending.ready_reading;
-  bool found = Found();
+  bool found = PendingReadingsFound();
   if (!found) pending.unfound_word_text = WordText();
   bool searched = !ready && SearchLaterDictionaries(final, direction);
-  found = Found();
+  found = PendingReadingsFound();
 
   int c = pending.Case(1);
   if (final == 0 && c >= 9 && c <= 11) {
