@@ -18,10 +18,6 @@ namespace {
 
 constexpr size_t kOutputWordLength = 80;
 
-bool IsLatinLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsRussianLetter(uint8_t c) { return IsRussianUpper(c) || IsRussianLower(c); }
-
 bool IsNothing(std::string_view text) { return text.empty() || text == "*"; }
 
 // The variants that make up a reading's translation now: those in use.

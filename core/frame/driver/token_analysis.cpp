@@ -20,8 +20,6 @@ namespace vesk {
 namespace {
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsLatinLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsRussianLetter(uint8_t c) { return IsRussianUpper(c) || IsRussianLower(c); }
 bool IsWordEnd(uint8_t c) { return g_format_hooks.word_end_chars.test(c); }
 bool IsPhraseEnd(uint8_t c) { return g_format_hooks.phrase_end_chars.test(c); }
 

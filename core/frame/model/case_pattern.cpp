@@ -61,6 +61,10 @@ uint8_t UpperAnyLetter(uint8_t ch) {
 bool IsRussianUpper(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF ? true : ch == kCapitalYo; }
 bool IsRussianLower(uint8_t ch) { return ch >= 0xE0 ? true : ch == kSmallYo; }
 
+bool IsRussianLetter(uint8_t ch) { return IsRussianUpper(ch) || IsRussianLower(ch); }
+
+bool IsLatinLetter(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
 uint8_t RussianToLower(uint8_t ch) {
   if (ch >= 0xC0 && ch <= 0xDF) return static_cast<uint8_t>(ch + 0x20);
   if (ch == kCapitalYo) return kSmallYo;

@@ -18,6 +18,9 @@ namespace vesk {
 // The 33 Russian letters of cp1251 (Ё/ё included) and their case partners.
 bool IsRussianUpper(uint8_t ch);
 bool IsRussianLower(uint8_t ch);
+bool IsRussianLetter(uint8_t ch);
+// A Latin letter, A-Z or a-z.
+bool IsLatinLetter(uint8_t ch);
 // The partner of a letter of the other case; any other byte unchanged.
 uint8_t RussianToLower(uint8_t ch);
 uint8_t RussianToUpper(uint8_t ch);
