@@ -17,11 +17,6 @@ namespace {
 // " долларов США"
 constexpr std::string_view kUsDollars = " \xE4\xEE\xEB\xEB\xE0\xF0\xEE\xE2 \xD1\xD8\xC0";
 
-bool IsInteger(std::string_view text) {
-  int32_t value = 0;
-  return !text.empty() && StrToLong(Text255(text), &value);
-}
-
 bool IsReal(std::string_view text) {
   long double value = 0;
   return !text.empty() && StrToReal(Text255(text), &value);

@@ -23,11 +23,6 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool IsWordEnd(uint8_t c) { return g_format_hooks.word_end_chars.test(c); }
 bool IsPhraseEnd(uint8_t c) { return g_format_hooks.phrase_end_chars.test(c); }
 
-bool IsInteger(std::string_view text) {
-  int32_t value = 0;
-  return !text.empty() && StrToLong(Text255(text), &value);
-}
-
 // The token as an integer, or "us$" followed by one: a separator after it
 // may join a decimal part.
 bool TakesDecimalPart(std::string_view token) {

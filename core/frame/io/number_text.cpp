@@ -93,4 +93,9 @@ bool StrToReal(const Text255& text, long double* out) {
   return true;
 }
 
+bool IsInteger(std::string_view text) {
+  int32_t value = 0;
+  return !text.empty() && StrToLong(Text255(text), &value);
+}
+
 }  // namespace vesk

@@ -8,6 +8,7 @@
 #define CORE_FRAME_IO_NUMBER_TEXT_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/frame/short_string.h"
 
@@ -21,6 +22,9 @@ bool StrToLong(const Text255& text, int32_t* out);
 // all) and an optional exponent ("e" or "E", optional sign, digits). A
 // value too large for the type fails at its first character.
 bool StrToReal(const Text255& text, long double* out);
+
+// Whether `text` is not empty and StrToLong reads it.
+bool IsInteger(std::string_view text);
 
 }  // namespace vesk
 

@@ -26,6 +26,14 @@ TEST(StrToLongTest, Cases) {
   }
 }
 
+TEST(IsIntegerTest, EmptyTextIsNoInteger) {
+  EXPECT_TRUE(IsInteger("-45"));
+  EXPECT_TRUE(IsInteger(" 8 "));
+  EXPECT_FALSE(IsInteger(""));
+  EXPECT_FALSE(IsInteger("12.5"));
+  EXPECT_FALSE(IsInteger("2147483648"));
+}
+
 TEST(StrToRealTest, Cases) {
   struct Case {
     const char* text;
