@@ -143,6 +143,26 @@ void NameForms(const Reading& r, std::string& latin, std::string& cyrillic) {
   }
 }
 
+// The item list of output word k (1..count) of the slot, taken from the slot
+// on the item pass. The list of word `held_at`, when it is not the last
+// word, is held back in `held` and goes out with the last word.
+MarkupItem* TakeWordItems(SlotOutput& out, WordSlot& slot, int k, int count, int held_at,
+                          MarkupItem*& held) {
+  if (k > WordSlot::kItemLists) return nullptr;
+  MarkupItem* items = slot.item_list(k);
+  slot.item_list(k) = nullptr;
+  out.last_list_used = k;
+  if (held_at > 0 && held_at < count && k == held_at) {
+    held = items;
+    items = nullptr;
+  }
+  if (k == count) {
+    AppendItem(items, held);
+    held = nullptr;
+  }
+  return items;
+}
+
 // The output words of one pass over a reading, English to Russian.
 void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
                       bool two_passes) {
@@ -168,20 +188,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       text = std::string(r.ReadVariant(k).translation.view());
     }
     text = Cut(text);
-    MarkupItem* items = nullptr;
-    if (item_pass && k <= WordSlot::kItemLists) {
-      items = slot.item_list(k);
-      slot.item_list(k) = nullptr;
-      out.last_list_used = k;
-      if (u > 0 && u < n && k == u) {
-        held = items;
-        items = nullptr;
-      }
-      if (k == n && held != nullptr) {
-        AppendItem(items, held);
-        held = nullptr;
-      }
-    }
+    MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, n, u, held) : nullptr;
     uint16_t flags = 0;
     if (k == 1) {
       flags = UntranslatedFlag(slot_first, text) | kWordInGroup;
@@ -296,20 +303,7 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     if (k < lead && pass == 2) continue;
     std::string word = Cut(words[k - 1]);
     if (k == 1 && slot.first->extra_code.view() == "-") word.push_back('-');
-    MarkupItem* items = nullptr;
-    if (item_pass && k <= WordSlot::kItemLists) {
-      items = slot.item_list(k);
-      slot.item_list(k) = nullptr;
-      out.last_list_used = k;
-      if (m > 0 && m < w && k == m) {
-        held = items;
-        items = nullptr;
-      }
-      if (k == w) {
-        AppendItem(items, held);
-        held = nullptr;
-      }
-    }
+    MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, w, m, held) : nullptr;
     uint16_t flags = 0;
     if (unfound) {
       for (char ch : word) {
