@@ -20,23 +20,10 @@ bool IsAmbiguous(int k);
 // The last variant in use of a reading, at least 1.
 int LastUsedVariant(const Reading& reading);
 
-// A position and the status of its last move. Next/Prev answer false, and
-// leave the position, at the ends of the sentence.
-struct RuleCursor {
-  int word = 0;
-  int variant = 1;
-  int16_t status = kCursorMoved;
-
+// A PositionCursor that reads the code and mark at its position.
+struct RuleCursor : PositionCursor {
   std::string_view code() const { return CodeAt(word, variant).view(); }
   std::string_view mark() const { return MarkAt(word, variant).view(); }
-  bool Next() {
-    NextPosition(word, variant, status);
-    return status != kCursorStuck;
-  }
-  bool Prev() {
-    PrevPosition(word, variant, status);
-    return status != kCursorStuck;
-  }
   // Moves forward while the code at the cursor is one of `codes`. Returns
   // false when the end of the sentence stopped it.
   bool SkipForward(std::initializer_list<std::string_view> codes);

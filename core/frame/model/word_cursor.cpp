@@ -24,20 +24,8 @@ bool IsClauseCode(const GrammarCode& code, bool with_subordinator1) {
 
 // A cursor for the noun-group and boundary walks. Every move that reports
 // kCursorStuck marks the walk as fallen off the sentence.
-struct Walk {
-  int word;
-  int variant;
-  int16_t status = kCursorMoved;
-
+struct Walk : PositionCursor {
   const GrammarCode& code() const { return CodeAt(word, variant); }
-  bool Next() {
-    NextPosition(word, variant, status);
-    return status != kCursorStuck;
-  }
-  bool Prev() {
-    PrevPosition(word, variant, status);
-    return status != kCursorStuck;
-  }
 };
 
 // The noun group after word k; see NounGroupFollows. `find` selects the

@@ -37,6 +37,23 @@ void PrevPositionStep(int word, int variant, int& prev_word, int& prev_variant, 
 void NextPosition(int& word, int& variant, int16_t& status);
 void PrevPosition(int& word, int& variant, int16_t& status);
 
+// A position and the status of its last move. Next/Prev answer false, and
+// leave the position, at the ends of the sentence.
+struct PositionCursor {
+  int word = 0;
+  int variant = 1;
+  int16_t status = kCursorMoved;
+
+  bool Next() {
+    NextPosition(word, variant, status);
+    return status != kCursorStuck;
+  }
+  bool Prev() {
+    PrevPosition(word, variant, status);
+    return status != kCursorStuck;
+  }
+};
+
 // As NextPositionStep/PrevPositionStep over the variants in use of the given
 // reading; a move to another word sets `reading` to its first reading (the
 // previous word's last variant in use, going back).
