@@ -162,7 +162,7 @@ TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
 TEST_F(RussianSentencesTest, ThePerfectWritesNoAuxiliary) {
   const SentenceCase cases[] = {
       {"She has seen him.", "Она увидела его."},
-      {"I have done it.", "Я сделал оно."},
+      {"I have done it.", "Я сделал его."},
       {"He has gone.", "Он пошёл."},
       {"They have bought a house.", "Они купили дом."},
       {"I had seen him.", "Я увидел его."},
@@ -175,7 +175,7 @@ TEST_F(RussianSentencesTest, ThePerfectWritesNoAuxiliary) {
       {"I haven't seen him.", "Я не увидел его."},
       {"She has not gone.", "Она не пошла."},
       {"I have never seen him.", "Я никогда не увидел его."},
-      {"He has already done it.", "Он уже сделал оно."},
+      {"He has already done it.", "Он уже сделал его."},
       // Not the auxiliary: the verb иметь, and "have to" is the obligation.
       {"He has always a book.", "Он имеет всегда книгу."},
       {"Yes, I have.", "Да, я имею."},
@@ -184,6 +184,28 @@ TEST_F(RussianSentencesTest, ThePerfectWritesNoAuxiliary) {
       {"They had to go.", "Они должны были пойти."},
       {"He has been there.", "Он был там."},
       {"The work would have been done.", "Работа была бы сделана."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// "him", "her", "it", "them" decline; after a preposition they take their
+// forms with н, and "about" is о before them.
+TEST_F(RussianSentencesTest, ObjectPronounsAfterPrepositionsAndVerbs) {
+  const SentenceCase cases[] = {
+      {"I went with him.", "Я пошёл с ним."},
+      {"He looked at them.", "Он смотрел на них."},
+      {"We spoke about it.", "Мы говорили о нём."},
+      {"I thought about her.", "Я думал о ней."},
+      {"I went with them.", "Я пошёл с ними."},
+      {"I live without them.", "Я живу без них."},
+      {"One of them came.", "Один из них приходил."},
+      {"I saw it.", "Я видел его."},
+      {"I saw her.", "Я видел её."},
+      {"I saw him.", "Я видел его."},
+      {"He came with me.", "Он приходил со мной."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -352,6 +352,70 @@ void SettleVerbAfterNoun(int noun_word, int grammar_case) {
   }
 }
 
+// The third-person object pronouns ("him", "it", "her", "them") decline
+// from the dictionary's text: cases 2..6 take the forms below, and right
+// after a preposition the form that begins with н ("с ним", "для неё",
+// "о нём"). Rows: masculine and neuter, feminine, plural; columns: the
+// cases 2..6. The prepositional case only ever follows a preposition, so
+// its column holds the н form.
+constexpr std::string_view kPronounForms[3][5] = {
+    // его ему его им нём
+    {"\xE5\xE3\xEE", "\xE5\xEC\xF3", "\xE5\xE3\xEE", "\xE8\xEC", "\xED\xB8\xEC"},
+    // её ей её ей ней
+    {"\xE5\xB8", "\xE5\xE9", "\xE5\xB8", "\xE5\xE9", "\xED\xE5\xE9"},
+    // их им их ими них
+    {"\xE8\xF5", "\xE8\xEC", "\xE8\xF5", "\xE8\xEC\xE8", "\xED\xE8\xF5"},
+};
+constexpr std::string_view kEn = "\xED";  // "н"
+// The dictionary's texts of the object pronouns.
+constexpr std::string_view kObjectHim = "\xE5\xE3\xEE";  // "его"
+constexpr std::string_view kObjectHer = "\xE5\xE5";        // "ее"
+constexpr std::string_view kObjectThem = "\xE8\xF5";       // "их"
+constexpr std::string_view kObjectIt = "\xEE\xED\xEE";   // "оно"
+
+int PronounRow(std::string_view source) {
+  if (source == "him" || source == "it") return 0;
+  if (source == "her") return 1;
+  if (source == "them") return 2;
+  return -1;
+}
+
+// The pronoun at (word, variant) in its case. "her" before a noun or an
+// adjective is the possessive and keeps its text; a variant the rules gave
+// an ending class or another text of their own is left alone.
+void DeclinePersonalPronoun(int word, int variant, int grammar_case) {
+  std::string source = SourceOf(word);
+  if (PronounRow(source) < 0) return;
+  Reading* r = Words().MutableWord(word).first;
+  if (r == nullptr || r->variants_allocated() < variant) return;
+  if (!r->variant(variant).ending_class.empty()) return;
+  // A rule that made the pronoun the subject of a clause of its own ("что
+  // он приходит") wrote the nominative: it stays.
+  std::string text(VariantText(word, variant, *r).view());
+  if (text != kObjectHim && text != kObjectHer && text != kObjectThem && text != kObjectIt) return;
+  if (source == "her" && word < WordCount()) {
+    const GrammarCode& next = FirstCode(word + 1);
+    if (next == kCodeNoun || next == kCodeAdjective || next == kCodeParticiple) return;
+  }
+  int pw = 0;
+  int pv = 0;
+  int16_t status = kCursorMoved;
+  PrevPositionStep(word, variant, pw, pv, status);
+  bool after_preposition = false;
+  std::string p_text;
+  if (status != kCursorStuck && pw >= 1 && CodeAt(pw, pv) == kCodePreposition) {
+    p_text = std::string(VariantText(pw, pv, Words().FirstReading(pw)).view());
+    after_preposition = !p_text.empty() && p_text != "*";
+  }
+  std::string form = PersonalPronounForm(source, grammar_case, after_preposition);
+  if (form.empty()) return;
+  SetReadingTranslation(word, variant, *r, form);
+  // "об оно" becomes "о нём": the preposition's form follows the new text.
+  if (after_preposition && (p_text == kO || p_text == kOb || p_text == kObo)) {
+    ChoosePrepositionForm(pw, pv, form, p_text);
+  }
+}
+
 // Rule 3: the noun at the cursor.
 void RenderNoun(SynthesisWalk& walk, Group& group) {
   int w = walk.word;
@@ -386,6 +450,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   WriteCaseDigit(w, v, walk.grammar_case);
   bool several = SourceOf(w - 1) == "several" && walk.gender_number != '2';
   InflectNoun(w, v, walk.grammar_case, several);
+  DeclinePersonalPronoun(w, v, walk.grammar_case);
   if (group.adjective_run) AgreeAdjectiveRun(w, v, group, walk);
   if (walk.numeral) {
     // The numeral's construction ends at its noun; a noun joined to it by
@@ -550,6 +615,14 @@ void InflectNoun(int word, int variant, int grammar_case, bool use_extra_code) {
       AppendEnding(word, n - 1, *r);
     }
   }
+}
+
+std::string PersonalPronounForm(std::string_view source, int grammar_case, bool after_preposition) {
+  int row = PronounRow(source);
+  if (row < 0 || grammar_case < 2 || grammar_case > 6) return "";
+  std::string form(kPronounForms[row][grammar_case - 2]);
+  if (after_preposition && grammar_case != 6) form.insert(0, kEn);
+  return form;
 }
 
 void InflectAgreeingWord(int word, int variant, int grammar_case, uint8_t row, bool animate) {

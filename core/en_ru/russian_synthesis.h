@@ -17,6 +17,7 @@
 #define CORE_EN_RU_RUSSIAN_SYNTHESIS_H_
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/frame/model/word_table.h"
@@ -31,6 +32,11 @@ void SynthesizeRussian(int direction);
 // other. With `use_extra_code` the first reading's singular paradigm (its
 // extra code) replaces its ending class first ("several" + a singular).
 void InflectNoun(int word, int variant, int grammar_case, bool use_extra_code);
+
+// The form of the object pronoun `source` ("him", "it", "her", "them") in
+// case `grammar_case` (2..6), with the н of the forms after a preposition
+// ("ним", "неё") when `after_preposition`; empty for any other word or case.
+std::string PersonalPronounForm(std::string_view source, int grammar_case, bool after_preposition);
 
 // Puts variant `variant` of every reading of `word` (an adjective, numeral
 // word or participle) into case `grammar_case` (1..6) and the

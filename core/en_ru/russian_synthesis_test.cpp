@@ -209,6 +209,55 @@ TEST_F(RussianSynthesisTest, SentencesGetWordFormsAgreementAndPrepositions) {
   }
 }
 
+// The object pronouns decline; right after a preposition they take the
+// forms with н, and о stays о before them.
+TEST_F(RussianSynthesisTest, ObjectPronounsDeclineAndTakeTheirNFormsAfterAPreposition) {
+  const SentenceCase cases[] = {
+      {"с ним",
+       "He = он/33/1\ncame = при/4а/4/г2\nwith = с/11/5\nhim = его/33/1\n. = ./!!",
+       "он пришел с ним ."},
+      {"для неё",
+       "He = он/33/1\ncame = при/4а/4/г2\nfor = для/11/2\nher = ее/33/3\n. = ./!!",
+       "он пришел для неё ."},
+      {"на них",
+       "He = он/33/1\ncame = при/4а/4/г2\nat = на/11/4\nthem = их/33/2\n. = ./!!",
+       "он пришел на них ."},
+      {"о нём, not об оно",
+       "He = он/33/1\nspoke = говор/4а/2/а2\nabout = об/11/6 | about = о/11/6\n"
+       "it = оно/33/4\n. = ./!!",
+       "он говорил о нём ."},
+      {"к нему",
+       "He = он/33/1\ncame = при/4а/4/г2\nto = к/11/3\nhim = его/33/1\n. = ./!!",
+       "он пришел к нему ."},
+      {"an object after a verb has no н",
+       "I = я/33/5\nsaw = ви/4а/2/а6 + */11/4\nit = оно/33/4\n. = ./!!", "я видел его ."},
+      {"her before a noun is the possessive and keeps its text",
+       "He = он/33/1\ncame = при/4а/4/г2\nwith = с/11/5\nher = ее/33/3\n"
+       "book = книг/33/3/б2\n. = ./!!",
+       "он пришел с ее книгой ."},
+      {"a subject it stays оно",
+       "It = оно/33/4\ncame = при/4а/4/г2\n. = ./!!", "оно пришло ."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Synthesize(c.notation), c.russian);
+  }
+}
+
+TEST_F(RussianSynthesisTest, PersonalPronounFormsByCase) {
+  EXPECT_EQ(Utf8(PersonalPronounForm("him", 3, false)), "ему");
+  EXPECT_EQ(Utf8(PersonalPronounForm("him", 5, true)), "ним");
+  EXPECT_EQ(Utf8(PersonalPronounForm("it", 4, false)), "его");
+  EXPECT_EQ(Utf8(PersonalPronounForm("it", 6, true)), "нём");
+  EXPECT_EQ(Utf8(PersonalPronounForm("her", 2, true)), "неё");
+  EXPECT_EQ(Utf8(PersonalPronounForm("her", 5, false)), "ей");
+  EXPECT_EQ(Utf8(PersonalPronounForm("them", 5, true)), "ними");
+  EXPECT_EQ(Utf8(PersonalPronounForm("them", 4, false)), "их");
+  // The nominative and other words keep their text.
+  EXPECT_EQ(PersonalPronounForm("him", 1, true), "");
+  EXPECT_EQ(PersonalPronounForm("me", 3, true), "");
+}
+
 TEST_F(RussianSynthesisTest, NounReadingsAllTakeTheCase) {
   // Every reading's noun takes the case, and the case digit is written.
   EXPECT_EQ(Synthesize("He = он/33/1\ncame = при/4а/4/г2\nwith = с/11/5\n"
