@@ -77,6 +77,21 @@ TEST_F(AuxVerbSentencesTest, NotAfterAModalNegatesTheModal) {
   });
 }
 
+// The "be" of a progressive writes nothing: the "-ing" form carries the
+// tense, the imperfective past after "was", "were" and "had been", the
+// present after "is" and "have been".
+TEST_F(AuxVerbSentencesTest, ProgressiveTakesTheTenseOfBe) {
+  ExpectTranslations({
+      {"He is reading.", "Он читает."},
+      {"He was reading.", "Он читал."},
+      {"They were reading books.", "Они читали книги."},
+      {"He was not reading.", "Он не читал."},
+      {"He had been reading.", "Он читал."},
+      {"I have been working here.", "Я работаю здесь."},
+      {"The house was being built.", "Дом строился."},
+  });
+}
+
 // A question that opens with "would": "would" folds before "be", and the
 // word that now opens the sentence is written with a capital.
 TEST_F(AuxVerbSentencesTest, QuestionThatOpensWithWould) {

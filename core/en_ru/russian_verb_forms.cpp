@@ -274,6 +274,27 @@ bool AfterPastDo(int word) {
   return s == "did" || s == "did not" || s == "didn't";
 }
 
+// The progressive's "be" before the "-ing" form at `word` (passing adverbs,
+// "99" words and articles): 1 for a past "be" ("was", "were", "had been"),
+// whose tense the verb takes ("он читал"); 2 for any other form ("is",
+// "have been": "я работаю здесь"); 0 when no "be" stands there.
+int ProgressiveBe(int word) {
+  int k = WordBeforeVerb(word);
+  if (k < 1) return 0;
+  std::string s = SourceOf(k);
+  if (s == "was" || s == "were" || s == "was not" || s == "were not" || s == "wasn't" ||
+      s == "weren't" || s == "had been" || s == "had not been" || s == "hadn't been") {
+    return 1;
+  }
+  if (s == "am" || s == "is" || s == "are" || s == "is not" || s == "are not" ||
+      s == "isn't" || s == "aren't" || s == "have been" || s == "has been" ||
+      s == "have not been" || s == "has not been" || s == "haven't been" ||
+      s == "hasn't been") {
+    return 2;
+  }
+  return 0;
+}
+
 // The present-tense routine of plain and reflexive verbs. The first mode
 // (marks "0" and "3") is the present of the subject; the second (mark "1",
 // the English "-ing" form after "be") likewise for a singular subject
@@ -356,6 +377,8 @@ int PlainVerbColumn(int word, int v, SynthesisWalk& walk) {
     case '3':
       return PresentColumn(word, false, walk);
     case '1':
+      // The past progressive is the imperfective past: "они играли".
+      if (ProgressiveBe(word) == 1) return FindSubjectColumn(word, 5, walk);
       return PresentColumn(word, true, walk);
     case '2':
     case '4':
@@ -417,6 +440,28 @@ bool ReflexivePassiveFollows(int word) {
 void MuteBe(int word, int v) {
   for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() < v || r->variant(v).code != kCodeBe) continue;
+    r->variant(v).translation = TranslationText("*");
+  }
+}
+
+// Whether the word after the "be" at `word` (passing adverbs and "99"
+// words) is the "-ing" form of a progressive, which carries the tense
+// itself: "был играют" is "играли", "have been working" "работаю".
+bool ProgressiveFollows(int word) {
+  int k = word + 1;
+  while (k < WordCount() && (FirstCode(k) == kCodeAdverb || FirstCode(k) == kCodeNone)) ++k;
+  if (k >= WordCount() || ProgressiveBe(k) == 0) return false;
+  const Variant& var = Words().FirstReading(k).ReadVariant(1);
+  return var.code == kCodePlainVerb && var.mark.view() == "1";
+}
+
+// The "be" of a progressive writes nothing, whichever of its readings
+// stands: its plain "4а" one ("был") too.
+void MuteProgressiveBe(int word, int v) {
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < v) continue;
+    const GrammarCode& code = r->variant(v).code;
+    if (code != kCodeBe && code != kCodePlainVerb) continue;
     r->variant(v).translation = TranslationText("*");
   }
 }
@@ -587,6 +632,10 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
   const Variant& now = Words().FirstReading(k).ReadVariant(v);
   code = now.code;
   int column = walk.column;
+  if ((code == kCodeBe || code == kCodePlainVerb) && ProgressiveFollows(k)) {
+    MuteProgressiveBe(k, v);
+    return;
+  }
   if (code == kCodePlainVerb && now.form_pairs[0] == FormPair{'1', '2'}) {
     column = kFirstPlural;
   } else if (code == kCodeBuiltVerbForm) {

@@ -324,6 +324,21 @@ TEST_F(RussianVerbFormsTest, BeAndThePassive) {
        "She = она/33/3 .forms:1\nis = б/45/1/дб\nready = готов/25/\\ /л2\n, = ,/**\n"
        "was = б/4а/2/дб\nlate = поздно/66\n. = ./!!",
        "она готова , было поздно ."},
+      // The "be" of a progressive writes nothing; the "-ing" form takes the
+      // past after a past "be", the present after any other.
+      {"was before an -ing form writes nothing: the verb is the past",
+       "She = она/33/3 .forms:1\nwas = б/45/3/дб | was = б/4а/2/дб\nreading = чита/4а/1/а1\n"
+       ". = ./!!",
+       "она читала ."},
+      {"so does were, behind not",
+       "They = они/33/2 .forms:1\nwere = б/45/4/дб\nnot = не/66\nreading = чита/4а/1/а1\n"
+       ". = ./!!",
+       "они не читали ."},
+      {"have been before an -ing form: the present",
+       "I = я/33/5\nhave\\ been = б/45/4/дб\nreading = чита/4а/1/а1\n. = ./!!", "я читаю ."},
+      {"had been: the past",
+       "He = он/33/1 .forms:1\nhad\\ been = б/45/4/дб\nreading = чита/4а/1/а1\n. = ./!!",
+       "он читал ."},
   };
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.name);
