@@ -92,6 +92,20 @@ TEST_F(AuxVerbSentencesTest, ProgressiveTakesTheTenseOfBe) {
   });
 }
 
+// The perfect's "have" writes nothing; a participle that reads like its
+// base form ("read", "put") is then the past, the perfective where the verb
+// has one, as "seen" is.
+TEST_F(AuxVerbSentencesTest, PerfectOfAVerbWhoseParticipleIsItsBaseForm) {
+  ExpectTranslations({
+      {"She has seen him.", "Она увидела его."},
+      {"We have read the book.", "Мы прочитали книгу."},
+      {"She has read the book.", "Она прочитала книгу."},
+      {"We have not read the book.", "Мы не прочитали книгу."},
+      {"They have put the book.", "Они положили книгу."},
+      {"I have a book.", "Я имею книгу."},
+  });
+}
+
 // A question that opens with "would": "would" folds before "be", and the
 // word that now opens the sentence is written with a capital.
 TEST_F(AuxVerbSentencesTest, QuestionThatOpensWithWould) {

@@ -636,6 +636,9 @@ TEST_F(ShippedMatrixTest, KeepsTheReadingsThatFit) {
   const std::string have = "have = им/4а/0 + */11/4 | have = */46/0\n";
   const std::string seen = "seen = ви/4а/2 + */11/4 | seen = уви/4а/4 + */11/4\n";
   const std::string worked = "worked = работа/4а/2 | worked = работа/4б/2\n";
+  // "read" is its own past and participle: the word analysis gives it the
+  // readings of the base form only.
+  const std::string read = "read = чита/4а/0 + */11/4 | read = прочита/4а/3 + */11/4\n";
   const Case cases[] = {
       {"a completed act after a subject pronoun is the perfective past",
        ("she class:p = она/33/3\n" + gave + "the = */77\ngirl class:o = девоч/33/3\n. = ./!!\n"),
@@ -675,6 +678,12 @@ TEST_F(ShippedMatrixTest, KeepsTheReadingsThatFit) {
       {"and the past keeps only its perfective",
        ("she class:p = она/33/3\n" + have + seen + "him = его/33/1\n. = ./!!\n"), 3,
        "уви/4а/4"},
+      {"\"have\" before a participle like its base form is the auxiliary",
+       ("we class:p = мы/33/6\n" + have + read + "the = */77\nbook = книг/33/3\n. = ./!!\n"), 2,
+       "*/46"},
+      {"and that participle keeps only its perfective",
+       ("we class:p = мы/33/6\n" + have + read + "the = */77\nbook = книг/33/3\n. = ./!!\n"), 3,
+       "прочита/4а/3"},
       {"a past with no perfective keeps its readings",
        ("i class:p = я/33/5\n" + have + worked + "here = здесь/66\n. = ./!!\n"), 3,
        "работа/4а/2 работа/4б/2"},

@@ -295,6 +295,14 @@ int ProgressiveBe(int word) {
   return 0;
 }
 
+// Whether the verb at `word` follows the perfect's "have" (its "46"
+// reading, passing adverbs): a participle that reads like the base form
+// ("we have read", "they have put") is the past.
+bool AfterPerfectHave(int word) {
+  int k = WordBeforeVerb(word);
+  return k >= 1 && FirstCode(k) == kCodeHave;
+}
+
 // The present-tense routine of plain and reflexive verbs. The first mode
 // (marks "0" and "3") is the present of the subject; the second (mark "1",
 // the English "-ing" form after "be") likewise for a singular subject
@@ -303,6 +311,7 @@ int ProgressiveBe(int word) {
 int PresentColumn(int word, bool second_mode, const SynthesisWalk& walk) {
   if (TakesInfinitive(word)) return kInfinitive;
   if (AfterPastDo(word)) return FindSubjectColumn(word, 5, walk);
+  if (!second_mode && AfterPerfectHave(word)) return FindSubjectColumn(word, 5, walk);
   if (!second_mode) return FindSubjectColumn(word, 7, walk);
   uint8_t m = SubjectMark(word);
   bool singular = m == '1' || m == '3' || m == '4';

@@ -339,6 +339,15 @@ TEST_F(RussianVerbFormsTest, BeAndThePassive) {
       {"had been: the past",
        "He = он/33/1 .forms:1\nhad\\ been = б/45/4/дб\nreading = чита/4а/1/а1\n. = ./!!",
        "он читал ."},
+      // After the perfect's "have" a participle that reads like its base
+      // form is the past.
+      {"a base form after the perfect's have is the past",
+       "We = мы/33/6\nhave = */46/0\nread = прочита/4а/3/а1\n. = ./!!", "мы прочитали ."},
+      {"behind not", "I = я/33/5\nhave = */46/0\nnot = не/66\nread = прочита/4а/3/а1\n. = ./!!",
+       "я не прочитал ."},
+      {"after the verb have it stays the present",
+       "We = мы/33/6\nhave = име/4а/0/а1\nread = прочита/4а/3/а1\n. = ./!!",
+       "мы имеем прочитаем ."},
   };
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.name);
