@@ -74,6 +74,14 @@ TEST_F(AuxVerbSentencesTest, NotAfterAModalNegatesTheModal) {
       {"I do not know.", "Я не знаю."},
       {"(I won't.)", "(я не буду.)"},
       {"The work would not have been done.", "Работа не была бы сделана."},
+      // In a question the "not" goes with the auxiliary after the subject;
+      // "never" negates those modals as "not" does.
+      {"Can't he swim?", "Он не может плавать?"},
+      {"Mustn't he go?", "Он не должен ходить?"},
+      {"Isn't he reading?", "Он не читает?"},
+      {"Can he swim?", "Он может плавать?"},
+      {"He can never swim.", "Он никогда не может плавать."},
+      {"He must never go.", "Он никогда не должен ходить."},
   });
 }
 

@@ -498,9 +498,13 @@ int RenderModalWithoutVerb(int k) {
   const Reading& first = Words().FirstReading(k);
   if (first.span == 0 || first.ReadVariant(1).code != kCodeModal) return k;
   int modal = k;
-  // "He can not only read but also write" keeps "не только".
-  if (k + 1 < WordCount() && SourceOf(k + 1) == "not" &&
-      (ClauseEndsAt(k + 2) || (NotNegatesModal(SourceOf(k)) && SourceOf(k + 2) != "only"))) {
+  // "He can not only read but also write" keeps "не только". A "never"
+  // after those modals negates the modal as well: "он никогда не может
+  // плавать".
+  std::string next = k + 1 < WordCount() ? SourceOf(k + 1) : std::string();
+  if ((next == "not" &&
+       (ClauseEndsAt(k + 2) || (NotNegatesModal(SourceOf(k)) && SourceOf(k + 2) != "only"))) ||
+      (next == "never" && NotNegatesModal(SourceOf(k)))) {
     MoveWord(k, k + 1);
     modal = k + 1;
   }

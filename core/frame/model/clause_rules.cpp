@@ -203,7 +203,12 @@ void QuestionRule() {
         } else {
           int before = WordCount();
           DuplicateWord(a, w);
-          if (WordCount() > before) ++w;
+          if (WordCount() > before) {
+            // The "not" of the auxiliary goes with it: "Can't he swim?",
+            // "он не может плавать".
+            if (a + 1 < w && SourceOf(a + 1) == "not") MoveWordBack(a + 1, w);
+            ++w;
+          }
         }
       }
       if (w >= WordCount()) break;
