@@ -206,6 +206,11 @@ TEST_F(RussianSentencesTest, ObjectPronounsAfterPrepositionsAndVerbs) {
       {"I saw her.", "Я видел её."},
       {"I saw him.", "Я видел его."},
       {"He came with me.", "Он приходил со мной."},
+      // "this" with no noun after it is the pronoun это.
+      {"This is for her.", "Это для неё."},
+      {"He spoke about this.", "Он говорил об этом."},
+      {"I know this.", "Я знаю это."},
+      {"This book is new.", "Эта книга новая."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

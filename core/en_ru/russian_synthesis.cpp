@@ -367,6 +367,7 @@ constexpr std::string_view kPronounForms[3][5] = {
     {"\xE8\xF5", "\xE8\xEC", "\xE8\xF5", "\xE8\xEC\xE8", "\xED\xE8\xF5"},
 };
 constexpr std::string_view kEn = "\xED";  // "н"
+constexpr std::string_view kEt = "\xFD\xF2";  // "эт"
 // The dictionary's texts of the object pronouns.
 constexpr std::string_view kObjectHim = "\xE5\xE3\xEE";  // "его"
 constexpr std::string_view kObjectHer = "\xE5\xE5";        // "ее"
@@ -413,6 +414,23 @@ void DeclinePersonalPronoun(int word, int variant, int grammar_case) {
   // "об оно" becomes "о нём": the preposition's form follows the new text.
   if (after_preposition && (p_text == kO || p_text == kOb || p_text == kObo)) {
     ChoosePrepositionForm(pw, pv, form, p_text);
+  }
+}
+
+// "this" and "these" with no noun after them in their group stand for a
+// noun themselves: the neuter "это" and the plural "эти", in the group's
+// case, as things. A word the rules already gave an ending keeps it.
+void DeclineDemonstrativePronouns(const Group& group, int end_word, int grammar_case) {
+  if (group.noun_seen) return;
+  for (int w = group.first_word; w < end_word && w < WordCount(); ++w) {
+    std::string source = SourceOf(w);
+    if (source != "this" && source != "these") continue;
+    if (FirstCode(w) != kCodeAdjective) continue;
+    const Reading& r = Words().FirstReading(w);
+    if (VariantText(w, 1, r).view() != kEt) continue;
+    // The accusative of a thing is the nominative (я знаю это, я видел эти).
+    InflectAgreeing(w, 1, grammar_case == 4 ? 1 : grammar_case, source == "this" ? '4' : '2', false,
+                    false);
   }
 }
 
@@ -803,6 +821,7 @@ void SynthesizeRussian(int /*direction*/) {
     if (sentence_end || steps >= kMaxSteps) break;
     // The group stopped at a word with code K.
     GrammarCode k = CodeAt(walk.word, walk.variant);
+    DeclineDemonstrativePronouns(group, walk.word, walk.grammar_case);
     EndGroup(walk);
     if (k == kCodeSentenceEnd && walk.word >= WordCount()) break;
     bool comma_starts_next = k == kCodeComma && group.noun_seen &&

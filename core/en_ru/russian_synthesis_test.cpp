@@ -38,6 +38,9 @@ void InstallParadigms() {
       .Add("22", "а2", '2', {"ые", "ых", "ым", "ых", "ыми", "ых"})
       .Add("22", "а2", '3', {"ая", "ой", "ой", "ую", "ой", "ой"})
       .Add("22", "а2", '4', {"ое", "ого", "ому", "ое", "ым", "ом"})
+      .Add("22", "и1", '2', {"и", "их", "им", "их", "ими", "их"})
+      .Add("22", "и1", '3', {"а", "ой", "ой", "у", "ой", "ой"})
+      .Add("22", "и1", '4', {"о", "ого", "ому", "о", "им", "ом"})
       .Add("22", "и7", '1', {"ин", "ного", "ному", "ного", "ним", "ном"})
       .Add("22", "и7", '3', {"на", "ной", "ной", "ну", "ной", "ной"})
       .Add("22", "к4", '1', {"е", "ех", "ем", "ех", "ьмя", "ех"})
@@ -237,6 +240,28 @@ TEST_F(RussianSynthesisTest, ObjectPronounsDeclineAndTakeTheirNFormsAfterAPrepos
        "он пришел с ее книгой ."},
       {"a subject it stays оно",
        "It = оно/33/4\ncame = при/4а/4/г2\n. = ./!!", "оно пришло ."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Synthesize(c.notation), c.russian);
+  }
+}
+
+// "this" and "these" with no noun after them are the pronouns это, эти in
+// their group's case; before a noun they agree with it.
+TEST_F(RussianSynthesisTest, DemonstrativesWithoutANounStandForOne) {
+  const SentenceCase cases[] = {
+      {"об этом",
+       "He = он/33/1\nspoke = говор/4а/2/а2\nabout = о/11/6 | about = об/11/6\n"
+       "this = эт/22/\\ /и1\n. = ./!!",
+       "он говорил об этом ."},
+      {"эти as an object",
+       "I = я/33/5\nsaw = ви/4а/2/а6 + */11/4\nthese = эт/22/\\ /и1\n. = ./!!",
+       "я видел эти ."},
+      {"before a noun the demonstrative agrees",
+       "I = я/33/5\nsaw = ви/4а/2/а6 + */11/4\nthis = эт/22/\\ /и1\n"
+       "book = книг/33/3/б2\n. = ./!!",
+       "я видел эту книгу ."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.name);
