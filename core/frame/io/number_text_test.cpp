@@ -26,7 +26,7 @@ TEST(StrToLongTest, Cases) {
   }
 }
 
-TEST(IsIntegerTest, EmptyTextIsNoInteger) {
+TEST(IsIntegerTest, SignedWholeNumbersWithinRangeOnly) {
   EXPECT_TRUE(IsInteger("-45"));
   EXPECT_TRUE(IsInteger(" 8 "));
   EXPECT_FALSE(IsInteger(""));
