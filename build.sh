@@ -4,6 +4,8 @@
 #                                 text (FILE, or a sample sentence) to Russian
 #   ./build.sh test               build the sanitizer tree and run every test
 #   ./build.sh bench              build and run the benchmarks
+#   ./build.sh fuzz [SECONDS]     build the fuzz targets with clang and run
+#                                 each for SECONDS (default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -26,6 +28,92 @@ ensure_tools() {
   fi
 }
 
+# clang and its libFuzzer runtime, for the fuzz targets.
+ensure_clang() {
+  if ! command -v clang++ >/dev/null ||
+     [ ! -f "$(clang++ -print-resource-dir 2>/dev/null)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]; then
+    echo "installing: clang libclang-rt-14-dev"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq clang libclang-rt-14-dev
+  fi
+}
+
+fuzz_build() {
+  ensure_clang
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DVESK_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target vesk_fuzzers
+}
+
+# Seeds that come from the built data rather than from committed files: the
+# data-file targets start from the real files.
+make_built_seeds() {
+  local seeds=build-fuzz/seeds
+  rm -rf "$seeds"
+  mkdir -p "$seeds/linguistic_data_fuzz" "$seeds/dictionary_file_fuzz"
+  local n=0 file
+  for file in flex0 irve0 armokw tabmv upper armoks armok; do
+    { printf "\\$(printf '%03o' "$n")"; cat "build-fuzz/bin/$file.dat"; } \
+      > "$seeds/linguistic_data_fuzz/$file" 2>/dev/null || true
+    n=$((n + 1))
+  done
+  for file in build-fuzz/bin/testdata/frame_data/*_ER.dic; do
+    [ -f "$file" ] || continue
+    local index=${file%.dic}.NDH size
+    size=$(stat -c %s "$index")
+    { printf "\\$(printf '%03o' $((size % 256)))\\$(printf '%03o' $((size / 256 % 256)))";
+      cat "$index" "$file"; } > "$seeds/dictionary_file_fuzz/$(basename "$file" .dic)"
+  done
+}
+
+# One target for $2 seconds; prints its line of the report. Its corpus grows
+# in build-fuzz/corpus/NAME; a fault's reproducer lands in build-fuzz/artifacts.
+run_fuzzer() {
+  local name=$1 seconds=$2
+  local corpus=build-fuzz/corpus/$name log=build-fuzz/logs/$name.log
+  mkdir -p "$corpus" build-fuzz/logs build-fuzz/artifacts
+  local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+              -artifact_prefix="build-fuzz/artifacts/$name-" "$corpus")
+  local seeds dict
+  seeds=$(find core server data platform tools -path "*/testdata/fuzz/$name" -type d | head -n 1)
+  dict=$(find core server data platform tools -path "*/testdata/fuzz/$name.dict" -type f | head -n 1)
+  [ -n "$dict" ] && args=(-dict="$dict" "${args[@]}")
+  [ -n "$seeds" ] && args+=("$seeds")
+  [ -d "build-fuzz/seeds/$name" ] && args+=("build-fuzz/seeds/$name")
+  local status=0
+  "build-fuzz/fuzz/$name" "${args[@]}" >"$log" 2>&1 || status=$?
+  local runs cov ft
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2)
+  ft=$(grep -oE 'ft: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2)
+  if [ "$status" -eq 0 ]; then
+    printf '%-34s %10s runs  cov %6s  ft %7s  ok\n' "$name" "${runs:-?}" "${cov:-?}" "${ft:-?}"
+  else
+    printf '%-34s %10s runs  cov %6s  ft %7s  FAULT (see %s)\n' "$name" "${runs:-?}" "${cov:-?}" \
+      "${ft:-?}" "$log"
+    grep -E 'ERROR|SUMMARY|Test unit written' "$log" | head -n 5 | sed 's/^/    /'
+    return 1
+  fi
+}
+export -f run_fuzzer
+
+# Every target for $1 seconds, as many at once as there are cores; the last
+# line counts the targets that ran clean and those that found a fault.
+run_fuzzers() {
+  make_built_seeds
+  local seconds=$1 report=build-fuzz/logs/report.txt
+  mkdir -p build-fuzz/logs
+  echo "fuzzing each target for ${seconds}s"
+  ls build-fuzz/fuzz | xargs -P "$jobs" -I{} bash -c 'run_fuzzer "$1" "$2"' _ {} "$seconds" \
+    | tee "$report" || true
+  local passed failed
+  passed=$(grep -c ' ok$' "$report" || true)
+  failed=$(grep -c ' FAULT ' "$report" || true)
+  echo "fuzz: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+}
+
 configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
@@ -37,6 +125,14 @@ case "${1:-}" in
     ensure_tools
     configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON
     ctest --test-dir build-test --output-on-failure -j "$jobs"
+    # A short run of every fuzz target keeps them building and running.
+    fuzz_build
+    run_fuzzers 10
+    ;;
+  fuzz)
+    ensure_tools
+    fuzz_build
+    run_fuzzers "${2:-60}"
     ;;
   translate)
     ensure_tools
@@ -57,7 +153,7 @@ case "${1:-}" in
     for b in build-bench/benchmarks/*; do [ -x "$b" ] && "$b"; done
     ;;
   *)
-    echo "usage: $0 translate [FILE] | test | bench" >&2
+    echo "usage: $0 translate [FILE] | test | bench | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,8 @@
 # Build conventions shared by every folder.
 #
 # Sources are picked up by folder: in a library's tree every *.cpp that is not
-# a test (*_test.cpp) or a benchmark (*_bench.cpp) belongs to the library, and
+# a test (*_test.cpp), a benchmark (*_bench.cpp) or a fuzz target
+# (*_fuzz.cpp) belongs to the library, and
 # each folder that holds tests gets one GoogleTest program named after the
 # folder (core/frame/io -> core_frame_io_test). Adding a unit or a test needs
 # no CMake edit; re-run the configure step (the globs re-check on build).
@@ -12,7 +13,7 @@ set(VESK_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
 function(vesk_library_sources out root)
   cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
-  list(FILTER all EXCLUDE REGEX "(_test|_bench)\\.cpp$")
+  list(FILTER all EXCLUDE REGEX "(_test|_bench|_fuzz)\\.cpp$")
   list(FILTER all EXCLUDE REGEX "/testdata/")
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM all ${root}/${ex})
@@ -80,5 +81,32 @@ function(vesk_folder_benchmarks root)
     if(TARGET vesk_data)
       add_dependencies(${n} vesk_data)
     endif()
+  endforeach()
+endfunction()
+
+# vesk_folder_fuzzers(ROOT LIBS lib ...): each *_fuzz.cpp below ROOT is a
+# libFuzzer program named after its file, built only with VESK_FUZZ=ON into
+# the build folder's fuzz/ and gathered by the target vesk_fuzzers. Its seed
+# corpus and dictionary live in testdata/fuzz/NAME/ and testdata/fuzz/NAME.dict
+# beside it.
+function(vesk_folder_fuzzers root)
+  if(NOT VESK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS ${root}/*_fuzz.cpp)
+  foreach(f IN LISTS fuzzers)
+    get_filename_component(n ${f} NAME_WE)
+    add_executable(${n} ${f})
+    target_link_libraries(${n} PRIVATE ${ARG_LIBS})
+    target_link_options(${n} PRIVATE -fsanitize=fuzzer)
+    target_compile_definitions(${n} PRIVATE
+      VESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      VESK_BIN_DIR="${VESK_BIN_DIR}")
+    set_target_properties(${n} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    if(TARGET vesk_data)
+      add_dependencies(${n} vesk_data)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VESK_FUZZ_TARGETS ${n})
   endforeach()
 endfunction()

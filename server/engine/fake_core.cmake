@@ -5,7 +5,7 @@ foreach(variant IN ITEMS fakecore fakecore_noclose)
   add_library(vesk_${variant} SHARED ${CMAKE_CURRENT_LIST_DIR}/testdata/fake_core.cpp)
   target_include_directories(vesk_${variant} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(vesk_${variant} PRIVATE platform)
-  target_compile_options(vesk_${variant} PRIVATE -fno-gnu-unique)
+  target_compile_options(vesk_${variant} PRIVATE ${VESK_UNLOADABLE_FLAGS})
   set_target_properties(vesk_${variant} PROPERTIES
     OUTPUT_NAME vesk
     CXX_VISIBILITY_PRESET hidden
