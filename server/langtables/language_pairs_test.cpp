@@ -119,7 +119,7 @@ TEST_F(LanguagePairsTest, PairTextIsWholeWhateverItsLength) {
   EXPECT_EQ(FormatLanguagePair("en", "zh"), "en to zh");
   EXPECT_EQ(FormatLanguagePair(u"en", u"zh"), u"en to zh");
   EXPECT_EQ(FormatLanguagePair("", ""), " to ");
-  // Past the 100 bytes and 500 units that once bounded the text.
+  // Well past 100 bytes and 500 code units.
   const std::string first(120, 'a');
   const std::string second(90, 'b');
   EXPECT_EQ(FormatLanguagePair(first, second), first + " to " + second);
