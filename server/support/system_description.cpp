@@ -1,6 +1,7 @@
 #include "server/support/system_description.h"
 
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 #include "platform/module.h"
