@@ -150,8 +150,9 @@ TEST(AnsiTextTest, ControlBytesOfAFileJobAreCarriedThrough) {
 TEST(AnsiTextTest, LongRunsAndManyBlankLinesKeepEveryCharacter) {
   for (size_t blank : {40000u, 70000u}) {
     SCOPED_TRACE(blank);
-    EXPECT_EQ(RunText("a" + Repeat("\r\n", blank + 1) + "b"), "a" + Repeat("\r\n", blank + 1) + "b");
-    EXPECT_EQ(RunText("a" + Repeat("\n", blank + 1) + "b"), "a" + Repeat("\r\n", blank + 1) + "b");
+    // Compared whole: a diff of so many lines would not be readable.
+    EXPECT_TRUE(RunText("a" + Repeat("\r\n", blank + 1) + "b") == "a" + Repeat("\r\n", blank + 1) + "b");
+    EXPECT_TRUE(RunText("a" + Repeat("\n", blank + 1) + "b") == "a" + Repeat("\r\n", blank + 1) + "b");
   }
   std::string out = RunText(std::string(80000, '=') + "\r\nText");
   size_t count = 0;
