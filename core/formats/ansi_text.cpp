@@ -199,9 +199,12 @@ bool CopyRestVerbatim() {
     FreeItems(items);
   }
   uint16_t separator = plain.separator_before_copy;
+  auto* lines = dynamic_cast<LineTextWriter*>(writer);
+  bool at_line_start = lines != nullptr && lines->column() == 0;
   if (separator == kBlank || separator == kTab) {
     PutVerbatim(writer, static_cast<uint8_t>(separator));
-  } else if (separator == kCr || separator == kLf) {
+  } else if ((separator == kCr || separator == kLf) && !at_line_start) {
+    // A paragraph break before the marker has already ended the line.
     PutVerbatim(writer, kCr);
     PutVerbatim(writer, kLf);
   }

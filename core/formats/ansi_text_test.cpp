@@ -97,6 +97,7 @@ TEST(AnsiTextTest, MarkersSwitchTranslationAndTheContinuousMode) {
       {"lower-case marker", "one {troff}two,three", "one two,three"},
       {"copy to the end", "ab.{TrOff}  x\r\n  y", "ab.  x\r\n  y"},
       {"line end before the marker is kept", "a\r\n{TROFF}x{TRON}b", "a\r\nx b"},
+      {"a blank line before the marker is kept once", "a\r\n\r\n{TROFF}x", "a\r\n\r\nx"},
       {"TRON outside a copy does nothing", "a {TRON}b", "a b"},
       {"a continuous-mode marker inside a copy is not copied", "a {TROFF}x{ContOn}y{TRON}",
        "a xy"},
