@@ -187,23 +187,31 @@ std::string WriteWords(bool marks_on, const std::vector<std::pair<std::string, u
 }
 
 TEST(AnsiTextTest, AlternativesAreMarkedWithTwoLengthBytes) {
-  const Case cases[] = {
-      {"length of the word, high byte 0", "",
-       std::string("word\x03\x04\x00" "alt1|alt2\x04", 17)},
-      {"zero length", "", std::string("word\x03\x00\x00" "alt1|alt2\x04", 17)},
-      {"brackets without the option", "", "word[alt1|alt2]"},
+  struct AlternativesCase {
+    const char* name;
+    bool marks_on;
+    std::vector<std::pair<std::string, uint16_t>> calls;
+    std::string output;
   };
-  EXPECT_EQ(WriteWords(true, {{"word", 4 | 16}, {"word", 6}, {"alt1", 4}, {"alt2", 12}}),
-            cases[0].output);
-  EXPECT_EQ(WriteWords(true, {{"word", 4}, {"word", 6}, {"alt1", 4}, {"alt2", 12}}),
-            cases[1].output);
-  EXPECT_EQ(WriteWords(false, {{"word", 4 | 16}, {"word", 6}, {"alt1", 4}, {"alt2", 12}}),
-            cases[2].output);
-  // A group is never broken across lines, however long the line is.
-  std::string long_line = WriteWords(
-      true, {{std::string(66, 'x'), 4}, {"word", 4 | 16}, {"word", 6}, {"alt1", 4}, {"alt2", 12}});
-  EXPECT_EQ(long_line, std::string(66, 'x') + "\r\nword" + std::string("\x03\x04\x00", 3) +
-                           "alt1|alt2\x04");
+  const AlternativesCase cases[] = {
+      {"length of the word, high byte 0", true,
+       {{"word", 4 | 16}, {"word", 6}, {"alt1", 4}, {"alt2", 12}},
+       std::string("word\x03\x04\x00" "alt1|alt2\x04", 17)},
+      {"zero length", true,
+       {{"word", 4}, {"word", 6}, {"alt1", 4}, {"alt2", 12}},
+       std::string("word\x03\x00\x00" "alt1|alt2\x04", 17)},
+      {"brackets without the option", false,
+       {{"word", 4 | 16}, {"word", 6}, {"alt1", 4}, {"alt2", 12}},
+       "word[alt1|alt2]"},
+      // A group is never broken across lines, however long the line is.
+      {"the line breaks before the word, not inside the group", true,
+       {{std::string(66, 'x'), 4}, {"word", 4 | 16}, {"word", 6}, {"alt1", 4}, {"alt2", 12}},
+       std::string(66, 'x') + "\r\nword" + std::string("\x03\x04\x00", 3) + "alt1|alt2\x04"},
+  };
+  for (const AlternativesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WriteWords(c.marks_on, c.calls), c.output);
+  }
 }
 
 }  // namespace
