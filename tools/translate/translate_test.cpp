@@ -93,4 +93,16 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
   }
 }
 
+TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
+  // "Здесь." in cp1251.
+  ProgramRun run = Translate("--format ansi", "Here.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
+  // The alternatives marks carry their length in two bytes; a zero byte
+  // among them is no end of the text.
+  run = Translate("--format ansi --alternatives", "Here Smith.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Smith\x03\x05\x00\xD1\xEC\xE8\xF2\x04.", 20));
+}
+
 }  // namespace
