@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "core/formats/rtf_writer.h"
 #include "core/formats/unicode_text.h"
 #include "core/frame/context.h"
 #include "core/frame/data/dictionary_set.h"
@@ -74,6 +75,8 @@ FormatSetup SetupOf(int type) {
   switch (type) {
     case kDocumentUnicodeText:
       return SetupUnicodeDocument;
+    case kDocumentRtf:
+      return SetupRtfDocument;
     default:
       return nullptr;
   }
