@@ -890,6 +890,7 @@ bool SideTextEndOfInput() {
   side.read = std::max(side.read, end);
   ++side.next_position;
   if (side.next_position < side.positions.size()) {
+    writer->set_glue(true);
     reader.group_depth = 1;
     reader.states.clear();
     reader.state_overflow = 0;

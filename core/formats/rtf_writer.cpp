@@ -1,5 +1,6 @@
 #include "core/formats/rtf_writer.h"
 
+#include <cctype>
 #include <memory>
 #include <new>
 
@@ -329,6 +330,10 @@ void RtfWriter::PutItems(MarkupItem* items) {
         Emit("\\");
         Emit(text);
         need_blank = NeedsDelimiter(text);
+        // A line break starts the next word's line: no blank before it.
+        if (text.substr(0, 4) == "line" && (text.size() == 4 || !std::isalpha(static_cast<uint8_t>(text[4])))) {
+          glue_ = true;
+        }
         break;
       case kRtfOpenBraceItem:
       case kRtfCloseBraceItem: {

@@ -252,7 +252,6 @@ TEST_F(VeskExportsTest, AFormatTheCoreDoesNotReadAnswers4107) {
       0, 2, 12, 0xFFFF,
       // The other document formats answer 4107 until their readers exist.
       kVeskFormatText,
-      static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format")),
       static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")),
   };
   for (int32_t format : formats) {
