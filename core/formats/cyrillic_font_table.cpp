@@ -188,6 +188,13 @@ void BuildFontTable() {
   BuildFontTableFrom(catalogue, IsWindowsNT(), g_font_table);
 }
 
+void EnsureFontTable() {
+  static bool built = false;
+  if (built) return;
+  BuildFontTable();
+  built = true;
+}
+
 bool FontTableHasNoDefault(const FontTable& table) { return table.defaults[0] == 0; }
 
 bool FindCyrillicFace(const FontTable& table, std::string& face, int family) {

@@ -64,6 +64,9 @@ void BuildFontTableFrom(const std::vector<CatalogueFace>& catalogue, bool window
 // core's folder, or from the built-in list.
 void BuildFontTable();
 
+// Builds g_font_table unless it was built before in this process.
+void EnsureFontTable();
+
 // FontTableHasNoDefault: true when the family-0 default is missing (an
 // empty catalogue); the RTF reader then copies a font table unchanged.
 bool FontTableHasNoDefault(const FontTable& table);

@@ -491,6 +491,17 @@ bool IsSideDestination(std::string_view word) {
   return false;
 }
 
+// Whether the next control word (after "\*") names a destination that is
+// translated out of line.
+bool StarredSideDestinationFollows() {
+  size_t at = 0;
+  while (PeekByte(at) == '\r' || PeekByte(at) == '\n') ++at;
+  if (PeekByte(at) != '\\') return false;
+  std::string word;
+  for (++at; IsLetter(PeekByte(at)) && word.size() < 16; ++at) word.push_back(static_cast<char>(PeekByte(at)));
+  return IsSideDestination(word);
+}
+
 // A language id of the source language becomes the target's.
 int64_t TargetLanguage(int64_t id) {
   if (reader.direction == 0 && (id & 0xFF) == 0x09) return kRussianLanguage;
@@ -570,6 +581,12 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     bool rewrite = reader.direction == 0 && !FontTableHasNoDefault(g_font_table);
     PushItem(kRtfRawItem, RewriteFontTable(raw, rewrite));
     if (closed) CloseGroup();
+    return;
+  }
+  if (after_brace && word == "*" && StarredSideDestinationFollows()) {
+    // "{\*\footnote": an ignorable footnote is still the document's text.
+    PushItem(kRtfControlItem, text);
+    reader.after_brace = true;
     return;
   }
   if (after_brace && IsSkippedDestination(word)) {

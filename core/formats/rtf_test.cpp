@@ -113,6 +113,8 @@ TEST_F(RtfTest, DocumentCases) {
       {"text after \\v up to \\v0 is copied", "cat \\v dog\\v0  here.", {"\\v dog\\v0 ", R("Здесь")}, {R("пес")}},
       {"a footnote is translated in place", "The cat{\\footnote The dog.} is here.",
        {R("Кот") + "{\\footnote " + R("Пес") + ".} {\\lang1033\\langnp1033 is} " + R("здесь") + "."}, {}},
+      {"an ignorable footnote is translated too", "The cat{\\*\\footnote The dog.} is here.",
+       {R("Кот") + "{\\*\\footnote " + R("Пес") + ".}"}, {"dog"}},
       {"two footnotes in one sentence", "The cat{\\footnote dog.} is{\\footnote well.} here.",
        {R("Кот") + "{\\footnote " + R("Пес") + ".}", "{\\footnote " + R("Хорошо") + ".} " + R("здесь") + "."}, {"dog", "well"}},
       {"quotes and dashes come back", "\\ldblquote cat\\rdblquote  \\emdash  dog.",

@@ -421,11 +421,7 @@ int16_t SetupRtf(Stream* input, Stream* output, uint8_t direction, int32_t optio
 }
 
 int16_t SetupRtfDocument(int mode, Stream* input, Stream* output, int32_t options, bool /*suppress_output*/) {
-  static bool font_table_built = false;
-  if (!font_table_built) {
-    BuildFontTable();
-    font_table_built = true;
-  }
+  EnsureFontTable();
   return SetupRtf(input, output, g_context.direction_flag, options, mode == kFileJob);
 }
 

@@ -5,13 +5,16 @@
 #include <string>
 
 #include "core/formats/ansi_text.h"
+#include "core/formats/cyrillic_font_table.h"
 #include "core/formats/rtf_reader.h"
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
+#include "core/frame/context.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/span_table.h"
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
+#include "core/frame/translation_job.h"
 
 namespace vesk {
 
@@ -78,6 +81,12 @@ int16_t SetupTextToRtf(Stream* input, Stream* output, uint8_t direction, int32_t
   hooks.phrase_end_chars = MakeCharSet(std::string_view(kPhraseEnd, sizeof(kPhraseEnd) - 1));
   hooks.sentence_end_chars = MakeCharSet(std::string_view(kSentenceEnd, sizeof(kSentenceEnd) - 1));
   return 0;
+}
+
+int16_t SetupTextToRtfDocument(int mode, Stream* input, Stream* output, int32_t options,
+                               bool /*suppress_output*/) {
+  EnsureFontTable();
+  return SetupTextToRtf(input, output, g_context.direction_flag, options, mode == kFileJob);
 }
 
 void FinishTextToRtf(bool failed, Stream* output) {

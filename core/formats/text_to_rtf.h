@@ -35,6 +35,9 @@ class TextToRtfWriter : public RtfWriter {
 // Returns 0, or 3 when memory is short (nothing is left allocated).
 int16_t SetupTextToRtf(Stream* input, Stream* output, uint8_t direction, int32_t options, bool file_job);
 
+// The set-up of document type 9 as the job dispatch calls it.
+int16_t SetupTextToRtfDocument(int mode, Stream* input, Stream* output, int32_t options, bool suppress_output);
+
 // FinishHook of the format: after a successful job, one "}" closes the
 // document.
 void FinishTextToRtf(bool failed, Stream* output);
