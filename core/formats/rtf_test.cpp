@@ -1,6 +1,9 @@
 // The RTF reader and writer through TranslateMem, on the formats' fixture
 // dictionary. Every output is checked for balanced braces.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -287,6 +290,52 @@ TEST_F(RtfTest, ABigPictureCrossesBufferRefills) {
     std::string out = Translate(head + picture + " dog.}");
     EXPECT_TRUE(Contains(out, picture + " " + R("пес"))) << out.size();
   }
+}
+
+TEST_F(RtfTest, AFileJobReadsPastZerosAndKeepsBinaryData) {
+  ASSERT_EQ(Open(), 0);
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / "vesk_rtf_file_job";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string binary("\x00}{\x00\\", 5);
+  std::string rtf = Doc("cat \\u0?here" + std::string(1, '\0') + " dog {\\pict\\bin5 " + binary + "} well.");
+  {
+    std::ofstream out(folder / "in.rtf", std::ios::binary);
+    out << rtf;
+  }
+  ASSERT_EQ(core_.translate_file()(static_cast<int32_t>(rtf_format_), (folder / "in.rtf").string().c_str(),
+                                   (folder / "out.rtf").string().c_str()),
+            0);
+  std::ifstream in(folder / "out.rtf", std::ios::binary);
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove_all(folder);
+  EXPECT_NE(out.find(R("пес")), std::string::npos) << out;
+  EXPECT_NE(out.find("{\\pict\\bin5 " + binary + "} " + R("хорошо") + ".}"), std::string::npos) << out;
+  std::string why;
+  EXPECT_TRUE(BracesBalance(out, &why)) << why;
+}
+
+TEST_F(RtfTest, TheClipboardFormatRichTextFormatTranslates) {
+  ASSERT_EQ(Open(), 0);
+  std::string rtf = Doc("The cat is here.");
+  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, rtf.size() + 1);
+  std::memcpy(platform::GlobalLock(block), rtf.c_str(), rtf.size() + 1);
+  platform::GlobalUnlock(block);
+  ASSERT_TRUE(platform::OpenClipboard());
+  platform::EmptyClipboard();
+  ASSERT_NE(platform::SetClipboardData(rtf_format_, block), nullptr);
+  platform::CloseClipboard();
+  ASSERT_EQ(core_.translate_clipboard()(static_cast<int32_t>(rtf_format_)), 0);
+  ASSERT_TRUE(platform::OpenClipboard());
+  platform::HGLOBAL data = platform::GetClipboardData(rtf_format_);
+  ASSERT_NE(data, nullptr);
+  std::string out(static_cast<const char*>(platform::GlobalLock(data)));
+  platform::GlobalUnlock(data);
+  platform::EmptyClipboard();
+  platform::CloseClipboard();
+  EXPECT_NE(out.find("\\ansicpg1251"), std::string::npos) << out;
+  EXPECT_NE(out.find(R("Кот")), std::string::npos) << out;
 }
 
 }  // namespace
