@@ -44,8 +44,6 @@ struct Delivery {
   uint16_t unit = 0;
 };
 
-enum class InputPhase { kHeader, kBody, kHidden, kSide };
-
 struct SideText {
   std::string text;                // diverted output: destinations and the text behind them
   size_t read = 0;                 // next byte of `text`
@@ -64,7 +62,6 @@ struct SideText {
 struct RtfReader {
   uint8_t direction = 0;
   bool file_job = false;
-  InputPhase phase = InputPhase::kHeader;
   int64_t group_depth = 0;
   std::vector<GroupState> states;  // the states of the enclosing groups
   int64_t state_overflow = 0;      // groups deeper than the states kept
@@ -787,13 +784,57 @@ void KeepSideInLine(MarkupItem* item) {
   }
 }
 
-bool RtfBetweenSentences();
-bool ReadHiddenText();
 bool SideTextEndOfInput();
 
 bool InputDone() { return reader.input_ended && reader.queue.empty() && reader.hex_pending.empty(); }
 
-// Reads the items up to the next character and writes them at once.
+// Copies hidden text untranslated until it ends: "\v0" or "\plain" outside
+// its inner groups, or the end of the group it started in.
+void CopyHiddenText() {
+  RtfWriter* writer = Writer();
+  writer->set_raw_allowed(false);
+  while (reader.hidden) {
+    Delivery d = NextDelivery();
+    if (d.item != nullptr) {
+      if (d.item->kind == kRtfOpenBraceItem) ++reader.hidden_depth;
+      if (d.item->kind == kRtfCloseBraceItem && --reader.hidden_depth < 0) reader.hidden = false;
+      KeepSideInLine(d.item);
+      writer->PutItems(d.item);
+    } else if (d.escape) {
+      writer->PutUnicodeChar(d.unit);
+    } else if (d.ch == kEndOfTextChar) {
+      if (reader.input_ended) break;
+    } else {
+      writer->PutTextChar(d.ch);
+    }
+  }
+  reader.hidden = false;
+  writer->set_raw_allowed(true);
+}
+
+// Reads the items up to the next character and writes them at once; hidden
+// text met on the way is copied. Whether the input is exhausted.
+bool WriteItemsBetweenSentences(bool side_text) {
+  // Each round consumes input.
+  for (;;) {
+    if (InputDone()) return true;
+    MarkupItem* items = nullptr;
+    for (;;) {
+      Delivery d = NextDelivery();
+      if (d.item == nullptr) {
+        PutBack(d);
+        break;
+      }
+      if (!side_text) KeepSideInLine(d.item);
+      AppendItem(items, d.item);
+    }
+    if (items != nullptr) JobWriter()->PutItems(items);
+    if (!reader.hidden) return false;
+    CopyHiddenText();
+  }
+}
+
+// RtfBetweenSentences: the end-of-input test in the body of the document.
 bool RtfBetweenSentences() {
   if (!reader.hex_pending.empty() || g_text_input.pending_item != nullptr) return false;
   if (reader.side_scheduled) {
@@ -822,75 +863,21 @@ bool RtfBetweenSentences() {
     reader.group_depth = 1;
     reader.uc_skip = 0;
     reader.in_side = true;
-    reader.phase = InputPhase::kSide;
     g_format_hooks.end_of_input_hook = SideTextEndOfInput;
     return SideTextEndOfInput();
   }
-  if (InputDone()) return true;
-  MarkupItem* items = nullptr;
-  for (;;) {
-    Delivery d = NextDelivery();
-    if (d.item == nullptr) {
-      PutBack(d);
-      break;
-    }
-    KeepSideInLine(d.item);
-    AppendItem(items, d.item);
-  }
-  if (items != nullptr) JobWriter()->PutItems(items);
-  if (reader.hidden) {
-    g_format_hooks.end_of_input_hook = ReadHiddenText;
-    return ReadHiddenText();
-  }
+  bool done = WriteItemsBetweenSentences(false);
   if (reader.side_scheduled) return RtfBetweenSentences();
-  return InputDone();
-}
-
-// Copies hidden text untranslated until it ends.
-bool ReadHiddenText() {
-  RtfWriter* writer = Writer();
-  writer->set_raw_allowed(false);
-  while (reader.hidden) {
-    Delivery d = NextDelivery();
-    if (d.item != nullptr) {
-      if (d.item->kind == kRtfOpenBraceItem) ++reader.hidden_depth;
-      if (d.item->kind == kRtfCloseBraceItem && --reader.hidden_depth < 0) reader.hidden = false;
-      KeepSideInLine(d.item);
-      writer->PutItems(d.item);
-    } else if (d.escape) {
-      writer->PutUnicodeChar(d.unit);
-    } else if (d.ch == kEndOfTextChar) {
-      if (reader.input_ended) break;
-    } else {
-      writer->PutTextChar(d.ch);
-    }
-  }
-  reader.hidden = false;
-  writer->set_raw_allowed(true);
-  g_format_hooks.end_of_input_hook = reader.in_side ? SideTextEndOfInput : RtfBetweenSentences;
-  return g_format_hooks.end_of_input_hook();
+  return done;
 }
 
 // The end-of-input test while side texts are read.
 bool SideTextEndOfInput() {
   SideText& side = reader.side;
-  if (reader.group_depth > 0 && !(reader.input_ended && reader.queue.empty())) {
+  if (reader.group_depth > 0) {
     if (!reader.hex_pending.empty() || g_text_input.pending_item != nullptr) return false;
-    MarkupItem* items = nullptr;
-    for (;;) {
-      Delivery d = NextDelivery();
-      if (d.item == nullptr) {
-        PutBack(d);
-        break;
-      }
-      AppendItem(items, d.item);
-    }
-    if (items != nullptr) JobWriter()->PutItems(items);
-    if (reader.hidden) {
-      g_format_hooks.end_of_input_hook = ReadHiddenText;
-      return ReadHiddenText();
-    }
-    if (reader.group_depth > 0 || !reader.queue.empty()) return false;
+    bool ended = WriteItemsBetweenSentences(true);
+    if (!ended && (reader.group_depth > 0 || !reader.queue.empty())) return false;
   }
   // The destination is translated: the text behind it is copied up to the
   // next destination, which is translated in turn.
@@ -925,7 +912,6 @@ bool SideTextEndOfInput() {
   reader.uc_skip = 0;
   side.text.clear();
   writer->set_glue(side.saved_glue);
-  reader.phase = InputPhase::kBody;
   reader.input_ended = side.main_input_ended;
   g_format_hooks.end_of_input_hook = RtfBetweenSentences;
   return RtfBetweenSentences();
@@ -1008,7 +994,6 @@ bool ReadRtfHeader() {
     }
   }
   if (items != nullptr) JobWriter()->PutItems(items);
-  reader.phase = InputPhase::kBody;
   g_format_hooks.end_of_input_hook = RtfBetweenSentences;
   return RtfBetweenSentences();
 }

@@ -228,6 +228,9 @@ TEST_F(RtfTest, GroupsStayBalanced) {
   std::string deep = std::string(kHead);
   for (int i = 0; i < 5000; ++i) deep += "{\\uc3";
   deep += " cat";
+  std::string many_hidden = std::string(kHead);
+  for (int i = 0; i < 50000; ++i) many_hidden += "{\\v x}";
+  many_hidden += " cat.}";
   std::string many_fonts = "{\\rtf1\\ansi{\\fonttbl";
   for (int i = 0; i < 6000; ++i) many_fonts += "{\\f" + std::to_string(i) + "\\fswiss\\fcharset0 Arial;}";
   many_fonts += "}\\f5999 cat.}";
@@ -238,13 +241,14 @@ TEST_F(RtfTest, GroupsStayBalanced) {
       {"binary data outside a picture", Doc("cat \\bin3 {}} dog."), "\\bin3 {}}"},
       {"hostile depth", deep, R("Кот")},
       {"many fonts", many_fonts, R("Кот")},
+      {"many hidden groups in a row", many_hidden, "{\\v x}{\\v x}" + R("Кот")},
       {"huge parameters", Doc("\\fs99999999999999999999 \\u99999999999 \\uc99999999999 cat."), "cat."},
       {"a very long control word", Doc("\\" + std::string(100000, 'x') + " cat."), R("от") + "."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out = Translate(c.rtf);
-    EXPECT_TRUE(Contains(out, c.expected)) << out.substr(0, 2000);
+    EXPECT_TRUE(Contains(out, c.expected)) << out.substr(0, 1000) << " ... " << out.substr(out.size() > 1000 ? out.size() - 1000 : 0);
   }
 }
 
