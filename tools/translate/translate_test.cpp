@@ -46,6 +46,11 @@ TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
   run = Translate("--format utf16 -", std::string("\xFF\xFEH\0e\0r\0e\0.\0", 12));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string("\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 12));
+
+  // RTF in, RTF out, the header declaring Russian's code page.
+  run = Translate("--format rtf", "{\\rtf1\\ansi Here.}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{\\rtf1\\ansi \\ansicpg1251\\uc1 \\'c7\\'e4\\'e5\\'f1\\'fc.}");
 }
 
 TEST_F(TranslateProgramTest, RussianToEnglishWorksOutOfTheBox) {
@@ -82,7 +87,7 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
       {"--direction en-de", 2, "unknown direction \"en-de\""},
       {"a b", 2, "only one FILE may be given"},
       {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
-      {"--format rtf", 1, "the core does not read this document format (result 4107)"},
+      {"--format html", 1, "the core does not read this document format (result 4107)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
