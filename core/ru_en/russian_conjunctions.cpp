@@ -183,7 +183,8 @@ void RenderHave(int i) {
   PositionCursor c{noun, VariantsOf(noun) < 1 ? 1 : VariantsOf(noun)};
   do {
     if (!c.Next()) return;
-  } while (CodeAt(c.word, c.variant) == kCodeAdverb || CodeAt(c.word, c.variant) == kCodeNone);
+  } while (StemOf(c.word, c.variant) != kNo &&
+           (CodeAt(c.word, c.variant) == kCodeAdverb || CodeAt(c.word, c.variant) == kCodeNone));
   int w = c.word;
   std::string_view code = CodeAt(w, c.variant).view();
   std::string_view stem = StemOf(w, c.variant);
