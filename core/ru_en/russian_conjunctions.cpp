@@ -186,6 +186,18 @@ void RenderHave(int i) {
   } while (StemOf(c.word, c.variant) != kNo &&
            (CodeAt(c.word, c.variant) == kCodeAdverb || CodeAt(c.word, c.variant) == kCodeNone));
   int w = c.word;
+  // есть may also read as a form of another verb (есть: eat); the reading
+  // of есть is the one the construction means.
+  bool some_exist = false;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(c.variant);
+    if (v.code.view() == kCodePlainVerb && v.translation.view() == kExist) some_exist = true;
+  }
+  if (some_exist) {
+    DeleteReadingsWhere(w, [&](const Reading& r) {
+      return r.ReadVariant(c.variant).translation.view() != kExist;
+    });
+  }
   std::string_view code = CodeAt(w, c.variant).view();
   std::string_view stem = StemOf(w, c.variant);
   bool exists = code == kCodePlainVerb && stem == kExist;

@@ -1,6 +1,8 @@
 #include "core/ru_en/russian_sentence_pass.h"
 
 #include <bitset>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -78,7 +80,30 @@ void PluraliseNoun(int noun) {
   if (pluralised.test(noun)) return;
   pluralised.set(noun);
   for (Reading* r = Words().MutableWord(noun).first; r != nullptr; r = r->next) {
-    SetReadingText(noun, *r, PluralizeRendering(ReadingKey(noun, *r).view()));
+    // A reading the word analysis already wrote in the plural keeps it.
+    SourceText key = ReadingKey(noun, *r);
+    if (!r->base.empty() && key.view() != ReadingBaseKey(noun, *r).view()) continue;
+    SetReadingText(noun, *r, PluralizeRendering(key.view()));
+  }
+}
+
+void RenderDemonstrative(int modifier, int kind, int noun, int noun_variant) {
+  bool plural = MarkOf(noun, noun_variant) == "2";
+  RenderWord(modifier, kind == 1 ? (plural ? "these" : "this") : (plural ? "those" : "that"));
+}
+
+// The demonstratives and "all" take the number the noun has now. Every
+// adjective before the noun gets them, the first one (which narrows the
+// noun by its own number) too.
+void RenderDeterminer(NounWalk& s, int w, int v) {
+  std::string_view stem = StemOf(w, v);
+  if (Words().Word(w).reading_count >= 2 && stem == kThis) {
+    RenderDemonstrative(w, 1, s.noun, s.variant);
+  } else if (Words().Word(w).reading_count >= 2 && stem == kThat) {
+    RenderDemonstrative(w, 2, s.noun, s.variant);
+  } else if (stem == kAll && CodeAt(w, v) == kCodeAdjective && EndingClassOf(w, v) == "09" &&
+             MarkOf(s.noun, s.variant) == "2") {
+    KeepReadingsWithText(w, "all");
   }
 }
 
@@ -86,17 +111,36 @@ void PluraliseNoun(int noun) {
 void NumeralOrFirstAdjective(NounWalk& s, int w, int v) {
   s.numeral_seen = true;
   bool numeral = CodeAt(w, v) == kCodeNumeral;
-  if (numeral) {
-    bool singular = NumeralIsSingular(StemOf(w, v));
-    s.Narrow(singular ? 1 : 2);
-    std::string_view text = TextOf(w);
-    if (!singular && text != "1" && text != "one" && MarkOf(s.noun, s.variant) != "2" &&
-        Words().FirstReading(s.noun).name_mark.view() != "n") {
-      PluraliseNoun(s.noun);
-    }
-  } else {
+  if (!numeral) {
     s.Narrow(FirstVariantOf(w, v).form_pairs[0].number == '2' ? 2 : 1);
+    RenderDeterminer(s, w, v);
+    return;
   }
+  bool singular = NumeralIsSingular(StemOf(w, v));
+  s.Narrow(singular ? 1 : 2);
+  std::string_view text = TextOf(w);
+  if (!singular && text != "1" && text != "one" &&
+      Words().FirstReading(s.noun).name_mark.view() != "n") {
+    PluraliseNoun(s.noun);
+  }
+}
+
+void AdjectiveBeforeNoun(NounWalk& s, int w, int v) {
+  s.adjective_seen = true;
+  s.Narrow(FirstVariantOf(w, v).form_pairs[0].number == '2' ? 2 : 1);
+  if (Words().Word(s.noun).reading_count >= 2 && PairsShared(s.noun, s.variant, w, v)) {
+    const Variant adjective = FirstVariantOf(w, v);
+    DeleteReadingsWhere(s.noun, [&](const Reading& r) {
+      const Variant& nv = r.ReadVariant(s.variant);
+      for (int k = 1; k <= nv.form_count && k <= Variant::kFormPairs; ++k) {
+        for (int m = 1; m <= adjective.form_count && m <= Variant::kFormPairs; ++m) {
+          if (nv.form_pair(k) == adjective.form_pair(m)) return false;
+        }
+      }
+      return true;
+    });
+  }
+  RenderDeterminer(s, w, v);
 }
 
 // A participle must share a form with the noun; false ends the walk.
@@ -115,37 +159,6 @@ bool ParticipleAgrees(NounWalk& s, int w, int v) {
     }
   }
   return false;
-}
-
-void RenderDemonstrative(int modifier, int kind, int noun, int noun_variant) {
-  bool plural = MarkOf(noun, noun_variant) == "2";
-  RenderWord(modifier, kind == 1 ? (plural ? "these" : "this") : (plural ? "those" : "that"));
-}
-
-void AdjectiveBeforeNoun(NounWalk& s, int w, int v) {
-  s.adjective_seen = true;
-  s.Narrow(FirstVariantOf(w, v).form_pairs[0].number == '2' ? 2 : 1);
-  if (Words().Word(s.noun).reading_count >= 2 && PairsShared(s.noun, s.variant, w, v)) {
-    const Variant adjective = FirstVariantOf(w, v);
-    DeleteReadingsWhere(s.noun, [&](const Reading& r) {
-      const Variant& nv = r.ReadVariant(s.variant);
-      for (int k = 1; k <= nv.form_count && k <= Variant::kFormPairs; ++k) {
-        for (int m = 1; m <= adjective.form_count && m <= Variant::kFormPairs; ++m) {
-          if (nv.form_pair(k) == adjective.form_pair(m)) return false;
-        }
-      }
-      return true;
-    });
-  }
-  std::string_view stem = StemOf(w, v);
-  if (Words().Word(w).reading_count >= 2 && stem == kThis) {
-    RenderDemonstrative(w, 1, s.noun, s.variant);
-  } else if (Words().Word(w).reading_count >= 2 && stem == kThat) {
-    RenderDemonstrative(w, 2, s.noun, s.variant);
-  } else if (stem == kAll && CodeAt(w, v) == kCodeAdjective && EndingClassOf(w, v) == "09" &&
-             MarkOf(s.noun, s.variant) == "2") {
-    KeepReadingsWithText(w, "all");
-  }
 }
 
 // The verb after the noun governs form 4: its last variant is a government
