@@ -280,6 +280,17 @@ void RenderShortAdjective(int i) {
   PrependEnglishWord(i, number == '1' || number == '3' || number == '4' ? "is" : "are");
 }
 
+// A "не" of one variant heads the verb group after it: the word has two
+// or more readings, or the next word (past "66" and "99" words) is a verb
+// or a short adjective.
+bool NegatesNextWord(int slot) {
+  if (Words().Word(slot).reading_count >= 2) return true;
+  int k = slot + 1;
+  while (k < WordCount() && IsAdverbOrParticle(CodeOf(k))) ++k;
+  std::string_view code = CodeOf(k);
+  return k < WordCount() && (IsVerbClass(code) || code == kCodeShortAdjective);
+}
+
 // The "не" row for a verb W, when the next word is one.
 struct NegationRow {
   std::string_view text;
@@ -401,7 +412,7 @@ void RenderEnglishModals() {
     if (Words().FirstReading(i).span == 0) continue;
     int used = VariantsOf(i);
     for (int j = 1; j <= used && j <= VariantsOf(i); ++j) {
-      if (Words().Word(i).reading_count >= 2 && StemOf(i) == kNot && VariantsOf(i) == 1) {
+      if (StemOf(i) == kNot && VariantsOf(i) == 1 && NegatesNextWord(i)) {
         PlaceEnglishNegation(i);
         continue;
       }
