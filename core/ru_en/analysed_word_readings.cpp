@@ -232,7 +232,10 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
       }
       v.form_count = static_cast<uint8_t>(pairs);
     }
-    if (v.code == kCodeReflexiveVerb) {
+    // A reflexive verb of the dictionary is a plain verb; the reflexive
+    // form of a verb that has none of its own stays "4б", the passive that
+    // the sentence rules give a form of "be".
+    if (v.code == kCodeReflexiveVerb && !(k == 1 && a.reflexive_retry)) {
       v.code = GrammarCode(second_match ? kCodeBuiltVerbForm : kCodePlainVerb);
     }
     if (k == 1 && v.code == kCodeNoun && w.attributes[2] == 'a') r.class_mark = "o";
@@ -401,7 +404,8 @@ void MakeFormReadings() {
       } else if (attribute != '2' && attribute != '4' && !IsOneVariantWord(0, kNot) &&
                  !(LastReading().variants_used == 2 && LastReading().ReadVariant(1).translation == kNot &&
                    LastReading().ReadVariant(2).translation == std::string_view("*"))) {
-        if (!(text.starts_with("be ") && text.find(' ', 3) != std::string::npos)) {
+        // "be" takes its past from its forms (was, were) below.
+        if (text != "be" && !(text.starts_with("be ") && text.find(' ', 3) != std::string::npos)) {
           text = PastOf(text, false);
         }
         MoveAspectOn(attribute);

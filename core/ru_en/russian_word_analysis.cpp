@@ -196,13 +196,14 @@ void MatchFormRecords() {
     size_t kk = blank == std::string::npos ? a.ending.size() : (blank == 0 ? 0 : blank - 1);
     const RussianForm* first = a.first_record < a.end_record ? RussianFormAt(a.first_record) : nullptr;
     if (first == nullptr || FormCode(first) != kCodeParticiple || kk < 4) {
+      std::string whole = a.ending;
       std::string copy = a.ending.substr(0, kk);
       if (copy.ends_with(kSya) || copy.ends_with(kSy)) {
         std::string_view base = std::string_view(copy).substr(0, copy.size() - 2);
         bool found = MatchReflexiveEnding(base);
         if (!found && base.ends_with(kT)) MatchReflexiveEnding(base.substr(0, base.size() - 2));
       }
-      a.ending = copy + a.ending.substr(kk);
+      a.ending = whole;
     } else {
       // A participle of the verb: the form of the first record.
       a.matched1 = true;
@@ -229,7 +230,8 @@ void MatchFormRecords() {
     int m = WalkForSecondParadigm(a.first_record, a.end_record, code.view(), code2, is_verb);
     const RussianForm* r = RussianFormAt(m);
     if (m != 0) {
-      bool same = FormCode(r) == code.view() && code != kCodePlainVerb;
+      // A verb's own conjugation records are its paradigm-code-1 forms.
+      bool same = FormCode(r) == code.view() && code != kCodePlainVerb && code != kCodeReflexiveVerb;
       bool built = is_verb && FormCode(r) == kCodeBuiltVerbForm && !PastMarkWithAttribute(r);
       if (same || built) {
         a.matched2 = true;
