@@ -140,17 +140,32 @@ void DropFormsNotGoverned(int prep, int n, int noun) {
     }
     return false;
   };
+  auto filtered = [&](const Variant& var, bool several_readings) {
+    std::string_view code = var.code.view();
+    if (code != kCodeAdjective && code != kCodeParticiple && code != kCodeNoun) return false;
+    return PairCount(var) > 0 && (PairCount(var) >= 2 || several_readings);
+  };
   for (int k = prep + 1; k <= noun && k <= WordCount(); ++k) {
     bool several_readings = Words().Word(k).reading_count > 1;
+    // A word none of whose readings holds a governed form is not the
+    // preposition's: it is left as it is.
+    bool any_governed = false;
+    for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+      for (int v = 1; v <= r->variants_allocated(); ++v) {
+        const Variant& var = r->variant(v);
+        if (!filtered(var, several_readings)) continue;
+        for (int p = 1; p <= PairCount(var); ++p) {
+          if (governed(var.form_pair(p).form)) any_governed = true;
+        }
+      }
+    }
+    if (!any_governed) continue;
     Reading* r = Words().MutableWord(k).first;
     while (r != nullptr) {
       bool emptied = false;
       for (int v = 1; v <= r->variants_allocated(); ++v) {
         Variant& var = r->variant(v);
-        std::string_view code = var.code.view();
-        if (code != kCodeAdjective && code != kCodeParticiple && code != kCodeNoun) continue;
-        if (PairCount(var) < 2 && !several_readings) continue;
-        if (PairCount(var) == 0) continue;
+        if (!filtered(var, several_readings)) continue;
         FilterPairs(var, [&](FormPair p) { return !governed(p.form); });
         if (var.form_count == 0) emptied = true;
       }

@@ -44,7 +44,7 @@ void KeepPrepositionsForNoun(int prep, int n, int noun, int m);
 // variant with several pairs, or of a word with several readings, loses the
 // pairs whose form is not governed by some reading of the preposition
 // (variant n "11"); a reading left without pairs is deleted when the slot
-// has others.
+// has others. A word that holds no governed form at all is left alone.
 void DropFormsNotGoverned(int prep, int n, int noun);
 // The preposition governs the noun: a mark "7" reads "4" ("3" for an
 // animate noun, class mark "o"); true when some noun reading's "33"

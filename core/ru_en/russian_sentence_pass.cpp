@@ -3,6 +3,8 @@
 #include <bitset>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
