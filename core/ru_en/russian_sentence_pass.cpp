@@ -1,10 +1,6 @@
 #include "core/ru_en/russian_sentence_pass.h"
 
 #include <bitset>
-#include <cstdio>
-#include <cstdlib>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
