@@ -179,17 +179,20 @@ void RenderThirdPerson(int i) {
 void RenderPerfective(int i) {
   FormPair p = FirstPairOf(i);
   if (p.form == '1') {
+    bool pronoun = false;
     if (i == 1) {
       for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
         std::string text(r->source.view());
         if (StartsWith(text, "We ")) {
           SetReadingText(i, *r, "we shall " + text.substr(3));
+          pronoun = true;
         } else if (StartsWith(text, "I ")) {
           SetReadingText(i, *r, "I shall " + text.substr(2));
+          pronoun = true;
         }
       }
     }
-    PrependEnglishWord(i, "shall");
+    if (!pronoun) PrependEnglishWord(i, "shall");
   } else if (TextOf(i).find("will ") == std::string_view::npos) {
     PrependEnglishWord(i, "will");
   }
@@ -238,7 +241,9 @@ void RenderInfinitive(int i) {
   }
   std::string_view text = TextOf(w);
   if (CodeAt(w, v) == kCodeModal) return;
-  if (text == "be" || text == "let" || text == "before" || text == "will" || text.ends_with(" to")) {
+  // "must" and "should" are what долж reads: a modal of their own.
+  if (text == "be" || text == "let" || text == "before" || text == "will" || text == "must" ||
+      text == "should" || text.ends_with(" to")) {
     return;
   }
   PrependEnglishWord(i, "to");
@@ -303,7 +308,9 @@ struct NegationRow {
 void PrependEnglishWord(int slot, std::string_view word) {
   if (slot < 1 || slot > WordCount()) return;
   CasePattern p = Words().Word(slot).case_pattern;
-  bool keeps_capital = word == "of" || word == "'of" || word == "by" || word == "to";
+  // Inside the sentence "of", "by" and "to" stay lower case before a
+  // capitalised word, which is a name.
+  bool keeps_capital = slot > 1 && (word == "of" || word == "'of" || word == "by" || word == "to");
   for (Reading* r = Words().MutableWord(slot).first; r != nullptr; r = r->next) {
     std::string old(r->source.view());
     std::string lead;
