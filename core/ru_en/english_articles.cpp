@@ -158,7 +158,10 @@ void RenderPossessiveOf(int a) {
   };
   if (b + 1 <= count && !clause_edge(b + 1, 1)) return;
   if (a > 1 && !clause_edge(a - 1, VariantsOf(a - 1) < 1 ? 1 : VariantsOf(a - 1))) return;
-  if (Words().FirstReading(b).class_mark.view() == "o") {
+  // Only an owner takes the English possessive: an inanimate genitive keeps
+  // the "of" order ("the roof of the house").
+  if (Words().FirstReading(b).class_mark.view() != "o") return;
+  {
     bool capitals = CapitalsOf(Words().Word(b).case_pattern) == 2;
     for (Reading* r = Words().MutableWord(b).first; r != nullptr; r = r->next) {
       std::string text(r->source.view());

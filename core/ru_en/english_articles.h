@@ -14,10 +14,10 @@ namespace vesk {
 // -ing word or an article already stands there.
 void InsertEnglishArticles(int slot, int variant);
 
-// For the noun at `slot` and the noun after it: a singular genitive noun
-// after a noun, in a clause of its own (a verb, a preposition or a "52"
-// conjunction on either side), moves in front of it; an animate one takes
-// "'s" and a leading "of " goes.
+// For the noun at `slot` and the noun after it: a singular animate
+// genitive noun after a noun, in a clause of its own (a verb, a preposition
+// or a "52" conjunction on either side), takes "'s", loses a leading "of "
+// and moves in front of it; any other keeps the "of" order.
 void RenderPossessiveOf(int slot);
 
 }  // namespace vesk
