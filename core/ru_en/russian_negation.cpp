@@ -62,7 +62,9 @@ bool HideQuestionParticle(int i, int d) {
   int noun = 0;
   int nv = 0;
   int16_t status = 1;
-  FindNounAfter(i, noun, nv, status);
+  // The noun is looked for after "ли" itself: right after the verb stands
+  // "ли", never a noun.
+  FindNounAfter(i + 1, noun, nv, status);
   if (status == 0) return false;
   KeepFirstReading(i + 1);
   HideWord(i + 1);
