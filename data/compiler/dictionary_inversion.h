@@ -4,7 +4,8 @@
 // word or phrase it came from, and a Russian translation of several words
 // becomes a group of that headword. Hand-written Russian-English entries
 // (function words and what inversion cannot give) come first and keep
-// their order; the inverted translations follow in the order the sources
+// their order, and an inverted translation that a hand-written one of the
+// same key and part of speech already gives is left out; the inverted translations follow in the order the sources
 // first name them, so that the most common sense (listed first there)
 // is the first reading.
 //
