@@ -306,7 +306,7 @@ void MakeWordFormReading(std::string text, int span, int irregular) {
       }
     } else if (f != '6' && f != '7') {
       w.attributes[0] = a.short_participle ? 'r' : 's';
-      if (attribute != '2' && attribute != '4' && !a.passive_match) text = PastOf(text, true);
+      if (attribute != '2' && attribute != '4' && !a.passive_participle) text = PastOf(text, true);
       w.attributes[1] = '0';
     }
   }

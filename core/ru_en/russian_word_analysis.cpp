@@ -140,6 +140,7 @@ void MatchReflexivePassive() {
   if (k == 0 || FormCode(r) != kCodeBuiltVerbForm || PastMarkWithAttribute(r)) return;
   a.matched2 = true;
   a.passive_match = true;
+  a.passive_participle = true;
   a.match2_record = k;
   a.match2_end = end;
   std::string participle = ParticipleOf(a.translation.block.words[0].text.view());
@@ -170,6 +171,7 @@ void MatchFormRecords() {
   a.matched1 = a.matched2 = a.passive_match = false;
   a.match1_record = a.match2_record = 0;
   a.reflexive_retry = false;
+  a.passive_participle = false;
   a.has_have_failed = false;
 
   std::string_view code1 = Head().code1.view();

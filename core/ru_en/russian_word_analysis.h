@@ -63,6 +63,7 @@ struct RussianAnalysis {
   bool negated = false;
   bool short_participle = false;
   bool reflexive_retry = false;  // the verb matched without its -ся/-сь
+  bool passive_participle = false;  // the translation became its participle
   int insertion_state = 0;       // letters inserted for a short adjective
   bool insertion_pending = false;
   int short_adjective_record = 0;

@@ -138,6 +138,9 @@ TEST_F(RussianAnalysisTest, WordsAndTheirReadings) {
       // participle, which the sentence rules give a form of be.
       {{"строится"}, {"built 4б 2 31 1"}},
       {{"строиться"}, {"built 4б 2 00 1"}},
+      // A short passive participle (paradigm code 2, group 40).
+      {{"построен"}, {"built 25 0 08 1"}},
+      {{"построена"}, {"built 25 0 08 1"}},
       // A reflexive verb of the dictionary keeps its meaning.
       {{"учится"}, {"learn 4а 0 31 1"}},
       // A participle: the -ing form of its verb; led by не, negated.
