@@ -98,6 +98,8 @@ TEST_F(NounAgreementTest, AgreementSweep) {
       {"a noun of two noun variants once",
        "5 = 5/01\nbook base:book = книг/33/3 .forms:22 + полк/33/3 .forms:22\n. = ./!!",
        "5 books ."},
+      {"an abbreviation has no plural",
+       "2.5 = 2.5/01\ncm base:cm = см/33/1 .forms:21\n. = ./!!", "2.5 cm ."},
       {"a feminine noun too", "five = пят/01\nbox base:box = коробк/33/3 .forms:22\n. = ./!!",
        "five boxes ."},
       {"a noun already in the plural keeps its text",

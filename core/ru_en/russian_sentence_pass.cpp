@@ -81,6 +81,8 @@ void PluraliseNoun(int noun) {
     // A reading the word analysis already wrote in the plural keeps it.
     SourceText key = ReadingKey(noun, *r);
     if (!r->base.empty() && key.view() != ReadingBaseKey(noun, *r).view()) continue;
+    // An abbreviation (no vowel: cm, kg, km) has no plural.
+    if (key.view().find_first_of("aeiouy") == std::string_view::npos) continue;
     SetReadingText(noun, *r, PluralizeRendering(key.view()));
   }
 }
