@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
 #include "core/frame/model/word_operations.h"
@@ -164,12 +165,11 @@ void RenderPossessiveOf(int a) {
   {
     bool capitals = CapitalsOf(Words().Word(b).case_pattern) == 2;
     for (Reading* r = Words().MutableWord(b).first; r != nullptr; r = r->next) {
-      std::string text(r->source.view());
+      std::string text = FullSource(*r);
       if (text.starts_with("of ") || text.starts_with("Of ") || text.starts_with("OF ")) {
         text.erase(0, 3);
       }
-      text = text.substr(0, text.size() > 38 ? 38 : text.size()) + (capitals ? "'S" : "'s");
-      r->source = SourceText(text);
+      StoreReadingText(*r, text + (capitals ? "'S" : "'s"));
     }
   }
   std::string_view text1 = TextOf(a);
@@ -178,14 +178,14 @@ void RenderPossessiveOf(int a) {
     return;
   }
   for (Reading* r = Words().MutableWord(a).first; r != nullptr; r = r->next) {
-    std::string text(r->source.view());
+    std::string text = FullSource(*r);
     if (text.size() >= 4 && Lower(text.substr(0, 4)) == "the ") {
       bool capital = text[0] == 'T';
       text.erase(0, 4);
       if (capital && !text.empty() && text[0] >= 'a' && text[0] <= 'z') {
         text[0] = static_cast<char>(text[0] - 32);
       }
-      r->source = SourceText(text);
+      StoreReadingText(*r, text);
     }
   }
   SwapWords(a, b);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -312,7 +313,7 @@ void PrependEnglishWord(int slot, std::string_view word) {
   // capitalised word, which is a name.
   bool keeps_capital = slot > 1 && (word == "of" || word == "'of" || word == "by" || word == "to");
   for (Reading* r = Words().MutableWord(slot).first; r != nullptr; r = r->next) {
-    std::string old(r->source.view());
+    std::string old = FullSource(*r);
     std::string lead;
     if ((ApostrophesOf(p) == 1 || ApostrophesOf(p) == 3) && !old.empty() && old[0] == '\'') {
       lead = "'";
@@ -331,7 +332,7 @@ void PrependEnglishWord(int slot, std::string_view word) {
       bool name = !r->class_mark.empty() && r->class_mark[0] == kTheNameMark;
       if (!name && !old.empty()) old[0] = static_cast<char>(ToLower(static_cast<uint8_t>(old[0])));
     }
-    r->source = SourceText(lead + w + " " + old);
+    StoreReadingText(*r, lead + w + " " + old);
   }
 }
 
@@ -381,7 +382,7 @@ void PlaceEnglishNegation(int slot) {
     } else if (code == kCodePlainVerb) {
       if (text == "is" || text == "are" || text == "am" || text == "was" || text == "were") {
         for (Reading* r = Words().MutableWord(w).first; r != nullptr; r = r->next) {
-          SetReadingText(w, *r, WithSuffix(ReadingKey(w, *r).view(), " not"));
+          StoreReadingText(*r, FullSource(*r) + " not");
         }
         row = {"*", "", ""};
       } else if ((text.starts_with("am not ") || text.starts_with("is not ") ||

@@ -323,12 +323,4 @@ bool NoSubjectAfter(int slot) {
   return true;
 }
 
-std::string WithSuffix(std::string_view text, std::string_view suffix, size_t limit) {
-  if (suffix.size() >= limit) return std::string(suffix.substr(0, limit));
-  size_t room = limit - suffix.size();
-  std::string out(text.substr(0, std::min(room, text.size())));
-  out += suffix;
-  return out;
-}
-
 }  // namespace vesk

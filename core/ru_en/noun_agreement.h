@@ -74,9 +74,6 @@ bool ReadingsCover(int slot, int n, std::string_view c1, std::string_view c2);
 void NarrowByAnimacy(int noun, int m, int word);
 // No verb and no noun whose first pair begins with '1' follows the slot.
 bool NoSubjectAfter(int slot);
-// `text` followed by `suffix`, cut to `limit` characters by shortening the
-// text, never the suffix.
-std::string WithSuffix(std::string_view text, std::string_view suffix, size_t limit = 40);
 
 }  // namespace vesk
 

@@ -66,12 +66,6 @@ TEST_F(NounAgreementTest, ModifiersKeepTheGovernedForms) {
   EXPECT_EQ(DumpWord(2), "big = больш/22 .clause:1 .forms:11 | large = больш/22 .clause:1 .forms:11");
 }
 
-TEST_F(NounAgreementTest, SuffixesAreNeverCutOff) {
-  std::string text(40, 'x');
-  EXPECT_EQ(WithSuffix(text, " is"), std::string(37, 'x') + " is");
-  EXPECT_EQ(WithSuffix("city", " is"), "city is");
-}
-
 TEST_F(NounAgreementTest, AgreementSweep) {
   const EnglishCase cases[] = {
       {"a noun takes the number of its adjective",

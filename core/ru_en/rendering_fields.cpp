@@ -35,7 +35,7 @@ void HideWord(int slot) {
   if (slot < 1 || slot > WordCount()) return;
   Reading* r = Words().MutableWord(slot).first;
   if (r == nullptr) return;
-  r->source = "*";
+  StoreReadingText(*r, "*");
   if (r->variants_allocated() >= 1) r->variant(1).code = GrammarCode(kCodeNone);
 }
 

@@ -223,7 +223,9 @@ void RenderHave(int i) {
       return;
     }
   }
-  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) r->source = "*";
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+    StoreReadingText(*r, "*");
+  }
   RenderWord(w, text);
 }
 
@@ -250,7 +252,7 @@ void ApplyAt(int i) {
     RenderNotOnly(i);
   } else if (s0 == kIncluding && TextOf(i + 1) == "-") {
     Reading* dash = Words().MutableWord(i + 1).first;
-    if (dash != nullptr) dash->source = "*";
+    if (dash != nullptr) StoreReadingText(*dash, "*");
   } else if (s0 == kBefore && StemOf(i, 2) == kThat5 && CommaThen(i, kHow)) {
     HideCommaAndHow(i);
   } else if (s0 == kKnown && CommaThen(i, kWhat)) {

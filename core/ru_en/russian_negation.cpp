@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -222,7 +223,7 @@ void RenderEnglishPassive() {
         if (number >= '1' && number <= '4') {
           std::string_view one = number == '2' ? " ones" : " one";
           for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
-            r->source = SourceText(WithSuffix(r->source.view(), one));
+            StoreReadingText(*r, FullSource(*r) + std::string(one));
           }
         }
         break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -408,12 +409,12 @@ void InsertCopula(int noun, int m) {
     copula = " am";
   }
   const Reading& receiver = Words().FirstReading(at);
-  SourceText base = ApostrophesOf(Words().Word(at).case_pattern) == 0 ? receiver.source
-                                                                      : ReadingKey(at, receiver);
-  std::string text = WithSuffix(base.view(), copula);
-  SetSlotText(at, text);
+  std::string base = ApostrophesOf(Words().Word(at).case_pattern) == 0
+                         ? FullSource(receiver)
+                         : std::string(ReadingKey(at, receiver).view());
+  SetSlotText(at, base + std::string(copula));
   if (at + 1 <= count && TextOf(at + 1) == "-") {
-    Words().MutableWord(at + 1).first->source = "*";
+    StoreReadingText(*Words().MutableWord(at + 1).first, "*");
   }
 }
 

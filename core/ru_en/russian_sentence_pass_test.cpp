@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/ru_en/english_output_test_support.h"
 
 namespace vesk {
@@ -94,6 +95,16 @@ TEST_F(RussianSentencePassTest, Sentences) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Translate(c.notation), c.english);
   }
+}
+
+// Endings that the rules add (" is", "'s", "I ") are never cut off by the
+// 40-character field: the whole text is written.
+TEST_F(RussianSentencePassTest, AddedTextsAreNeverCutOff) {
+  std::string name(38, 'n');
+  BuildRussian("@1 N" + name + " name:n = москв/33/3/11 .forms:11\n- = -/()\n"
+               "city = город/33/1/01 .forms:1141\n. = ./!!");
+  ApplyRussianEnglishRules();
+  EXPECT_EQ(FullSource(Words().FirstReading(1)), "N" + name + " is");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -114,7 +115,7 @@ bool JoinNames(int r) {
                      latin(second.translation.view(), second.ending.view());
   KeepFirstReading(next);
   Reading* reading = Words().MutableWord(next).first;
-  reading->source = SourceText(name);
+  StoreReadingText(*reading, name);
   if (reading->variants_allocated() >= 1) {
     Variant& v = reading->variant(1);
     std::string stem(first.translation.view());
@@ -441,7 +442,7 @@ bool InsertIt(int at) {
   InsertComma(at, refused);
   if (refused) return false;
   Reading* r = Words().MutableWord(at).first;
-  r->source = "it";
+  StoreReadingText(*r, "it");
   Variant& v = r->variant(1);
   v.translation = "it";
   v.code = GrammarCode(kCodeNoun);
@@ -556,9 +557,9 @@ void InsertSubjectPronoun() {
   if (!PairIs(p, '1', '1') && !PairIs(p, '1', '2')) return;
   std::string_view pronoun = p.number == '1' ? "I " : "We ";
   for (Reading* r = Words().MutableWord(1).first; r != nullptr; r = r->next) {
-    std::string text(r->source.view());
+    std::string text = FullSource(*r);
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
-    r->source = SourceText(std::string(pronoun) + text);
+    StoreReadingText(*r, std::string(pronoun) + text);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/ru_en/english_output_test_support.h"
 
 namespace vesk {
@@ -141,8 +142,8 @@ TEST_F(RussianWordRulesTest, SubjectPronounIsNeverCutOff) {
   BuildRussian("@1 " + long_text + " = чита/4а/0/01 .forms:11 | read = чита/4а/0/01 .forms:11\n"
                ". = ./!!");
   InsertSubjectPronoun();
-  std::string_view first = Words().FirstReading(1).source.view();
-  EXPECT_TRUE(first.starts_with("I x")) << first;
+  // The field holds 40 characters; the whole text is kept for the output.
+  EXPECT_EQ(FullSource(Words().FirstReading(1)), "I " + long_text);
   EXPECT_EQ(Words().FirstReading(1).next->source.view(), "I read");
 }
 
