@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -238,10 +239,10 @@ void KeepReadingsWithText(int slot, std::string_view text) {
   }
   bool any = false;
   for (const Reading* r = Words().Word(slot).first; r != nullptr; r = r->next) {
-    if (r->source.view() == wanted) any = true;
+    if (FullSource(*r) == wanted) any = true;
   }
   if (!any) return;
-  DeleteReadingsWhere(slot, [&](const Reading& r) { return r.source.view() != wanted; });
+  DeleteReadingsWhere(slot, [&](const Reading& r) { return FullSource(r) != wanted; });
 }
 
 void KeepReadingsWithVariantCode(int slot, int n, std::string_view code) {

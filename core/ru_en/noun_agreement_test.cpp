@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/frame/driver/sentence_driver.h"
+#include "core/ru_en/english_forms.h"
 #include "core/ru_en/english_output_test_support.h"
 #include "core/ru_en/rendering_fields.h"
 #include "core/ru_en/russian_sentence_pass.h"
@@ -32,6 +34,14 @@ TEST_F(NounAgreementTest, KeepReadingsWithTextComparesWholeTexts) {
   KeepReadingsWithText(1, wanted);
   ASSERT_EQ(Words().Word(1).reading_count, 1);
   EXPECT_EQ(TextOf(1), "A" + head.substr(1) + "y");
+  // Texts longer than the field are compared whole.
+  std::string long_head(45, 'b');
+  BuildRussian("that = т/22 | those = т/22\n. = ./!!");
+  StoreReadingText(*Words().MutableWord(1).first, long_head + "x");
+  StoreReadingText(*Words().MutableWord(1).first->next, long_head + "y");
+  KeepReadingsWithText(1, long_head + "y");
+  ASSERT_EQ(Words().Word(1).reading_count, 1);
+  EXPECT_EQ(FullSource(Words().FirstReading(1)), long_head + "y");
   // A text that no reading has changes nothing.
   BuildRussian("that = т/22 | those = т/22\n. = ./!!");
   KeepReadingsWithText(1, "this");
