@@ -101,6 +101,8 @@ bool JoinNames(int r) {
     return false;
   }
   if (Words().FirstReading(r).name_mark.view() != "n") return false;
+  // A word already joined into the name after it is not joined again.
+  if (TextOf(r) == "*" || TextOf(next) == "*") return false;
   const Variant& first = FirstVariantOf(r);
   const Variant& second = FirstVariantOf(next);
   auto latin = [](std::string_view stem, std::string_view ending) {

@@ -121,6 +121,13 @@ TEST_F(RussianWordRulesTest, TwoCapitalisedWordsWriteTheNameOnceWhole) {
   Words().MutableWord(2).case_pattern = 1;
   ApplyRussianWordRules();
   EXPECT_EQ(EnglishText(), "Lev Tolstoi wrote .");
+
+  // Three capitalised names: each is written once.
+  BuildRussian(
+      "@1 Lion name:n = лев/33/1\n@1 Nikolai name:n = николай/33/1\n@1 Tolstoy name:n = толст/33/1 .ending:ой\n"
+      ". = ./!!");
+  ApplyRussianWordRules();
+  EXPECT_EQ(EnglishText(), "Lion Nikolai Tolstoi .");
 }
 
 TEST_F(RussianWordRulesTest, SubjectPronoun) {
