@@ -13,6 +13,7 @@
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
 #include "core/frame/translation_job.h"
+#include "core/ru_en/russian_sentence_pass.h"
 
 namespace vesk {
 
@@ -358,6 +359,8 @@ void TranslateSentence() {
     ResolveHomonyms();
     SynthesizeRussian(sentence_model.direction);
     RenderNegation();
+  } else if (words.word_count() > 1) {
+    ApplyRussianEnglishRules();
   }
   bool suppressed = g_job_flags.suppress_output != 0;
   if (!suppressed) EmitSentence();
