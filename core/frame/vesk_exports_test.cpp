@@ -253,7 +253,6 @@ TEST_F(VeskExportsTest, AFormatTheCoreDoesNotReadAnswers4107) {
       // The other document formats answer 4107 until their readers exist.
       kVeskFormatText,
       static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format")),
-      static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")),
   };
   for (int32_t format : formats) {
     SCOPED_TRACE(format);
