@@ -1,6 +1,10 @@
 // The HTML format through the core's exports, on the format's test
 // dictionary (hello привет, world мир, page страница, text текст, ...).
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -246,6 +250,200 @@ TEST(HtmlCharsetTest, LabelsNameTheirCodePages) {
       {"", kPageUnknown},        {"utf-16", kPageUnknown},
   };
   for (const auto& c : cases) EXPECT_EQ(CodePageOfLabel(c.first), c.second) << c.first;
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A clipboard "HTML Format" block: the header with true input offsets
+// (and `source_url` when given) before `html`.
+std::string ClipboardData(const std::string& html, const std::string& version = "Version:0.9",
+                          const std::string& source_url = "") {
+  auto field = [](size_t v) { return *HeaderOffsetField(static_cast<int64_t>(v)); };
+  std::string url = source_url.empty() ? "" : "SourceURL:" + source_url + "\r\n";
+  size_t start = version.size() + 2 + 20 + 18 + 24 + 22 + url.size();
+  size_t fragment = html.find("<!--StartFragment-->");
+  size_t fragment_end = html.find("<!--EndFragment-->");
+  size_t start_fragment = fragment == std::string::npos ? start : start + fragment + 20;
+  size_t end_fragment = fragment_end == std::string::npos ? start + html.size() : start + fragment_end;
+  return version + "\r\nStartHTML" + field(start) + "\r\nEndHTML" + field(start + html.size()) +
+         "\r\nStartFragment" + field(start_fragment) + "\r\nEndFragment" + field(end_fragment) +
+         "\r\n" + url + html;
+}
+
+// The four offsets of an output header, or -1 where a field is missing.
+std::vector<int64_t> HeaderOffsets(const std::string& data) {
+  std::vector<int64_t> offsets;
+  for (const char* key : {"StartHTML:", "EndHTML:", "StartFragment:", "EndFragment:"}) {
+    size_t at = data.find(key);
+    offsets.push_back(at == std::string::npos ? -1 : std::stoll(data.substr(at + std::strlen(key), 8)));
+  }
+  return offsets;
+}
+
+class HtmlClipboardTest : public HtmlFormatTest {
+ protected:
+  void TearDown() override {
+    if (platform::OpenClipboard()) {
+      platform::EmptyClipboard();
+      platform::CloseClipboard();
+    }
+    HtmlFormatTest::TearDown();
+  }
+
+  // Puts `data` on the clipboard, translates it there; the result code,
+  // and the clipboard's data afterwards in `out`.
+  int32_t TranslateClipboard(const std::string& data, std::string* out) {
+    EXPECT_TRUE(platform::OpenClipboard());
+    platform::EmptyClipboard();
+    platform::SetClipboardData(static_cast<uint32_t>(HtmlFormat()), html_testing::ByteBlock(data));
+    platform::CloseClipboard();
+    int32_t result = core_.translate_clipboard()(HtmlFormat());
+    EXPECT_TRUE(platform::OpenClipboard());
+    platform::HGLOBAL block = platform::GetClipboardData(static_cast<uint32_t>(HtmlFormat()));
+    *out = block != nullptr ? html_testing::BlockText(block) : std::string();
+    platform::CloseClipboard();
+    return result;
+  }
+
+  // Each offset of the header is checked against where its marker stands.
+  static void ExpectTrueOffsets(const std::string& out) {
+    std::vector<int64_t> offsets = HeaderOffsets(out);
+    ASSERT_EQ(offsets.size(), 4u);
+    for (int64_t offset : offsets) {
+      EXPECT_GT(offset, 0);
+      EXPECT_LE(offset, static_cast<int64_t>(out.size()));
+    }
+    // The HTML starts right after the header.
+    size_t line = out.find("SourceURL:");
+    if (line == std::string::npos) line = out.find("EndFragment:");
+    EXPECT_EQ(offsets[0], static_cast<int64_t>(out.find('\n', line) + 1)) << out;
+    EXPECT_LE(offsets[2], offsets[3]);
+  }
+};
+
+TEST_F(HtmlClipboardTest, TheRewrittenHeaderNamesTheOutput) {
+  const std::string html =
+      "<html><body>\r\n<!--StartFragment-->Hello world<!--EndFragment-->\r\n</body>\r\n</html>";
+  std::string out;
+  ASSERT_EQ(TranslateClipboard(ClipboardData(html), &out), 0);
+  EXPECT_EQ(out.substr(0, 92),
+            "Version:0.9\nStartHTML:00000092\nEndHTML:00000248\nStartFragment:00000193\n"
+            "EndFragment:00000212\n");
+  EXPECT_EQ(out.substr(92), "<html>" + kDeclaration +
+                                "<body>\r\n<!--StartFragment-->Привет мир<!--EndFragment-->\r\n"
+                                "</body>\r\n</html>");
+  EXPECT_EQ(out.size(), 248u);
+  EXPECT_EQ(out.substr(193, 212 - 193), "Привет мир");
+}
+
+TEST_F(HtmlClipboardTest, ASourceUrlLineFollowsTheOffsets) {
+  const std::string html = "<html><body><!--StartFragment-->Hello<!--EndFragment--></body></html>";
+  std::string out;
+  ASSERT_EQ(TranslateClipboard(ClipboardData(html, "Version:1.0", "http://example.com/a"), &out), 0);
+  EXPECT_EQ(out.substr(0, 22), "Version:1.0\nStartHTML:");
+  EXPECT_EQ(out.substr(92, 31), "SourceURL:http://example.com/a\n");
+  EXPECT_EQ(HeaderOffsets(out)[0], 123);
+  EXPECT_EQ(out.compare(123, 6, "<html>"), 0);
+  ExpectTrueOffsets(out);
+  EXPECT_EQ(out.substr(static_cast<size_t>(HeaderOffsets(out)[2]), 12), "Привет");
+}
+
+TEST_F(HtmlClipboardTest, MissingMarkersStillNameTheHtmlAndTheBody) {
+  struct {
+    const char* what;
+    std::string html;
+    std::string fragment;  // what the fragment offsets enclose
+  } cases[] = {
+      {"no StartFragment", "<html><body>Hello<!--EndFragment--></body></html>", "Привет"},
+      {"no markers", "<html><body>Hello world</body></html>", "Привет мир"},
+      {"no html or body", "Hello", "Привет"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string out;
+    ASSERT_EQ(TranslateClipboard(ClipboardData(c.html), &out), 0);
+    std::vector<int64_t> offsets = HeaderOffsets(out);
+    ExpectTrueOffsets(out);
+    EXPECT_EQ(offsets[1], static_cast<int64_t>(out.size()));
+    EXPECT_EQ(out.substr(static_cast<size_t>(offsets[2]), static_cast<size_t>(offsets[3] - offsets[2])),
+              c.fragment);
+  }
+}
+
+TEST_F(HtmlClipboardTest, AnUntranslatedPageCarriesTrueOffsets) {
+  std::string words;
+  for (int i = 0; i < 25; ++i) words += " qwx" + std::to_string(i);
+  const std::string html = "<html><body><!--StartFragment--><p>" + words +
+                           ".</p><p>Hello world.</p><!--EndFragment--></body></html>";
+  std::string out;
+  ASSERT_EQ(TranslateClipboard(ClipboardData(html), &out), 0);
+  std::vector<int64_t> offsets = HeaderOffsets(out);
+  EXPECT_EQ(out.substr(static_cast<size_t>(offsets[0])), html);
+  EXPECT_EQ(offsets[1], static_cast<int64_t>(out.size()));
+  EXPECT_EQ(out.compare(static_cast<size_t>(offsets[2]) - 20, 20, "<!--StartFragment-->"), 0);
+  EXPECT_EQ(out.compare(static_cast<size_t>(offsets[3]), 18, "<!--EndFragment-->"), 0);
+}
+
+TEST_F(HtmlClipboardTest, AWrongHeaderIsRefusedAndTheClipboardKept) {
+  const std::string html = "<p>Hello</p>";
+  std::string good = ClipboardData(html);
+  const std::string bad[] = {
+      "<p>Hello</p>",
+      "Version:0.9\r\n<p>Hello</p>",
+      "Version:0.9\r\nStartHTML:-0000010\r\n<p>Hello</p>",
+      "Version:0.9\r\nStartHTML:00099999\r\n<p>Hello</p>",
+      "Version:0.9\r\nStartHTML:00000005\r\nEndHTML:00000000\r\n<p>Hello</p>",
+      "Version:0.9\r\nStartHTML:99999999999\r\n<p>Hello</p>",
+  };
+  for (const std::string& data : bad) {
+    SCOPED_TRACE(data);
+    std::string out;
+    EXPECT_EQ(TranslateClipboard(data, &out), 0x1008);
+    EXPECT_EQ(out, data);
+  }
+  std::string out;
+  EXPECT_EQ(TranslateClipboard(good, &out), 0);
+}
+
+class HtmlFileTest : public HtmlFormatTest {
+ protected:
+  void SetUp() override {
+    HtmlFormatTest::SetUp();
+    folder_ = fs::temp_directory_path() / ("vesk-html-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    HtmlFormatTest::TearDown();
+  }
+  fs::path folder_;
+};
+
+TEST_F(HtmlFileTest, AnUntranslatedFileKeepsExactlyThePage) {
+  // Translated words early make the output longer than the page before
+  // the page is found mostly untranslatable.
+  std::string words;
+  for (int i = 0; i < 4; ++i) words += " hello";
+  for (int i = 0; i < 20; ++i) words += " qwx" + std::to_string(i);
+  const std::string page = "<p>" + words + ".</p><p>Text.</p>";
+  const std::string source = (folder_ / "in.html").string();
+  const std::string target = (folder_ / "out.html").string();
+  { std::ofstream(source, std::ios::binary) << page; }
+  ASSERT_EQ(core_.translate_file()(HtmlFormat(), source.c_str(), target.c_str()), 0);
+  EXPECT_EQ(html_testing::ReadFile(target), page);
+}
+
+TEST_F(HtmlFileTest, AFileTranslates) {
+  const std::string source = (folder_ / "in.html").string();
+  const std::string target = (folder_ / "out.html").string();
+  { std::ofstream(source, std::ios::binary) << "<html><body><p>Hello world.</p></body></html>\n"; }
+  ASSERT_EQ(core_.translate_file()(HtmlFormat(), source.c_str(), target.c_str()), 0);
+  EXPECT_EQ(html_testing::ReadFile(target),
+            "<html>" + kDeclaration + "<body><p>Привет мир.</p></body></html>\n");
 }
 
 }  // namespace

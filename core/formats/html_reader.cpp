@@ -530,6 +530,34 @@ void ScanTag() {
   QueueItem(NewPageItem(raw));
 }
 
+// Whether a tag that ends the sentence (or the end of the input) starts
+// `at` bytes on.
+bool SentenceBreakAt(size_t at) {
+  int b = Peek(at);
+  if (b < 0) return true;
+  if (b != '<') return false;
+  if (Peek(at + 1) == '!' && Peek(at + 2) == '-' && Peek(at + 3) == '-') return false;
+  size_t p = at + 1;
+  if (Peek(p) == '/') ++p;
+  std::string name;
+  for (int c = Peek(p); c >= 0 && !IsSpace(c) && c != '/' && c != '>' && name.size() < 16; c = Peek(++p)) {
+    name.push_back(static_cast<char>(Upper(static_cast<uint8_t>(c))));
+  }
+  return !(TagClass(HtmlTagId(name)) & kInline);
+}
+
+// White space. A run that ends where the sentence ends (before a tag that
+// breaks it, or at the end of the input) follows the sentence's end, so that
+// it is written as it stands instead of being taken for a word end.
+void ScanWhiteSpace() {
+  constexpr size_t kLongestRun = 256;
+  size_t n = 0;
+  while (n < kLongestRun && IsSpace(Peek(n))) ++n;
+  if (n < kLongestRun && SentenceBreakAt(n)) QueueChar(kEndOfTextChar);
+  for (size_t i = 0; i < n; ++i) QueueChar(static_cast<uint8_t>(Peek(i)));
+  Skip(n);
+}
+
 // Reads on until at least one character waits for the driver.
 void ScanStep() {
   if (reader.in_attribute) {
@@ -558,7 +586,13 @@ void ScanStep() {
     case '&': ScanEntity(); break;
     case ':': ScanUrl(); break;
     case '<': ScanTag(); break;
-    default: ScanChar(); break;
+    default:
+      if (IsSpace(b)) {
+        ScanWhiteSpace();
+      } else {
+        ScanChar();
+      }
+      break;
   }
 }
 
