@@ -26,6 +26,18 @@ ensure_tools() {
   fi
 }
 
+# The HTML tests open the translated pages in headless Chromium; where the
+# browser cannot be installed they say so and skip.
+ensure_browser() {
+  command -v chromium >/dev/null && return 0
+  echo "installing: chromium"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  { $sudo apt-get update -qq &&
+    $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=300 chromium; } ||
+    echo "chromium could not be installed; the browser tests will be skipped" >&2
+}
+
 configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
@@ -35,6 +47,7 @@ configure_and_build() {
 case "${1:-}" in
   test)
     ensure_tools
+    ensure_browser
     configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     ;;
