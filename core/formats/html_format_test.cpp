@@ -14,6 +14,7 @@
 #include "core/formats/html_reader.h"
 #include "core/formats/html_test_support.h"
 #include "core/formats/html_writer.h"
+#include "core/frame/io/memory_stream.h"
 #include "core/frame/testing/loaded_core.h"
 #include "platform/clipboard.h"
 #include "platform/global_memory.h"
@@ -220,6 +221,57 @@ TEST_F(HtmlFormatTest, HostileInputNeverEndsAJobBadly) {
     EXPECT_EQ(html_testing::TranslatePage(core_, page, &out), 0);
     EXPECT_TRUE(html_testing::IsValidUtf8(out));
   }
+}
+
+TEST_F(HtmlFormatTest, MarkupStaysInItsOrderBetweenSentences) {
+  // Tags and the white space between them come out as they stand, in
+  // their order, also where a tag follows a full stop.
+  EXPECT_EQ(Translate("<b>\n<p>Hello</p>\n<i></i>\n<p>World</p>\n"),
+            "<b>\n<p>Привет</p>\n<i></i>\n<p> Мир</p>\n");
+  EXPECT_EQ(Translate("<p>Hello.<b><p>World"), "<p>Привет.<b><p> Мир");
+}
+
+TEST_F(HtmlFormatTest, AnUntranslatedMemoryPageIsCopiedFromItsFirstByte) {
+  std::string words;
+  for (int i = 0; i < 25; ++i) words += " qwx" + std::to_string(i);
+  // The first four bytes would be a huge offset if anything took them for one.
+  const std::string page = "\xff\xff\xff\x7f<p>" + words + ".</p><p>Hello.</p>";
+  std::string out;
+  EXPECT_EQ(html_testing::TranslatePage(core_, page, &out), 0);
+  EXPECT_EQ(out, page);
+}
+
+TEST(HtmlSuppressedOutputTest, APageIsReadAndNothingWritten) {
+  harness::LoadedCore core;
+  ASSERT_TRUE(core.loaded());
+  ASSERT_EQ(core.Open("testdata/formats/html_", 0, 0, 0, nullptr, 1), 0);
+  size_t blocks = platform::GlobalBlockCount();
+  platform::HGLOBAL input = html_testing::ByteBlock("<html><body><p>Hello <b>world</b>.</p>");
+  platform::HGLOBAL output = nullptr;
+  EXPECT_EQ(core.translate_mem()(HtmlFormat(), input, &output), 0);
+  EXPECT_EQ(output, nullptr);
+  platform::GlobalFree(input);
+  EXPECT_EQ(platform::GlobalBlockCount(), blocks);
+}
+
+TEST(HtmlWriterTest, QuotationMarksOfTheAttributeAreEscapedInsideIt) {
+  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
+  HtmlWriter writer(out.get());
+  auto item = [](uint8_t kind, std::string_view text) {
+    MarkupItem* i = NewItem(kind, text.size());
+    std::copy(text.begin(), text.end(), i->data.begin());
+    return i;
+  };
+  writer.PutItems(item(kHtmlAttributeOpenDouble, "<img alt=\""));
+  writer.PutWord("\"a'", nullptr, 0);
+  writer.PutItems(item(kHtmlAttributeClose, "\">"));
+  writer.PutItems(item(kHtmlAttributeOpenSingle, "<img alt='"));
+  writer.PutWord("\"a'", nullptr, 0);
+  writer.PutItems(item(kHtmlAttributeClose, "'>"));
+  writer.PutWord("\"a' <&>", nullptr, 0);
+  writer.FlushWriter();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(out->data()), out->GetSize()),
+            "<img alt=\"&quot;a'\"><img alt='\"a&#39;'> \"a' &lt;&amp;&gt;");
 }
 
 TEST(HtmlHeaderTest, OffsetFieldsHoldEightDigits) {
