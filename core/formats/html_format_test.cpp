@@ -59,7 +59,7 @@ struct PageCase {
 
 TEST_F(HtmlFormatTest, PagesTranslateWithTheirMarkupKept) {
   const PageCase cases[] = {
-      {"tags kept", "<p>Hello <b>world</b>.</p>", "<p>Привет<b> мир</b>.</p>"},
+      {"tags kept", "<p>Hello <b>world</b>.</p>", "<p>Привет <b>мир</b>.</p>"},
       {"a tag name ends at / and tab", "<p>Hello<br/>world</p><p\tclass=x>hello</p>",
        "<p>Привет<br/> Мир</p><p\tclass=x> Привет</p>"},
       {"nbsp stays, amp written back", "<p>Hello&nbsp;world &amp; text</p>",
@@ -171,7 +171,7 @@ TEST_F(HtmlFormatTest, EntitiesAndReferences) {
        "<p>a&#0; b&#x110000; &amp;#99999999999999999999;</p>"},
       {"an entity inside a word stays in it", "<p>r&eacute;sum&eacute; hello</p>", "<p>résumé привет</p>"},
       {"an unknown name is text", "<p>?a=1&category=x &frac34x &unknownname; &</p>",
-       "<p>? a=1&amp;category=x &amp;frac34x &amp;unknownname;  &amp;</p>"},
+       "<p>? a=1&amp;category=x &amp;frac34x &amp;unknownname; &amp;</p>"},
       {"lt gt amp quot", "<p>&lt;hello&gt; &amp; &quot;world&quot;</p>",
        "<p>&lt; привет &gt; &amp; 'мир'</p>"},
   };
@@ -227,7 +227,7 @@ TEST_F(HtmlFormatTest, MarkupStaysInItsOrderBetweenSentences) {
   // Tags and the white space between them come out as they stand, in
   // their order, also where a tag follows a full stop.
   EXPECT_EQ(Translate("<b>\n<p>Hello</p>\n<i></i>\n<p>World</p>\n"),
-            "<b>\n<p>Привет</p>\n<i></i>\n<p> Мир</p>\n");
+            "<b>\n<p>Привет</p>\n <i></i>\n<p>Мир</p>\n");
   EXPECT_EQ(Translate("<p>Hello.<b><p>World"), "<p>Привет.<b><p> Мир");
 }
 

@@ -117,6 +117,8 @@ struct HtmlReader {
   std::string attribute;
   size_t attribute_at = 0;
   MarkupItem* attribute_close = nullptr;
+  // The next tag's item starts with a blank (white space stood before it).
+  bool blank_before_tag = false;
   // The last item handed to the driver, until the writer has written it.
   const MarkupItem* item_with_driver = nullptr;
   int32_t page_start = 0;
@@ -430,7 +432,8 @@ void QueueDeclaration() {
 
 // "<": a tag or a comment.
 void ScanTag() {
-  std::string raw = "<";
+  std::string raw = reader.blank_before_tag ? " <" : "<";
+  reader.blank_before_tag = false;
   Skip(1);
   bool closing = false;
   if (Peek(0) == '/') {
@@ -553,7 +556,13 @@ void ScanWhiteSpace() {
   constexpr size_t kLongestRun = 256;
   size_t n = 0;
   while (n < kLongestRun && IsSpace(Peek(n))) ++n;
-  if (n < kLongestRun && SentenceBreakAt(n)) QueueChar(kEndOfTextChar);
+  if (n < kLongestRun && SentenceBreakAt(n)) {
+    QueueChar(kEndOfTextChar);
+  } else if (n < kLongestRun && Peek(n) == '<' && !(Peek(n + 1) == '!' && Peek(n + 2) == '-')) {
+    // An inline tag keeps a blank in front of it, since a word written
+    // before it takes no blank after it.
+    reader.blank_before_tag = true;
+  }
   for (size_t i = 0; i < n; ++i) QueueChar(static_cast<uint8_t>(Peek(i)));
   Skip(n);
 }
@@ -750,7 +759,7 @@ bool HtmlEndOfInput() {
       }
     } else if (c == '\t' || c == '\n' || c == '\r' || c == ' ') {
       ++reader.next_char;
-      writer->PutBytes(&c, 1);
+      writer->PutSpace(c);
     } else if (c == kEndOfTextChar) {
       ++reader.next_char;
     } else {

@@ -313,9 +313,12 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
     } else {
       blank = !glue_;
     }
-    if (blank) PutString(" ");
+    if (blank && !spaced_) PutString(" ");
   }
-  if (!word.empty()) glue_ = word.size() == 1 && IsGlueChar(static_cast<uint8_t>(word[0]));
+  if (!word.empty()) {
+    glue_ = word.size() == 1 && IsGlueChar(static_cast<uint8_t>(word[0]));
+    spaced_ = false;
+  }
   WriteWordText(word);
   if (flags & kWordClosesGroup) {
     PutString(">");
@@ -335,6 +338,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
         case kHtmlAttributeOpenDouble:
         case kHtmlAttributeOpenSingle:
           PutString(data);
+          spaced_ = false;
           attribute_quote_ = item->kind == kHtmlAttributeOpenDouble ? '"' : '\'';
           glue_ = true;
           break;
@@ -343,6 +347,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           attribute_quote_ = 0;
           break;
         default: {
+          if (item->kind == ' ') spaced_ = true;
           PutBytes(&item->kind, 1);
           PutString(data);
           if (header.on) {
@@ -359,6 +364,12 @@ void HtmlWriter::PutItems(MarkupItem* items) {
     FreeItems(item);
     item = next;
   }
+}
+
+void HtmlWriter::PutSpace(uint8_t c) {
+  if (closed_) return;
+  PutBytes(&c, 1);
+  spaced_ = true;
 }
 
 void HtmlWriter::NoteMarkers(std::string_view text, int64_t start) {

@@ -63,6 +63,10 @@ class HtmlWriter : public TextWriter {
   void PutWord(std::string_view word, MarkupItem* items, uint16_t flags) override;
   void PutItems(MarkupItem* items) override;
 
+  // Writes white space that stands between sentences; the next word takes
+  // no blank before it.
+  void PutSpace(uint8_t c);
+
   // Words written, and of them those written untranslated.
   int32_t words_written() const { return words_written_; }
   int32_t words_untranslated() const { return words_untranslated_; }
@@ -83,6 +87,8 @@ class HtmlWriter : public TextWriter {
 
   bool in_group_ = false;
   bool glue_ = true;
+  // White space was written since the last word.
+  bool spaced_ = false;
   // The quotation mark of the attribute value being written, 0 outside one.
   char attribute_quote_ = 0;
   bool closed_ = false;
