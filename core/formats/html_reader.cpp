@@ -492,6 +492,14 @@ void ScanTag() {
     }
   }
 
+  if (name == "?XML") {
+    // An XML declaration's encoding becomes the output's too.
+    const TagAttribute* encoding = FindAttribute(attributes, "encoding");
+    if (encoding != nullptr && encoding->has_value) {
+      raw = raw.substr(0, encoding->value_start) + "UTF-8" + raw.substr(encoding->value_end);
+    }
+  }
+
   const TagAttribute* text = nullptr;
   if (name == "IMG" || name == "APPLET" || name == "AREA") {
     text = FindAttribute(attributes, "alt");
