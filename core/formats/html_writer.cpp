@@ -344,12 +344,24 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           break;
         case kHtmlAttributeClose:
           PutString(data);
+          spaced_ = false;
           attribute_quote_ = 0;
           break;
         default: {
-          if (item->kind == ' ') spaced_ = true;
           PutBytes(&item->kind, 1);
           PutString(data);
+          // The word after an opening tag takes no blank when white space
+          // stands before the tag; after anything else, when white space
+          // was written last.
+          uint8_t last = data.empty() ? item->kind : static_cast<uint8_t>(data.back());
+          bool opening_tag = last == '>' && ((item->kind == '<' && (data.empty() || data[0] != '/')) ||
+                                             (item->kind == ' ' && data.size() >= 2 && data[0] == '<' &&
+                                              data[1] != '/'));
+          if (opening_tag) {
+            spaced_ = spaced_ || item->kind == ' ';
+          } else {
+            spaced_ = last == ' ' || last == '\t' || last == '\n' || last == '\r';
+          }
           if (header.on) {
             std::string text(1, static_cast<char>(item->kind));
             text.append(data.substr(0, 24));

@@ -87,7 +87,7 @@ class HtmlWriter : public TextWriter {
 
   bool in_group_ = false;
   bool glue_ = true;
-  // White space was written since the last word.
+  // The last byte written was white space.
   bool spaced_ = false;
   // The quotation mark of the attribute value being written, 0 outside one.
   char attribute_quote_ = 0;
