@@ -59,8 +59,6 @@ uint8_t TagClass(int id) {
   return id > 0 && id <= kTagCount ? classes[static_cast<size_t>(id)] : 0;
 }
 
-int TagIdOf(std::string_view name) { return HtmlTagId(name); }
-
 bool IsSpace(int b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r' || b == '\f'; }
 
 uint8_t Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 0x20) : c; }
@@ -452,7 +450,7 @@ void ScanTag() {
       TakeInto(raw);
     }
   }
-  int id = TagIdOf(name);
+  int id = HtmlTagId(name);
 
   if (name == "!--") {
     // A comment runs to "-->"; it does not end the sentence.
@@ -670,7 +668,8 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
   TextInput& in = g_text_input;
   if (in.cursor == in.end) RefillInput();
   std::string_view first(reinterpret_cast<const char*>(in.cursor), static_cast<size_t>(in.end - in.cursor));
-  DeclaredCharset declared = PrescanCharset(first);
+  // A zero byte ends the page.
+  DeclaredCharset declared = PrescanCharset(first.substr(0, first.find('\0')));
   if (declared.byte_order_mark) {
     reader.code_page = kPageUtf8;
     // The mark is not text; it stays at the head of the output.
