@@ -7,6 +7,7 @@
 #include "core/formats/ansi_text.h"
 #include "core/formats/rtf_writer.h"
 #include "core/formats/text_to_rtf.h"
+#include "core/formats/html_writer.h"
 #include "core/formats/unicode_text.h"
 #include "core/frame/context.h"
 #include "core/frame/data/dictionary_set.h"
@@ -77,9 +78,13 @@ int16_t SetupPlainTextDocument(int mode, Stream* input, Stream* output, int32_t 
                         (options & kVeskAlternativesMarks) != 0);
 }
 
-// The set-up of each DocumentType. HTML (8) plugs in here when its reader
-// and writer exist; until then a job in it is refused with 4107. Text to
-// RTF (9) is set up here, though no clipboard format maps to it.
+int16_t SetupHtmlDocument(int mode, Stream* input, Stream* output, int32_t /*options*/,
+                          bool /*suppress_output*/) {
+  return SetupHtml(mode, input, output);
+}
+
+// The set-up of each DocumentType. Text to RTF (9) is set up here, though
+// no clipboard format maps to it.
 FormatSetup SetupOf(int type) {
   switch (type) {
     case kDocumentUnicodeText:
@@ -90,6 +95,8 @@ FormatSetup SetupOf(int type) {
       return SetupRtfDocument;
     case kDocumentTextToRtf:
       return SetupTextToRtfDocument;
+    case kDocumentHtml:
+      return SetupHtmlDocument;
     default:
       return nullptr;
   }
