@@ -418,6 +418,7 @@ def labels_of(sense):
 def alternatives(sense):
     """The Russian wordings of a sense before its examples, each a word list."""
     out = []
+    sense = re.sub(r'\s+и\s+(?:пр|т\.\s*п|т\.\s*д)\.', '', sense)
     for chunk in sense.split(';'):
         chunk = chunk.strip()
         if not chunk or re.search(r'[A-Za-z=]', chunk) or 'см.' in chunk:
