@@ -147,7 +147,14 @@ class Matcher:
                 if row is None:
                     continue
                 end = row[0]
-                if not lemma.endswith(end) or (gender == 0 and len(known) > 1):
+                if not lemma.endswith(end):
+                    continue
+                # An indeclinable noun is a word of several letters ending in
+                # a vowel that hunspell gives no other form (пальто, меню);
+                # short ones (по, же) are prepositions and particles.
+                if gender == 0 and (len(known) > 1 or len(lemma) < 4
+                                    or lemma[-1] not in 'оеиуюэ'
+                                    or self.adverb_of_adjective(lemma)):
                     continue
                 if anim is not None and animate is not None and anim != animate:
                     continue
@@ -187,6 +194,10 @@ class Matcher:
                 result = best[1]
         self.cache[key] = result
         return result
+
+    def adverb_of_adjective(self, word):
+        """Whether a word in -о, -е is the adverb of an adjective (легко)."""
+        return any(self.h.known(word[:-1] + end) for end in ('ый', 'ий', 'ой'))
 
     def adjective(self, lemma):
         """(stem, code) or None."""
@@ -672,6 +683,10 @@ def build(args):
         if not made:
             continue
         if len(words) == 1:
+            # The part of speech WordNet finds most often in tagged text
+            # comes first: the first section is the reading that stands
+            # when nothing else decides.
+            made.sort(key=lambda m: -frequency.get((key, m[0]), 0))
             articles[key] = made
         else:
             groups[words[0]].append((words[1:], made[0][0], made[0][1]))
@@ -695,9 +710,10 @@ def build(args):
     imported = {k: v for k, v in articles.items() if k not in hand}
     # A hand-written article of content words (nouns, verbs, adjectives,
     # adverbs) gains, after its own, the imported sections of the parts of
-    # speech it lacks that WordNet counts as frequent in tagged text (test,
-    # need: a verb beside the noun; not cat); an article of any other word
-    # stays as written.
+    # speech it lacks that WordNet counts in tagged text at least as often as
+    # the article's own (test, need: a verb beside the noun; not cat, and not
+    # a noun beside the adjective red); an article of any other word stays as
+    # written.
     added_sections = 0
     out = []
     with open(args.hand, encoding='utf-8') as f:
@@ -715,7 +731,7 @@ def build(args):
             own = max(frequency.get((key, p), 0) for p in pos)
             for p, translations in articles[key]:
                 count = frequency.get((key, p), 0)
-                if p not in pos and count >= 10 and count * 5 >= own:
+                if p not in pos and count >= 10 and count >= own:
                     extra.append('  head /' + p)
                     extra += ['    tr ' + ' '.join(tr) for tr in translations]
                     added_sections += 1
