@@ -577,6 +577,48 @@ def english_base_candidates(word):
     return out
 
 
+def check_paradigms(imported, paradigms, hunspell):
+    """Generates every form of each imported one-word noun, adjective and
+    verb from its codes and counts the words all of whose forms hunspell
+    knows. Words written with their codes in the override file count too."""
+    lemmas = {}
+    for lemma in hunspell.flags:
+        lemmas.setdefault(fold(lemma), lemma)
+    checked = passing = 0
+    failing = []
+    for key, sections in imported.items():
+        for _, translations in sections:
+            for tr in translations:
+                if len(tr) != 1:
+                    continue
+                parts = tr[0].split('/')
+                if len(parts) < 3 or not parts[1] or parts[1][0] not in 'navw':
+                    continue
+                stem, attrs, codes = parts[0], parts[1], [c for c in parts[2:] if c]
+                kind = attrs[0]
+                if kind == 'n':
+                    rows = [paradigms.row('33', c) for c in codes]
+                    first = rows[0] if rows else None
+                elif kind == 'a':
+                    rows = [paradigms.row('22', codes[0], sub) for sub in '1234']
+                    first = rows[0]
+                else:
+                    rows = [paradigms.row('4б' if kind == 'w' else '4а', codes[0])]
+                    first = rows[0]
+                if not rows or None in rows or first is None:
+                    continue
+                checked += 1
+                lemma = lemmas.get(stem + first[0])
+                known = hunspell.forms(lemma) if lemma else set()
+                width = 11 if kind in 'vw' else 6
+                forms = {fold(stem + e) for r in rows for e in r[:width]}
+                if known and forms <= known:
+                    passing += 1
+                else:
+                    failing.append('%s: %s' % (key, tr[0]))
+    return checked, passing, failing
+
+
 def build(args):
     hunspell = Hunspell(args.aff, args.dic)
     paradigms = Paradigms(args.paradigms)
@@ -779,6 +821,7 @@ def build(args):
         f.write('\n'.join(out) + '\n')
 
     share = 100.0 * russian.passed / max(russian.tried, 1)
+    checked, passing, failing = check_paradigms(imported, paradigms, hunspell)
     report = [
         'hand-written articles: %d (%d of them with imported sections added)'
         % (len(hand), added_sections),
@@ -787,7 +830,9 @@ def build(args):
         'inflected headwords left to the English analysis: %d' % skipped_inflected,
         'one-word translations a paradigm fits: %d of %d (%.1f%%); the rest are left out'
         % (russian.passed, russian.tried, share),
-    ]
+        'paradigm check of the imported one-word nouns, adjectives and verbs: %d of %d pass '
+        '(%.1f%%)' % (passing, checked, 100.0 * passing / max(checked, 1)),
+    ] + ['  not passing (override entries written with their codes): ' + f for f in failing[:20]]
     with open(args.report, 'w', encoding='utf-8') as f:
         f.write('\n'.join(report) + '\n')
     print('\n'.join(report))
