@@ -832,7 +832,7 @@ def build(args):
         % (russian.passed, russian.tried, share),
         'paradigm check of the imported one-word nouns, adjectives and verbs: %d of %d pass '
         '(%.1f%%)' % (passing, checked, 100.0 * passing / max(checked, 1)),
-    ] + ['  not passing (override entries written with their codes): ' + f for f in failing[:20]]
+    ] + ['  not passing: ' + f for f in failing[:20]]
     with open(args.report, 'w', encoding='utf-8') as f:
         f.write('\n'.join(report) + '\n')
     print('\n'.join(report))
