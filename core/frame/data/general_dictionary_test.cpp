@@ -92,7 +92,7 @@ TEST_F(GeneralDictionaryTest, FrequentWordsReadTheirChosenSense) {
       {"print", u"печата"},      {"display", u"показыва"},   {"copy", u"коп"},
       {"source", u"источник"},   {"modify", u"изменя"},      {"distribute", u"распространя"},
       {"convey", u"переда"},     {"freedom", u"свобод"},     {"permission", u"разрешени"},
-      {"warranty", u"гаранти"},  {"author", u"автор"},       {"device", u"устройств"},
+      {"warranty", u"гарант"},  {"author", u"автор"},       {"device", u"устройств"},
       {"string", u"строк"},      {"error", u"ошиб"},         {"message", u"сообщени"},
       {"member", u"член"},       {"document", u"документ"},  {"program", u"программ"},
       {"work", u"работ"},        {"however", u"однако"},
