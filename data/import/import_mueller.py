@@ -113,6 +113,8 @@ NOUN_PLURAL = {
     'ж7': True, 'жб': True, 'жв': True, 'жг': True, 'жк': False, 'жл': False,
     'жм': False, 'ж0': False, 'в9': True, 'жо': False, 'жа': True, 'жн': None,
 }
+# The rows of nouns declined like adjectives, singular and plural.
+ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо'}
 ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6']
 VERB_EXCLUDED = {'24', '34', 'дб', '01', '07', '17', '37', '57', 'и8', 'г2', 'б9'}
 
@@ -138,13 +140,25 @@ class Matcher:
         if key in self.cache:
             return self.cache[key]
         result = None
-        if self.h.known(lemma):
-            known = self.h.forms(lemma)
+        own = self.h.known(lemma)
+        if own or lemma.endswith(('ая', 'ое', 'ый', 'ий', 'ой', 'ее', 'яя')):
+            own_forms = self.h.forms(lemma) if own else set()
+            # A noun declined like an adjective (переменная) may stand in
+            # hunspell as a form of its adjective alone: the adjective-like
+            # rows are checked against the adjective's forms too.
+            adjective_forms = own_forms
+            for end, lemma_ends, _ in ADJ_FORMS:
+                if lemma.endswith(end):
+                    for le in lemma_ends:
+                        adjective = lemma[:len(lemma) - len(end)] + le
+                        if adjective != lemma and self.h.known(adjective):
+                            adjective_forms = adjective_forms | self.h.forms(adjective)
             best = None
             best_order = []
             for code, (gender, anim) in NOUN_SINGULAR.items():
+                known = adjective_forms if code in ADJECTIVAL else own_forms
                 row = self.p.row('33', code)
-                if row is None:
+                if row is None or not known:
                     continue
                 end = row[0]
                 if not lemma.endswith(end):
@@ -174,6 +188,8 @@ class Matcher:
                                         and panim != bool(animate)):
                         continue
                     if (pcode == 'жн') != (gender == 0):
+                        continue
+                    if (pcode in ADJECTIVAL) != (code in ADJECTIVAL):
                         continue
                     forms = {fold(stem + e) for e in prow[:6]}
                     if forms <= known and len(forms - singular) > own:
@@ -610,6 +626,11 @@ def check_paradigms(imported, paradigms, hunspell):
                 checked += 1
                 lemma = lemmas.get(stem + first[0])
                 known = hunspell.forms(lemma) if lemma else set()
+                if kind == 'n' and codes[0] in ADJECTIVAL:
+                    for end in ('ый', 'ий', 'ой'):
+                        adjective = lemmas.get(stem + end)
+                        if adjective:
+                            known = known | hunspell.forms(adjective)
                 width = 11 if kind in 'vw' else 6
                 forms = {fold(stem + e) for r in rows for e in r[:width]}
                 if known and forms <= known:
