@@ -30,7 +30,7 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 51.68;
+constexpr double kRecordedChrF = 51.89;
 constexpr double kRecordedExactShare = 18.67;
 
 struct CorpusPair {

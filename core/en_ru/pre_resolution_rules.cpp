@@ -18,6 +18,7 @@ constexpr std::string_view kKitaStem = "\xEA\xE8\xF2\xE0";                      
 constexpr std::string_view kUsa = "\xD1\xD8\xC0";                               // США
 constexpr std::string_view kAmericanStem = "\xE0\xEC\xE5\xF0\xE8\xEA\xE0\xED\xF1\xEA";  // американск
 constexpr std::string_view kHow = "\xEA\xE0\xEA";                               // как
+constexpr std::string_view kFirstOfAll = "\xF1\xED\xE0\xF7\xE0\xEB\xE0";  // сначала
 
 constexpr int kWordsAtMost = WordTable::kSlots;
 
@@ -288,7 +289,19 @@ void RenderAsHow(int k) {
   SetTranslation(k - 1, 1, kHow);
 }
 
+// "First" opening a sentence before a comma is the adverb: "First, we
+// eat." (Сначала мы едим).
+void FirstBeforeComma(int i) {
+  if (i != 1 || WordSource(i) != "first" || WordCode(i + 1) != kCodeComma) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdverb;
+  v.ending_class.Clear();
+  SetTranslation(i, 1, kFirstOfAll);
+}
+
 void ApplyIndependentRules(int i) {
+  FirstBeforeComma(i);
   // R1
   if (WordSource(i) == "about") {
     AboutAmount(i);

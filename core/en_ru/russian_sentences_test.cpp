@@ -226,4 +226,23 @@ TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithA
   EXPECT_NE(open.find("дверь."), std::string::npos) << open;
 }
 
+// An adjective, ordinal or determiner whose noun no dictionary knows, or
+// that stands without a noun, takes a whole form: the masculine singular,
+// in the case of a preposition before it. "First" before a comma is the
+// adverb.
+TEST_F(RussianSentencesTest, AdjectivesWithoutAKnownNounTakeAWholeForm) {
+  const SentenceCase cases[] = {
+      {"A new license.", "Новый license."},
+      {"The big software.", "Большой software."},
+      {"That bicycle is good.", "Тот bicycle хороший."},
+      {"The General Public License", "Общий Общественный License"},
+      {"We stayed in a small hotel.", "Мы stayed в маленьком hotel."},
+      {"First, we eat.", "Сначала, мы едим."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace

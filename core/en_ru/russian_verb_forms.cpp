@@ -792,6 +792,23 @@ bool AgreementAfter(int before, int adjective, int& grammar_case, uint8_t& row, 
   return true;
 }
 
+// The case a preposition before the group of `word` governs (passing
+// articles, adjectives, participles, adverbs and numerals), else 1.
+int CaseOfPrepositionBefore(int word) {
+  for (int b = word - 1; b >= 1; --b) {
+    const Variant& bv = Words().FirstReading(b).ReadVariant(1);
+    if (bv.code == kCodePreposition) {
+      uint8_t m = MarkByte(bv.mark);
+      return m >= '1' && m <= '6' ? m - '0' : 1;
+    }
+    if (bv.code != kCodeArticle && bv.code != kCodeAdjective && bv.code != kCodeParticiple &&
+        bv.code != kCodeAdverb && bv.code != kCodeNumeral) {
+      break;
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 int FindSubjectColumn(int word, int type, const SynthesisWalk& walk) {
@@ -926,6 +943,12 @@ void RenderOneOf(SynthesisWalk& walk) {
         // with, "one of" is the subject, in the nominative and the gender
         // of the noun after it (одна из женщин).
         InflectAgreeingWord(k, v, 1, GenderRowAfter(k), false);
+      } else {
+        // Nothing gives it gender or number (its noun is unknown, or it
+        // stands alone): the masculine singular, in the case of a
+        // preposition before its group, else the nominative. A stem is
+        // never written bare.
+        InflectAgreeingWord(k, v, CaseOfPrepositionBefore(k), '1', false);
       }
     }
   }
