@@ -135,8 +135,9 @@ double ChrF(const std::array<NgramCounts, kChrFOrder>& counts) {
 // The stems of the general dictionary's adjectives, determiners and
 // numerals that are not words by themselves: the word's paradigm adds an
 // ending to its first form. A stem that is also a whole word of another
-// translation is left out. (Noun and verb stems are often real forms of
-// other words: книг, работа.)
+// translation or a case form of a noun is left out. (Noun and verb stems
+// are often real forms of other words, книг, работа, and are not
+// counted.)
 class BareStems {
  public:
   BareStems() {
@@ -156,6 +157,12 @@ class BareStems {
       std::istringstream fields(line);
       std::string key, code, sub, extra, first;
       if (!(fields >> key >> code >> sub >> extra >> first) || key[0] == '#') continue;
+      if (key == "33" && sub == "0") {
+        std::vector<std::string>& endings = noun_endings_[code];
+        endings.push_back(first);
+        std::string ending;
+        while (fields >> ending) endings.push_back(ending);
+      }
       // Adjectives and numerals give the masculine under sub-index 1; a
       // noun's forms stand under 0.
       if (sub != "0" && sub != "1") continue;
@@ -189,6 +196,22 @@ class BareStems {
       return;
     }
     const std::string& attrs = parts[1];
+    if (attrs[0] == 'n') {
+      // Every case form of a noun is a whole word (дорог, the genitive
+      // plural of дорога, is no bare stem of дорогой).
+      for (size_t code = 2; code < parts.size() && code <= 3; ++code) {
+        auto endings = noun_endings_.find(parts[code]);
+        if (endings == noun_endings_.end()) continue;
+        for (const std::string& ending : endings->second) {
+          std::u16string form = text;
+          if (ending != "-") {
+            for (char16_t c : Utf16(ending)) form.push_back(Fold(c));
+          }
+          whole_words_.insert(form);
+        }
+      }
+      return;
+    }
     std::string group;
     switch (attrs[0]) {
       case 'a': group = "22"; break;
@@ -206,6 +229,7 @@ class BareStems {
   }
 
   std::map<std::string, std::string> first_endings_;
+  std::map<std::string, std::vector<std::string>> noun_endings_;
   std::set<std::u16string> stems_;
   std::set<std::u16string> whole_words_;
 };
@@ -269,7 +293,7 @@ TEST_F(EverydayCorpusTest, ChrFAndExactShareKeepTheirRecordedFigures) {
   EXPECT_GE(exact_share + 1e-9, kRecordedExactShare);
 }
 
-TEST_F(EverydayCorpusTest, DISABLED_NoOutputWordIsABareStemOrAGluedWord) {
+TEST_F(EverydayCorpusTest, NoOutputWordIsABareStemOrAGluedWord) {
   BareStems stems;
   ASSERT_GT(stems.size(), 50u);
   size_t words = 0;

@@ -245,4 +245,23 @@ TEST_F(RussianSentencesTest, AdjectivesWithoutAKnownNounTakeAWholeForm) {
   }
 }
 
+// A word no dictionary knows comes out exactly as written, with no Russian
+// ending glued on; the words around it read as they would around a known
+// word, and "it" keeps its word.
+TEST_F(RussianSentencesTest, UnknownWordsGetNoRussianEnding) {
+  const SentenceCase cases[] = {
+      {"It is impossible.", "Это impossible."},
+      {"It was impossible.", "Это было impossible."},
+      {"Is it applicable?", "Это applicable?"},
+      {"That is unacceptable.", "Это unacceptable."},
+      {"The work is applicable.", "Работа applicable."},
+      // The same sentence with a known adjective.
+      {"It is possible.", "Возможно."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace
