@@ -30,8 +30,8 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 51.89;
-constexpr double kRecordedExactShare = 18.67;
+constexpr double kRecordedChrF = 52.83;
+constexpr double kRecordedExactShare = 19.43;
 
 struct CorpusPair {
   std::string english;

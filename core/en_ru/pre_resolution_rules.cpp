@@ -19,6 +19,7 @@ constexpr std::string_view kUsa = "\xD1\xD8\xC0";                               
 constexpr std::string_view kAmericanStem = "\xE0\xEC\xE5\xF0\xE8\xEA\xE0\xED\xF1\xEA";  // американск
 constexpr std::string_view kHow = "\xEA\xE0\xEA";                               // как
 constexpr std::string_view kFirstOfAll = "\xF1\xED\xE0\xF7\xE0\xEB\xE0";  // сначала
+constexpr std::string_view kHerPossessive = "\xE5\xB8";  // её
 
 constexpr int kWordsAtMost = WordTable::kSlots;
 
@@ -300,8 +301,29 @@ void FirstBeforeComma(int i) {
   SetTranslation(i, 1, kFirstOfAll);
 }
 
+// "her" before a word that can begin a noun group (a noun, adjective,
+// participle or numeral) is the possessive её, written before its noun as
+// "his" (его) and "their" (их) are; the object pronoun stays for "her"
+// before an article, a preposition, a verb or the end.
+void PossessiveHer(int i) {
+  if (WordSource(i) != "her" || i >= N() - 1) return;
+  int next = i + 1;
+  if (!HasCode(kCodeNoun, next) && !HasCode(kCodeAdjective, next) &&
+      !HasCode(kCodeParticiple, next) && !HasCode(kCodeNumeral, next)) {
+    return;
+  }
+  if (FirstVariantHasCode(kCodeArticle, next) || FirstVariantHasCode(kCodePreposition, next)) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdjective;
+  v.mark = " ";
+  v.ending_class.Clear();
+  SetTranslation(i, 1, kHerPossessive);
+}
+
 void ApplyIndependentRules(int i) {
   FirstBeforeComma(i);
+  PossessiveHer(i);
   // R1
   if (WordSource(i) == "about") {
     AboutAmount(i);

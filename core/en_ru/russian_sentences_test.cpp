@@ -92,11 +92,11 @@ TEST_F(RussianSentencesTest, IrregularPlurals) {
       {"He spoke with the girls.", "Он говорил с девочками."},
       {"I have two friends.", "Я имею двух друзей."},
       {"I have five friends.", "Я имею пять друзей."},
-      {"He spoke with his friends.", "Он говорил с его друзьями."},
+      {"He spoke with his friends.", "Он говорил со своими друзьями."},
       {"I saw his sons.", "Я видел его сыновей."},
       {"I saw five sons.", "Я видел пять сыновей."},
       {"He has three brothers.", "Он имеет трёх братьев."},
-      {"He spoke with his brothers.", "Он говорил с его братьями."},
+      {"He spoke with his brothers.", "Он говорил со своими братьями."},
       {"I bought five chairs.", "Я купил пять стульев."},
       {"He sat on the chairs.", "Он сидел на стульях."},
       {"He wrote five letters.", "Он писал пять писем."},
@@ -257,6 +257,33 @@ TEST_F(RussianSentencesTest, UnknownWordsGetNoRussianEnding) {
       {"The work is applicable.", "Работа applicable."},
       // The same sentence with a known adjective.
       {"It is possible.", "Возможно."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// "her" before its noun group is the possessive её, written before the noun
+// like его and их and never capitalised inside a sentence; after the verb a
+// possessive whose owner is the clause's subject reads свой.
+TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubject) {
+  const SentenceCase cases[] = {
+      {"I saw her friend.", "Я видел её друга."},
+      {"Her friend came.", "Её друг приходил."},
+      {"I know her new friend.", "Я знаю её нового друга."},
+      {"She took her books.", "Она брала свои книги."},
+      {"Her book is new.", "Её книга новая."},
+      {"I saw her.", "Я видел её."},
+      {"This is for her.", "Это для неё."},
+      {"She took her book.", "Она брала свою книгу."},
+      {"He helps his friends.", "Он помогает своим друзьям."},
+      {"The girl is playing with her brother.", "Девочка играет со своим братом."},
+      {"He spent all his money.", "Он тратил все свои деньги."},
+      // Another owner, or the possessive of a later clause's subject.
+      {"I forgot his name.", "Я забыл его имя."},
+      {"His daughter writes letters.", "Его дочь пишет письма."},
+      {"He said that his house is big.", "Он сказал что его дом большой."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -53,6 +53,8 @@ constexpr std::string_view kVz = "\xE2\xE7";                 // "вз"
 constexpr std::string_view kSht = "\xF8\xF2";                // "шт"
 constexpr std::string_view kEndingA = "\xE0";                // "а"
 constexpr std::string_view kEndingE = "\xE5";                // "е"
+constexpr std::string_view kSvo = "\xF1\xE2\xEE";            // "сво" (свой)
+constexpr std::string_view kSvoyClass = "\xE8" "3";            // "и3", as мой
 
 // Ending classes of the relative and personal pronouns.
 constexpr std::string_view kWhichMasculine = "53";
@@ -758,8 +760,74 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
   }
 }
 
+// Whether the possessive `possessive` ("his", "her", "its", "their")
+// names the subject at `subject` as its owner.
+bool OwnerIsSubject(std::string_view possessive, int subject) {
+  std::string s = SourceOf(subject);
+  if (s == "he") return possessive == "his";
+  if (s == "she") return possessive == "her";
+  if (s == "it") return possessive == "its";
+  if (s == "they") return possessive == "their";
+  const Variant& v = Words().FirstReading(subject).ReadVariant(1);
+  if (v.code != kCodeNoun || PronounRow(s) >= 0) return false;
+  switch (MarkByte(v.mark)) {
+    case '1': return possessive == "his" || (possessive == "its" && !IsAnimate(subject));
+    case '3': return possessive == "her";
+    case '4': return possessive == "its";
+    case '2': return possessive == "their";
+    default: return false;
+  }
+}
+
+// A possessive after the verb whose owner is the subject of its own clause
+// reads свой, which agrees with its noun like an adjective: "She took her
+// book" (Она взяла свою книгу), "The boy gave the book to his friend"
+// (своему другу). Before the verb, or with another owner, it keeps его,
+// её, их.
+void ReadOwnPossessives() {
+  for (int w = 2; w < WordCount(); ++w) {
+    std::string possessive = SourceOf(w);
+    if (possessive != "his" && possessive != "her" && possessive != "its" &&
+        possessive != "their") {
+      continue;
+    }
+    if (FirstCode(w) != kCodeAdjective) continue;
+    // A possessive whose noun group a verb follows belongs to that verb's
+    // subject ("he said that his house is big").
+    int after = w + 1;
+    while (after < WordCount() &&
+           (FirstCode(after) == kCodeAdjective || FirstCode(after) == kCodeNoun ||
+            FirstCode(after) == kCodeNumeral || FirstCode(after) == kCodeParticiple)) {
+      ++after;
+    }
+    if (after < WordCount() && IsVerbCode(FirstCode(after))) continue;
+    int verb = 0;
+    int subject = 0;
+    for (int b = w - 1; b >= 1; --b) {
+      const GrammarCode& code = FirstCode(b);
+      if (code == kCodeComma || code == kCodeConjunction || code == kCodeSubordinator1 ||
+          code == kCodeSubordinator2 || code == kCodeSubordinator3) {
+        break;
+      }
+      if (verb == 0) {
+        if (IsVerbCode(code)) verb = b;
+      } else if (code == kCodeNoun) {
+        subject = b;
+        break;
+      }
+    }
+    if (subject == 0 || !OwnerIsSubject(possessive, subject)) continue;
+    KeepFirstReading(w);
+    Reading* r = Words().MutableWord(w).first;
+    if (r == nullptr || r->variants_allocated() < 1) continue;
+    SetReadingTranslation(w, 1, *r, kSvo);
+    r->variant(1).ending_class = ShortString<2>(kSvoyClass);
+  }
+}
+
 void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
+  ReadOwnPossessives();
   ResolveRelativeWords();
   SynthesisWalk walk;
   russian_word_forms.pending_ending.Clear();
