@@ -167,4 +167,27 @@ TEST_F(AuxVerbSentencesTest, Passives) {
   });
 }
 
+// A verb whose past and participle are written as its base form ("read",
+// "put", "cut") folds in every auxiliary group as "written" does, and after
+// he, she or it without its -s it is the past.
+TEST_F(AuxVerbSentencesTest, VerbsWhoseParticipleIsTheirBaseFormFoldInEveryGroup) {
+  ExpectTranslations({
+      {"He would have read the book.", "Он бы прочитал книгу."},
+      {"He will have read the book.", "Он прочитает книгу."},
+      {"The books were read.", "Книги были прочитаны."},
+      {"The book was read.", "Книга была прочитана."},
+      {"The book has been read.", "Книга была прочитана."},
+      {"The book will be read.", "Книга будет прочитана."},
+      {"The book is read.", "Книга читается."},
+      {"He had read the book.", "Он прочитал книгу."},
+      {"He has cut the bread.", "Он резал хлеб."},
+      {"He read the book.", "Он прочитал книгу."},
+      {"She read the letter.", "Она прочитала письмо."},
+      // With an auxiliary before the subject, or after I, it stays the base.
+      {"Did he read the book?", "Он прочитал книгу?"},
+      {"Can he read?", "Он может прочитать?"},
+      {"I read books.", "Я читаю книги."},
+  });
+}
+
 }  // namespace
