@@ -291,4 +291,20 @@ TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubj
   }
 }
 
+// A quotation that opens on a word that writes nothing opens on the next
+// written word, and a quotation closed after the full stop closes up to it.
+TEST_F(RussianSentencesTest, QuotationMarksStayWithTheWrittenWords) {
+  const SentenceCase cases[] = {
+      {"\"The boy reads.\"", "\"Мальчик читает.\""},
+      {"\"Boy reads.\"", "\"Мальчик читает.\""},
+      {"\"A boy reads,\" he said.", "\"Мальчик читает,\" он сказал."},
+      {"He said \"yes\".", "Он сказал \"да\"."},
+      {"The \"new\" house.", "\"Новый\" дом."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace
