@@ -307,4 +307,24 @@ TEST_F(RussianSentencesTest, QuotationMarksStayWithTheWrittenWords) {
   }
 }
 
+// The о forms of the prepositions follow the written word, not the
+// dictionary stem: со before с, з, ж, ш, л and a consonant and before щ,
+// ко дню, во втором; без keeps its plain form before a pronoun.
+TEST_F(RussianSentencesTest, PrepositionFormsFollowTheWrittenWord) {
+  const SentenceCase cases[] = {
+      {"He spoke with the school.", "Он говорил со школой."},
+      {"She went without me.", "Она пошла без меня."},
+      {"He works without us.", "Он работает без нас."},
+      {"I came to the day.", "Я приходил ко дню."},
+      {"He came to the house.", "Он приходил к дому."},
+      {"I live in the second house.", "Я живу во втором доме."},
+      {"He came with me.", "Он приходил со мной."},
+      {"She went to the doctor.", "Она пошла к врачу."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace

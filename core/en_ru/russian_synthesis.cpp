@@ -48,6 +48,7 @@ constexpr std::string_view kDn = "\xE4\xED";                 // "дн"
 constexpr std::string_view kVrem = "\xE2\xF0\xE5\xEC";       // "врем"
 constexpr std::string_view kMnog = "\xEC\xED\xEE\xE3";       // "мног"
 constexpr std::string_view kVtor = "\xE2\xF2\xEE\xF0";       // "втор"
+constexpr std::string_view kVt = "\xE2\xF2";                 // "вт"
 constexpr std::string_view kVtornik = "\xE2\xF2\xEE\xF0\xED\xE8\xEA";  // "вторник"
 constexpr std::string_view kVz = "\xE2\xE7";                 // "вз"
 constexpr std::string_view kSht = "\xF8\xF2";                // "шт"
@@ -700,7 +701,8 @@ bool PrepositionBeforePronoun(int word, int /*variant*/, int next_word, std::str
     }
     return true;
   }
-  if (p == kOt || p == kOto) {
+  if (p == kOt || p == kOto || p == kBez || p == kBezo) {
+    // без меня, без нас, от меня
     DropReadingsEndingInO(word);
     return true;
   }
@@ -747,10 +749,10 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
     if (n.size() >= 2) {
       uint8_t a = static_cast<uint8_t>(n[0]);
       uint8_t b = static_cast<uint8_t>(n[1]);
-      // с ж з л before a consonant
-      bool sibilant = a == 0xF1 || a == 0xE6 || a == 0xE7 || a == 0xEB;
-      o_form = (sibilant && !IsLowerVowel(b)) || n.starts_with(kVz) || n.starts_with(kVs) ||
-               n.starts_with(kSht) || n == kMnog;
+      // с ж з л ш before a consonant, and щ
+      bool sibilant = a == 0xF1 || a == 0xE6 || a == 0xE7 || a == 0xEB || a == 0xF8;
+      o_form = (sibilant && !IsLowerVowel(b)) || a == 0xF9 || n.starts_with(kVz) ||
+               n.starts_with(kVs) || n.starts_with(kSht) || n == kMnog;
     }
   }
   if (o_form) {
@@ -822,6 +824,59 @@ void ReadOwnPossessives() {
     if (r == nullptr || r->variants_allocated() < 1) continue;
     SetReadingTranslation(w, 1, *r, kSvo);
     r->variant(1).ending_class = ShortString<2>(kSvoyClass);
+  }
+}
+
+bool IsNothingText(const Reading& r) {
+  std::string_view t = r.ReadVariant(1).translation.view();
+  return t.empty() || t == "*";
+}
+
+// Whether к, в or с (`preposition`) takes its о form before the written
+// word `next` (lower case): ко дню, ко всем, во вторник, во дворе, со
+// школой, со щами, со льдом, со всеми.
+bool TakesOFormBefore(std::string_view preposition, std::string_view next) {
+  if (next.size() < 2) return false;
+  uint8_t a = static_cast<uint8_t>(next[0]);
+  uint8_t b = static_cast<uint8_t>(next[1]);
+  bool consonant_next = !IsLowerVowel(b) && b != 0xFC && b != 0xFA;  // not ь ъ
+  bool many = next.starts_with(kMnog) || next == kMne;
+  if (preposition == kK) {
+    return next.starts_with(kDn) || next.starts_with(kVs) || next.starts_with(kVt) || many;
+  }
+  if (preposition == kV) {
+    // в ф before a consonant
+    return ((a == 0xE2 || a == 0xF4) && consonant_next) || next.starts_with(kDvor) || many;
+  }
+  if (preposition == kS) {
+    // с з ж ш л before a consonant, щ
+    bool sibilant = a == 0xF1 || a == 0xE7 || a == 0xE6 || a == 0xF8 || a == 0xEB;
+    return (sibilant && !IsLowerVowel(b)) || a == 0xF9 || next.starts_with(kVs) ||
+           next.starts_with(kVz) || many;
+  }
+  return false;
+}
+
+// The preposition forms chosen at each group's end saw the dictionary stem
+// of the next word; once every word has its ending, a plain к, в or с
+// before a written form that wants the о form takes it ("к дн" + ю: ко
+// дню).
+void AddOFormsBeforeWrittenWords() {
+  for (int w = 1; w + 1 < WordCount(); ++w) {
+    const Reading& prep = Words().FirstReading(w);
+    if (prep.span < 1 || prep.variants_used != 1) continue;
+    const Variant& pv = prep.ReadVariant(1);
+    if (pv.code != kCodePreposition) continue;
+    std::string p_text(VariantText(w, 1, prep).view());
+    if (p_text != kK && p_text != kV && p_text != kS) continue;
+    int next = w + 1;
+    while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
+    if (next >= WordCount()) continue;
+    const Reading& nr = Words().FirstReading(next);
+    std::string n_text(VariantText(next, 1, nr).view());
+    size_t blank = n_text.find(' ');
+    if (blank != std::string::npos) n_text.resize(blank);
+    if (TakesOFormBefore(p_text, n_text)) ChooseOForm(w, 1);
   }
 }
 
@@ -912,6 +967,7 @@ void SynthesizeRussian(int /*direction*/) {
   }
   RenderOneOf(walk);
   RenderRussianVerbForms(walk);
+  AddOFormsBeforeWrittenWords();
 }
 
 }  // namespace vesk
