@@ -190,4 +190,18 @@ TEST_F(AuxVerbSentencesTest, VerbsWhoseParticipleIsTheirBaseFormFoldInEveryGroup
   });
 }
 
+// "'d" is "would" before a base verb and "had" before a past participle or
+// "better", passing an adverb such as "never".
+TEST_F(AuxVerbSentencesTest, ContractedDIsWouldBeforeABaseVerbAndHadBeforeAParticiple) {
+  ExpectTranslations({
+      {"He'd go.", "Он бы пошёл."},
+      {"I'd never go.", "Я никогда бы не пошёл."},
+      {"I'd like some tea.", "Я бы любил некоторый чай."},
+      {"I'd seen it before.", "Я увидел его раньше."},
+      {"I'd never seen it.", "Я никогда не увидел его."},
+      {"She'd written a letter.", "Она написала письмо."},
+      {"We'd read the book.", "Мы прочитали книгу."},
+  });
+}
+
 }  // namespace
