@@ -169,7 +169,7 @@ TEST_F(RussianSentencesTest, ThePerfectWritesNoAuxiliary) {
       {"We have seen him.", "Мы увидели его."},
       {"She has opened the window.", "Она открыла окно."},
       {"I have worked here.", "Я работал здесь."},
-      {"I have given him a book.", "Я дал его книгу."},
+      {"I have given him a book.", "Я дал ему книгу."},
       {"Have you seen him?", "Вы увидели его?"},
       {"I have not seen him.", "Я не увидел его."},
       {"I haven't seen him.", "Я не увидел его."},
@@ -320,6 +320,31 @@ TEST_F(RussianSentencesTest, PrepositionFormsFollowTheWrittenWord) {
       {"I live in the second house.", "Я живу во втором доме."},
       {"He came with me.", "Он приходил со мной."},
       {"She went to the doctor.", "Она пошла к врачу."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// Everyday senses: home after a verb of motion is домой and at home дома;
+// to + a person after give, send, show, tell or write is the dative alone;
+// a personal pronoun before a second object of give is the dative; like,
+// love, start + -ing take the infinitive.
+TEST_F(RussianSentencesTest, EverydaySensesOfHomeToAndTheGerund) {
+  const SentenceCase cases[] = {
+      {"He went home.", "Он пошёл домой."},
+      {"My parents are at home.", "Мои родители дома."},
+      {"We eat at home.", "Мы едим дома."},
+      {"The boy gave the book to his friend.", "Мальчик дал книгу своему другу."},
+      {"I gave it to him.", "Я дал его ему."},
+      {"He told the story to the children.", "Он рассказал историю детям."},
+      {"He came to the house.", "Он приходил к дому."},
+      {"I gave her the book.", "Я дал ей книгу."},
+      {"I gave him the book.", "Я дал ему книгу."},
+      {"He likes working.", "Он любит работать."},
+      {"She started reading.", "Она начинала читать."},
+      {"They were reading.", "Они читали."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

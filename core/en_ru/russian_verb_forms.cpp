@@ -253,14 +253,17 @@ int WordBeforeVerb(int word) {
 
 // Whether the verb at `word` is an infinitive by what stands before it
 // (passing adverbs, "99" words and articles): a modal, a conjunction of the
-// first or third kind ("чтобы"), "to", "let" or "lets".
+// first or third kind ("чтобы"), "to", "let" or "lets"; an -ing form read
+// as a verb after a plain verb ("likes working": любит работать).
 bool TakesInfinitive(int word) {
+  bool ing = SourceOf(word).ends_with("ing");
   for (int k = word - 1; k >= 1; --k) {
     std::string s = SourceOf(k);
     if (s == "to" || s == "let" || s == "lets") return true;
     const GrammarCode& code = FirstCode(k);
     if (code == kCodeAdverb || code == kCodeNone || code == kCodeArticle) continue;
-    return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3;
+    return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3 ||
+           (ing && code == kCodePlainVerb);
   }
   return false;
 }
