@@ -431,8 +431,19 @@ void GerundAfterLiking(int i) {
   v.mark = "0";
 }
 
+// "cost" before an amount is the verb стоить: the book costs five dollars.
+void CostBeforeAmount(int i) {
+  if (!OneOf(WordSource(i), {"cost", "costs"}) || ReadingCountOf(i) < 2) return;
+  std::string_view next = WordSource(i + 1);
+  bool amount = HasCode(kCodeNumeral, i + 1) || next.starts_with("us$") ||
+                (!next.empty() && next[0] >= '0' && next[0] <= '9') ||
+                OneOf(next, {"a", "an", "much", "more", "less", "nothing"});
+  if (amount && HasCode(kCodePlainVerb, i)) KeepCode(i, kCodePlainVerb);
+}
+
 void ApplyIndependentRules(int i) {
   FirstBeforeComma(i);
+  CostBeforeAmount(i);
   GerundAfterLiking(i);
   PossessiveHer(i);
   HomeAsAdverb(i);

@@ -352,4 +352,23 @@ TEST_F(RussianSentencesTest, EverydaySensesOfHomeToAndTheGerund) {
   }
 }
 
+// "cost" is the verb стоить after its subject and before an amount; send,
+// show, tell and write put a person in the dative as give does.
+TEST_F(RussianSentencesTest, CostIsAVerbAndVerbsOfTellingTakeADativePerson) {
+  const SentenceCase cases[] = {
+      {"It costs ten dollars.", "Оно стоит десять долларов."},
+      {"The book costs five dollars.", "Книга стоит пять долларов."},
+      {"How much does it cost?", "Сколько оно стоит?"},
+      {"The cost is high.", "Стоимость высокая."},
+      {"She sent me a letter.", "Она отправила мне письмо."},
+      {"He told me the story.", "Он рассказал мне историю."},
+      {"I told him.", "Я рассказал ему."},
+      {"She sent the letter.", "Она отправила письмо."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace
