@@ -204,4 +204,22 @@ TEST_F(AuxVerbSentencesTest, ContractedDIsWouldBeforeABaseVerbAndHadBeforeAParti
   });
 }
 
+// "could have" folds into мог and the infinitive; "Will he go?" and "Won't
+// he go?" put the subject first and the perfective in its future; "Have
+// you a book?" asks with the verb of possession.
+TEST_F(AuxVerbSentencesTest, CouldHaveTheQuestionOfWillAndHaveOfPossession) {
+  ExpectTranslations({
+      {"He could have gone.", "Он мог пойти."},
+      {"He could not have gone.", "Он не мог пойти."},
+      {"He could have read the book.", "Он мог прочитать книгу."},
+      {"He should have written.", "Он должен был написать."},
+      {"Won't he go?", "Он не пойдёт?"},
+      {"Will he go?", "Он пойдёт?"},
+      {"He won't go.", "Он не пойдёт."},
+      {"Have you a book?", "Вы имеете книгу?"},
+      {"Has he a car?", "Он имеет машину?"},
+      {"Have you seen my pen?", "Вы увидели мою ручку?"},
+  });
+}
+
 }  // namespace

@@ -252,13 +252,22 @@ bool IsWouldHaveGroup() {
   return SourceOf(n) == "have" && FirstCodeIsAdverbOrParticle(n - 1) && InWouldOrWill(SourceOf(n - 2));
 }
 
+// "could" at slot m: "could have gone" folds as "should have gone" does,
+// into the modal and the infinitive (мог пойти).
+bool CouldAt(int m) {
+  std::string_view s = SourceOf(m);
+  return s == "could" || s == "could not" || s == "couldn't";
+}
+
+bool HaveGroupModalAt(int m) { return ObligationModalAt(m) || CouldAt(m); }
+
 bool IsShouldHaveGroup() {
   int n = WordCount();
-  if (n > 2 && PastFormPending() && ObligationModalAt(n - 1) && SourceOf(n) == "have") return true;
-  if (n > 3 && IsAdverbOrParticle(n) && ObligationModalAt(n - 2) && SourceOf(n - 1) == "have") {
+  if (n > 2 && PastFormPending() && HaveGroupModalAt(n - 1) && SourceOf(n) == "have") return true;
+  if (n > 3 && IsAdverbOrParticle(n) && HaveGroupModalAt(n - 2) && SourceOf(n - 1) == "have") {
     return true;
   }
-  return n > 3 && IsAdverbOrParticle(n - 1) && ObligationModalAt(n - 2) && SourceOf(n) == "have";
+  return n > 3 && IsAdverbOrParticle(n - 1) && HaveGroupModalAt(n - 2) && SourceOf(n) == "have";
 }
 
 bool FoldAuxiliaryVerbGroup(int reading_counter, int final) {

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/en_ru/multiword_readings.h"
+#include "core/en_ru/rule_cursor.h"
 #include "core/en_ru/word_chain.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
-#include "core/en_ru/rule_cursor.h"
 #include "core/frame/model/reading_tests.h"
+#include "core/frame/model/word_operations.h"
 #include "core/frame/model/word_cursor.h"
 
 namespace vesk {
@@ -441,8 +442,33 @@ void CostBeforeAmount(int i) {
   if (amount && HasCode(kCodePlainVerb, i)) KeepCode(i, kCodePlainVerb);
 }
 
+// "Have you a book?": "have" opening a question before its subject and a
+// noun group is the verb of possession, not the perfect's auxiliary.
+void HaveOfPossessionInQuestion(int i) {
+  if (i != 1 || !OneOf(WordSource(i), {"have", "has"}) || WordSource(N()) != "?") return;
+  if (!OneOf(WordSource(2), {"i", "you", "he", "she", "it", "we", "they"})) return;
+  if (!OneOf(WordSource(3), {"a", "an", "the", "any", "some", "no", "my", "your", "his", "her",
+                             "our", "their", "its"}) &&
+      !HasCode(kCodeNumeral, 3)) {
+    return;
+  }
+  if (!HasCode(kCodePlainVerb, i)) return;
+  KeepCode(i, kCodePlainVerb);
+  // The subject goes first, as in "Do you have a book?" (Вы имеете
+  // книгу?); the capital stays with the sentence start.
+  CasePattern opening = Words().Word(1).case_pattern;
+  MoveWord(1, 2);
+  for (Reading* r = Words().MutableWord(2).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    TranslationText& text = r->variant(1).translation;
+    if (!text.empty()) text.Set(0, RussianToLower(text[0]));
+  }
+  if (CapitalsOf(opening) == 1) Words().MutableWord(2).case_pattern = opening - 1;
+}
+
 void ApplyIndependentRules(int i) {
   FirstBeforeComma(i);
+  HaveOfPossessionInQuestion(i);
   CostBeforeAmount(i);
   GerundAfterLiking(i);
   PossessiveHer(i);
