@@ -371,4 +371,17 @@ TEST_F(RussianSentencesTest, CostIsAVerbAndVerbsOfTellingTakeADativePerson) {
   }
 }
 
+// "one of" as the object of a verb is in the accusative, animate when its
+// noun is.
+TEST_F(RussianSentencesTest, OneOfAsAnObject) {
+  const SentenceCase cases[] = {
+      {"I saw one of the students.", "Я видел одного из студентов."},
+      {"One of the students came.", "Один из студентов приходил."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace

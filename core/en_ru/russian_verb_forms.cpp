@@ -939,6 +939,15 @@ void RenderOneOf(SynthesisWalk& walk) {
       int grammar_case = 1;
       uint8_t row = '1';
       bool animate = false;
+      if (SourceOf(k) == "one of" && b >= 1 && FirstCode(b) == kCodePlainVerb) {
+        // The object of a verb: "I saw one of the students" (одного из
+        // студентов), animate when the noun after it is.
+        int noun = k + 1;
+        while (noun < WordCount() && FirstCode(noun) == kCodeArticle) ++noun;
+        bool animate_noun = Words().FirstReading(noun).class_mark.view() == "o";
+        InflectAgreeingWord(k, v, 4, GenderRowAfter(k), animate_noun);
+        continue;
+      }
       if (b >= 1 && AgreementAfter(b, k, grammar_case, row, animate)) {
         InflectAgreeingWord(k, v, grammar_case, row, animate);
       } else if (SourceOf(k) == "one of") {
