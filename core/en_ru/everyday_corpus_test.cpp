@@ -30,7 +30,7 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 55.02;
+constexpr double kRecordedChrF = 55.03;
 constexpr double kRecordedExactShare = 25.57;
 
 struct CorpusPair {

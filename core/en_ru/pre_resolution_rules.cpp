@@ -24,6 +24,8 @@ constexpr std::string_view kFirstOfAll = "\xF1\xED\xE0\xF7\xE0\xEB\xE0";  // с�
 constexpr std::string_view kHerPossessive = "\xE5\xB8";  // её
 constexpr std::string_view kHomeward = "\xE4\xEE\xEC\xEE\xE9";  // домой
 constexpr std::string_view kAtHome = "\xE4\xEE\xEC\xE0";       // дома
+constexpr std::string_view kWas = "\xE1\xFB\xEB\xEE";        // было
+constexpr std::string_view kAdverbO = "\xEE";                  // о
 
 constexpr int kWordsAtMost = WordTable::kSlots;
 
@@ -466,8 +468,44 @@ void HaveOfPossessionInQuestion(int i) {
   if (CapitalsOf(opening) == 1) Words().MutableWord(2).case_pattern = opening - 1;
 }
 
+// A gerund opening a sentence before "is" or "was" and an adjective is the
+// infinitive, and the adjective the predicative adverb: "Swimming is
+// good." (Плавать хорошо), "Reading was interesting." (Читать было
+// интересно).
+void GerundAsSubject(int i) {
+  if (i != 1 || !WordSource(i).ends_with("ing") || !OneOf(WordSource(2), {"is", "was"})) return;
+  int adjective = 3;
+  while (adjective < N() && WordCode(adjective) == kCodeAdverb) ++adjective;
+  if (adjective >= N() || !HasCode(kCodeAdjective, adjective)) return;
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr) {
+    if (r == keep) {
+      r = r->next;
+    } else {
+      DeleteReading(i, r);
+    }
+  }
+  keep->variant(1).code = kCodePlainVerb;
+  keep->variant(1).mark = "0";
+  KeepFirstReading(2);
+  WriteFirstCode(2, kCodeAdverb);
+  WriteRawTranslation(2, WordSource(2) == "was" ? kWas : "");
+  ClearEndingClasses(2);
+  KeepCode(adjective, kCodeAdjective);
+  AdjectiveToAdverb(adjective, 1, kAdverbO);
+}
+
 void ApplyIndependentRules(int i) {
   FirstBeforeComma(i);
+  GerundAsSubject(i);
   HaveOfPossessionInQuestion(i);
   CostBeforeAmount(i);
   GerundAfterLiking(i);

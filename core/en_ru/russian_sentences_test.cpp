@@ -384,4 +384,20 @@ TEST_F(RussianSentencesTest, OneOfAsAnObject) {
   }
 }
 
+// A gerund opening the sentence before "is" or "was" and an adjective is
+// the infinitive, the adjective the predicative adverb; a base verb ending
+// in -ing stays a command.
+TEST_F(RussianSentencesTest, GerundAsSubjectReadsAsTheInfinitive) {
+  const SentenceCase cases[] = {
+      {"Swimming is good.", "Плавать хорошо."},
+      {"Reading was interesting.", "Читать было интересно."},
+      {"Reading is very interesting.", "Читать очень интересно."},
+      {"Bring the book.", "Приносите книгу."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace

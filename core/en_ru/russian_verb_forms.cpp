@@ -254,7 +254,8 @@ int WordBeforeVerb(int word) {
 // Whether the verb at `word` is an infinitive by what stands before it
 // (passing adverbs, "99" words and articles): a modal, a conjunction of the
 // first or third kind ("чтобы"), "to", "let" or "lets"; an -ing form read
-// as a verb after a plain verb ("likes working": любит работать).
+// as a verb after a plain verb ("likes working": любит работать) or at the
+// sentence start.
 bool TakesInfinitive(int word) {
   bool ing = SourceOf(word).ends_with("ing");
   for (int k = word - 1; k >= 1; --k) {
@@ -265,7 +266,9 @@ bool TakesInfinitive(int word) {
     return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3 ||
            (ing && code == kCodePlainVerb);
   }
-  return false;
+  // A gerund read as a verb at the start: "Swimming is good" (Плавать
+  // хорошо).
+  return ing && word == 1 && (SourceOf(2) == "is" || SourceOf(2) == "was");
 }
 
 // Whether the verb at `word` follows "did" / "did not" / "didn't", whose
