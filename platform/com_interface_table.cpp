@@ -41,6 +41,7 @@ bool InterfaceDescription::Extends(const IID& id) const {
 const InterfaceDescription& DispatchDescription() {
   static const InterfaceDescription kDispatch{
       IDispatch::kIid,
+      &typeid(IDispatch),
       nullptr,
       {
           {{{ArgKind::kUintOut}}},  // GetTypeInfoCount

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base.h"
@@ -45,10 +46,13 @@ struct MethodDescription {
   bool remoted = true;
 };
 
-// An interface: its identifier, the interface it extends (null for
-// IUnknown's direct children) and its own methods in slot order.
+// An interface: its identifier, its C++ type (which a proxy names as its
+// own, for the checks the compiler's run time makes on virtual calls), the
+// interface it extends (null for IUnknown's direct children) and its own
+// methods in slot order.
 struct InterfaceDescription {
   IID iid;
+  const std::type_info* type;
   const InterfaceDescription* base = nullptr;
   std::vector<MethodDescription> methods;
 

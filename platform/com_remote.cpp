@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -682,7 +683,12 @@ void* const* ProxyTableFor(const InterfaceDescription* description) {
       new std::map<const InterfaceDescription*, std::vector<void*>>();
   std::lock_guard<std::mutex> lock(*mutex);
   std::vector<void*>& table = (*tables)[description];
+  // Laid out as the compiler lays out an interface table: the offset to the
+  // object's top and the type come before the slots the object points at.
+  constexpr size_t kSlotsStart = 2;
   if (table.empty()) {
+    table.push_back(nullptr);
+    table.push_back(const_cast<std::type_info*>(description->type));
     table.push_back(reinterpret_cast<void*>(&ProxyQueryInterface));
     table.push_back(reinterpret_cast<void*>(&ProxyAddRef));
     table.push_back(reinterpret_cast<void*>(&ProxyRelease));
@@ -695,7 +701,7 @@ void* const* ProxyTableFor(const InterfaceDescription* description) {
                                : reinterpret_cast<void*>(&NotRemoted));
     }
   }
-  return table.data();
+  return table.data() + kSlotsStart;
 }
 
 IUnknown* MakeProxy(std::shared_ptr<Connection> connection, uint64_t remote_id,
@@ -784,6 +790,15 @@ int ConnectTo(const std::string& path) {
     return -1;
   }
   return fd;
+}
+
+// Connects to the socket that the class name `link` points at; the name is
+// resolved first, so only the socket's own path has to fit an address.
+int ConnectToClass(const std::string& link) {
+  char target[sizeof(sockaddr_un::sun_path)] = {};
+  const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof(target) - 1) return -1;
+  return ConnectTo(std::string(target, static_cast<size_t>(length)));
 }
 
 // The program registered for `clsid`, as a host path; empty when none is.
@@ -917,7 +932,7 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
   std::shared_ptr<LaunchedServer> launched;
   bool last_look = false;
   for (;;) {
-    const int fd = ConnectTo(link);
+    const int fd = ConnectToClass(link);
     if (fd >= 0) {
       auto connection = std::make_shared<Connection>(fd, 0);
       connection->Start();

@@ -1,5 +1,7 @@
 #include "server/engine/engine_interface_tables.h"
 
+#include <typeinfo>
+
 #include "platform/com_interface_table.h"
 #include "platform/dispatch.h"
 #include "server/engine/host_interfaces.h"
@@ -21,6 +23,7 @@ constexpr ArgDescription kDispatch{ArgKind::kInterfaceIn, platform::IDispatch::k
 const InterfaceDescription& EngineTable() {
   static const InterfaceDescription kTable{
       IKBSTranslationEngine::kIid,
+      &typeid(IKBSTranslationEngine),
       &platform::DispatchDescription(),
       {
           {{kText, kResult}},                   // Features
@@ -36,6 +39,7 @@ const InterfaceDescription& EngineTable() {
 const InterfaceDescription& BrowsingTable() {
   static const InterfaceDescription kTable{
       IKBSDictionaryBrowsing::kIid,
+      &typeid(IKBSDictionaryBrowsing),
       &platform::DispatchDescription(),
       {
           {{kText, kResult}},                // GetDictionaryMetaData
@@ -52,13 +56,14 @@ const InterfaceDescription& BrowsingTable() {
 
 const InterfaceDescription& SourceTable() {
   static const InterfaceDescription kTable{
-      ITranslationSource::kIid, &platform::DispatchDescription(), {{{kResult}}}};
+      ITranslationSource::kIid, &typeid(ITranslationSource), &platform::DispatchDescription(), {{{kResult}}}};
   return kTable;
 }
 
 const InterfaceDescription& SinkTable() {
   static const InterfaceDescription kTable{
       ITranslationSink::kIid,
+      &typeid(ITranslationSink),
       &platform::DispatchDescription(),
       {
           {{kText}},  // WriteText
@@ -70,6 +75,7 @@ const InterfaceDescription& SinkTable() {
 const InterfaceDescription& BrowseCallbackTable() {
   static const InterfaceDescription kTable{
       IDictionaryBrowseCallback::kIid,
+      &typeid(IDictionaryBrowseCallback),
       &platform::DispatchDescription(),
       {
           {{kText}},  // WriteEntry
