@@ -261,7 +261,7 @@ TEST_F(RemoteEngineTest, MalformedMessageClosesOnlyItsConnection) {
     ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     ASSERT_EQ(write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
     char byte = 0;
-    EXPECT_EQ(read(fd, &byte, 1), 0);  // closed by the server
+    EXPECT_LE(read(fd, &byte, 1), 0);  // closed (or reset) by the server
     close(fd);
   }
   EXPECT_FALSE(TranslateText(engine, u"", u"Here.").empty());
