@@ -45,8 +45,9 @@ std::string ComRuntimeFolder();
 
 // Makes the class `clsid`, registered in this process's class table, reachable
 // from other processes: starts listening when this is the first published
-// class. kEAccessDenied when no safe runtime folder exists, kEFail when the
-// socket cannot be made.
+// class. A process listens on one socket, in the runtime folder of its first
+// publication, for its whole life. kEAccessDenied when no safe runtime folder
+// exists, kEFail when the socket cannot be made.
 HRESULT PublishClassObject(const CLSID& clsid);
 
 // Withdraws what PublishClassObject made for `clsid`, when it is still this
