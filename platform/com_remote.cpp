@@ -923,7 +923,7 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
                             void** object) {
   if (object == nullptr) return kEPointer;
   *object = nullptr;
-  if (FindInterfaceDescription(iid) == nullptr) return kENoInterface;
+  const bool described = FindInterfaceDescription(iid) != nullptr;
   const std::string folder = ComRuntimeFolder();
   if (folder.empty()) return kEAccessDenied;
   const std::string link = ClassLinkPath(folder, clsid);
@@ -933,6 +933,10 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
   bool last_look = false;
   for (;;) {
     const int fd = ConnectToClass(link);
+    if (fd >= 0 && !described) {
+      close(fd);
+      return kENoInterface;
+    }
     if (fd >= 0) {
       auto connection = std::make_shared<Connection>(fd, 0);
       connection->Start();
@@ -945,6 +949,7 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
     if (launched == nullptr) {
       const std::string program = LocalServerProgram(clsid);
       if (program.empty()) return kRegDbEClassNotReg;
+      if (!described) return kENoInterface;
       launched = Launch(program);
       if (launched == nullptr) return kCoEServerExecFailure;
     } else if (last_look) {
