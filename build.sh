@@ -114,6 +114,29 @@ run_fuzzers() {
   [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
 }
 
+# The RTF tests have LibreOffice open the documents the core writes. When it
+# cannot be installed they skip with a message; the rest of the suite runs.
+ensure_office() {
+  command -v soffice >/dev/null && return 0
+  echo "installing: libreoffice-writer-nogui"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  { $sudo apt-get update -qq && $sudo apt-get install -y -qq libreoffice-writer-nogui; } ||
+    echo "LibreOffice could not be installed; its tests will skip" >&2
+}
+
+# The HTML tests open the translated pages in headless Chromium; where the
+# browser cannot be installed they say so and skip.
+ensure_browser() {
+  command -v chromium >/dev/null && return 0
+  echo "installing: chromium"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  { $sudo apt-get update -qq &&
+    $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=300 chromium; } ||
+    echo "chromium could not be installed; the browser tests will be skipped" >&2
+}
+
 configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
@@ -123,6 +146,8 @@ configure_and_build() {
 case "${1:-}" in
   test)
     ensure_tools
+    ensure_office
+    ensure_browser
     configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     # A short run of every fuzz target keeps them building and running.

@@ -55,8 +55,11 @@ function(vesk_add_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VESK_TEST_DIR})
   # A test that forgets to point the registry at its own folder still never
   # touches the user's real store.
+  # Each program also gets a temporary folder of its own, so that programs
+  # running side by side (and other build trees' runs) never share files.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp/${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "VESK_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry/${name}")
+    ENVIRONMENT "VESK_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry/${name};TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/${name}")
   if(TARGET vesk_data)
     add_dependencies(${name} vesk_data)
   endif()

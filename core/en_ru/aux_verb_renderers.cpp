@@ -334,7 +334,7 @@ void RenderModalHaveBeen(int reading_counter, int final) {
   int n = WordCount();
   // 2. "have been" keeps the readings the construction needs.
   if (Words().Word(n).reading_count > 1) {
-    KeepReadingsWithCode(n, v.f4 ? kCodePlainVerb : kCodeBe);
+    KeepReadingsHoldingCode(n, v.f4 ? kCodePlainVerb : kCodeBe);
   }
   if (Reading* been = Aux(n)) {
     int last = been->variants_allocated();

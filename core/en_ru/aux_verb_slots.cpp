@@ -94,7 +94,7 @@ void RotateWordSlots(int start, int end) {
   last.case_pattern = saved_case;
 }
 
-void KeepReadingsWithCode(int word, std::string_view code) {
+void KeepReadingsHoldingCode(int word, std::string_view code) {
   GrammarCode wanted(code.substr(0, 2));
   Reading* r = Words().MutableWord(word).first;
   while (r != nullptr) {

@@ -45,7 +45,7 @@ void RotateWordSlots(int start, int end);
 
 // Deletes every reading of slot `word` none of whose variants in use has
 // `code` (first two characters); the slot's last reading always stays.
-void KeepReadingsWithCode(int word, std::string_view code);
+void KeepReadingsHoldingCode(int word, std::string_view code);
 
 // True when every variant in use of W[word] has the code "66" or "99".
 bool IsAdverbOrParticle(int word);

@@ -46,6 +46,11 @@ TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
   run = Translate("--format utf16 -", std::string("\xFF\xFEH\0e\0r\0e\0.\0", 12));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string("\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 12));
+
+  // RTF in, RTF out, the header declaring Russian's code page.
+  run = Translate("--format rtf", "{\\rtf1\\ansi Here.}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{\\rtf1\\ansi \\ansicpg1251\\uc1 \\'c7\\'e4\\'e5\\'f1\\'fc.}");
 }
 
 TEST_F(TranslateProgramTest, RussianToEnglishWorksOutOfTheBox) {
@@ -70,6 +75,20 @@ TEST_F(TranslateProgramTest, SpansAndAlternativesFollowTheText) {
   EXPECT_EQ(run.out, "Здесь Smith\x03\x05Смит\x04.");
 }
 
+TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
+  // Standard input and a file; a windows-1251 page comes out in UTF-8.
+  ProgramRun run = Translate("--format html", "<p>Here.</p>\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "<p>Здесь.</p>\n");
+  std::ofstream(folder_ / "page.html", std::ios::binary)
+      << "<html><head><title>\xc7\xe4\xe5\xf1\xfc</title></head><body>There.</body></html>";
+  run = Translate("--format html \"" + (folder_ / "page.html").string() + "\"");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+            "<title>Здесь</title></head><body> Там.</body></html>");
+}
+
 TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
   struct {
     std::string arguments;
@@ -82,7 +101,6 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
       {"--direction en-de", 2, "unknown direction \"en-de\""},
       {"a b", 2, "only one FILE may be given"},
       {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
-      {"--format rtf", 1, "the core does not read this document format (result 4107)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -91,6 +109,18 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
+  // "Здесь." in cp1251.
+  ProgramRun run = Translate("--format ansi", "Here.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
+  // The alternatives marks carry their length in two bytes; a zero byte
+  // among them is no end of the text.
+  run = Translate("--format ansi --alternatives", "Here Smith.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Smith\x03\x05\x00\xD1\xEC\xE8\xF2\x04.", 20));
 }
 
 }  // namespace

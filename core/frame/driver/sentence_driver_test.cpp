@@ -187,6 +187,8 @@ TEST_F(SentenceDriverTest, NoLimitLosesACharacter) {
   std::string word100(100, 'z');
   std::string digits79(79, '7');
   std::string digits90(90, '9');
+  std::string cjk30;
+  for (int i = 0; i < 30; ++i) cjk30 += "日";
   const struct {
     std::string input;
     std::string output;
@@ -198,6 +200,8 @@ TEST_F(SentenceDriverTest, NoLimitLosesACharacter) {
       // A token longer than 80 characters goes on as the next word.
       {word100 + ".", word100.substr(0, 80) + " " + word100.substr(80) + "."},
       {digits90 + ".", digits90.substr(0, 80) + " " + digits90.substr(80) + "."},
+      // Characters outside cp1251 are never cut by the split.
+      {"a" + cjk30 + ".", "a" + cjk30.substr(0, 15 * 3) + " " + cjk30.substr(15 * 3) + "."},
       // Joined digits that no longer fit begin the next word.
       {digits79 + ",5.", digits79 + ", 5."},
   };
