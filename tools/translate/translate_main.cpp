@@ -19,11 +19,11 @@
 // TranslationEngine instead, as a host would send it (English to Russian,
 // with the request options given by --option, for example
 // --option UILanguage=de); the engine's error messages go to standard error.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -178,9 +178,21 @@ int Fail(const std::string& what, int32_t result) {
   return kFailure;
 }
 
+// Appends everything `in` holds to `bytes`, a block at a time.
+void ReadBlocks(std::istream& in, std::string& bytes) {
+  constexpr size_t kBlock = 1 << 16;
+  while (in) {
+    size_t at = bytes.size();
+    bytes.resize(at + kBlock);
+    in.read(bytes.data() + at, static_cast<std::streamsize>(kBlock));
+    bytes.resize(at + static_cast<size_t>(in.gcount()));
+  }
+}
+
 bool ReadInput(const std::string& file, std::string& bytes) {
+  bytes.clear();
   if (file.empty() || file == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    ReadBlocks(std::cin, bytes);
     if (std::cin.bad()) {
       std::cerr << "translate: cannot read standard input\n";
       return false;
@@ -192,7 +204,7 @@ bool ReadInput(const std::string& file, std::string& bytes) {
     std::cerr << "translate: cannot open \"" << file << "\": " << std::strerror(errno) << "\n";
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ReadBlocks(in, bytes);
   if (in.bad()) {
     std::cerr << "translate: cannot read \"" << file << "\"\n";
     return false;
@@ -200,33 +212,50 @@ bool ReadInput(const std::string& file, std::string& bytes) {
   return true;
 }
 
-// UTF-8 to UTF-16LE bytes; false when the text is not UTF-8.
+// UTF-8 to UTF-16LE bytes; false when the text is not UTF-8. A byte never
+// gives more than one unit, so one conversion into room for as many units as
+// there are bytes does it; the sizing pass is only the fallback.
 bool Utf8ToUtf16(const std::string& text, std::string& out) {
   out.clear();
   if (text.empty()) return true;
-  int units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(),
-                                            static_cast<int>(text.size()), nullptr, 0);
-  if (units <= 0) return false;
-  std::u16string wide(static_cast<size_t>(units), u'\0');
-  if (platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                    wide.data(), units) != units) {
-    return false;
+  if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+  const int count = static_cast<int>(text.size());
+  std::u16string wide(text.size(), u'\0');
+  int units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, wide.data(),
+                                            count);
+  if (units <= 0) {
+    units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, nullptr, 0);
+    if (units <= 0) return false;
+    wide.assign(static_cast<size_t>(units), u'\0');
+    if (platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, wide.data(),
+                                      units) != units) {
+      return false;
+    }
   }
-  for (char16_t u : wide) {
-    out.push_back(static_cast<char>(u & 0xFF));
-    out.push_back(static_cast<char>(u >> 8));
+  out.resize(2 * static_cast<size_t>(units));
+  for (size_t i = 0; i < static_cast<size_t>(units); ++i) {
+    out[2 * i] = static_cast<char>(wide[i] & 0xFF);
+    out[2 * i + 1] = static_cast<char>(wide[i] >> 8);
   }
   return true;
 }
 
+// A unit never takes more than three UTF-8 bytes (a surrogate pair takes
+// four for its two units), so one conversion does it; the sizing pass is
+// only the fallback.
 std::string Utf16ToUtf8(const std::u16string& text) {
-  if (text.empty()) return std::string();
-  int bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(),
-                                            static_cast<int>(text.size()), nullptr, 0);
-  if (bytes <= 0) return std::string();
-  std::string out(static_cast<size_t>(bytes), '\0');
-  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                out.data(), bytes);
+  if (text.empty() || text.size() > static_cast<size_t>(INT_MAX / 3)) return std::string();
+  const int count = static_cast<int>(text.size());
+  std::string out(3 * text.size(), '\0');
+  int bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, out.data(),
+                                            3 * count);
+  if (bytes <= 0) {
+    bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, nullptr, 0);
+    if (bytes <= 0) return std::string();
+    out.assign(static_cast<size_t>(bytes), '\0');
+    platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, out.data(), bytes);
+  }
+  out.resize(static_cast<size_t>(bytes));
   return out;
 }
 
@@ -242,6 +271,7 @@ int32_t Le32(const uint8_t* p) {
 bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, bool utf8, bool spans) {
   size_t at = 0;
   std::u16string text;
+  text.reserve(size / 2);
   bool ended = false;
   while (at + 2 <= size) {
     uint16_t unit = Le16(bytes + at);
