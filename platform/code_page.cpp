@@ -67,7 +67,7 @@ class ReverseTable {
   // The byte for `unit`, or -1 when the code page has none.
   int Find(char16_t unit) const {
     uint8_t byte = bytes_[unit];
-    if (byte == '?' && units_['?'] != unit) return -1;
+    if (byte == '?' && units_[static_cast<uint8_t>('?')] != unit) return -1;
     return byte;
   }
 
