@@ -7,7 +7,9 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -52,39 +54,41 @@ const SingleByteTable* TableOf(uint32_t code_page) {
 
 uint32_t Resolve(uint32_t code_page) { return code_page == kCpAcp ? GetACP() : code_page; }
 
-// Reverse lookup of one single-byte table: (unit, byte) pairs sorted by
-// unit, the lowest byte first where two bytes map to the same unit.
+// Reverse lookup of one single-byte table: for each UTF-16 unit the lowest
+// byte that maps to it, or '?' when none does (a unit is told from a real
+// '?' by the forward table).
 class ReverseTable {
  public:
-  explicit ReverseTable(const char16_t* units) {
-    for (int b = 0; b < 256; ++b) pairs_[b] = {units[b], static_cast<uint8_t>(b)};
-    std::sort(pairs_.begin(), pairs_.end());
+  explicit ReverseTable(const char16_t* units) : units_(units), bytes_(new uint8_t[0x10000]) {
+    std::memset(bytes_.get(), '?', 0x10000);
+    for (int b = 255; b >= 0; --b) bytes_[units[b]] = static_cast<uint8_t>(b);
   }
 
   // The byte for `unit`, or -1 when the code page has none.
   int Find(char16_t unit) const {
-    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(unit, uint8_t{0}));
-    if (it == pairs_.end() || it->first != unit) return -1;
-    return it->second;
+    uint8_t byte = bytes_[unit];
+    if (byte == '?' && units_[static_cast<uint8_t>('?')] != unit) return -1;
+    return byte;
   }
 
  private:
-  std::array<std::pair<char16_t, uint8_t>, 256> pairs_;
+  const char16_t* units_;
+  std::unique_ptr<uint8_t[]> bytes_;
 };
 
 const ReverseTable& ReverseOf(const SingleByteTable& table) {
-  // Built once per table at first use; kSingleByteTables is fixed, so the
-  // index of a table is stable.
-  static std::vector<ReverseTable>* reverse = nullptr;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    reverse = new std::vector<ReverseTable>();
-    reverse->reserve(kSingleByteTableCount);
-    for (size_t i = 0; i < kSingleByteTableCount; ++i) {
-      reverse->emplace_back(kSingleByteTables[i].units);
-    }
+  // Built once per table at its first use; kSingleByteTables is fixed, so
+  // the index of a table is stable.
+  static std::once_flag set_up;
+  static std::once_flag* once = nullptr;
+  static ReverseTable** reverse = nullptr;
+  std::call_once(set_up, [] {
+    once = new std::once_flag[kSingleByteTableCount];
+    reverse = new ReverseTable*[kSingleByteTableCount]();
   });
-  return (*reverse)[static_cast<size_t>(&table - kSingleByteTables)];
+  const size_t index = static_cast<size_t>(&table - kSingleByteTables);
+  std::call_once(once[index], [&] { reverse[index] = new ReverseTable(table.units); });
+  return *reverse[index];
 }
 
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -212,26 +216,50 @@ bool Utf16ToLibrary(uint32_t code_page, const char* name, const char16_t* text, 
   return true;
 }
 
-void SingleByteToUtf16(const SingleByteTable& table, const char* bytes, size_t count,
-                       std::u16string* result) {
-  result->resize(count);
-  for (size_t i = 0; i < count; ++i) (*result)[i] = table.units[static_cast<uint8_t>(bytes[i])];
+// Single-byte to UTF-16: one unit per byte, written straight into `out`.
+int SingleByteToUtf16(const SingleByteTable& table, const char* bytes, size_t count,
+                      char16_t* out, int capacity) {
+  if (count > static_cast<size_t>(INT_MAX)) {
+    SetLastError(kErrorNotEnoughMemory);
+    return 0;
+  }
+  if (capacity == 0) return static_cast<int>(count);
+  if (count > static_cast<size_t>(capacity)) {
+    SetLastError(kErrorInsufficientBuffer);
+    return 0;
+  }
+  for (size_t i = 0; i < count; ++i) out[i] = table.units[static_cast<uint8_t>(bytes[i])];
+  return static_cast<int>(count);
 }
 
-void Utf16ToSingleByte(const SingleByteTable& table, const char16_t* text, size_t count,
-                       std::string* result) {
+// UTF-16 to single-byte in one pass, written straight into `out` (with
+// `capacity` 0 only counted). A unit the page cannot hold gives '?'; a
+// surrogate pair is one character and gives one '?'.
+int Utf16ToSingleByte(const SingleByteTable& table, const char16_t* text, size_t count, char* out,
+                      int capacity) {
   const ReverseTable& reverse = ReverseOf(table);
-  result->reserve(count);
+  const size_t room = static_cast<size_t>(capacity);
+  size_t written = 0;
   for (size_t i = 0; i < count; ++i) {
     int byte = reverse.Find(text[i]);
-    if (byte >= 0) {
-      result->push_back(static_cast<char>(byte));
-      continue;
+    if (byte < 0) {
+      byte = '?';
+      if (IsHighSurrogate(text[i]) && i + 1 < count && IsLowSurrogate(text[i + 1])) ++i;
     }
-    // A surrogate pair is one character and gives one '?'.
-    if (IsHighSurrogate(text[i]) && i + 1 < count && IsLowSurrogate(text[i + 1])) ++i;
-    result->push_back('?');
+    if (capacity != 0) {
+      if (written >= room) {
+        SetLastError(kErrorInsufficientBuffer);
+        return 0;
+      }
+      out[written] = static_cast<char>(byte);
+    }
+    ++written;
   }
+  if (written > static_cast<size_t>(INT_MAX)) {
+    SetLastError(kErrorNotEnoughMemory);
+    return 0;
+  }
+  return static_cast<int>(written);
 }
 
 // The argument checks both conversions share: false, with the last error
@@ -292,10 +320,11 @@ int MultiByteToWideChar(uint32_t code_page, DWORD flags, const char* bytes, int 
   if (!ConversionArgumentsValid(flags, bytes, count, out, capacity)) return 0;
   size_t length = count == -1 ? std::strlen(bytes) + 1 : static_cast<size_t>(count);
   code_page = Resolve(code_page);
-  std::u16string result;
   if (const SingleByteTable* table = TableOf(code_page)) {
-    SingleByteToUtf16(*table, bytes, length, &result);
-  } else if (const char* name = ConverterNameOf(code_page)) {
+    return SingleByteToUtf16(*table, bytes, length, out, capacity);
+  }
+  std::u16string result;
+  if (const char* name = ConverterNameOf(code_page)) {
     if (!LibraryToUtf16(name, bytes, length, &result)) {
       SetLastError(kErrorInvalidParameter);
       return 0;
@@ -317,10 +346,11 @@ int WideCharToMultiByte(uint32_t code_page, DWORD flags, const char16_t* text, i
     ++length;
   }
   code_page = Resolve(code_page);
-  std::string result;
   if (const SingleByteTable* table = TableOf(code_page)) {
-    Utf16ToSingleByte(*table, text, length, &result);
-  } else if (const char* name = ConverterNameOf(code_page)) {
+    return Utf16ToSingleByte(*table, text, length, out, capacity);
+  }
+  std::string result;
+  if (const char* name = ConverterNameOf(code_page)) {
     if (!Utf16ToLibrary(code_page, name, text, length, &result)) {
       SetLastError(kErrorInvalidParameter);
       return 0;

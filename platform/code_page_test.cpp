@@ -100,6 +100,29 @@ TEST_P(SingleByteTableTest, EveryUnitOfTheTableConvertsBackToItsFirstByte) {
   }
 }
 
+TEST_P(SingleByteTableTest, EveryCharacterOfALongTextConvertsLikeAScanOfTheTable) {
+  const TableCase& c = GetParam();
+  const char16_t* table = SingleByteCodePageTable(c.code_page);
+  ASSERT_NE(table, nullptr);
+  // Every unit outside the surrogates, in one conversion: the first byte
+  // whose entry it is, or '?'.
+  std::u16string text;
+  std::string expected;
+  for (int unit = 1; unit < 0x10000; ++unit) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+    text.push_back(static_cast<char16_t>(unit));
+    char byte = '?';
+    for (int b = 0; b < 256; ++b) {
+      if (table[b] == unit) {
+        byte = static_cast<char>(b);
+        break;
+      }
+    }
+    expected.push_back(byte);
+  }
+  EXPECT_EQ(ToBytes(c.code_page, text), expected);
+}
+
 std::map<int, int> Cp1255Differences() {
   std::map<int, int> d = {{0xCA, 0x05BA}, {0xFB, 0xF894}, {0xFC, 0xF895}, {0xFF, 0xF896}};
   for (int i = 0; i < 7; ++i) d[0xD9 + i] = 0xF88D + i;

@@ -470,20 +470,18 @@ void AnalyzeEnglishWord(int phrase_words, std::span<const PendingForm> forms) {
 void ClearWordForms(int position) { Position(position) = FormCandidates(); }
 
 void ShiftWordForms() {
-  for (int p = 2; p < kMaxPendingForms; ++p) {
-    FormCandidates moved = Position(p + 1);
-    if (p == 2 && moved.leading_empty) {
-      // Position 2 has no empty candidate: a phrase cannot end before it.
-      for (int c = 1; c < moved.count; ++c) moved.texts[c - 1] = moved.texts[c];
-      if (moved.count > 0) {
-        moved.texts[moved.count - 1].Clear();
-        --moved.count;
-      }
-      if (moved.current > 0) --moved.current;
-      if (moved.self > 0) --moved.self;
-      moved.leading_empty = false;
+  english_word_forms.words.Shift();
+  FormCandidates& moved = Position(2);
+  if (moved.leading_empty) {
+    // Position 2 has no empty candidate: a phrase cannot end before it.
+    for (int c = 1; c < moved.count; ++c) moved.texts[c - 1] = moved.texts[c];
+    if (moved.count > 0) {
+      moved.texts[moved.count - 1].Clear();
+      --moved.count;
     }
-    Position(p) = moved;
+    if (moved.current > 0) --moved.current;
+    if (moved.self > 0) --moved.self;
+    moved.leading_empty = false;
   }
 }
 

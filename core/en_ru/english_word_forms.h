@@ -48,9 +48,32 @@ struct FormCandidates {
   PendingForm source;          // the form the list was built from
 };
 
+// The candidate lists of positions 1..8; position p is [p - 1]. Positions
+// 2..8 sit in a ring, so that moving them down one place (Shift) turns the
+// ring instead of copying every list.
+class FormCandidateWindow {
+ public:
+  FormCandidates& operator[](size_t index) { return slots_[Slot(index)]; }
+  const FormCandidates& operator[](size_t index) const { return slots_[Slot(index)]; }
+
+  // Positions 3..8 move to 2..7; position 8 keeps its list (so it now
+  // equals position 7); position 1 stays.
+  void Shift() {
+    start_ = static_cast<uint8_t>((start_ + 1) % kRing);
+    slots_[Slot(kMaxPendingForms - 1)] = slots_[Slot(kMaxPendingForms - 2)];
+  }
+
+ private:
+  static constexpr size_t kRing = kMaxPendingForms - 1;
+  size_t Slot(size_t index) const { return index == 0 ? 0 : 1 + (index - 1 + start_) % kRing; }
+
+  std::array<FormCandidates, kMaxPendingForms> slots_;
+  uint8_t start_ = 0;
+};
+
 // The per-word data of the analysis; position p (1..8) is words[p - 1].
 struct EnglishWordForms {
-  std::array<FormCandidates, kMaxPendingForms> words;
+  FormCandidateWindow words;
 };
 extern EnglishWordForms english_word_forms;
 

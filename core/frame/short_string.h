@@ -80,15 +80,29 @@ class ShortString {
   void Clear() { size_ = 0; }
 
   friend bool operator==(const ShortString& a, const ShortString& b) {
-    return a.view() == b.view();
+    return a.size_ == b.size_ && SameBytes(a.data(), b.data(), a.size_);
   }
-  friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const ShortString& a, std::string_view b) {
+    return a.size_ == b.size() && SameBytes(a.data(), b.data(), a.size_);
+  }
   // Byte-wise unsigned order; a prefix comes first.
   friend std::strong_ordering operator<=>(const ShortString& a, const ShortString& b) {
     return CompareBytes(a.view(), b.view());
   }
 
  private:
+  // Codes and marks are a few bytes long: compared in place, they need no
+  // call of the library.
+  static bool SameBytes(const char* a, const char* b, size_t n) {
+    if constexpr (N > 8) {
+      if (n > 8) return std::memcmp(a, b, n) == 0;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
   static std::strong_ordering CompareBytes(std::string_view a, std::string_view b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
     int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);  // memcmp compares unsigned

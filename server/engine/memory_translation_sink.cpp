@@ -30,7 +30,7 @@ HRESULT MemoryTranslationSink::TakeText(BSTR* text) {
       platform::SysAllocStringLen(collected_.data(), static_cast<uint32_t>(collected_.size()));
   if (copy == nullptr) return platform::kEFail;
   *text = copy;
-  collected_.clear();
+  std::u16string().swap(collected_);
   return platform::kSOk;
 }
 

@@ -19,6 +19,9 @@ HRESULT MemoryTranslationSource::ReadText(BSTR* piece) {
     BSTR copy = platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
     if (copy == nullptr) return platform::kEFail;
     *piece = copy;
+    // A piece handed out is not needed again: its memory goes now, not with
+    // the source.
+    std::u16string().swap(pieces_[read_index_]);
     ++read_index_;
     return platform::kSOk;
   }

@@ -114,6 +114,8 @@ void DoVeskTranslateMemThread::Run() {
   // The zero-filled block already ends in the terminating zero unit.
   std::memcpy(input_bytes, input_text_.data(), 2 * input_text_.size());
   platform::GlobalUnlock(input.handle());
+  // The block holds the text from here on.
+  std::u16string().swap(input_text_);
 
   platform::HGLOBAL output_handle = nullptr;
   try {
@@ -153,7 +155,7 @@ CoreOutput RunWithTimeout(DoVeskTranslateMemThread* worker, platform::DWORD time
   }
   if (worker->result() != 0) throw HResultException(worker->result());
   if (!worker->output_read()) throw HResultException(platform::kEFail);
-  return worker->output();
+  return worker->TakeOutput();
 }
 
 std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& stop) {
@@ -162,13 +164,12 @@ std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& st
   stop = false;
   std::u16string cleaned = CleanInputText(piece);
   std::u16string fragment;
-  fragment.reserve(3 * piece.size());
   const int32_t language = UiLanguageFromCode(options_.UILanguage());
   try {
     RestoreUILanguage guard(UiLanguage.exchange(language));
-    CoreOutput output =
-        RunWithTimeout(new DoVeskTranslateMemThread(cleaned, corresponding_word_), kPieceTimeoutMs);
-    fragment += TranslationElement(output.text);
+    CoreOutput output = RunWithTimeout(
+        new DoVeskTranslateMemThread(std::move(cleaned), corresponding_word_), kPieceTimeoutMs);
+    fragment = TranslationElement(output.text);
     if (corresponding_word_) {
       fragment += BuildWordCorrespondence(output.source_spans, output.translation_spans);
     }

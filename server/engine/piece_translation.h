@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/global_memory.h"
@@ -75,6 +76,8 @@ class DoVeskTranslateMemThread : public Thread {
   int32_t result() const { return result_; }
   bool output_read() const { return output_read_; }
   const CoreOutput& output() const { return output_; }
+  // Moves the output out, leaving the worker's empty.
+  CoreOutput TakeOutput() { return std::move(output_); }
 
  protected:
   void Run() override;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/code_page.h"
 #include "server/support/japanese_charset_mapper.h"
@@ -48,6 +49,33 @@ const char16_t* TwoWayTable(int32_t code_page) {
     case 850:
     case 1252: return platform::SingleByteCodePageTable(static_cast<uint32_t>(code_page));
     default: return nullptr;
+  }
+}
+
+// The way back of a two-way table: for every unit the first byte whose entry
+// it is, '?' when none is. Built once per code page, at its first use.
+class ReverseTable {
+ public:
+  explicit ReverseTable(const char16_t* table) : bytes_(new char[0x10000]) {
+    std::memset(bytes_.get(), '?', 0x10000);
+    for (int b = 255; b >= 0; --b) bytes_[table[b]] = static_cast<char>(b);
+  }
+  char operator[](char16_t unit) const { return bytes_[unit]; }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+};
+
+const ReverseTable& TwoWayReverseTable(int32_t code_page) {
+  static const ReverseTable mac_roman(MacRomanTable());
+  static const ReverseTable oem_us(platform::SingleByteCodePageTable(437));
+  static const ReverseTable oem_latin(platform::SingleByteCodePageTable(850));
+  static const ReverseTable ansi(platform::SingleByteCodePageTable(1252));
+  switch (code_page) {
+    case kCpMacRoman: return mac_roman;
+    case 437: return oem_us;
+    case 850: return oem_latin;
+    default: return ansi;
   }
 }
 
@@ -180,19 +208,10 @@ void CodePageConverter::ToUtf16(const char* bytes, size_t count, char16_t* out,
 void CodePageConverter::FromUtf16(const char16_t* units, size_t count, char* out,
                                   size_t* capacity) const {
   size_t room = *capacity;
-  if (const char16_t* table = TwoWayTable(code_page_)) {
+  if (TwoWayTable(code_page_) != nullptr) {
+    const ReverseTable& reverse = TwoWayReverseTable(code_page_);
     size_t n = count < room ? count : room;
-    for (size_t i = 0; i < n; ++i) {
-      // The first byte whose entry is the unit; '?' when none is.
-      char byte = '?';
-      for (int b = 0; b < 256; ++b) {
-        if (table[b] == units[i]) {
-          byte = static_cast<char>(b);
-          break;
-        }
-      }
-      out[i] = byte;
-    }
+    for (size_t i = 0; i < n; ++i) out[i] = reverse[units[i]];
     *capacity = n;
     return;
   }

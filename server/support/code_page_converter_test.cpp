@@ -125,6 +125,33 @@ TEST(CodePageConverterTest, EveryByteOfTheBuiltInPagesComesBack) {
   }
 }
 
+TEST(CodePageConverterTest, EveryUnitOfALongTextTakesTheFirstByteOfItsTableEntry) {
+  std::u16string all;
+  for (int unit = 0; unit < 0x10000; ++unit) all.push_back(static_cast<char16_t>(unit));
+  for (int32_t code_page : {2, 437, 850, 1252}) {
+    SCOPED_TRACE(code_page);
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+    char16_t entries[256];
+    CodePageConverter converter(false, code_page);
+    size_t room = 256;
+    converter.ToUtf16(bytes.data(), bytes.size(), entries, &room);
+    ASSERT_EQ(room, 256u);
+    std::string expected;
+    for (int unit = 0; unit < 0x10000; ++unit) {
+      char byte = '?';
+      for (int b = 0; b < 256; ++b) {
+        if (entries[b] == unit) {
+          byte = static_cast<char>(b);
+          break;
+        }
+      }
+      expected.push_back(byte);
+    }
+    EXPECT_EQ(ToBytes(all, code_page, false), expected);
+  }
+}
+
 TEST(CodePageConverterTest, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(ToBytes(u"\u20AC\u0081\u0401", 1252, false), "\x80\x81?");
   EXPECT_EQ(ToBytes(u"\u0391\u0416", 1253, false), "\xC1?");

@@ -20,14 +20,16 @@
 // --in-process, in this one), as a host would send it (English to Russian,
 // with the request options given by --option, for example
 // --option UILanguage=de); the engine's error messages go to standard error.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/frame/vesk_api.h"
@@ -183,9 +185,21 @@ int Fail(const std::string& what, int32_t result) {
   return kFailure;
 }
 
+// Appends everything `in` holds to `bytes`, a block at a time.
+void ReadBlocks(std::istream& in, std::string& bytes) {
+  constexpr size_t kBlock = 1 << 16;
+  while (in) {
+    size_t at = bytes.size();
+    bytes.resize(at + kBlock);
+    in.read(bytes.data() + at, static_cast<std::streamsize>(kBlock));
+    bytes.resize(at + static_cast<size_t>(in.gcount()));
+  }
+}
+
 bool ReadInput(const std::string& file, std::string& bytes) {
+  bytes.clear();
   if (file.empty() || file == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    ReadBlocks(std::cin, bytes);
     if (std::cin.bad()) {
       std::cerr << "translate: cannot read standard input\n";
       return false;
@@ -197,7 +211,7 @@ bool ReadInput(const std::string& file, std::string& bytes) {
     std::cerr << "translate: cannot open \"" << file << "\": " << std::strerror(errno) << "\n";
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  ReadBlocks(in, bytes);
   if (in.bad()) {
     std::cerr << "translate: cannot read \"" << file << "\"\n";
     return false;
@@ -205,33 +219,50 @@ bool ReadInput(const std::string& file, std::string& bytes) {
   return true;
 }
 
-// UTF-8 to UTF-16LE bytes; false when the text is not UTF-8.
+// UTF-8 to UTF-16LE bytes; false when the text is not UTF-8. A byte never
+// gives more than one unit, so one conversion into room for as many units as
+// there are bytes does it; the sizing pass is only the fallback.
 bool Utf8ToUtf16(const std::string& text, std::string& out) {
   out.clear();
   if (text.empty()) return true;
-  int units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(),
-                                            static_cast<int>(text.size()), nullptr, 0);
-  if (units <= 0) return false;
-  std::u16string wide(static_cast<size_t>(units), u'\0');
-  if (platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                    wide.data(), units) != units) {
-    return false;
+  if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+  const int count = static_cast<int>(text.size());
+  std::u16string wide(text.size(), u'\0');
+  int units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, wide.data(),
+                                            count);
+  if (units <= 0) {
+    units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, nullptr, 0);
+    if (units <= 0) return false;
+    wide.assign(static_cast<size_t>(units), u'\0');
+    if (platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, wide.data(),
+                                      units) != units) {
+      return false;
+    }
   }
-  for (char16_t u : wide) {
-    out.push_back(static_cast<char>(u & 0xFF));
-    out.push_back(static_cast<char>(u >> 8));
+  out.resize(2 * static_cast<size_t>(units));
+  for (size_t i = 0; i < static_cast<size_t>(units); ++i) {
+    out[2 * i] = static_cast<char>(wide[i] & 0xFF);
+    out[2 * i + 1] = static_cast<char>(wide[i] >> 8);
   }
   return true;
 }
 
+// A unit never takes more than three UTF-8 bytes (a surrogate pair takes
+// four for its two units), so one conversion does it; the sizing pass is
+// only the fallback.
 std::string Utf16ToUtf8(const std::u16string& text) {
-  if (text.empty()) return std::string();
-  int bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(),
-                                            static_cast<int>(text.size()), nullptr, 0);
-  if (bytes <= 0) return std::string();
-  std::string out(static_cast<size_t>(bytes), '\0');
-  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                out.data(), bytes);
+  if (text.empty() || text.size() > static_cast<size_t>(INT_MAX / 3)) return std::string();
+  const int count = static_cast<int>(text.size());
+  std::string out(3 * text.size(), '\0');
+  int bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, out.data(),
+                                            3 * count);
+  if (bytes <= 0) {
+    bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, nullptr, 0);
+    if (bytes <= 0) return std::string();
+    out.assign(static_cast<size_t>(bytes), '\0');
+    platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, out.data(), bytes);
+  }
+  out.resize(static_cast<size_t>(bytes));
   return out;
 }
 
@@ -242,11 +273,23 @@ int32_t Le32(const uint8_t* p) {
   return static_cast<int32_t>(v);
 }
 
+// Writes `text` as UTF-8 a piece at a time, so that it is never held twice
+// over; a piece never ends between the two units of a surrogate pair.
+void WriteAsUtf8(std::u16string_view text) {
+  constexpr size_t kPieceUnits = 1 << 14;
+  while (!text.empty()) {
+    size_t n = text.size() < kPieceUnits ? text.size() : kPieceUnits;
+    if (n < text.size() && n > 1 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+    std::cout << Utf16ToUtf8(std::u16string(text.substr(0, n)));
+    text.remove_prefix(n);
+  }
+}
+
 // Writes the output block of a UTF-16 job: the text, then the span tables
 // when they were asked for. Every read stays inside the block.
 bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, bool utf8, bool spans) {
   size_t at = 0;
-  std::u16string text;
+  size_t units = 0;
   bool ended = false;
   while (at + 2 <= size) {
     uint16_t unit = Le16(bytes + at);
@@ -255,16 +298,31 @@ bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, bool utf8, bool spans
       ended = true;
       break;
     }
-    text.push_back(static_cast<char16_t>(unit));
+    ++units;
   }
   if (!ended) {
     std::cerr << "translate: the translation has no end\n";
     return false;
   }
   if (utf8) {
-    std::cout << Utf16ToUtf8(text);
+    // A piece at a time, so that the text is never held twice over; a piece
+    // never ends between the two units of a surrogate pair.
+    constexpr size_t kPieceUnits = 1 << 14;
+    std::u16string piece;
+    size_t done = 0;
+    while (done < units) {
+      size_t n = units - done < kPieceUnits ? units - done : kPieceUnits;
+      piece.resize(n);
+      for (size_t i = 0; i < n; ++i) piece[i] = static_cast<char16_t>(Le16(bytes + 2 * (done + i)));
+      if (done + n < units && n > 1 && piece[n - 1] >= 0xD800 && piece[n - 1] <= 0xDBFF) {
+        piece.pop_back();
+        --n;
+      }
+      std::cout << Utf16ToUtf8(piece);
+      done += n;
+    }
   } else {
-    std::cout.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(2 * text.size()));
+    std::cout.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(2 * units));
   }
   if (!spans) return true;
   const char* names[] = {"source spans", "translation spans"};
@@ -323,28 +381,33 @@ bool WriteAnsiOutput(const uint8_t* bytes, size_t size, bool spans) {
 // the core's own translation.
 int TranslateWithServer(const Options& options, const std::string& input) {
   // The UTF-16LE bytes of the document, a byte-order mark skipped.
-  std::string utf16 = input;
+  std::string utf16;
   if (options.format == Format::kText) {
     if (!Utf8ToUtf16(input, utf16)) {
       std::cerr << "translate: the input is not UTF-8 text\n";
       return kFailure;
     }
-  } else if (utf16.size() >= 2 && static_cast<uint8_t>(utf16[0]) == 0xFF &&
-             static_cast<uint8_t>(utf16[1]) == 0xFE) {
-    utf16.erase(0, 2);
+  } else {
+    utf16 = input;
+    if (utf16.size() >= 2 && static_cast<uint8_t>(utf16[0]) == 0xFF &&
+        static_cast<uint8_t>(utf16[1]) == 0xFE) {
+      utf16.erase(0, 2);
+    }
   }
-  std::u16string text;
-  for (size_t i = 0; i + 1 < utf16.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(Le16(reinterpret_cast<const uint8_t*>(&utf16[i]))));
+  std::u16string text(utf16.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(Le16(reinterpret_cast<const uint8_t*>(&utf16[2 * i])));
   }
+  std::string().swap(utf16);
   std::u16string translation;
   int status = translate_tool::TranslateThroughEngine(
       text, options.engine_options, &translation, std::cerr,
       options.in_process ? translate_tool::EngineRoad::kInProcess
                          : translate_tool::EngineRoad::kLocalServer);
   if (status != 0 && translation.empty()) return status;
+  std::u16string().swap(text);
   if (options.format == Format::kText) {
-    std::cout << Utf16ToUtf8(translation);
+    WriteAsUtf8(translation);
     // The core takes a text's last line end for its end; a terminal still
     // wants it back.
     if (!input.empty() && input.back() == '\n') std::cout << '\n';
@@ -410,6 +473,9 @@ int main(int argc, char** argv) {
     return Fail("cannot open the dictionaries in \"" + folder + "DIC\"", result);
   }
 
+  // The reader takes a text's last line end for its end; a terminal still
+  // wants it back.
+  const bool ends_with_line_end = !input.empty() && input.back() == '\n';
   // The document as the format's clipboard data.
   int32_t format = kVeskFormatUnicodeText;
   std::string block_bytes;
@@ -424,7 +490,7 @@ int main(int argc, char** argv) {
       block_bytes.append(2, '\0');
       break;
     case Format::kUtf16:
-      block_bytes = input;
+      block_bytes = std::move(input);
       if (block_bytes.size() >= 2 && static_cast<uint8_t>(block_bytes[0]) == 0xFF &&
           static_cast<uint8_t>(block_bytes[1]) == 0xFE) {
         block_bytes.erase(0, 2);
@@ -434,17 +500,17 @@ int main(int argc, char** argv) {
       break;
     case Format::kAnsi:
       format = kVeskFormatText;
-      block_bytes = input;
+      block_bytes = std::move(input);
       block_bytes.push_back('\0');
       break;
     case Format::kRtf:
       format = static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format"));
-      block_bytes = input;
+      block_bytes = std::move(input);
       block_bytes.push_back('\0');
       break;
     case Format::kHtml:
       format = static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format"));
-      block_bytes = input;
+      block_bytes = std::move(input);
       block_bytes.push_back('\0');
       break;
   }
@@ -458,6 +524,9 @@ int main(int argc, char** argv) {
   }
   std::memcpy(bytes, block_bytes.data(), block_bytes.size());
   platform::GlobalUnlock(block);
+  // The block holds the document from here on.
+  std::string().swap(block_bytes);
+  std::string().swap(input);
 
   platform::HGLOBAL output = nullptr;
   result = mem(format, block, &output);
@@ -476,9 +545,7 @@ int main(int argc, char** argv) {
       status = kFailure;
     } else if (format == kVeskFormatUnicodeText) {
       if (!WriteUnicodeOutput(out, size, options.format == Format::kText, options.spans)) status = kFailure;
-      // The reader takes a text's last line end for its end; a terminal
-      // still wants it back.
-      if (options.format == Format::kText && !options.spans && !input.empty() && input.back() == '\n') {
+      if (options.format == Format::kText && !options.spans && ends_with_line_end) {
         std::cout << '\n';
       }
     } else if (format == kVeskFormatText) {

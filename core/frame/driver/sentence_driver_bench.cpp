@@ -1,8 +1,8 @@
-// Translation speed of the whole road: an English text of more than 100,000
+// Translation speed of the whole road: an English text of 5,644 to 451,520
 // words, translated by TranslateMem through the core's exports with the
 // general dictionary, as the engine server calls it. Reports words per
 // second and the process's peak memory (resident set high-water mark).
-// Target on one core: at least 200,000 words per second.
+// Target on one core: at least 700,000 words per second.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -94,6 +94,14 @@ void BM_TranslateMemEnglishText(benchmark::State& state) {
   close();
   platform::FreeLibrary(core);
 }
-BENCHMARK(BM_TranslateMemEnglishText)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// About 1, 20 and 80 times the words of a licence text, so that growth in
+// time or memory with the document's size shows. The peak is the process's
+// high-water mark so far: the runs go from small to large.
+BENCHMARK(BM_TranslateMemEnglishText)
+    ->Arg(5644)
+    ->Arg(112880)
+    ->Arg(451520)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -6,15 +6,6 @@ SentenceModel sentence_model;
 
 namespace {
 
-// What a read outside the sentence sees: no readings, no markup.
-const WordSlot kEmptySlot{};
-
-// What a read of a missing first reading sees.
-const Reading& EmptyReading() {
-  static const Reading reading;
-  return reading;
-}
-
 // What a read of a missing variant sees: not a cleared variant (whose marks
 // are blank) but one with every text and mark empty, so that it matches no
 // mark a rule asks for.
@@ -80,10 +71,9 @@ GrammarCode GrammarCodeForLetters(uint8_t part_of_speech, uint8_t verb_type) {
   }
 }
 
-const Variant& Reading::ReadVariant(int v) const {
+const Variant& Reading::NoVariant() {
   static const Variant no_variant = MakeNoVariant();
-  if (v < 1 || v > variants_allocated_) return no_variant;
-  return variant_array_[v - 1];
+  return no_variant;
 }
 
 void Reading::AllocateVariants(int n) {
@@ -111,14 +101,15 @@ Reading* Reading::Clone() const {
   return copy;
 }
 
-const WordSlot& WordTable::Word(int k) const {
-  if (k < 1 || k > word_count_) return kEmptySlot;
-  return slots_[k - 1];
+const WordSlot& WordTable::EmptySlot() {
+  // No readings, no markup.
+  static const WordSlot slot{};
+  return slot;
 }
 
-const Reading& WordTable::FirstReading(int k) const {
-  const WordSlot& slot = Word(k);
-  return slot.first != nullptr ? *slot.first : EmptyReading();
+const Reading& WordTable::EmptyReading() {
+  static const Reading reading;
+  return reading;
 }
 
 }  // namespace vesk

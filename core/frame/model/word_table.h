@@ -165,7 +165,10 @@ struct Reading {
   }
   // Variant v for reading: an empty variant (empty texts and marks, empty
   // code) when the reading has no variant v.
-  const Variant& ReadVariant(int v) const;
+  const Variant& ReadVariant(int v) const {
+    if (v < 1 || v > variants_allocated_) return NoVariant();
+    return variant_array_[v - 1];
+  }
 
   // Replaces the variant array by `n` cleared variants (0 <= n <= 255;
   // n = 0 leaves none). variants_used is not changed.
@@ -176,6 +179,9 @@ struct Reading {
   Reading* Clone() const;
 
  private:
+  // What a read of a missing variant sees.
+  static const Variant& NoVariant();
+
   uint8_t variants_allocated_ = 0;
   std::unique_ptr<Variant[]> variant_array_;
 };
@@ -223,10 +229,16 @@ class WordTable {
   }
 
   // Slot k for reading; the empty sentinel slot outside 1..word_count().
-  const WordSlot& Word(int k) const;
+  const WordSlot& Word(int k) const {
+    if (k < 1 || k > word_count_) return EmptySlot();
+    return slots_[k - 1];
+  }
   // The first reading of slot k; an empty reading when k is outside the
   // sentence or the slot has none.
-  const Reading& FirstReading(int k) const;
+  const Reading& FirstReading(int k) const {
+    const WordSlot& slot = Word(k);
+    return slot.first != nullptr ? *slot.first : EmptyReading();
+  }
   // Slot k for change. REQUIRES: 1 <= k <= word_count().
   WordSlot& MutableWord(int k) {
     CheckRange(k >= 1 && k <= word_count_);
@@ -245,6 +257,10 @@ class WordTable {
   }
 
  private:
+  // What a read outside the sentence, and of a missing first reading, sees.
+  static const WordSlot& EmptySlot();
+  static const Reading& EmptyReading();
+
   std::array<WordSlot, kSlots> slots_{};
   int16_t word_count_ = 0;
 };
