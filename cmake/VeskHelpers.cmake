@@ -58,10 +58,15 @@ function(vesk_add_test name)
   # A test that forgets to point the registry at its own folder still never
   # touches the user's real store.
   # Each program also gets a temporary folder of its own, so that programs
-  # running side by side (and other build trees' runs) never share files.
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp/${name})
+  # running side by side (and other build trees' runs) never share files. It
+  # is short, named by a hash of the build folder: a local server's socket
+  # made below it must fit a socket address (108 bytes).
+  string(MD5 tree_hash "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING ${tree_hash} 0 8 tree_hash)
+  set(test_tmp /tmp/vesk-${tree_hash}/${name})
+  file(MAKE_DIRECTORY ${test_tmp})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "VESK_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry/${name};TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/${name}")
+    ENVIRONMENT "VESK_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry/${name};TMPDIR=${test_tmp}")
   if(TARGET vesk_data)
     add_dependencies(${name} vesk_data)
   endif()
