@@ -33,6 +33,7 @@
 #include "platform/code_page.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
+#include "platform/path.h"
 #include "tools/translate/engine_host.h"
 
 namespace {
@@ -329,6 +330,12 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
+// A path of the program folder as this machine spells it, for messages.
+std::string HostPath(const std::string& windows_path) {
+  std::string host;
+  return platform::MapPath(windows_path, &host) == 0 ? host : windows_path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,7 +351,8 @@ int main(int argc, char** argv) {
   std::string folder = ProgramFolder();
   platform::ModuleHandle core = platform::LoadLibrary(folder + "vesk.dll");
   if (core == nullptr) {
-    std::cerr << "translate: cannot load the core library \"" << folder << "vesk.dll\"\n";
+    std::cerr << "translate: cannot load the core library \"" << HostPath(folder + "libvesk.so")
+              << "\"\n";
     return kFailure;
   }
   auto init = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core, "InitContext"));
@@ -367,7 +375,7 @@ int main(int argc, char** argv) {
                         context_options, nullptr, 1);
   if (result != 0) {
     platform::FreeLibrary(core);
-    return Fail("cannot open the dictionaries in \"" + folder + "DIC\"", result);
+    return Fail("cannot open the dictionaries in \"" + HostPath(folder + "DIC") + "\"", result);
   }
 
   // The document as the format's clipboard data.
