@@ -50,6 +50,7 @@ constexpr DWORD kErrorNegativeSeek = 131;
 constexpr DWORD kErrorDirNotEmpty = 145;
 constexpr DWORD kErrorNotLocked = 158;
 constexpr DWORD kErrorAlreadyExists = 183;
+constexpr DWORD kErrorBadExeFormat = 193;
 constexpr DWORD kErrorMoreData = 234;
 constexpr DWORD kErrorNoMoreItems = 259;
 constexpr DWORD kErrorClipboardNotOpen = 1418;

@@ -22,13 +22,13 @@
 namespace platform {
 
 struct KernelObject {
-  enum class Kind { kEvent, kThread };
+  enum class Kind { kEvent, kThread, kProcess };
   Kind kind = Kind::kEvent;
   bool manual_reset = false;
   bool signalled = false;
   int references = 1;  // the handle and users (waits, the running thread)
   bool handle_open = true;  // false once CloseHandle has run
-  // Threads only.
+  // Threads and processes.
   DWORD thread_id = 0;
   DWORD suspend_count = 0;
   DWORD exit_code = kStillActive;

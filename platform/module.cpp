@@ -13,11 +13,13 @@
 #include <unordered_set>
 
 #include "platform/path.h"
+#include "platform/process.h"
+#include "platform/system_info.h"
 
 namespace platform {
 
 struct LoadedModule {
-  void* library;
+  void* library;  // null for the built-in system library
 };
 
 namespace {
@@ -60,6 +62,46 @@ bool DefinedIn(void* library, const void* symbol) {
     return false;
   }
   return std::strcmp(info.dli_fname, map->l_name) == 0;
+}
+
+// The exports of the built-in "kernel32.dll".
+struct SystemExport {
+  const char* name;
+  void* address;
+};
+
+bool GetVersionExExport(OsVersionInfoExA* info) { return GetVersionExA(info); }
+
+const SystemExport kSystemExports[] = {
+    {"GetNativeSystemInfo", reinterpret_cast<void*>(&GetNativeSystemInfo)},
+    {"GetSystemInfo", reinterpret_cast<void*>(&GetSystemInfo)},
+    {"GetProductInfo", reinterpret_cast<void*>(&GetProductInfo)},
+    {"GetVersionExA", reinterpret_cast<void*>(&GetVersionExExport)},
+    {"GetTickCount", reinterpret_cast<void*>(&GetTickCount)},
+};
+
+bool IsSystemLibraryName(std::string_view name) {
+  return name.size() == 12 && EndsWithIgnoringCase(name, "kernel32.dll");
+}
+
+ModuleHandle AddModule(void* library) {
+  auto* module = new (std::nothrow) LoadedModule{library};
+  if (module == nullptr) {
+    if (library != nullptr) dlclose(library);
+    SetLastError(kErrorNotEnoughMemory);
+    return nullptr;
+  }
+  ModuleTable& table = Table();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  try {
+    table.loaded.insert(module);
+  } catch (...) {
+    if (library != nullptr) dlclose(library);
+    delete module;
+    SetLastError(kErrorNotEnoughMemory);
+    return nullptr;
+  }
+  return module;
 }
 
 bool IsRegularFile(const std::string& host) {
@@ -111,6 +153,7 @@ ModuleHandle LoadLibrary(std::string_view path) {
     SetLastError(kErrorModNotFound);
     return nullptr;
   }
+  if (IsSystemLibraryName(name)) return AddModule(nullptr);
   std::string host_folder;
   if (MapPath(folder, &host_folder) != kErrorSuccess) {
     SetLastError(kErrorModNotFound);
@@ -132,23 +175,7 @@ ModuleHandle LoadLibrary(std::string_view path) {
     if (MapPath(folder + candidates[i], &host) != kErrorSuccess || !IsRegularFile(host)) continue;
     void* library = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) break;
-    auto* module = new (std::nothrow) LoadedModule{library};
-    if (module == nullptr) {
-      dlclose(library);
-      SetLastError(kErrorNotEnoughMemory);
-      return nullptr;
-    }
-    ModuleTable& table = Table();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    try {
-      table.loaded.insert(module);
-    } catch (...) {
-      dlclose(library);
-      delete module;
-      SetLastError(kErrorNotEnoughMemory);
-      return nullptr;
-    }
-    return module;
+    return AddModule(library);
   }
   SetLastError(kErrorModNotFound);
   return nullptr;
@@ -158,6 +185,13 @@ void* GetProcAddress(ModuleHandle module, const char* name) {
   ModuleTable& table = Table();
   std::lock_guard<std::mutex> lock(table.mutex);
   if (module == nullptr || name == nullptr || table.loaded.count(module) == 0) {
+    SetLastError(kErrorProcNotFound);
+    return nullptr;
+  }
+  if (module->library == nullptr) {
+    for (const SystemExport& entry : kSystemExports) {
+      if (std::strcmp(entry.name, name) == 0) return entry.address;
+    }
     SetLastError(kErrorProcNotFound);
     return nullptr;
   }
@@ -182,7 +216,7 @@ bool FreeLibrary(ModuleHandle module) {
     library = module->library;
     delete module;
   }
-  dlclose(library);
+  if (library != nullptr) dlclose(library);
   return true;
 }
 

@@ -6,7 +6,11 @@
 //
 // Library names: "<folder>\<name>.dll" loads "lib<name>.so" from that folder
 // (the name matched ignoring case), falling back to "<name>.so"; any other
-// name is looked up as it stands. Libraries are opened privately
+// name is looked up as it stands. "kernel32.dll" (any case, in any folder)
+// is the layer's own system library: it exports "GetNativeSystemInfo",
+// "GetSystemInfo", "GetProductInfo", "GetVersionExA" and "GetTickCount" (the
+// functions of platform/system_info.h and platform/process.h of those names;
+// "GetVersionExA" takes the extended record) and is never unloaded. Libraries are opened privately
 // (RTLD_LOCAL) and resolved at once (RTLD_NOW); FreeLibrary of the last
 // reference unmaps the library, so a library built without unique symbols
 // starts from fresh globals when it is loaded again.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/global_memory.h"
+#include "platform/process.h"
+#include "platform/system_info.h"
 
 namespace platform {
 namespace {
@@ -52,6 +54,33 @@ TEST(ModuleTest, DllNamesLoadTheLibraryOfTheFolderAndUnloadForReal) {
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_FALSE(FreeLibrary(module));
     EXPECT_EQ(GetProcAddress(module, "SampleBump"), nullptr);
+  }
+}
+
+TEST(ModuleTest, TheSystemLibraryExportsSystemInformation) {
+  for (const char* name : {"kernel32.dll", "KERNEL32.DLL", "C:\\Windows\\System32\\Kernel32.dll"}) {
+    SCOPED_TRACE(name);
+    ModuleHandle kernel32 = LoadLibrary(name);
+    ASSERT_NE(kernel32, nullptr);
+    auto native = reinterpret_cast<GetNativeSystemInfoProc>(GetProcAddress(kernel32, "GetNativeSystemInfo"));
+    ASSERT_NE(native, nullptr);
+    SystemInfo info{};
+    native(&info);
+    SystemInfo direct{};
+    GetNativeSystemInfo(&direct);
+    EXPECT_EQ(info.processor_architecture, direct.processor_architecture);
+    auto product = reinterpret_cast<GetProductInfoProc>(GetProcAddress(kernel32, "GetProductInfo"));
+    ASSERT_NE(product, nullptr);
+    DWORD edition = 0;
+    EXPECT_TRUE(product(6, 1, 0, 0, &edition));
+    EXPECT_EQ(edition, GetSystemVersion().edition);
+    EXPECT_NE(GetProcAddress(kernel32, "GetTickCount"), nullptr);
+    EXPECT_NE(GetProcAddress(kernel32, "GetSystemInfo"), nullptr);
+    EXPECT_NE(GetProcAddress(kernel32, "GetVersionExA"), nullptr);
+    EXPECT_EQ(GetProcAddress(kernel32, "NoSuchFunction"), nullptr);
+    EXPECT_EQ(GetLastError(), kErrorProcNotFound);
+    EXPECT_TRUE(FreeLibrary(kernel32));
+    EXPECT_FALSE(FreeLibrary(kernel32));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -165,6 +166,28 @@ std::string WindowsPathOf(std::string_view host_path) {
     if (c == '/') c = '\\';
   }
   return out;
+}
+
+DWORD GetShortPathNameA(const char* long_path, char* buffer, DWORD size) {
+  if (long_path == nullptr) {
+    SetLastError(kErrorInvalidParameter);
+    return 0;
+  }
+  std::string host;
+  DWORD error = MapPath(long_path, &host);
+  struct stat st;
+  if (error == kErrorSuccess && stat(host.c_str(), &st) != 0) {
+    error = errno == ENOENT ? kErrorFileNotFound : kErrorPathNotFound;
+  }
+  if (error != kErrorSuccess) {
+    SetLastError(error);
+    return 0;
+  }
+  const std::string_view short_form = long_path;
+  if (buffer == nullptr || size <= short_form.size()) return static_cast<DWORD>(short_form.size() + 1);
+  short_form.copy(buffer, short_form.size());
+  buffer[short_form.size()] = '\0';
+  return static_cast<DWORD>(short_form.size());
 }
 
 }  // namespace platform

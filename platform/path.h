@@ -47,6 +47,15 @@ DWORD MapPath(std::string_view path, std::string* host);
 // becomes "<letter>:\..."; any other path has its "/" turned into "\".
 std::string WindowsPathOf(std::string_view host_path);
 
+// The short form of the existing file or folder `long_path`, written with its
+// terminating zero into `buffer` of `size` bytes. This file system keeps no
+// short names, so the short form is `long_path` as given. Returns its length
+// without the zero; when `size` is too small, the size needed (zero
+// included) and nothing is written. 0 on failure with the last error: 2 or 3
+// when the path does not exist, 87 for a null `long_path`, and the errors of
+// MapPath.
+DWORD GetShortPathNameA(const char* long_path, char* buffer, DWORD size);
+
 }  // namespace platform
 
 #endif  // PLATFORM_PATH_H_

@@ -110,3 +110,29 @@ TEST_F(PathTest, WindowsSpellingOfHostPaths) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ShortPathTest, AnswersTheNameAsGiven) {
+  testing::TempFolder drive("vesk_short_");
+  ASSERT_TRUE(drive.ok());
+  drive.Write("Long Folder/Some File.txt", "x");
+  testing::ScopedEnvironment drive_s("VESK_DRIVE_S", drive.path());
+  char buffer[1000];
+  const std::string name = "s:\\long folder\\Some File.txt";
+  EXPECT_EQ(GetShortPathNameA(name.c_str(), buffer, sizeof buffer), name.size());
+  EXPECT_EQ(std::string(buffer), name);
+  EXPECT_EQ(GetShortPathNameA(name.c_str(), buffer, 5), name.size() + 1);  // too small
+  EXPECT_EQ(GetShortPathNameA(name.c_str(), nullptr, 0), name.size() + 1);
+  EXPECT_EQ(GetShortPathNameA("S:\\Long Folder", buffer, sizeof buffer), 14u);
+  EXPECT_EQ(GetShortPathNameA("S:\\Missing.txt", buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), kErrorFileNotFound);
+  EXPECT_EQ(GetShortPathNameA("S:\\No\\Missing.txt", buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), kErrorPathNotFound);
+  EXPECT_EQ(GetShortPathNameA(nullptr, buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), kErrorInvalidParameter);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,6 +1,7 @@
 #include "core/formats/text_markup.h"
 
 #include "core/frame/io/char_marks.h"
+#include "core/frame/io/format_hooks.h"
 #include "core/frame/io/span_table.h"
 #include "core/frame/io/stream.h"
 
@@ -62,6 +63,16 @@ void RestoreQuote(std::string& word, const MarkupItem* items, bool in_group) {
   if (word.empty()) return;
   if (word.front() == '\'') word.front() = static_cast<char>(g_quote_pair[0]);
   if (word.back() == '\'') word.back() = static_cast<char>(g_quote_pair[1]);
+}
+
+void SetTextCharSets() {
+  static constexpr char kWordEnd[] = "\x00\x09\x0D\x1A !(),./:;<>?[\\]|";
+  static constexpr char kPhraseEnd[] = "\x00\x09\x1A!(),./:;<>?[\\]|";
+  static constexpr char kSentenceEnd[] = "\x00\x09\x1A!.:;?|";
+  FormatHooks& hooks = g_format_hooks;
+  hooks.word_end_chars = MakeCharSet(std::string_view(kWordEnd, sizeof(kWordEnd) - 1));
+  hooks.phrase_end_chars = MakeCharSet(std::string_view(kPhraseEnd, sizeof(kPhraseEnd) - 1));
+  hooks.sentence_end_chars = MakeCharSet(std::string_view(kSentenceEnd, sizeof(kSentenceEnd) - 1));
 }
 
 void FinishPlainText(bool failed, Stream* output) {

@@ -35,6 +35,10 @@ constexpr size_t kQuoteMark = 0;
 // Kind 5, a span marker: the 16-bit id of the word's source span.
 constexpr uint8_t kSpanItem = 5;
 constexpr size_t kSpanId = 0;
+// Kind 6, a control unit (0 or 0x1A) inside a file job's text: the 16-bit
+// unit, written back at its place.
+constexpr uint8_t kControlItem = 6;
+constexpr size_t kControlUnit = 0;
 
 // The kinds the text writers keep at their position when words swap.
 MarkupKindSet TextWriterKinds();
@@ -71,6 +75,11 @@ extern uint8_t g_quote_pair[2];
 // pair, a trailing one the second. Outside a group the pair is first taken
 // from the word's quote items and remembered.
 void RestoreQuote(std::string& word, const MarkupItem* items, bool in_group);
+
+// Installs the character sets of the text formats: WordEndChars 0x00,
+// tab, CR, 0x1A, blank, ! ( ) , . / : ; < > ? [ \ ] |; PhraseEndChars the
+// same without CR and blank; SentenceEndChars 0x00, tab, 0x1A, ! . : ; ? |.
+void SetTextCharSets();
 
 // FinishPlainText: unless the job failed, with spans on, writes one zero
 // byte and the source and translation span tables to `output`; in every

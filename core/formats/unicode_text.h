@@ -14,6 +14,10 @@
 // quotation marks, paragraph breaks, alternatives marks (U+0003, a length
 // unit, the alternatives separated by "|", U+0004; "[" and "]" without the
 // marks option) and, in a memory job with spans, the translation spans.
+// The reader and writer machinery is shared with the 8-bit text format
+// (text_line_reader.h, line_text_writer.h). In a file job a 0 or 0x1A unit
+// is carried through to the output and the text after it is translated; in
+// a memory or clipboard job it ends the text.
 // A memory job with spans ends its text with a zero unit and the two span
 // tables. Only file jobs read and write a byte-order mark.
 #ifndef CORE_FORMATS_UNICODE_TEXT_H_
@@ -22,7 +26,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/frame/io/text_writer.h"
+#include "core/formats/line_text_writer.h"
 
 namespace vesk {
 
@@ -36,35 +40,14 @@ int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool span
 // FinishHook of the format.
 void FinishUnicodeText(bool failed, Stream* output);
 
-class UnicodeTextWriter : public TextWriter {
+// The UTF-16 writer: each cp1251 character of a word becomes its unit, and
+// an escape (0x7F and four hex digits) becomes the unit it spells.
+class UnicodeTextWriter : public LineTextWriter {
  public:
   UnicodeTextWriter(Stream* output, bool marks_on);
 
-  void PutWord(std::string_view word, MarkupItem* items, uint16_t flags) override;
-  void PutItems(MarkupItem* items) override;
-
- private:
-  // One UTF-16 unit, little-endian.
-  void PutUnit(uint16_t unit);
-  // The output position in units.
-  int64_t UnitPosition() const;
-  // Writes the pending indentation at a line start.
-  void WriteIndentation();
-  // The word's cp1251 characters as UTF-16; escapes become their unit.
-  void WriteWordText(std::string_view text);
-
-  bool in_group_ = false;
-  int16_t margin_ = 0;
-  int16_t line_width_ = 70;
-  int32_t column_ = 0;
-  int16_t pending_indentation_ = 0;
-  bool group_has_output_ = false;
-  bool glue_ = false;
-  int32_t span_id_ = -1;
-  int64_t mark_position_ = -1;
-  bool marks_on_;
-  uint16_t closing_mark_;
-  uint16_t opening_mark_;
+ protected:
+  void WriteWordText(std::string_view text) override;
 };
 
 }  // namespace vesk

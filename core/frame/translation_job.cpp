@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "core/formats/ansi_text.h"
 #include "core/formats/unicode_text.h"
 #include "core/frame/context.h"
 #include "core/frame/data/dictionary_set.h"
@@ -67,13 +68,22 @@ int16_t SetupUnicodeDocument(int mode, Stream* input, Stream* output, int32_t op
                           (options & kVeskAlternativesMarks) != 0);
 }
 
-// The set-up of each DocumentType. The 8-bit text types (0, 1, 2, 4, 6, 7),
-// RTF (3), HTML (8) and text to RTF (9) plug in here when their readers and
-// writers exist; until then a job in them is refused with 4107.
+int16_t SetupPlainTextDocument(int mode, Stream* input, Stream* output, int32_t options,
+                               bool suppress_output) {
+  bool spans = mode == kMemoryJob && !suppress_output && (options & kVeskRecordSpans) != 0;
+  return SetupPlainText(input, output, mode == kFileJob, spans,
+                        (options & kVeskAlternativesMarks) != 0);
+}
+
+// The set-up of each DocumentType. RTF (3), HTML (8) and text to RTF (9)
+// plug in here when their readers and writers exist; until then a job in
+// them is refused with 4107.
 FormatSetup SetupOf(int type) {
   switch (type) {
     case kDocumentUnicodeText:
       return SetupUnicodeDocument;
+    case kDocumentPlainText:
+      return SetupPlainTextDocument;
     default:
       return nullptr;
   }

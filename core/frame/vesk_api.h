@@ -89,6 +89,14 @@ int32_t TranslateClipboard(int32_t format);
 // U+0003, one unit holding a length (it may be 0), the alternatives
 // separated by "|", and U+0004; read the marks by position, so that a
 // length unit of 0 is never taken for the end of the text.
+//
+// Format 1 (CF_TEXT) is the same exchange in cp1251 bytes: the input ends at
+// its first zero byte; the output is the text, then (only with options bit
+// 0) one zero byte and the two span tables, whose positions and lengths
+// count bytes, then a zero word. Its alternatives marks are the byte 0x03,
+// the length as two bytes low byte first (either may be 0), the
+// alternatives separated by "|", and the byte 0x04: read them by position
+// too.
 int32_t TranslateMem(int32_t format, platform::HGLOBAL input, platform::HGLOBAL* output);
 
 typedef int32_t (*VeskInitContextFn)(uint8_t, const char*, uint8_t, uint8_t, uint8_t, int32_t,

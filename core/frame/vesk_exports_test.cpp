@@ -251,7 +251,6 @@ TEST_F(VeskExportsTest, AFormatTheCoreDoesNotReadAnswers4107) {
       7,  // CF_OEMTEXT, although a document type inside the core uses it
       0, 2, 12, 0xFFFF,
       // The other document formats answer 4107 until their readers exist.
-      kVeskFormatText,
       static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format")),
       static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")),
   };

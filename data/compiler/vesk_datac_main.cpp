@@ -3,6 +3,7 @@
 // any of those binaries back into its source form.
 //
 //   vesk_datac dictionary SOURCE DATA_FILE INDEX_FILE
+//   vesk_datac invert-dictionary OUT RE_SOURCE ER_SOURCE...
 //   vesk_datac endings|irregular|guesses|matrix|columns SOURCE OUT
 //   vesk_datac paradigms|forms SOURCE ENDINGS_SOURCE OUT
 //   vesk_datac dump-dictionary DATA_FILE ER|RE OUT
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "data/compiler/dictionary_compiler.h"
+#include "data/compiler/dictionary_inversion.h"
 #include "data/compiler/source_text.h"
 #include "data/compiler/table_compiler.h"
 
@@ -24,6 +26,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: vesk_datac dictionary SOURCE DATA INDEX\n"
+               "       vesk_datac invert-dictionary OUT RE_SOURCE ER_SOURCE...\n"
                "       vesk_datac endings|irregular|guesses|matrix|columns SOURCE OUT\n"
                "       vesk_datac paradigms|forms SOURCE ENDINGS_SOURCE OUT\n"
                "       vesk_datac dump-dictionary DATA ER|RE OUT\n"
@@ -42,6 +45,12 @@ int Run(const std::vector<std::string>& args) {
     CompiledDictionary dic = CompileDictionary(SourceText(args[1]));
     WriteBinaryFile(args[2], dic.data);
     WriteBinaryFile(args[3], dic.index);
+    return 0;
+  }
+  if (command == "invert-dictionary" && n >= 4) {
+    std::vector<SourceText> english;
+    for (size_t i = 3; i < n; ++i) english.emplace_back(args[i]);
+    WriteTextFile(args[1], InvertDictionarySources(SourceText(args[2]), english));
     return 0;
   }
   if (n == 3) {

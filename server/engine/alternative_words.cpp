@@ -4,6 +4,7 @@
 
 #include "server/engine/engine_request.h"
 #include "server/engine/piece_translation.h"
+#include "server/engine/request_options.h"
 #include "server/support/text_conversion.h"
 #include "server/support/ui_language.h"
 #include "server/support/xml_toolkit.h"
@@ -34,6 +35,17 @@ void IntermediateTranslationRecord::ReadXml(std::u16string_view document) {
   wordIndex = WideToInt(GetXmlElement(document, u"index"));
   correspondence.ReadXml(document);
   intermediateTranslation = GetXmlElement(document, u"IntermediateTranslation");
+}
+
+std::u16string IntermediateTranslationRecord::WriteXml() const {
+  std::u16string content = MakeXmlElement(u"t:sourceText", XmlEscape(sourceText, false, nullptr, true));
+  content += MakeXmlElement(u"Translation", XmlEscape(translationText, false, nullptr, true));
+  content += correspondence.WriteXml();
+  content += MakeXmlElement(u"index", IntToWString(wordIndex));
+  if (!intermediateTranslation.empty()) {
+    content += MakeXmlElement(u"IntermediateTranslation", intermediateTranslation);
+  }
+  return MakeXmlElement(u"AlternativesInfo", content);
 }
 
 void CollectAlternatives(std::u16string_view marked, int32_t word_start,

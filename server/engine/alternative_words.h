@@ -33,6 +33,12 @@ class IntermediateTranslationRecord {
   // "IntermediateTranslation", wherever they stand in `document`. Missing
   // elements leave their fields empty (0 for the index).
   void ReadXml(std::u16string_view document);
+
+  // The "AlternativesInfo" element: "t:sourceText" and "Translation" (both
+  // escaped, as ReadXml reads them back), the "Correspondance" element (none
+  // without shared words), "index", and "IntermediateTranslation" when that
+  // text is not empty.
+  std::u16string WriteXml() const;
 };
 
 // The texts of the group in `marked` (a core output in alternatives mode)

@@ -86,6 +86,37 @@ TEST(IntermediateTranslationRecordTest, ReadsElementsWhereverTheyStand) {
   EXPECT_TRUE(empty.sourceText.empty());
 }
 
+TEST(IntermediateTranslationRecordTest, WritesWhatItReadsBack) {
+  IntermediateTranslationRecord record;
+  record.sourceText = u"Tom & <dogs>";
+  record.translationText = u"\u0422\u043E\u043C";
+  record.wordIndex = 3;
+  record.correspondence.sharedWords = {{u"Tom", u""}};
+  record.correspondence.sourceWords = {{0, 3, 1, 0}};
+  record.correspondence.translationWords = {{0, 3, 1, 0}};
+  const std::u16string xml = record.WriteXml();
+  EXPECT_EQ(xml.rfind(u"<AlternativesInfo><t:sourceText>Tom &amp; &lt;dogs&gt;</t:sourceText>\n"
+                      u"<Translation>\u0422\u043E\u043C</Translation>\n<Correspondance>",
+                      0),
+            0u);
+  EXPECT_NE(xml.find(u"</Correspondance>\n<index>3</index>\n</AlternativesInfo>\n"),
+            std::u16string::npos);
+  EXPECT_EQ(xml.find(u"IntermediateTranslation"), std::u16string::npos);
+  IntermediateTranslationRecord back;
+  back.ReadXml(xml);
+  EXPECT_EQ(back.sourceText, record.sourceText);
+  EXPECT_EQ(back.translationText, record.translationText);
+  EXPECT_EQ(back.wordIndex, 3);
+  EXPECT_EQ(back.correspondence.sourceWords, record.correspondence.sourceWords);
+
+  record.correspondence = WordCorrespondence();
+  record.intermediateTranslation = u"mid";
+  EXPECT_EQ(record.WriteXml(),
+            u"<AlternativesInfo><t:sourceText>Tom &amp; &lt;dogs&gt;</t:sourceText>\n"
+            u"<Translation>\u0422\u043E\u043C</Translation>\n<index>3</index>\n"
+            u"<IntermediateTranslation>mid</IntermediateTranslation>\n</AlternativesInfo>\n");
+}
+
 class AlternateWordsTest : public CoreFolderTest {
  protected:
   void SetUp() override {

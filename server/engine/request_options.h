@@ -67,6 +67,18 @@ bool TextToBool(std::u16string_view text);
 // The decimal text of `value` ("-12", "0").
 std::u16string IntToWString(int32_t value);
 
+// GetXmlElement(document, tag); when that is empty and the tag's second
+// character is ":", the element named without the tag's first two
+// characters ("t:sourceLang" falls back to "sourceLang").
+std::u16string GetXmlElementOrUnprefixed(std::u16string_view document, std::u16string_view tag);
+
+// The dictionary stem of a technical subject's display name for a language
+// pair (exact comparisons): the Japanese table for "ja" to "en", else the
+// Chinese table when either language is "zh", else the Russian table when
+// both are "ru". A name no table holds comes back with A-Z lowered.
+std::u16string MapSubjectToTechnicalStem(std::u16string_view source, std::u16string_view target,
+                                         std::u16string_view name);
+
 // A request's options. A value: copies are independent. Used by one thread
 // at a time (the getters may fill the map on first use).
 class RequestOptions {
@@ -91,6 +103,45 @@ class RequestOptions {
   std::u16string GetOption(std::u16string_view name, std::u16string_view default_value);
   bool GetBoolOption(std::u16string_view name, bool default_value);
   bool HasOption(std::u16string_view name);
+
+  // Replaces the map by the items of `text` (the first of a name wins),
+  // leaving out "UDs_" items unless AcceptUserDictionaries() and "TDs_" items
+  // unless AcceptTechnicalDictionaries(). The kept text is unchanged.
+  void LoadFiltered(std::u16string_view text);
+
+  // Fills the record from an XML options document: the languages from
+  // "t:sourceLang", "t:targetLang" and "t:uiLang" (or the same without
+  // "t:"), MasterOptions from the first "MasterOptions" element, and the
+  // items from the percent-encoded content of "t:Options" outside it,
+  // filtered by the host's dictionary switches. Version is the removed
+  // option "TransVersion" (0 when absent or not a number); version 0 adds
+  // "CorrespondingWord" = "0" unless present. With technical dictionaries
+  // accepted, a removed "AddDictionary" subject becomes the next free
+  // "TDs_" item with its dictionary stem. The kept text is rebuilt from the
+  // map.
+  void LoadFromXml(std::u16string_view document);
+  // The same with the host's switches given rather than read.
+  void LoadFromXml(std::u16string_view document, bool accept_user_dictionaries,
+                   bool accept_technical_dictionaries);
+
+  // Inserts `name` with `value` or replaces its value, on the map as it
+  // stands; with `update` the kept text is rebuilt from the map.
+  void SetOption(std::u16string_view name, std::u16string_view value, bool update);
+
+  // The format of `input`, also kept as InputFormat(): the option
+  // "TranslationFormat" as it stands ("text" for "txt" in any case); without
+  // it "html", "rtf", "doc", "pdf" or "xml" for the first of the boolean
+  // options "HTML", "RTF", "DOC", "PDF", "XML" that is true; and while it is
+  // still "text", "xml" when the first 500 characters of `input` hold
+  // "<?xml version", else "html" when they hold "<!doctype html" or "<html"
+  // (ASCII case ignored).
+  std::string DetectInputFormat(std::u16string_view input);
+
+  // True when the versions, the kept texts and the input formats are equal.
+  // First each operand with both a kept text and a non-empty map has its
+  // text rebuilt from the map, so item order, duplicates and text between
+  // items play no part.
+  static bool Equals(RequestOptions& a, RequestOptions& b);
 
   // The names prefix+"0", prefix+"1", ... up to, not including, the first
   // whose value is empty or missing: a gap ends the list.

@@ -3,14 +3,15 @@
 // own folder ("vesk.dll" and "DIC\gen_"); the document travels in a global
 // memory block through TranslateMem.
 //
-//   translate [--format text|rtf|html|utf16] [--direction en-ru|ru-en]
+//   translate [--format text|ansi|rtf|html|utf16] [--direction en-ru|ru-en]
 //             [--alternatives] [--spans] [FILE]
 //   translate --server [--format text|utf16] [--option NAME=VALUE]... [FILE]
 //
 // FILE (or standard input when it is missing or "-") is UTF-8 for "text",
-// UTF-16LE for "utf16" (a byte-order mark is skipped), and the document's
-// own bytes for "rtf" and "html". The translation goes to standard output in
-// the same encoding. With --spans the word-correspondence tables follow the
+// cp1251 for "ansi" (the 8-bit text format, CF_TEXT: lines filled at 70
+// columns, "{TROFF}" and "{TRON}" markers), UTF-16LE for "utf16" (a
+// byte-order mark is skipped), and the document's own bytes for "rtf" and
+// "html". The translation goes to standard output in the same encoding. With --spans the word-correspondence tables follow the
 // text, one record a line. Every failure prints a message to standard error
 // and ends with a non-zero status.
 //
@@ -41,7 +42,7 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
-enum class Format { kText, kRtf, kHtml, kUtf16 };
+enum class Format { kText, kAnsi, kRtf, kHtml, kUtf16 };
 
 struct Options {
   Format format = Format::kText;
@@ -54,7 +55,7 @@ struct Options {
 };
 
 void Usage() {
-  std::cerr << "usage: translate [--format text|rtf|html|utf16] [--direction en-ru|ru-en]"
+  std::cerr << "usage: translate [--format text|ansi|rtf|html|utf16] [--direction en-ru|ru-en]"
                " [--alternatives] [--spans] [FILE]\n"
                "       translate --server [--format text|utf16] [--option NAME=VALUE]... [FILE]\n";
 }
@@ -76,6 +77,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!value("--format", v)) return false;
       if (v == "text") {
         options.format = Format::kText;
+      } else if (v == "ansi") {
+        options.format = Format::kAnsi;
       } else if (v == "rtf") {
         options.format = Format::kRtf;
       } else if (v == "html") {
@@ -83,7 +86,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       } else if (v == "utf16") {
         options.format = Format::kUtf16;
       } else {
-        std::cerr << "translate: unknown format \"" << v << "\" (text, rtf, html or utf16)\n";
+        std::cerr << "translate: unknown format \"" << v << "\" (text, ansi, rtf, html or utf16)\n";
         return false;
       }
     } else if (arg == "--direction") {
@@ -125,6 +128,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   if (options.server && (options.format == Format::kRtf || options.format == Format::kHtml ||
+                         options.format == Format::kAnsi ||
                          options.direction != 0 || options.alternatives || options.spans)) {
     std::cerr << "translate: --server translates text or utf16 documents from English to Russian\n";
     return false;
@@ -282,6 +286,35 @@ bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, bool utf8, bool spans
   return true;
 }
 
+// Writes the output block of an 8-bit text job: the text up to its zero
+// byte, read by position (0x03 is followed by two length bytes, either of
+// which may be 0), then the span tables when they were asked for.
+bool WriteAnsiOutput(const uint8_t* bytes, size_t size, bool spans) {
+  size_t at = 0;
+  while (at < size && bytes[at] != 0) at += bytes[at] == 0x03 ? 3 : 1;
+  if (at >= size) {
+    std::cerr << "translate: the translation has no end\n";
+    return false;
+  }
+  std::cout.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(at));
+  if (!spans) return true;
+  ++at;
+  const char* names[] = {"source spans", "translation spans"};
+  for (const char* name : names) {
+    if (at + 2 > size || at + 2 + 12 * static_cast<size_t>(Le16(bytes + at)) > size) {
+      std::cerr << "translate: the span tables are cut short\n";
+      return false;
+    }
+    uint16_t count = Le16(bytes + at);
+    at += 2;
+    std::cerr << "\n" << name << " (position length id):\n";
+    for (uint16_t i = 0; i < count; ++i, at += 12) {
+      std::cerr << Le32(bytes + at) << " " << Le32(bytes + at + 4) << " " << Le32(bytes + at + 8) << "\n";
+    }
+  }
+  return true;
+}
+
 // The document through the engine server's TranslationEngine, written like
 // the core's own translation.
 int TranslateWithServer(const Options& options, const std::string& input) {
@@ -400,6 +433,11 @@ int main(int argc, char** argv) {
       if (block_bytes.size() % 2 != 0) block_bytes.pop_back();
       block_bytes.append(2, '\0');
       break;
+    case Format::kAnsi:
+      format = kVeskFormatText;
+      block_bytes = input;
+      block_bytes.push_back('\0');
+      break;
     case Format::kRtf:
       format = static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format"));
       block_bytes = input;
@@ -444,6 +482,8 @@ int main(int argc, char** argv) {
       if (options.format == Format::kText && !options.spans && !input.empty() && input.back() == '\n') {
         std::cout << '\n';
       }
+    } else if (format == kVeskFormatText) {
+      if (!WriteAnsiOutput(out, size, options.spans)) status = kFailure;
     } else {
       size_t n = 0;
       while (n < size && out[n] != 0) ++n;

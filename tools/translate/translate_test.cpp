@@ -48,6 +48,14 @@ TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
   EXPECT_EQ(run.out, std::string("\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 12));
 }
 
+TEST_F(TranslateProgramTest, RussianToEnglishWorksOutOfTheBox) {
+  ProgramRun run = Translate("--direction ru-en", "Я вижу большой дом.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("I see"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("big"), std::string::npos) << run.out;
+}
+
 TEST_F(TranslateProgramTest, SpansAndAlternativesFollowTheText) {
   ProgramRun run = Translate("--spans", "Here.");
   EXPECT_EQ(run.status, 0) << run.err;
@@ -75,7 +83,6 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
       {"a b", 2, "only one FILE may be given"},
       {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
       {"--format rtf", 1, "the core does not read this document format (result 4107)"},
-      {"--direction ru-en", 1, "could not be opened"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -84,6 +91,18 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
+  // "Здесь." in cp1251.
+  ProgramRun run = Translate("--format ansi", "Here.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
+  // The alternatives marks carry their length in two bytes; a zero byte
+  // among them is no end of the text.
+  run = Translate("--format ansi --alternatives", "Here Smith.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Smith\x03\x05\x00\xD1\xEC\xE8\xF2\x04.", 20));
 }
 
 }  // namespace

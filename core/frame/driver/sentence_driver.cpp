@@ -284,6 +284,7 @@ void DropUnfinishedWork() {
   ResetPendingWords();
   driver.look_ahead.clear();
   driver.full_texts.clear();
+  driver.full_sources.clear();
 }
 
 }  // namespace
@@ -330,6 +331,27 @@ std::string FullTranslation(const Reading& reading) {
   return text + it->second.substr(text.size());
 }
 
+void KeepFullSource(const Reading* reading, std::string_view text) {
+  if (reading == nullptr) return;
+  if (text.size() <= SourceText::kCapacity) {
+    driver.full_sources.erase(reading);
+    return;
+  }
+  driver.full_sources[reading] = std::string(text);
+}
+
+std::string FullSource(const Reading& reading) {
+  std::string text(reading.source.view());
+  auto it = driver.full_sources.find(&reading);
+  // A kept text whose field no longer begins it belongs to a reading freed
+  // earlier or to a text rewritten since.
+  if (it == driver.full_sources.end() || it->second.size() <= text.size() ||
+      std::string_view(it->second).substr(0, text.size()) != text) {
+    return text;
+  }
+  return it->second;
+}
+
 void TranslateSentence() {
   WordTable& words = Words();
   if (words.word_count() > 1 && sentence_model.direction == 0) {
@@ -352,6 +374,7 @@ void TranslateSentence() {
   FreeItems(pending.lead_items);
   pending.lead_items = nullptr;
   driver.full_texts.clear();
+  driver.full_sources.clear();
 }
 
 void FlushClause() {

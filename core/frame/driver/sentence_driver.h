@@ -55,6 +55,9 @@ struct DriverState {
   // unknown words and numbers), by reading, so that no character is lost
   // on output. Cleared with every sentence.
   std::unordered_map<const Reading*, std::string> full_texts;
+  // The same for English source texts (Russian to English) longer than
+  // their field.
+  std::unordered_map<const Reading*, std::string> full_sources;
 };
 
 extern DriverState driver;
@@ -84,6 +87,13 @@ void KeepFullText(const Reading* reading, std::string_view text);
 // The first translation of `reading` as it is to be written: the field's
 // text, lengthened by what KeepFullText kept beyond the field.
 std::string FullTranslation(const Reading& reading);
+
+// Records `text` as the whole source text of `reading` when it is longer
+// than the field (and forgets an earlier one otherwise).
+void KeepFullSource(const Reading* reading, std::string_view text);
+// The source text of `reading` as it is to be written: the field's text, or
+// the whole text KeepFullSource kept when the field still begins it.
+std::string FullSource(const Reading& reading);
 
 // True for A-Z in direction 0, the Russian capitals in direction 1.
 bool IsSourceCapital(uint8_t ch, uint8_t direction);

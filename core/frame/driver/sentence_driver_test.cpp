@@ -322,11 +322,12 @@ TEST_F(SentenceDriverTest, EveryJobStartsAfresh) {
   EXPECT_EQ(out.text, "Сейчас здесь.");
 }
 
-TEST_F(SentenceDriverTest, RussianToEnglishWritesItsWordsUntranslated) {
-  // No Russian analysis yet: every word is written transliterated; "шел"
-  // reads as "ходил" and "пожалуйста" drops its comma.
+TEST_F(SentenceDriverTest, RussianToEnglishWritesWordsFoundNowhereTransliterated) {
+  // The fixture dictionary knows "мир" only: it is analysed and written in
+  // English, every other word transliterated; "шел" reads as "ходил" and
+  // "пожалуйста" drops its comma.
   EXPECT_EQ(Run("Привет мир. Шел домой, пожалуйста, сейчас.", 1),
-            "Privet mir. Khodil domoi, pozhaluista seichas.");
+            "Privet world. Khodil domoi, pozhaluista seichas.");
   // Numbers with Russian endings.
   // The full stop after "см" belongs to the abbreviation.
   EXPECT_EQ(Run("5-й 21-й 3-е 12-х 2,5 см.", 1), "5th 21st 3 12 2.5 cm");

@@ -279,7 +279,7 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   bool unfound = slot.first->span <= 0;
   std::string text = unfound && !out.alternatives
                          ? std::string(TransliterateWord(out.word, r).view())
-                         : std::string(r.source.view());
+                         : FullSource(r);
   if (unfound && !out.alternatives && r.source.full()) {
     std::string full = FullTranslation(r);
     if (full.size() > r.source.size()) text = std::string(TransliterateWord(out.word, r).view());
@@ -432,7 +432,7 @@ void WriteSlot(int word, uint8_t direction) {
 void ComposeWordText(int word) {
   uint8_t direction = sentence_model.direction;
   auto compose = [direction](const Reading& r) {
-    if (direction == 1) return std::string(r.source.view());
+    if (direction == 1) return FullSource(r);
     std::string text(r.ReadVariant(1).translation.view());
     for (int v = 2; v <= WrittenVariants(r); ++v) {
       std::string_view t = r.variant(v).translation.view();

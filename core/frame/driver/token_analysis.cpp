@@ -14,6 +14,7 @@
 #include "core/frame/io/number_text.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
+#include "core/ru_en/russian_word_analysis.h"
 
 namespace vesk {
 
@@ -472,9 +473,8 @@ void AnalyzePendingWords(uint8_t direction, int words) {
   if (current_dictionary <= 1) FreeReadingList(sentence_model.pending_readings);
   if (direction == 0) {
     AnalyzeEnglishWord(words, pending.words.Forms());
-  } else if (sentence_model.pending_readings == nullptr) {
-    // No Russian analysis: the word is found nowhere and written as it is.
-    sentence_model.pending_readings = new Reading();
+  } else {
+    AnalyzeRussianWord(words, pending.words.Forms());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/translation_job.h"
+#include "core/ru_en/english_forms.h"
 
 namespace vesk {
 
@@ -116,12 +117,13 @@ void CaseEnglishReading(Reading& r, int& c, uint8_t separator) {
     if (c % 3 == 0) c += 1;
   }
   if (r.name_mark == std::string_view(" ")) r.name_mark = "m";
-  std::string text = ApplyCasePattern(true, static_cast<CasePattern>(c), source, r.class_mark.view());
+  std::string text =
+      ApplyCasePattern(true, static_cast<CasePattern>(c), FullSource(r), r.class_mark.view());
   if (separator != ' ') {
     text.insert(text.begin(), static_cast<char>(separator));
     r.extra_code = "2";
   }
-  r.source = SourceText(text);
+  StoreReadingText(r, text);
 }
 
 // "have" + "been": when the word before is "have" and the dictionary knows

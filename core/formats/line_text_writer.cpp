@@ -1,0 +1,201 @@
+#include "core/formats/line_text_writer.h"
+
+#include <string>
+
+#include "core/formats/text_markup.h"
+#include "core/frame/io/span_table.h"
+#include "core/frame/run_time_error.h"
+#include "core/frame/translation_job.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr uint16_t kLf = 0x0A;
+constexpr uint16_t kCr = 0x0D;
+constexpr uint16_t kBlank = 0x20;
+constexpr int16_t kMaxIndentation = 100;
+
+bool IsClosingPunctuation(uint8_t c) {
+  switch (c) {
+    case '!': case '"': case '%': case '\'': case ')': case '+': case ',': case '.':
+    case '/': case ':': case ';': case '=': case '?': case '\\': case ']': case '|': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsOpeningPunctuation(uint8_t c) {
+  switch (c) {
+    case '(': case '+': case '/': case '=': case '[': case '\\': case 0x60: case '{': case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+int32_t AddColumns(int32_t column, int64_t n) {
+  return column + n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(column + n);
+}
+
+}  // namespace
+
+LineTextWriter::LineTextWriter(Stream* output, bool marks_on, size_t char_bytes, bool fills_lines)
+    : TextWriter(output, TextWriterKinds()),
+      char_bytes_(char_bytes),
+      fills_lines_(fills_lines),
+      marks_on_(marks_on),
+      closing_mark_(marks_on ? 4 : ']'),
+      opening_mark_(marks_on ? 3 : '[') {}
+
+void LineTextWriter::PutChar(uint16_t c) {
+  uint8_t bytes[2] = {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8)};
+  PutBytes(bytes, char_bytes_);
+}
+
+int64_t LineTextWriter::CharPosition() const {
+  return OutputPosition() / static_cast<int64_t>(char_bytes_);
+}
+
+void LineTextWriter::WriteIndentation() {
+  for (int16_t i = 0; i < pending_indentation_; ++i) PutChar(kBlank);
+  column_ = pending_indentation_;
+}
+
+void LineTextWriter::PutVerbatim(const uint8_t* bytes, size_t n) {
+  PutBytes(bytes, n);
+  for (size_t i = 0; i < n; ++i) {
+    column_ = bytes[i] == kCr || bytes[i] == kLf ? 0 : AddColumns(column_, 1);
+  }
+  glue_ = false;
+}
+
+void LineTextWriter::FillLine(std::string& text, bool blank_due) {
+  int64_t due = blank_due && !glue_ ? 1 : 0;
+  // At a line start nothing is gained by breaking.
+  if (column_ == 0 || column_ + due + static_cast<int64_t>(text.size()) <= line_width_) return;
+  if (!text.empty() && text[0] == '-') {
+    // The hyphen stays at the end of the old line.
+    if (due != 0) PutChar(kBlank);
+    PutChar('-');
+    text.erase(0, 1);
+  }
+  PutChar(kCr);
+  PutChar(kLf);
+  column_ = 0;
+  pending_indentation_ = margin_;
+}
+
+void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags) {
+  if ((flags & (kWordOpensGroup | kWordInGroup)) == kWordInGroup && !in_group_) {
+    g_quote_pair[0] = '\'';
+    g_quote_pair[1] = '\'';
+  }
+  if (in_group_ && !(flags & kWordInGroup) && !group_has_output_) {
+    FreeItems(items);  // the word is dropped
+    return;
+  }
+  if (flags & kWordOpensGroup) {
+    in_group_ = true;
+    group_has_output_ = false;
+    FreeItems(items);
+    return;
+  }
+  if (flags & kWordInGroup) span_id_ = in_group_ ? 0 : SpanIdOf(items);
+
+  std::string text(word);
+  bool spaced = !(word.size() == 1 && IsClosingPunctuation(static_cast<uint8_t>(word[0])));
+  if (spaced) {
+    bool blank_due = true;
+    if (in_group_ && (flags & kWordInGroup) && group_has_output_) {
+      PutChar('|');
+      blank_due = false;
+    }
+    if (word.size() > 1 && word[0] == '-') blank_due = false;
+    // Lines are filled outside alternatives groups: a line break never
+    // falls between the marks.
+    if (fills_lines_ && !in_group_) FillLine(text, blank_due);
+    if (in_group_ && !group_has_output_) {
+      // The first alternative: the opening mark with the length of the word
+      // the alternatives follow.
+      if (column_ == 0) WriteIndentation();
+      mark_position_ = mark_position_ == -1 ? 0 : CharPosition() - mark_position_;
+      PutChar(opening_mark_);
+      if (marks_on_) {
+        uint8_t length[2] = {static_cast<uint8_t>(mark_position_ & 0xFF),
+                             static_cast<uint8_t>((mark_position_ >> 8) & 0xFF)};
+        PutBytes(length, 2);
+      }
+      mark_position_ = -1;
+      group_has_output_ = true;
+    } else if (column_ == 0) {
+      WriteIndentation();
+    } else if (blank_due && !glue_) {
+      PutChar(kBlank);
+      column_ = AddColumns(column_, 1);
+    }
+  }
+
+  RestoreQuote(text, items, in_group_);
+  glue_ = text.size() == 1 && IsOpeningPunctuation(static_cast<uint8_t>(text[0]));
+
+  int64_t start = CharPosition();
+  if (flags & kWordInGroup) {
+    mark_position_ =
+        (g_job_flags.alternatives != 0 && (flags & kWordWantsLength)) ? start : -1;
+  }
+  WriteWordText(text);
+  column_ = AddColumns(column_, static_cast<int64_t>(text.size()));
+
+  if (!in_group_ && spaced && !glue_) {
+    AddSpan(g_span_tables.translation, start, CharPosition() - start, span_id_);
+  }
+  if (flags & kWordClosesGroup) {
+    PutChar(closing_mark_);
+    in_group_ = false;
+  }
+  if (items != nullptr) PutItems(items);
+}
+
+void LineTextWriter::PutItems(MarkupItem* items) {
+  MarkupItem* item = items;
+  try {
+    while (item != nullptr) {
+      if (item->kind == kParagraphBreakItem) {
+        int32_t lines = static_cast<int32_t>(item->Int16At(kBreakBlankLines)) + 1;
+        int16_t indentation = item->Int16At(kBreakIndentation);
+        int16_t run_length = item->Int16At(kBreakRunLength);
+        uint16_t run_char = static_cast<uint16_t>(item->Int16At(kBreakRunChar));
+        for (int32_t i = 0; i < lines; ++i) {
+          PutChar(kCr);
+          PutChar(kLf);
+        }
+        column_ = 0;
+        pending_indentation_ =
+            indentation < 0 ? 0 : (indentation > kMaxIndentation ? kMaxIndentation : indentation);
+        if (run_length > 0) {
+          WriteIndentation();
+          for (int16_t i = 0; i < run_length; ++i) PutChar(run_char);
+          column_ = AddColumns(column_, run_length);
+        }
+      } else if (item->kind == kMarginItem) {
+        int16_t value = item->Int16At(kMarginValue);
+        margin_ = value < 0 ? 0 : (value > kMaxIndentation ? kMaxIndentation : value);
+      } else if (item->kind == kControlItem) {
+        PutChar(static_cast<uint16_t>(item->Int16At(kControlUnit)));
+      } else if (item->kind != kQuoteItem && item->kind != kSpanItem) {
+        break;  // a kind this format does not write: the rest is dropped
+      }
+      MarkupItem* next = item->next;
+      item->next = nullptr;
+      FreeItems(item);
+      item = next;
+    }
+  } catch (const RunTimeError&) {
+    // A malformed item ends the walk.
+  }
+  FreeItems(item);
+}
+
+}  // namespace vesk
