@@ -266,7 +266,8 @@ bool Step(bool& end_of_text, bool& leave) {
   if (!IsWordEnd(driver.current_char) || dot_stays) {
     if (driver.in_token && driver.token.full()) {
       // A full token ends as a word of its own; the character begins the
-      // next one.
+      // next one, written on without a blank.
+      AppendItem(ItemPlace(), NewItem(kJoinNextItem, 0));
       driver.look_ahead.insert(driver.look_ahead.begin(), static_cast<char>(driver.current_char));
       driver.current_char = ' ';
       end_of_text = false;
