@@ -158,10 +158,7 @@ uint8_t ReadPlainText() {
   // with the next line.
   for (;;) {
     uint16_t b = ReadTextByte();
-    if (b == kCr || b == kLf) {
-      NoteLineEnd(b);
-      return LineStart(b == kCr);
-    }
+    if (b == kCr || b == kLf) return LineStart(b == kCr);
     if (IsHyphenByte(b)) {
       int32_t after = FollowHyphen(b);
       if (after >= 0) return static_cast<uint8_t>(after);

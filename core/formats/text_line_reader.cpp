@@ -169,7 +169,7 @@ void DeliverHeldItems() {
 }
 
 void NoteLineEnd(uint16_t unit) {
-  if (reader.line_end_seen) return;
+  if (!reader.keeps_line_ends || reader.line_end_seen) return;
   reader.line_end_seen = true;
   reader.lf_line_ends = unit == kLf;
 }
@@ -197,6 +197,7 @@ uint8_t LineStart(bool after_cr) {
       unit = reader.read_unit();
     }
     if (!IsLineEnd(unit)) break;
+    NoteLineEnd(unit);
     if (blank_lines == kMaxCounter) {
       // The item is full: this line end starts the next break.
       reader.more_blank_lines = true;
@@ -254,8 +255,13 @@ uint8_t LineStart(bool after_cr) {
   // which the caller keeps apart: either way the break writes one fewer, so
   // that no blank line is added at the start or the end.
   int32_t written_blank_lines = blank_lines;
-  if (text_start && written_blank_lines > 0) --written_blank_lines;
-  if (unit == kEndOfTextChar && written_blank_lines > 0) --written_blank_lines;
+  if (reader.keeps_line_ends) {
+    if (text_start && written_blank_lines > 0) --written_blank_lines;
+    // A run of blank lines that goes on from the last item has its last
+    // line end counted there already.
+    bool run_goes_on = continues_blank_lines || written_blank_lines > 0;
+    if (unit == kEndOfTextChar && run_goes_on) --written_blank_lines;
+  }
   if (item != nullptr) {
     item->SetInt16At(kBreakBlankLines, Saturate16(written_blank_lines));
     item->SetInt16At(kBreakIndentation, Saturate16(indentation));

@@ -45,9 +45,11 @@ struct TextLineReader {
   bool more_blank_lines = false;
   // The 8-bit text's ContOn mode: every line is a paragraph of its own.
   uint8_t cont_on = kContOff;
-  // No line start has been read yet: blank lines before the text are
-  // written back as they stand, with no line end added for a break.
-  bool at_text_start = true;
+  // The UTF-16 text keeps its line ends as they stand: blank lines before
+  // and after the text are written back with no line end added for a
+  // break, in the text's own convention.
+  bool keeps_line_ends = false;
+  bool at_text_start = true;  // no line start has been read yet
   // The text's line-end convention, taken from its first line end: bare LF
   // (true) or CR LF; the writer ends its lines the same way.
   bool line_end_seen = false;

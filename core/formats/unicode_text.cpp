@@ -253,6 +253,7 @@ int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool span
   g_text_spans_on = spans;
 
   ResetLineReader(kUnitBytes, ReadLineUnit, file_job);
+  g_line_reader.keeps_line_ends = true;
   hex = PendingHexDigits();
   carried = CarriedRun();
   g_quote_pair[0] = ' ';
