@@ -49,12 +49,17 @@ constexpr size_t kMaxCarriedRun = 2048;
 // (accented Latin letters included), and the units whose cp1251 value the
 // core reserves (3 announces markup, 0x7F starts an escape). The designed
 // folding of quotation marks and dashes to ASCII is kept.
-// "|", "*", "=" and "+" of the text travel as escapes too: the core reads
-// "|" and "*" as marks of its own and writes "=" and "+" glued to their
+// Operators of the text travel as escapes too: the core reads "|" and "*"
+// as marks of its own and writes "=", "+", "<" and ">" glued to their
 // neighbours, and the text's own characters must come back as they stand.
 bool NeedsEscape(uint16_t unit, uint8_t ch) {
   if (unit == kItemPendingChar || unit == kEscapeChar) return true;
-  if (unit == '|' || unit == '*' || unit == '=' || unit == '+') return true;
+  switch (unit) {
+    case '|': case '*': case '=': case '+': case '<': case '>': case '&': case '^': case '~':
+      return true;
+    default:
+      break;
+  }
   if (ch == '_') return unit != '_';
   if (ch == '"' || ch == '\'' || ch == '-') return false;
   return Cp1251ToUnicode(ch) != unit;
@@ -161,6 +166,8 @@ uint8_t ReadUnicodeText() {
       carried.units_left = run - 1;
       return QueueEscape(unit);
     }
+    // A doubled hyphen ("--", "id--") is no word's hyphen.
+    if (unit == '-' && (previous == '-' || PeekLineUnit(0) == '-')) return QueueEscape(unit);
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {
