@@ -24,12 +24,17 @@ ensure_tools() {
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+  # The general dictionary's vocabulary is imported from these at build time.
+  command -v python3 >/dev/null || missing+=(python3)
+  [ -f /usr/share/dictd/mueller7.index ] || missing+=(mueller7-dict)
+  [ -f /usr/share/hunspell/ru_RU.dic ] || missing+=(hunspell-ru)
+  [ -f /usr/share/wordnet/index.noun ] || missing+=(wordnet-base)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
-    $sudo apt-get install -y -qq "${missing[@]}"
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
 
@@ -119,6 +124,29 @@ run_fuzzers() {
   [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
 }
 
+# The RTF tests have LibreOffice open the documents the core writes. When it
+# cannot be installed they skip with a message; the rest of the suite runs.
+ensure_office() {
+  command -v soffice >/dev/null && return 0
+  echo "installing: libreoffice-writer-nogui"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  { $sudo apt-get update -qq && $sudo apt-get install -y -qq libreoffice-writer-nogui; } ||
+    echo "LibreOffice could not be installed; its tests will skip" >&2
+}
+
+# The HTML tests open the translated pages in headless Chromium; where the
+# browser cannot be installed they say so and skip.
+ensure_browser() {
+  command -v chromium >/dev/null && return 0
+  echo "installing: chromium"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  { $sudo apt-get update -qq &&
+    $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=300 chromium; } ||
+    echo "chromium could not be installed; the browser tests will be skipped" >&2
+}
+
 configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" "$@" >/dev/null
@@ -128,6 +156,8 @@ configure_and_build() {
 case "${1:-}" in
   test)
     ensure_tools
+    ensure_office
+    ensure_browser
     configure_and_build build-test -DCMAKE_BUILD_TYPE=Debug -DVESK_SANITIZE=ON
     ctest --test-dir build-test --output-on-failure -j "$jobs"
     # A short run of every fuzz target keeps them building and running.

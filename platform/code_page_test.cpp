@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{1256, "CP1256", {}}, TableCase{1257, "CP1257", {}},
                       TableCase{1258, "CP1258", {}},
                       TableCase{10000, "MACINTOSH", {{0xC6, 0x2206}, {0xF0, 0xF8FF}}},
-                      TableCase{20866, "KOI8-R", {}}),
+                      TableCase{20866, "KOI8-R", {}}, TableCase{21866, "KOI8-U", {}},
+                      TableCase{28592, "ISO-8859-2", {}}, TableCase{28595, "ISO-8859-5", {}},
+                      TableCase{28605, "ISO-8859-15", {}}),
     [](const testing::TestParamInfo<TableCase>& info) {
       return "Cp" + std::to_string(info.param.code_page);
     });

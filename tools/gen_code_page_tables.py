@@ -30,6 +30,10 @@ PAGES = [
     (1258, 'cp1258'),
     (10000, 'mac_roman'),
     (20866, 'koi8_r'),
+    (21866, 'koi8_u'),
+    (28592, 'iso8859_2'),
+    (28595, 'iso8859_5'),
+    (28605, 'iso8859_15'),
 ]
 
 # Bytes that the published mapping leaves undefined and that Windows maps to

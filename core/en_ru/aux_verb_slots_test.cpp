@@ -103,9 +103,9 @@ TEST_F(AuxVerbSlotsTest, FiltersNeverRemoveTheLastReading) {
   }
 }
 
-TEST_F(AuxVerbSlotsTest, KeepReadingsWithCodeLooksAtEveryVariantInUse) {
+TEST_F(AuxVerbSlotsTest, KeepReadingsHoldingCodeLooksAtEveryVariantInUse) {
   Build("up = вверх/66 | up = по/11 + верх/33 | up used:1 = над/99 + верх/33");
-  KeepReadingsWithCode(1, "33xx");
+  KeepReadingsHoldingCode(1, "33xx");
   EXPECT_EQ(DumpWordTable(), "up = по/11 + верх/33\n");
 }
 

@@ -137,16 +137,14 @@ TEST_F(AnsiTranslationTest, MemoryJobsTranslateTheFormatsCases) {
 }
 
 // Russian words are looked up whole, even those that start with the letters
-// of a rule line. The Russian analysis is not built yet, so a word found in
-// no analysis comes out transliterated: whole, never split after its first
-// letter.
+// of a rule line: never split after their first letter.
 TEST_F(AnsiTranslationTest, ShortRussianWordsAtALineStartAreLookedUpWhole) {
   ASSERT_EQ(Open(1), 0);
   const Case cases[] = {
-      {"Да", "Да", "Da"},
-      {"Нет", "Нет", "Net"},
-      {"Но on a second line", "Да\r\nНо", "Da No"},
-      {"На", "На", "Na"},
+      {"Да", "Да", "Yes"},
+      {"Нет", "Нет", "No"},
+      {"Но on a second line", "Да\r\nНо", "Yes But"},
+      {"На", "На", "On"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,7 +237,7 @@ TEST_F(AnsiClipboardTest, ATranslationLeavesTextAndLocaleOnTheClipboard) {
   };
   const Direction directions[] = {
       {0, "Cat dog.", "Кот пес.", 0x419},
-      {1, "Да", "Da", 0x409},
+      {1, "Да", "Yes", 0x409},
   };
   for (const Direction& d : directions) {
     SCOPED_TRACE(static_cast<int>(d.direction));

@@ -36,6 +36,7 @@ constexpr uint32_t kErrorClipboardFormat = 0x80041008u;
 constexpr int kDocumentPlainText = 1;
 constexpr int kDocumentRtf = 3;
 constexpr int kDocumentHtml = 8;
+constexpr int kDocumentTextToRtf = 9;
 constexpr int kDocumentUnicodeText = 10;
 constexpr int kDocumentTypes = 11;
 constexpr int kUnknownDocumentType = -1;

@@ -5,6 +5,9 @@
 #include <new>
 
 #include "core/formats/ansi_text.h"
+#include "core/formats/rtf_writer.h"
+#include "core/formats/text_to_rtf.h"
+#include "core/formats/html_writer.h"
 #include "core/formats/unicode_text.h"
 #include "core/frame/context.h"
 #include "core/frame/data/dictionary_set.h"
@@ -75,15 +78,25 @@ int16_t SetupPlainTextDocument(int mode, Stream* input, Stream* output, int32_t 
                         (options & kVeskAlternativesMarks) != 0);
 }
 
-// The set-up of each DocumentType. RTF (3), HTML (8) and text to RTF (9)
-// plug in here when their readers and writers exist; until then a job in
-// them is refused with 4107.
+int16_t SetupHtmlDocument(int mode, Stream* input, Stream* output, int32_t /*options*/,
+                          bool /*suppress_output*/) {
+  return SetupHtml(mode, input, output);
+}
+
+// The set-up of each DocumentType. Text to RTF (9) is set up here, though
+// no clipboard format maps to it.
 FormatSetup SetupOf(int type) {
   switch (type) {
     case kDocumentUnicodeText:
       return SetupUnicodeDocument;
     case kDocumentPlainText:
       return SetupPlainTextDocument;
+    case kDocumentRtf:
+      return SetupRtfDocument;
+    case kDocumentTextToRtf:
+      return SetupTextToRtfDocument;
+    case kDocumentHtml:
+      return SetupHtmlDocument;
     default:
       return nullptr;
   }

@@ -26,11 +26,17 @@
 constexpr int32_t kVeskNoContext = 4106;        // 0x100A: no context is open
 constexpr int32_t kVeskUnknownFormat = 4107;    // 0x100B: a format the core does not read
 
-// Clipboard format numbers the Translate exports accept.
+// Clipboard format numbers the Translate exports accept; RTF documents come
+// in the registered format "Rich Text Format" (RegisterClipboardFormat).
 constexpr int32_t kVeskFormatText = 1;          // CF_TEXT: 8-bit text
 constexpr int32_t kVeskFormatUnicodeText = 13;  // CF_UNICODETEXT: UTF-16LE text
 
-// InitContext options.
+// InitContext options. The text formats read bits 0 and 1 as below. RTF
+// documents read bits 0-3 as the style of their alternatives (0 brackets,
+// 1 hidden text, 2 "MACROBUTTON TrVar" fields, 3 hidden text after the
+// word), bits 4-7 = 0 as "mark untranslated words with their language",
+// bits 8-11 = 1, 2, 3 as "underline, strike or italicise them too" and
+// bit 12 as "write bytes of 0x80 and above raw" (rtf_writer.h).
 constexpr int32_t kVeskRecordSpans = 1;          // bit 0: span tables in memory jobs
 constexpr int32_t kVeskAlternativesMarks = 2;    // bit 1: U+0003/U+0004 alternatives marks
 

@@ -250,9 +250,6 @@ TEST_F(VeskExportsTest, AFormatTheCoreDoesNotReadAnswers4107) {
   const int32_t formats[] = {
       7,  // CF_OEMTEXT, although a document type inside the core uses it
       0, 2, 12, 0xFFFF,
-      // The other document formats answer 4107 until their readers exist.
-      static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format")),
-      static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")),
   };
   for (int32_t format : formats) {
     SCOPED_TRACE(format);

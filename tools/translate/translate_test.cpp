@@ -47,6 +47,11 @@ TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
   run = Translate("--format utf16 -", std::string("\xFF\xFEH\0e\0r\0e\0.\0", 12));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string("\xFF\xFE\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 14));
+
+  // RTF in, RTF out, the header declaring Russian's code page.
+  run = Translate("--format rtf", "{\\rtf1\\ansi Here.}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{\\rtf1\\ansi \\ansicpg1251\\uc1 \\'c7\\'e4\\'e5\\'f1\\'fc.}");
 }
 
 TEST_F(TranslateProgramTest, RussianToEnglishWorksOutOfTheBox) {
@@ -74,6 +79,20 @@ TEST_F(TranslateProgramTest, SpansGoToStandardErrorAndAlternativesAreReadable) {
   EXPECT_EQ(run.out, "Здесь Smith\x03\x05Смит\x04.");
 }
 
+TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
+  // Standard input and a file; a windows-1251 page comes out in UTF-8.
+  ProgramRun run = Translate("--format html", "<p>Here.</p>\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "<p>Здесь.</p>\n");
+  std::ofstream(folder_ / "page.html", std::ios::binary)
+      << "<html><head><title>\xc7\xe4\xe5\xf1\xfc</title></head><body>There.</body></html>";
+  run = Translate("--format html \"" + (folder_ / "page.html").string() + "\"");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+            "<title>Здесь</title></head><body> Там.</body></html>");
+}
+
 TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
   struct {
     std::string arguments;
@@ -86,7 +105,6 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
       {"--direction en-de", 2, "unknown direction \"en-de\""},
       {"a b", 2, "only one FILE may be given"},
       {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
-      {"--format rtf", 1, "the core does not read this document format (result 4107)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

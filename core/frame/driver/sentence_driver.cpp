@@ -13,6 +13,7 @@
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
 #include "core/frame/translation_job.h"
+#include "core/ru_en/russian_sentence_pass.h"
 
 namespace vesk {
 
@@ -266,9 +267,19 @@ bool Step(bool& end_of_text, bool& leave) {
   if (!IsWordEnd(driver.current_char) || dot_stays) {
     if (driver.in_token && driver.token.full()) {
       // A full token ends as a word of its own; the character begins the
-      // next one, written on without a blank.
+      // next one, written on without a blank. A carried character (0x7F
+      // and four hex digits) is never cut: one the token ends inside begins
+      // the next word whole.
       AppendItem(ItemPlace(), NewItem(kJoinNextItem, 0));
       driver.look_ahead.insert(driver.look_ahead.begin(), static_cast<char>(driver.current_char));
+      size_t size = driver.token.size();
+      for (size_t i = size; i-- > 0 && size - i < 5;) {
+        if (driver.token[i] == 0x7F) {
+          driver.look_ahead.insert(0, driver.token.view().substr(i));
+          driver.token.Truncate(i);
+          break;
+        }
+      }
       driver.current_char = ' ';
       end_of_text = false;
       return WordEnd(leave);
@@ -359,6 +370,8 @@ void TranslateSentence() {
     ResolveHomonyms();
     SynthesizeRussian(sentence_model.direction);
     RenderNegation();
+  } else if (words.word_count() > 1) {
+    ApplyRussianEnglishRules();
   }
   bool suppressed = g_job_flags.suppress_output != 0;
   if (!suppressed) EmitSentence();

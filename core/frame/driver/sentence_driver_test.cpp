@@ -171,11 +171,12 @@ TEST_F(SentenceDriverTest, MarkupTravelsWithTheWordBeforeIt) {
       {"\"Right now\" here.", "\"Прямо сейчас же\" здесь."},
       {"RIGHT NOW here.", "ПРЯМО СЕЙЧАС ЖЕ здесь."},
       // A quotation mark right after a full stop joins the full stop's word
-      // and comes back as the mark it was, typographic ones as ASCII.
-      {"\"Here now.\"", "\"Здесь сейчас .\""},
-      {"Now. \"Here.\" Now.", "Сейчас. \"Здесь .\" Сейчас."},
-      {"\u201CHere.\u201D", "\"Здесь .\""},
-      {"'Here.'", "'Здесь .'"},
+      // and comes back as the mark it was, typographic ones as ASCII; the
+      // two close up to the word before them.
+      {"\"Here now.\"", "\"Здесь сейчас.\""},
+      {"Now. \"Here.\" Now.", "Сейчас. \"Здесь.\" Сейчас."},
+      {"\u201CHere.\u201D", "\"Здесь.\""},
+      {"'Here.'", "'Здесь.'"},
       {"\"Here!\"", "\"Здесь!\""},
   };
   for (const Case& c : cases) {
@@ -189,6 +190,8 @@ TEST_F(SentenceDriverTest, NoLimitLosesACharacter) {
   std::string word100(100, 'z');
   std::string digits79(79, '7');
   std::string digits90(90, '9');
+  std::string cjk30;
+  for (int i = 0; i < 30; ++i) cjk30 += "日";
   const struct {
     std::string input;
     std::string output;
@@ -202,6 +205,8 @@ TEST_F(SentenceDriverTest, NoLimitLosesACharacter) {
       {word100 + ".", word100 + "."},
       {digits90 + ".", digits90 + "."},
       {"Here " + word100 + word100 + " now.", "Здесь " + word100 + word100 + " сейчас."},
+      // Characters outside cp1251 are never cut by the split.
+      {"a" + cjk30 + ".", "a" + cjk30 + "."},
       // Joined digits that no longer fit begin the next word.
       {digits79 + ",5.", digits79 + ", 5."},
   };

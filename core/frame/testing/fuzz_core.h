@@ -1,7 +1,9 @@
 // Fuzz support: the translation core loaded as the engine server loads it,
 // with one context kept open between inputs. Each input's first byte chooses
-// the context (bit 0: Russian to English, bit 1: spans, bit 2: alternatives
-// marks); the rest is the document, handed to TranslateMem in the given
+// the context (bit 0: Russian to English, bit 1: alternatives, bits 2-7:
+// options bits 0-5, which hold spans and alternatives marks for the text
+// formats and the alternatives style and untranslated-word marks for RTF);
+// the rest is the document, handed to TranslateMem in the given
 // clipboard format exactly as a caller's block would hold it. Header only;
 // used by the core's fuzz targets.
 #ifndef CORE_FRAME_TESTING_FUZZ_CORE_H_
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "core/frame/vesk_api.h"
+#include "platform/clipboard.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
 
@@ -59,15 +62,16 @@ class FuzzCore {
   // Keeps the context of the previous input when the selector asks for the
   // same one: opening a context loads every table.
   bool OpenContext(uint8_t selector) {
-    int wanted = selector & 7;
+    int wanted = selector;
     if (wanted == open_) return opened_;
     uint8_t direction = wanted & 1;
-    int32_t options = (wanted & 2 ? kVeskRecordSpans : 0) | (wanted & 4 ? kVeskAlternativesMarks : 0);
+    uint8_t alternatives = (wanted >> 1) & 1;
+    int32_t options = wanted >> 2;
     std::string list = std::string(VESK_BIN_DIR) + "/DIC/gen_";
     list.push_back('\0');
     list.push_back('\0');
     open_ = wanted;
-    opened_ = init_(direction, list.data(), 0, (wanted & 4) ? 1 : 0, 0, options, nullptr, 1) == 0;
+    opened_ = init_(direction, list.data(), 0, alternatives, 0, options, nullptr, 1) == 0;
     return opened_;
   }
 

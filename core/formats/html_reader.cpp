@@ -1,0 +1,789 @@
+#include "core/formats/html_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/formats/html_charset.h"
+#include "core/formats/html_entities.h"
+#include "core/formats/html_writer.h"
+#include "core/frame/io/char_conversion.h"
+#include "core/frame/io/format_hooks.h"
+#include "core/frame/io/stream.h"
+#include "core/frame/io/text_input.h"
+#include "core/frame/io/text_writer.h"
+#include "platform/code_page.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr uint8_t kEscapeChar = 0x7F;
+
+// The known tags, sorted; a tag's id is its 1-based place.
+constexpr std::string_view kTagNames[] = {
+    "!--", "A", "ABBR", "ACRONYM", "ADDRESS", "APPLET", "AREA", "B", "BASE", "BASEFONT", "BDO",
+    "BIG", "BLINK", "BLOCKQUOTE", "BODY", "BR", "BUTTON", "CAPTION", "CENTER", "CITE", "CODE",
+    "COL", "COLGROUP", "DD", "DEL", "DFN", "DIR", "DIV", "DL", "DT", "EM", "EMBED", "FIELDSET",
+    "FONT", "FORM", "FRAME", "FRAMESET", "H1", "H2", "H3", "H4", "H5", "H6", "HEAD", "HR", "HTML",
+    "I", "IFRAME", "IMG", "INPUT", "INS", "ISINDEX", "KBD", "KEYGEN", "LABEL", "LEGEND", "LI",
+    "LINK", "LISTING", "MAP", "MARQUEE", "MENU", "META", "MULTICOL", "NOBR", "NOEMBED",
+    "NOFRAMES", "NOLAYER", "NOSCRIPT", "OBJECT", "OL", "OPTGROUP", "OPTION", "P", "PARAM",
+    "PLAINTEXT", "PRE", "Q", "RT", "RUBY", "S", "SAMP", "SCRIPT", "SELECT", "SERVER", "SMALL",
+    "SPACER", "SPAN", "STRIKE", "STRONG", "STYLE", "SUB", "SUP", "TABLE", "TBODY", "TD",
+    "TEXTAREA", "TFOOT", "TH", "THEAD", "TITLE", "TR", "TT", "U", "UL", "VAR", "WBR", "XML", "XMP"};
+constexpr int kTagCount = static_cast<int>(std::size(kTagNames));
+static_assert(kTagCount == 109);
+
+constexpr std::string_view kInlineTags[] = {
+    "A", "ABBR", "ACRONYM", "B", "BDO", "BIG", "BLINK", "BUTTON", "CAPTION", "CITE", "CODE",
+    "DEL", "DFN", "EM", "FONT", "I", "IMG", "INPUT", "INS", "KBD", "LABEL", "META", "Q", "RT",
+    "RUBY", "S", "SAMP", "SELECT", "SMALL", "SPACER", "SPAN", "STRIKE", "STRONG", "SUB", "SUP",
+    "TEXTAREA", "TT", "U", "VAR", "WBR", "XML", "XMP"};
+constexpr std::string_view kCopiedTags[] = {"CODE", "IFRAME", "KBD", "LISTING", "PLAINTEXT",
+                                            "PRE", "SAMP", "SCRIPT", "SERVER", "STYLE"};
+
+constexpr uint8_t kInline = 1;
+constexpr uint8_t kCopied = 2;
+
+uint8_t TagClass(int id) {
+  static const std::array<uint8_t, kTagCount + 1> classes = [] {
+    std::array<uint8_t, kTagCount + 1> c{};
+    for (std::string_view name : kInlineTags) c[static_cast<size_t>(HtmlTagId(name))] |= kInline;
+    for (std::string_view name : kCopiedTags) c[static_cast<size_t>(HtmlTagId(name))] |= kCopied;
+    return c;
+  }();
+  return id > 0 && id <= kTagCount ? classes[static_cast<size_t>(id)] : 0;
+}
+
+bool IsSpace(int b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r' || b == '\f'; }
+
+uint8_t Upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 0x20) : c; }
+uint8_t Lower(uint8_t c) { return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c | 0x20) : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(static_cast<uint8_t>(a[i])) != Lower(static_cast<uint8_t>(b[i]))) return false;
+  }
+  return true;
+}
+
+bool IsAsciiAlnum(int b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+// The characters that end a URL in the text.
+bool EndsUrl(int b) {
+  if (b < 0 || b <= 0x20 || b == 0x7F) return true;
+  switch (b) {
+    case '"': case '#': case '%': case '<': case '>': case '[': case '\\': case ']': case '^':
+    case '`': case '{': case '|': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One attribute of a tag: offsets into the tag's bytes.
+struct TagAttribute {
+  std::string name;  // lower case
+  bool has_value = false;
+  char quote = 0;    // the value's quotation mark, 0 for an unquoted value
+  size_t value_start = 0;
+  size_t value_end = 0;
+};
+
+struct HtmlReader {
+  uint32_t code_page = kPageUtf8;
+  bool declaration_written = false;
+  // Characters waiting for the driver; each 3 among them hands over the
+  // front item of `items`.
+  std::string chars;
+  size_t next_char = 0;
+  std::deque<MarkupItem*> items;
+  bool input_ended = false;
+  // The page declared a character set this system cannot decode.
+  bool unknown_charset = false;
+  bool left_untranslated = false;
+  // ALT or VALUE text being read: the value's bytes, the next one, and the
+  // closing piece of its tag, handed over after it.
+  bool in_attribute = false;
+  std::string attribute;
+  size_t attribute_at = 0;
+  MarkupItem* attribute_close = nullptr;
+  // The next tag's item starts with a blank (white space stood before it).
+  bool blank_before_tag = false;
+  // The last item handed to the driver, until the writer has written it.
+  const MarkupItem* item_with_driver = nullptr;
+  int32_t page_start = 0;
+  bool file_job = false;
+};
+HtmlReader reader;
+
+// The byte `ahead` bytes on without taking it; -1 at the end of the input
+// or of the attribute text. A zero byte ends the input.
+int Peek(size_t ahead) {
+  if (reader.in_attribute) {
+    size_t at = reader.attribute_at + ahead;
+    return at < reader.attribute.size() ? static_cast<uint8_t>(reader.attribute[at]) : -1;
+  }
+  TextInput& in = g_text_input;
+  if (in.cursor == nullptr) return -1;
+  if (static_cast<size_t>(in.end - in.cursor) <= ahead) {
+    RefillInput();
+    if (static_cast<size_t>(in.end - in.cursor) <= ahead) return -1;
+  }
+  for (size_t i = 0; i <= ahead; ++i) {
+    if (in.cursor[i] == 0) return -1;
+  }
+  return in.cursor[ahead];
+}
+
+void Skip(size_t n) {
+  if (reader.in_attribute) {
+    reader.attribute_at = std::min(reader.attribute.size(), reader.attribute_at + n);
+    return;
+  }
+  TextInput& in = g_text_input;
+  size_t left = static_cast<size_t>(in.end - in.cursor);
+  in.cursor += std::min(left, n);
+}
+
+// Takes one byte into `raw`; false at the end.
+bool TakeInto(std::string& raw) {
+  int b = Peek(0);
+  if (b < 0) return false;
+  raw.push_back(static_cast<char>(b));
+  Skip(1);
+  return true;
+}
+
+void QueueChar(uint8_t c) { reader.chars.push_back(static_cast<char>(c)); }
+
+void QueueItem(MarkupItem* item) {
+  // Without memory for the item its markup is lost; the text goes on.
+  if (item == nullptr) return;
+  reader.items.push_back(item);
+  QueueChar(kItemPendingChar);
+}
+
+// A new item holding UTF-8 text: the kind is its first byte, or `kind`.
+MarkupItem* NewHtmlItem(std::string_view text, uint8_t kind = 0) {
+  if (text.empty()) return nullptr;
+  std::string_view data = kind == 0 ? text.substr(1) : text;
+  MarkupItem* item = NewItem(kind == 0 ? static_cast<uint8_t>(text[0]) : kind, data.size());
+  if (item != nullptr && !data.empty()) std::copy(data.begin(), data.end(), item->data.begin());
+  return item;
+}
+
+// An item of the page's bytes.
+MarkupItem* NewPageItem(std::string_view raw, uint8_t kind = 0) {
+  return NewHtmlItem(PageBytesToUtf8(raw, reader.code_page), kind);
+}
+
+void QueueEscape(char16_t unit) {
+  static const char kHex[] = "0123456789ABCDEF";
+  QueueChar(kEscapeChar);
+  for (int shift = 12; shift >= 0; shift -= 4) QueueChar(static_cast<uint8_t>(kHex[(unit >> shift) & 0xF]));
+}
+
+// A character of the text for the driver: its cp1251 byte; the folded
+// quotation marks and dashes; anything else carried as escapes.
+void QueueCodePoint(char32_t c) {
+  if (c == kItemPendingChar || c == kEscapeChar || c == kEndOfTextChar || c == 0) {
+    QueueEscape(static_cast<char16_t>(c));
+    return;
+  }
+  if (c < 0x80) {
+    QueueChar(static_cast<uint8_t>(c));
+    return;
+  }
+  if (c <= 0xFFFF) {
+    uint8_t ch = UnicodeTo1251(static_cast<char16_t>(c));
+    if (ch != '_' && (Cp1251ToUnicode(ch) == c || ch == '"' || ch == '\'' || ch == '-')) {
+      QueueChar(ch);
+      return;
+    }
+    QueueEscape(static_cast<char16_t>(c));
+    return;
+  }
+  char32_t v = c - 0x10000;
+  QueueEscape(static_cast<char16_t>(0xD800 + (v >> 10)));
+  QueueEscape(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+}
+
+// One character of the page (or of the attribute text) in its code page.
+void ScanChar() {
+  char bytes[4];
+  size_t n = 0;
+  int b;
+  while (n < 4 && (b = Peek(n)) >= 0) {
+    bytes[n++] = static_cast<char>(b);
+    if (reader.code_page != kPageUtf8) break;
+  }
+  size_t used = 1;
+  char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
+  Skip(used);
+  QueueCodePoint(c);
+}
+
+// "&": a character reference. Known ones deliver their character; "&nbsp;"
+// and references without a character that end with ";" stay as they are
+// (an item, and a blank for the driver); anything else is text.
+void ScanEntity() {
+  std::string name;
+  size_t at = 1;
+  char32_t value = 0;
+  bool numeric = Peek(1) == '#';
+  bool valid = false;
+  if (numeric) {
+    name = "#";
+    at = 2;
+    bool hex = Peek(2) == 'x' || Peek(2) == 'X';
+    if (hex) {
+      name.push_back(static_cast<char>(Peek(2)));
+      at = 3;
+    }
+    size_t digits = 0;
+    char32_t number = 0;
+    bool too_big = false;
+    // Digits beyond sixteen are left to the text.
+    for (int b = Peek(at); digits < 16; b = Peek(at)) {
+      int d = -1;
+      if (b >= '0' && b <= '9') d = b - '0';
+      if (hex && b >= 'a' && b <= 'f') d = b - 'a' + 10;
+      if (hex && b >= 'A' && b <= 'F') d = b - 'A' + 10;
+      if (d < 0) break;
+      number = number * (hex ? 16 : 10) + static_cast<char32_t>(d);
+      if (number > 0x10FFFF) {
+        too_big = true;
+        number = 0x110000;
+      }
+      name.push_back(static_cast<char>(b));
+      ++at;
+      ++digits;
+    }
+    if (digits == 0) {
+      QueueChar('&');
+      Skip(1);
+      return;
+    }
+    value = number;
+    valid = !too_big && number != 0 && !(number >= 0xD800 && number <= 0xDFFF);
+    // References to the C1 range mean the characters of windows-1252 there.
+    if (valid && number >= 0x80 && number <= 0x9F) {
+      const char16_t* cp1252 = platform::SingleByteCodePageTable(1252);
+      if (cp1252 != nullptr) value = cp1252[number];
+    }
+  } else {
+    for (int b = Peek(at); IsAsciiAlnum(b) && name.size() <= kMaxEntityName; b = Peek(at)) {
+      name.push_back(static_cast<char>(b));
+      ++at;
+    }
+    if (name.empty()) {
+      QueueChar('&');
+      Skip(1);
+      return;
+    }
+    if (name.size() <= kMaxEntityName) value = HtmlEntityChar(name);
+    valid = value != 0;
+  }
+  bool semicolon = Peek(at) == ';';
+  if (valid && name != "nbsp") {
+    Skip(at + (semicolon ? 1 : 0));
+    switch (value) {
+      // The core reads every typographic quotation mark as a straight one.
+      case 0x201E: case 0x00AB: case 0x201C: case 0x00BB: case 0x201D:
+        QueueChar('"');
+        break;
+      case 0x22: case 0x2018: case 0x2019:
+        QueueChar('\'');
+        break;
+      case 0x2039: QueueChar(0x8B); break;
+      case 0x203A: QueueChar(0x9B); break;
+      case 0x201A: QueueChar(0x82); break;
+      default: QueueCodePoint(value); break;
+    }
+    return;
+  }
+  if (valid || semicolon) {
+    // "&nbsp;" and references without a character stay as written.
+    std::string raw = "&" + name + (semicolon ? ";" : "");
+    Skip(at + (semicolon ? 1 : 0));
+    QueueItem(NewPageItem(raw));
+    QueueChar(' ');
+    return;
+  }
+  Skip(at);
+  QueueChar('&');
+  for (char c : name) QueueChar(static_cast<uint8_t>(c));
+}
+
+// ":" followed by "//": the rest of a URL, kept untranslated.
+void ScanUrl() {
+  if (Peek(1) != '/' || Peek(2) != '/') {
+    Skip(1);
+    QueueChar(':');
+    return;
+  }
+  std::string raw = "://";
+  Skip(3);
+  while (!EndsUrl(Peek(0)) && TakeInto(raw)) {
+  }
+  QueueItem(NewPageItem(raw));
+}
+
+// Reads the attributes of a tag up to its ">" (quoted values may hold
+// ">"), appending the bytes to `raw`.
+std::vector<TagAttribute> ReadTagRest(std::string& raw) {
+  std::vector<TagAttribute> attributes;
+  for (;;) {
+    int b = Peek(0);
+    while (IsSpace(b) || b == '/') {
+      TakeInto(raw);
+      b = Peek(0);
+    }
+    if (b < 0) break;
+    if (b == '>') {
+      TakeInto(raw);
+      break;
+    }
+    TagAttribute attribute;
+    do {
+      attribute.name.push_back(static_cast<char>(Lower(static_cast<uint8_t>(b))));
+      TakeInto(raw);
+      b = Peek(0);
+    } while (b >= 0 && !IsSpace(b) && b != '/' && b != '>' && b != '=');
+    while (IsSpace(b)) {
+      TakeInto(raw);
+      b = Peek(0);
+    }
+    if (b == '=') {
+      TakeInto(raw);
+      b = Peek(0);
+      while (IsSpace(b)) {
+        TakeInto(raw);
+        b = Peek(0);
+      }
+      attribute.has_value = true;
+      if (b == '"' || b == '\'') {
+        attribute.quote = static_cast<char>(b);
+        TakeInto(raw);
+        attribute.value_start = raw.size();
+        while ((b = Peek(0)) >= 0 && b != attribute.quote) TakeInto(raw);
+        attribute.value_end = raw.size();
+        if (b == attribute.quote) TakeInto(raw);
+      } else {
+        attribute.value_start = raw.size();
+        while ((b = Peek(0)) >= 0 && !IsSpace(b) && b != '>') TakeInto(raw);
+        attribute.value_end = raw.size();
+      }
+    }
+    attributes.push_back(std::move(attribute));
+  }
+  return attributes;
+}
+
+const TagAttribute* FindAttribute(const std::vector<TagAttribute>& attributes, std::string_view name) {
+  for (const TagAttribute& a : attributes) {
+    if (a.name == name) return &a;
+  }
+  return nullptr;
+}
+
+std::string_view ValueOf(const std::string& raw, const TagAttribute* a) {
+  if (a == nullptr || !a->has_value) return std::string_view();
+  return std::string_view(raw).substr(a->value_start, a->value_end - a->value_start);
+}
+
+// Copies the element's contents into `raw` up to its closing tag ("</"
+// and the name followed by white space, "/" or ">"), which is left to be
+// read as a tag. A script ends there as a browser ends it, whatever its
+// strings hold.
+void ReadCopiedContents(std::string& raw, std::string_view name) {
+  for (;;) {
+    int b = Peek(0);
+    if (b < 0) return;
+    if (b == '<' && Peek(1) == '/') {
+      bool match = true;
+      for (size_t i = 0; i < name.size() && match; ++i) {
+        int c = Peek(2 + i);
+        match = c >= 0 && Upper(static_cast<uint8_t>(c)) == static_cast<uint8_t>(name[i]);
+      }
+      if (match) {
+        int after = Peek(2 + name.size());
+        if (after < 0 || IsSpace(after) || after == '/' || after == '>') return;
+      }
+    }
+    TakeInto(raw);
+  }
+}
+
+void QueueDeclaration() {
+  QueueItem(NewHtmlItem(kUtf8Declaration));
+  reader.declaration_written = true;
+}
+
+// "<": a tag or a comment.
+void ScanTag() {
+  std::string raw = reader.blank_before_tag ? " <" : "<";
+  reader.blank_before_tag = false;
+  Skip(1);
+  bool closing = false;
+  if (Peek(0) == '/') {
+    closing = true;
+    TakeInto(raw);
+  }
+  std::string name;
+  if (!closing && Peek(0) == '!' && Peek(1) == '-' && Peek(2) == '-') {
+    name = "!--";
+    raw += "!--";
+    Skip(3);
+  } else {
+    for (int b = Peek(0); b >= 0 && !IsSpace(b) && b != '/' && b != '>' && b != kEndOfTextChar;
+         b = Peek(0)) {
+      if (name.size() < 255) name.push_back(static_cast<char>(Upper(static_cast<uint8_t>(b))));
+      TakeInto(raw);
+    }
+  }
+  int id = HtmlTagId(name);
+
+  if (name == "!--") {
+    // A comment runs to "-->"; it does not end the sentence.
+    while (!(raw.size() >= 7 && raw.compare(raw.size() - 3, 3, "-->") == 0) && TakeInto(raw)) {
+    }
+    QueueItem(NewPageItem(raw));
+    return;
+  }
+
+  std::vector<TagAttribute> attributes = ReadTagRest(raw);
+  if (!(TagClass(id) & kInline)) QueueChar(kEndOfTextChar);
+  if (closing) {
+    QueueItem(NewPageItem(raw));
+    return;
+  }
+
+  if (name == "META") {
+    const TagAttribute* charset = FindAttribute(attributes, "charset");
+    const TagAttribute* equiv = FindAttribute(attributes, "http-equiv");
+    bool content_type = equiv != nullptr && EqualsNoCase(ValueOf(raw, equiv), "content-type");
+    if (charset != nullptr || content_type) {
+      std::string label = charset != nullptr
+                              ? std::string(ValueOf(raw, charset))
+                              : CharsetOfContentType(ValueOf(raw, FindAttribute(attributes, "content")));
+      if (!label.empty()) {
+        uint32_t code_page = CodePageOfLabel(label);
+        if (code_page == kPageUnknown) {
+          reader.unknown_charset = true;
+          QueueChar(kEndOfTextChar);
+          return;
+        }
+        reader.code_page = code_page;
+      }
+      // The page's declaration gives way to the output's.
+      if (!reader.declaration_written) QueueDeclaration();
+      return;
+    }
+  }
+
+  if (name == "?XML") {
+    // An XML declaration's encoding becomes the output's too.
+    const TagAttribute* encoding = FindAttribute(attributes, "encoding");
+    if (encoding != nullptr && encoding->has_value) {
+      raw = raw.substr(0, encoding->value_start) + "UTF-8" + raw.substr(encoding->value_end);
+    }
+  }
+
+  const TagAttribute* text = nullptr;
+  if (name == "IMG" || name == "APPLET" || name == "AREA") {
+    text = FindAttribute(attributes, "alt");
+  } else if (name == "BUTTON") {
+    text = FindAttribute(attributes, "value");
+  } else if (name == "INPUT") {
+    std::string_view type = ValueOf(raw, FindAttribute(attributes, "type"));
+    bool button = EqualsNoCase(type, "submit") || EqualsNoCase(type, "reset") || EqualsNoCase(type, "button");
+    text = FindAttribute(attributes, button ? "value" : "alt");
+  }
+  if (text != nullptr && text->has_value && text->value_end > text->value_start) {
+    // The value is read as sentences of its own between the two pieces of
+    // the tag; an unquoted value gets double quotation marks.
+    std::string open = raw.substr(0, text->value_start);
+    std::string close = raw.substr(text->value_end);
+    char quote = text->quote;
+    if (quote == 0) {
+      quote = '"';
+      open.push_back('"');
+      close.insert(close.begin(), '"');
+    }
+    QueueChar(kEndOfTextChar);
+    QueueItem(NewPageItem(open, quote == '"' ? kHtmlAttributeOpenDouble : kHtmlAttributeOpenSingle));
+    reader.attribute = raw.substr(text->value_start, text->value_end - text->value_start);
+    reader.attribute_at = 0;
+    reader.in_attribute = true;
+    FreeItems(reader.attribute_close);
+    reader.attribute_close = NewPageItem(close, kHtmlAttributeClose);
+    return;
+  }
+
+  if (TagClass(id) & kCopied) ReadCopiedContents(raw, name);
+  if (name == "HEAD") {
+    raw.append(kUtf8Declaration);
+    reader.declaration_written = true;
+  } else if (name == "BODY" && !reader.declaration_written) {
+    QueueDeclaration();
+  }
+  QueueItem(NewPageItem(raw));
+}
+
+// Whether a tag that ends the sentence (or the end of the input) starts
+// `at` bytes on.
+bool SentenceBreakAt(size_t at) {
+  int b = Peek(at);
+  if (b < 0) return true;
+  if (b != '<') return false;
+  if (Peek(at + 1) == '!' && Peek(at + 2) == '-' && Peek(at + 3) == '-') return false;
+  size_t p = at + 1;
+  if (Peek(p) == '/') ++p;
+  std::string name;
+  for (int c = Peek(p); c >= 0 && !IsSpace(c) && c != '/' && c != '>' && name.size() < 16; c = Peek(++p)) {
+    name.push_back(static_cast<char>(Upper(static_cast<uint8_t>(c))));
+  }
+  return !(TagClass(HtmlTagId(name)) & kInline);
+}
+
+// White space. A run that ends where the sentence ends (before a tag that
+// breaks it, or at the end of the input) follows the sentence's end, so that
+// it is written as it stands instead of being taken for a word end.
+void ScanWhiteSpace() {
+  constexpr size_t kLongestRun = 256;
+  size_t n = 0;
+  while (n < kLongestRun && IsSpace(Peek(n))) ++n;
+  if (n < kLongestRun && SentenceBreakAt(n)) {
+    QueueChar(kEndOfTextChar);
+  } else if (n < kLongestRun && Peek(n) == '<' && !(Peek(n + 1) == '!' && Peek(n + 2) == '-')) {
+    // An inline tag keeps a blank in front of it, since a word written
+    // before it takes no blank after it.
+    reader.blank_before_tag = true;
+  }
+  for (size_t i = 0; i < n; ++i) QueueChar(static_cast<uint8_t>(Peek(i)));
+  Skip(n);
+}
+
+// Reads on until at least one character waits for the driver.
+void ScanStep() {
+  if (reader.in_attribute) {
+    if (reader.attribute_at >= reader.attribute.size()) {
+      reader.in_attribute = false;
+      reader.attribute.clear();
+      QueueChar(kEndOfTextChar);
+      QueueItem(reader.attribute_close);
+      reader.attribute_close = nullptr;
+      return;
+    }
+    if (Peek(0) == '&') {
+      ScanEntity();
+    } else {
+      ScanChar();
+    }
+    return;
+  }
+  int b = Peek(0);
+  if (b < 0) {
+    reader.input_ended = true;
+    QueueChar(kEndOfTextChar);
+    return;
+  }
+  switch (b) {
+    case '&': ScanEntity(); break;
+    case ':': ScanUrl(); break;
+    case '<': ScanTag(); break;
+    default:
+      if (IsSpace(b)) {
+        ScanWhiteSpace();
+      } else {
+        ScanChar();
+      }
+      break;
+  }
+}
+
+// Hands the front item to the driver with the 3 that announces it.
+void HandOverItem() {
+  if (reader.items.empty()) return;
+  MarkupItem* item = reader.items.front();
+  reader.items.pop_front();
+  AppendItem(g_text_input.pending_item, item);
+  reader.item_with_driver = item;
+}
+
+bool WaitingChars() { return reader.next_char < reader.chars.size(); }
+
+void ClearWaiting() {
+  for (MarkupItem* item : reader.items) FreeItems(item);
+  reader.items.clear();
+  reader.chars.clear();
+  reader.next_char = 0;
+}
+
+bool InputEnded() { return reader.input_ended && !WaitingChars() && !reader.in_attribute; }
+
+HtmlWriter* PageWriter() { return dynamic_cast<HtmlWriter*>(JobWriter()); }
+
+void LeavePageUntranslated() {
+  reader.left_untranslated = true;
+  ClearWaiting();
+  reader.in_attribute = false;
+  FreeItems(reader.attribute_close);
+  reader.attribute_close = nullptr;
+  ClearPendingItem();
+  reader.item_with_driver = nullptr;
+  HtmlWriter* writer = PageWriter();
+  Stream* input = g_text_input.input_stream.get();
+  if (writer != nullptr && input != nullptr) {
+    writer->LeaveUntranslated(*input, reader.page_start, reader.file_job);
+  }
+  reader.input_ended = true;
+}
+
+}  // namespace
+
+int HtmlTagId(std::string_view name) {
+  const std::string_view* end = std::end(kTagNames);
+  const std::string_view* found = std::lower_bound(std::begin(kTagNames), end, name);
+  if (found == end || *found != name) return 0;
+  return static_cast<int>(found - std::begin(kTagNames)) + 1;
+}
+
+void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_job) {
+  ReleaseHtmlReader();
+  reader = HtmlReader();
+  reader.page_start = page_start;
+  reader.file_job = file_job;
+
+  // The character set is settled before the first text.
+  TextInput& in = g_text_input;
+  if (in.cursor == in.end) RefillInput();
+  std::string_view first(reinterpret_cast<const char*>(in.cursor), static_cast<size_t>(in.end - in.cursor));
+  // A zero byte ends the page.
+  DeclaredCharset declared = PrescanCharset(first.substr(0, first.find('\0')));
+  if (declared.byte_order_mark) {
+    reader.code_page = kPageUtf8;
+    // The mark is not text; it stays at the head of the output.
+    in.cursor += 3;
+    QueueItem(NewHtmlItem("\xEF\xBB\xBF"));
+  } else if (declared.declared) {
+    reader.code_page = CodePageOfLabel(declared.label);
+    if (reader.code_page == kPageUnknown) reader.unknown_charset = true;
+  } else if (default_code_page != 0) {
+    reader.code_page = default_code_page;
+  } else {
+    // No declaration: UTF-8 when the whole page (up to a zero byte) is
+    // valid UTF-8.
+    Utf8Validator validator;
+    size_t zero = first.find('\0');
+    bool ended = zero != std::string_view::npos;
+    validator.Feed(first.substr(0, zero));
+    Stream* stream = in.input_stream.get();
+    if (!ended && validator.valid() && stream != nullptr) {
+      int32_t resume = stream->GetPos();
+      char piece[4096];
+      while (!ended && validator.valid() && stream->GetPos() < stream->GetSize()) {
+        int32_t n = std::min<int32_t>(static_cast<int32_t>(sizeof piece),
+                                      stream->GetSize() - stream->GetPos());
+        stream->Read(piece, n);
+        if (stream->status() != kStreamOk) break;
+        std::string_view bytes(piece, static_cast<size_t>(n));
+        zero = bytes.find('\0');
+        ended = zero != std::string_view::npos;
+        validator.Feed(bytes.substr(0, zero));
+      }
+      stream->Seek(resume);
+    }
+    reader.code_page = validator.Complete() ? kPageUtf8 : kPageWindows1251;
+  }
+}
+
+void ReleaseHtmlReader() {
+  ClearWaiting();
+  FreeItems(reader.attribute_close);
+  reader.attribute_close = nullptr;
+  reader.in_attribute = false;
+  reader.item_with_driver = nullptr;
+}
+
+uint8_t ScanHtml() {
+  // Every round either hands over a character or reads on; a read that
+  // finds the end queues the end of the text.
+  for (;;) {
+    if (WaitingChars()) {
+      uint8_t c = static_cast<uint8_t>(reader.chars[reader.next_char++]);
+      if (c == kItemPendingChar) HandOverItem();
+      return c;
+    }
+    reader.chars.clear();
+    reader.next_char = 0;
+    if (reader.input_ended || reader.left_untranslated || reader.unknown_charset) return kEndOfTextChar;
+    ScanStep();
+  }
+}
+
+bool HtmlEndOfInput() {
+  if (reader.left_untranslated) return true;
+  HtmlWriter* writer = PageWriter();
+  if (reader.unknown_charset) {
+    LeavePageUntranslated();
+    return true;
+  }
+  if (writer != nullptr && !InputEnded()) {
+    int64_t written = writer->words_written();
+    int64_t translated = written - writer->words_untranslated();
+    if (written > 20 && translated * 4 < written) {
+      LeavePageUntranslated();
+      return true;
+    }
+  }
+  // Markup and white space between sentences go out at once, unless the
+  // driver still holds an item read before them.
+  while (writer != nullptr && reader.item_with_driver == nullptr) {
+    if (!WaitingChars()) {
+      reader.chars.clear();
+      reader.next_char = 0;
+      if (reader.input_ended || reader.unknown_charset) break;
+      ScanStep();
+      continue;
+    }
+    uint8_t c = static_cast<uint8_t>(reader.chars[reader.next_char]);
+    if (c == kItemPendingChar) {
+      ++reader.next_char;
+      if (!reader.items.empty()) {
+        MarkupItem* item = reader.items.front();
+        reader.items.pop_front();
+        writer->PutItems(item);
+      }
+    } else if (c == '\t' || c == '\n' || c == '\r' || c == ' ') {
+      ++reader.next_char;
+      writer->PutSpace(c);
+    } else if (c == kEndOfTextChar) {
+      ++reader.next_char;
+    } else {
+      break;
+    }
+  }
+  if (reader.unknown_charset) {
+    LeavePageUntranslated();
+    return true;
+  }
+  return InputEnded();
+}
+
+void HtmlItemWritten(const MarkupItem* item) {
+  if (item != nullptr && item == reader.item_with_driver) reader.item_with_driver = nullptr;
+}
+
+uint32_t HtmlPageCodePage() { return reader.code_page; }
+
+}  // namespace vesk

@@ -1,0 +1,101 @@
+// The HTML format (document type 8, the clipboard format "HTML Format"): its
+// set-up, its writer and the clipboard's description header.
+//
+// HtmlWriter writes translated words in UTF-8 with "&", "<" and ">" as
+// entities (and the quotation mark of an attribute value inside one),
+// alternatives as "<variants:first|second|...>", and every item of the
+// reader (tags, comments, kept entities, URLs) as the reader made it. The
+// whole output is valid UTF-8.
+//
+// A clipboard job's input starts with a description header ("Version:",
+// "StartHTML:" and the other offsets, optionally "SourceURL:"); the set-up
+// checks it and writes a new one whose offsets FinishHtml fills in once the
+// output is complete: where the HTML starts and ends and where the fragment
+// between "<!--StartFragment-->" and "<!--EndFragment-->" lies. Without
+// those comments the fragment is the page's body (or the whole page), and
+// without "</html>" the HTML ends with the output.
+#ifndef CORE_FORMATS_HTML_WRITER_H_
+#define CORE_FORMATS_HTML_WRITER_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/frame/io/text_writer.h"
+
+namespace vesk {
+
+class Stream;
+
+// The declaration the output carries in place of the page's own.
+inline constexpr std::string_view kUtf8Declaration =
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
+
+// Item kinds besides the first byte of the text ("<", "&", ":"), for the
+// pieces of a tag around an attribute value that the reader hands over as
+// text: the opening piece (up to and with the value's quotation mark; the
+// data is the whole piece) and the closing piece.
+constexpr uint8_t kHtmlAttributeOpenDouble = 1;
+constexpr uint8_t kHtmlAttributeOpenSingle = 2;
+constexpr uint8_t kHtmlAttributeClose = 4;
+
+// Installs the format for a job reading `input` and writing `output` (not
+// owned). `mode` is the job mode (translation_job.h). Returns 0; 3 when a
+// buffer or the writer cannot be allocated; 7 when a clipboard job's header
+// is missing or wrong (its StartHTML names no place inside the data after
+// the header). Nothing is left allocated on failure.
+int16_t SetupHtml(int mode, Stream* input, Stream* output);
+
+// FinishHook of the format: in clipboard jobs writes the offsets into the
+// header. An offset past 99,999,999 cannot be written: the output stream is
+// failed, so the job commits nothing.
+void FinishHtml(bool failed, Stream* output);
+
+// The field of one header offset: ":" and eight decimal digits; nothing
+// for an offset outside 0..99,999,999.
+std::optional<std::string> HeaderOffsetField(int64_t offset);
+
+class HtmlWriter : public TextWriter {
+ public:
+  explicit HtmlWriter(Stream* output);
+
+  void PutWord(std::string_view word, MarkupItem* items, uint16_t flags) override;
+  void PutItems(MarkupItem* items) override;
+
+  // Writes white space that stands between sentences; the next word takes
+  // no blank before it.
+  void PutSpace(uint8_t c);
+
+  // Words written, and of them those written untranslated.
+  int32_t words_written() const { return words_written_; }
+  int32_t words_untranslated() const { return words_untranslated_; }
+
+  // Leaves the page untranslated: the output starts again (a clipboard job
+  // with its header) and receives the page's bytes from `page_start` of
+  // `input` to its end or its first zero byte; a file's output is cut to
+  // that size. Everything written afterwards is dropped.
+  void LeaveUntranslated(Stream& input, int32_t page_start, bool file_job);
+
+ private:
+  // The word's cp1251 characters in UTF-8; carried characters become the
+  // character they spell, HTML specials entities.
+  void WriteWordText(std::string_view text);
+  // Notes where the clipboard's markers land, for the item `text` written
+  // from output offset `start`.
+  void NoteMarkers(std::string_view text, int64_t start);
+
+  bool in_group_ = false;
+  bool glue_ = true;
+  // The last byte written was white space.
+  bool spaced_ = false;
+  // The quotation mark of the attribute value being written, 0 outside one.
+  char attribute_quote_ = 0;
+  bool closed_ = false;
+  int32_t words_written_ = 0;
+  int32_t words_untranslated_ = 0;
+};
+
+}  // namespace vesk
+
+#endif  // CORE_FORMATS_HTML_WRITER_H_

@@ -1,0 +1,191 @@
+// RTF documents written by a real word processor (LibreOffice Writer saved
+// the fixtures in testdata/) translate with the shipped dictionary, and
+// LibreOffice opens every translated file: its text holds the expected
+// Russian words in the document's order. One LibreOffice run converts all
+// the files; the test skips when LibreOffice is not installed.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/formats/rtf_test_support.h"
+#include "core/formats/text_to_rtf.h"
+#include "core/frame/io/format_hooks.h"
+#include "core/frame/io/memory_stream.h"
+#include "core/frame/io/text_input.h"
+#include "core/frame/pass_through_driver.h"
+#include "core/frame/testing/loaded_core.h"
+#include "core/frame/translation_job.h"
+#include "platform/clipboard.h"
+#include "platform/global_memory.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+fs::path FindOffice() {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/usr/local/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    fs::path candidate = fs::path(dirs.substr(start, end - start)) / "soffice";
+    std::error_code ec;
+    if (!candidate.empty() && fs::exists(candidate, ec)) return candidate;
+    start = end + 1;
+  }
+  return fs::path();
+}
+
+// The text of an HTML page: tags dropped, entities of the few kinds the
+// converter writes undone, white space folded.
+std::string PageText(const std::string& html) {
+  std::string body = html;
+  size_t style = body.find("<style");
+  size_t style_end = body.find("</style>");
+  if (style != std::string::npos && style_end != std::string::npos) body.erase(style, style_end - style + 8);
+  std::string text = std::regex_replace(body, std::regex("<[^>]*>"), " ");
+  text = std::regex_replace(text, std::regex("&nbsp;"), " ");
+  text = std::regex_replace(text, std::regex("&quot;"), "\"");
+  return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// Whether `words` occur in `text` in their order; the first missing one
+// otherwise.
+std::string FirstOutOfOrder(const std::string& text, const std::vector<std::string>& words) {
+  size_t at = 0;
+  for (const std::string& w : words) {
+    size_t found = text.find(w, at);
+    if (found == std::string::npos) return w;
+    at = found + w.size();
+  }
+  return std::string();
+}
+
+// The shipped core translates `rtf` as a memory job in the "Rich Text
+// Format" clipboard format.
+std::string TranslateRtf(harness::LoadedCore& core, const std::string& rtf) {
+  platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, rtf.size() + 1);
+  auto* bytes = static_cast<char*>(platform::GlobalLock(input));
+  std::memcpy(bytes, rtf.data(), rtf.size());
+  bytes[rtf.size()] = 0;
+  platform::GlobalUnlock(input);
+  platform::HGLOBAL output = nullptr;
+  int32_t format = static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format"));
+  int32_t result = core.translate_mem()(format, input, &output);
+  platform::GlobalFree(input);
+  EXPECT_EQ(result, 0);
+  std::string text;
+  if (output != nullptr) {
+    const auto* out = static_cast<const char*>(platform::GlobalLock(output));
+    size_t size = platform::GlobalSize(output);
+    size_t n = 0;
+    while (n < size && out[n] != 0) ++n;
+    text.assign(out, n);
+    platform::GlobalUnlock(output);
+    platform::GlobalFree(output);
+  }
+  return text;
+}
+
+// Plain cp1251 text to RTF, the words written unchanged.
+std::string TextToRtf(const std::string& text) {
+  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, text.size() + 1);
+  auto* bytes = static_cast<char*>(platform::GlobalLock(block));
+  std::memcpy(bytes, text.data(), text.size());
+  bytes[text.size()] = 0;
+  platform::GlobalUnlock(block);
+  g_job_flags = JobFlags();
+  g_text_input.text_io_state = kTextIoOk;
+  g_text_input.input_stream.reset(OpenHandleReader(block).release());
+  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
+  std::string written;
+  if (SetupTextToRtf(g_text_input.input_stream.get(), out.get(), 0, 0, false) == 0) {
+    RunPassThroughDriver();
+    JobWriter()->FlushWriter();
+    g_format_hooks.finish_hook(false, out.get());
+    DestroyJobWriter(false);
+    written.assign(reinterpret_cast<const char*>(out->data()), out->GetSize());
+  }
+  g_text_input.input_stream.reset();
+  ReleaseInputBuffer();
+  platform::GlobalFree(block);
+  return written;
+}
+
+TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
+  fs::path office = FindOffice();
+  if (office.empty()) {
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed and could not be installed "
+                    "(./build.sh test installs libreoffice-writer-nogui): the translated "
+                    "documents are not opened by a word processor";
+  }
+  harness::LoadedCore core;
+  ASSERT_TRUE(core.loaded());
+  ASSERT_EQ(core.Open(), 0);
+
+  fs::path work = fs::temp_directory_path() / ("vesk_rtf_office_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(&core)));
+  fs::remove_all(work);
+  fs::create_directories(work / "html");
+  const fs::path testdata = fs::path(VESK_SOURCE_DIR) / "core/formats/testdata";
+
+  struct Document {
+    std::string name;
+    std::string rtf;
+    std::vector<std::string> words;  // UTF-8, in the document's order
+  };
+  std::vector<Document> documents = {
+      {"features", TranslateRtf(core, ReadFile(testdata / "writer_features.rtf")),
+       // header, heading, bookmark, footnote anchor, hyperlink, list, table,
+       // accented Latin and Cyrillic text, then the footnote
+       {"Спасибо за письмо", "Дом", "Кот сидел на коврике", "Мы читаем", "письмо", "Дом старый", "Я имею книгу",
+        "Погода хорошая сегодня", "Город имеет много улицы", "café старый", "Привет мой друг",
+        "Собака очень большая"}},
+      {"letter", TranslateRtf(core, ReadFile(testdata / "writer_letter.rtf")),
+       {"Письмо", "Дорогой друг", "Спасибо за письмо", "Погода хорошая сегодня", "Дети играют",
+        "Мы читаем письмо", "в старом доме", "Мой друг работает в большом офисе", "Город имеет много улицы",
+        "Я имею книгу", "Кот сидел на коврике", "Ваш друг"}},
+      {"text", TextToRtf("\xCA\xEE\xF2 \xF1\xE8\xE4\xE5\xEB.\r\n\r\n2 cats {and} dogs."),
+       {"Кот сидел.", "2 cats {and} dogs."}},
+  };
+  std::string command = "cd '" + work.string() + "' && timeout 180 '" + office.string() +
+                        "' -env:UserInstallation=file://" +
+                        (fs::path(VESK_BIN_DIR).parent_path() / "libreoffice-profile").string() +
+                        " --headless --convert-to html --outdir html";
+  for (const Document& d : documents) {
+    std::string why;
+    EXPECT_TRUE(rtf_testing::BracesBalance(d.rtf, &why)) << d.name << ": " << why;
+    WriteFile(work / (d.name + ".rtf"), d.rtf);
+    command += " " + d.name + ".rtf";
+  }
+  command += " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  for (const Document& d : documents) {
+    SCOPED_TRACE(d.name);
+    std::string text = PageText(ReadFile(work / "html" / (d.name + ".html")));
+    EXPECT_EQ(FirstOutOfOrder(text, d.words), "") << text;
+    EXPECT_EQ(text.find(" cat "), std::string::npos) << text;
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace
+}  // namespace vesk

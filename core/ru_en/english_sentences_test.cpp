@@ -1,0 +1,83 @@
+// Whole Russian sentences through the core's exports in the Russian-to-
+// English direction: the library is loaded from the program folder, a
+// context is opened for direction 1 on the built dictionary and data files,
+// and UTF-16 text travels in global memory blocks through TranslateMem.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+
+namespace {
+
+class EnglishSentencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
+    ASSERT_EQ(core_.Open("DIC/gen_", 1), 0);
+    blocks_before_ = platform::GlobalBlockCount();
+  }
+  void TearDown() override { EXPECT_EQ(platform::GlobalBlockCount(), blocks_before_); }
+
+  std::string Translate(const std::string& russian) { return core_.TranslateText(russian); }
+
+  vesk::harness::LoadedCore core_;
+  size_t blocks_before_ = 0;
+};
+
+struct SentenceCase {
+  const char* russian;
+  const char* english;
+};
+
+TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
+  const SentenceCase cases[] = {
+      {"Читаю.", "I read."},
+      {"Читаем.", "We read."},
+      {"Он не читал.", "He did not read."},
+      {"Он не знает.", "He does not know."},
+      {"Он читал бы.", "He would read."},
+      {"Москва - город.", "Moscow is city."},
+      {"Крыша дома.", "The roof of house."},
+      {"Книга брата лежит.", "The brother's book lies."},
+      {"Эти книги.", "These books."},
+      {"5 книг.", "5 books."},
+      {"Он ничего не видит.", "He sees nothing."},
+      {"Я видел, как он выходил.", "I saw him going out."},
+      {"У него есть книга.", "He has book."},
+      {"У брата нет машины.", "Brother does not have car."},
+      {"Она любит не только книги, но и фильмы.", "She likes not only books but also films."},
+      {"Если он придет, то я читаю.", "If he will come, then I read."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// Thirty everyday sentences and what the core makes of them, sentence by
+// sentence (testdata/everyday_ru.txt and everyday_en.txt).
+TEST_F(EnglishSentencesTest, EverydaySentencesMatchTheGoldenFile) {
+  std::string folder = std::string(VESK_SOURCE_DIR) + "/core/ru_en/testdata/";
+  std::vector<std::string> russian = ReadLines(folder + "everyday_ru.txt");
+  std::vector<std::string> english = ReadLines(folder + "everyday_en.txt");
+  ASSERT_EQ(russian.size(), 30u);
+  ASSERT_EQ(english.size(), russian.size());
+  for (size_t k = 0; k < russian.size(); ++k) {
+    SCOPED_TRACE(russian[k]);
+    EXPECT_EQ(Translate(russian[k]), english[k]);
+  }
+}
+
+}  // namespace
