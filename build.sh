@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # One entry point for a fresh machine.
-#   ./build.sh translate [FILE]   build the release tree and translate an English
-#                                 text (FILE, or a sample sentence) to Russian
+#   ./build.sh translate [FILE] [OPTION]...
+#                                 build what translate needs (release, no tests)
+#                                 and translate an English text (FILE, relative
+#                                 to the calling folder, "-" for standard input,
+#                                 or a sample sentence) to Russian
+# JOBS=N limits the parallel build (default: the number of processors).
 #   ./build.sh test               build the sanitizer tree and run every test
 #   ./build.sh bench              build and run the benchmarks
 #   ./build.sh fuzz [SECONDS]     build the fuzz targets with clang and run
 #                                 each for SECONDS (default 60)
 set -euo pipefail
+caller_dir=$PWD
 cd "$(dirname "$0")"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 ensure_tools() {
   local missing=()
@@ -175,15 +180,29 @@ case "${1:-}" in
     ;;
   translate)
     ensure_tools
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
-    if [ -x build/bin/translate ]; then
-      if [ -n "${2:-}" ]; then
-        build/bin/translate "$2"
-      else
-        echo "The cat sat on the mat." | build/bin/translate -
-      fi
+    # Only the program, the core and the data, quietly; the build's log is
+    # shown when it fails.
+    mkdir -p build
+    log=build/translate-build.log
+    printf 'building translate (log: %s) ... ' "$log" >&2
+    if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release &&
+           cmake --build build -j "$jobs" --target translate; } >"$log" 2>&1; then
+      echo "failed" >&2
+      tail -n 30 "$log" >&2
+      exit 1
+    fi
+    echo "done" >&2
+    shift
+    if [ $# -gt 0 ]; then
+      file=$1
+      shift
+      case "$file" in
+        -|/*) ;;
+        *) file="$caller_dir/$file" ;;
+      esac
+      build/bin/translate "$@" -- "$file"
     else
-      echo "built everything in build/; the translate program is not there yet"
+      echo "The cat sat on the mat." | build/bin/translate -
     fi
     ;;
   bench)

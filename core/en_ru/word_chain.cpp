@@ -232,6 +232,15 @@ void RenderOne(int i) {
     return;
   }
   if (ReadingCountOf(i) >= 2) KeepFirstReading(i);
+  if (i > 1 && WordCode(p) == kCodeNoun && (i >= N() - 1 || WordCode(n) != kCodeNoun)) {
+    // After a noun ("Line one", "Step one:", "page one") it is the
+    // numeral, written as the digit.
+    Variant& v = FirstVariantOf(i);
+    SetTranslation(i, 1, "1");
+    v.code = kCodeNumeral;
+    v.ending_class.Clear();
+    return;
+  }
   if (i >= N()) return;
   auto one = [&] {
     Variant& v = FirstVariantOf(i);

@@ -347,6 +347,9 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           spaced_ = false;
           attribute_quote_ = 0;
           break;
+        case kJoinNextItem:
+          glue_ = true;  // the word was cut at the token limit
+          break;
         default: {
           PutBytes(&item->kind, 1);
           PutString(data);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
 #include "core/frame/io/span_table.h"
 #include "core/frame/run_time_error.h"
@@ -54,6 +55,11 @@ void LineTextWriter::PutChar(uint16_t c) {
   PutBytes(bytes, char_bytes_);
 }
 
+void LineTextWriter::PutLineEnd() {
+  if (!g_line_reader.lf_line_ends) PutChar(kCr);
+  PutChar(kLf);
+}
+
 int64_t LineTextWriter::CharPosition() const {
   return OutputPosition() / static_cast<int64_t>(char_bytes_);
 }
@@ -81,8 +87,7 @@ void LineTextWriter::FillLine(std::string& text, bool blank_due) {
     PutChar('-');
     text.erase(0, 1);
   }
-  PutChar(kCr);
-  PutChar(kLf);
+  PutLineEnd();
   column_ = 0;
   pending_indentation_ = margin_;
 }
@@ -167,10 +172,7 @@ void LineTextWriter::PutItems(MarkupItem* items) {
         int16_t indentation = item->Int16At(kBreakIndentation);
         int16_t run_length = item->Int16At(kBreakRunLength);
         uint16_t run_char = static_cast<uint16_t>(item->Int16At(kBreakRunChar));
-        for (int32_t i = 0; i < lines; ++i) {
-          PutChar(kCr);
-          PutChar(kLf);
-        }
+        for (int32_t i = 0; i < lines; ++i) PutLineEnd();
         column_ = 0;
         pending_indentation_ =
             indentation < 0 ? 0 : (indentation > kMaxIndentation ? kMaxIndentation : indentation);
@@ -184,6 +186,8 @@ void LineTextWriter::PutItems(MarkupItem* items) {
         margin_ = value < 0 ? 0 : (value > kMaxIndentation ? kMaxIndentation : value);
       } else if (item->kind == kControlItem) {
         PutChar(static_cast<uint16_t>(item->Int16At(kControlUnit)));
+      } else if (item->kind == kJoinNextItem) {
+        glue_ = true;
       } else if (item->kind != kQuoteItem && item->kind != kSpanItem) {
         break;  // a kind this format does not write: the rest is dropped
       }

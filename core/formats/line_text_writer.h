@@ -49,6 +49,9 @@ class LineTextWriter : public TextWriter {
   virtual void WriteWordText(std::string_view text) = 0;
 
  private:
+  // A line end in the input's own convention (CR LF, or LF when the
+  // input's lines end in a bare LF).
+  void PutLineEnd();
   // The output position in characters.
   int64_t CharPosition() const;
   // Writes the pending indentation at a line start.

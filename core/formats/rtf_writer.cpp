@@ -346,6 +346,9 @@ void RtfWriter::PutItems(MarkupItem* items) {
         Emit(text);
         need_blank = false;
         break;
+      case kJoinNextItem:
+        glue_ = true;  // the word was cut at the token limit
+        break;
       default:
         break;  // quotation marks and dashes: read by PutWord
     }

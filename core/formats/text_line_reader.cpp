@@ -168,7 +168,15 @@ void DeliverHeldItems() {
   }
 }
 
+void NoteLineEnd(uint16_t unit) {
+  if (!reader.keeps_line_ends || reader.line_end_seen) return;
+  reader.line_end_seen = true;
+  reader.lf_line_ends = unit == kLf;
+}
+
 uint8_t LineStart(bool after_cr) {
+  bool text_start = reader.at_text_start;
+  reader.at_text_start = false;
   bool continues_blank_lines = reader.more_blank_lines;
   reader.more_blank_lines = false;
   int32_t blank_lines = 0;
@@ -189,6 +197,7 @@ uint8_t LineStart(bool after_cr) {
       unit = reader.read_unit();
     }
     if (!IsLineEnd(unit)) break;
+    NoteLineEnd(unit);
     if (blank_lines == kMaxCounter) {
       // The item is full: this line end starts the next break.
       reader.more_blank_lines = true;
@@ -241,8 +250,20 @@ uint8_t LineStart(bool after_cr) {
 
   // A paragraph break.
   MarkupItem* item = NewTextItem(kParagraphBreakItem);
+  // A break writes one line end more than its blank lines. Before the text
+  // no line end ends a line; after it the text's last line end is its end,
+  // which the caller keeps apart: either way the break writes one fewer, so
+  // that no blank line is added at the start or the end.
+  int32_t written_blank_lines = blank_lines;
+  if (reader.keeps_line_ends) {
+    if (text_start && written_blank_lines > 0) --written_blank_lines;
+    // A run of blank lines that goes on from the last item has its last
+    // line end counted there already.
+    bool run_goes_on = continues_blank_lines || written_blank_lines > 0;
+    if (unit == kEndOfTextChar && run_goes_on) --written_blank_lines;
+  }
   if (item != nullptr) {
-    item->SetInt16At(kBreakBlankLines, Saturate16(blank_lines));
+    item->SetInt16At(kBreakBlankLines, Saturate16(written_blank_lines));
     item->SetInt16At(kBreakIndentation, Saturate16(indentation));
     item->SetInt16At(kBreakRunLength, Saturate16(run_length));
     item->SetInt16At(kBreakRunChar, static_cast<int16_t>(run_char));

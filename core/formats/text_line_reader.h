@@ -45,6 +45,15 @@ struct TextLineReader {
   bool more_blank_lines = false;
   // The 8-bit text's ContOn mode: every line is a paragraph of its own.
   uint8_t cont_on = kContOff;
+  // The UTF-16 text keeps its line ends as they stand: blank lines before
+  // and after the text are written back with no line end added for a
+  // break, in the text's own convention.
+  bool keeps_line_ends = false;
+  bool at_text_start = true;  // no line start has been read yet
+  // The text's line-end convention, taken from its first line end: bare LF
+  // (true) or CR LF; the writer ends its lines the same way.
+  bool line_end_seen = false;
+  bool lf_line_ends = false;
   // Control items read but not yet handed to the driver.
   MarkupItem* held_items = nullptr;
 };
@@ -78,6 +87,10 @@ uint16_t PeekLineUnit(size_t ahead);
 // Puts a unit back in front of the cursor; the end of the text is never put
 // back.
 void PutBackLineUnit(uint16_t unit);
+
+// Records the line-end convention at a line end (`unit` is CR or LF); the
+// first one decides.
+void NoteLineEnd(uint16_t unit);
 
 // The line start (after each line end and at the start of the text): ' '
 // when the line continues the paragraph, 0x1A for a paragraph break, whose

@@ -1,6 +1,8 @@
 #include "core/formats/unicode_text.h"
 
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
@@ -31,12 +33,33 @@ struct PendingHexDigits {
 };
 PendingHexDigits hex;
 
+// A URL, e-mail address or file path being carried: its units left to hand
+// out as escapes, and the unit read before the current one (a carried run
+// starts only where a word could start).
+struct CarriedRun {
+  size_t units_left = 0;
+  uint16_t previous_unit = ' ';
+};
+CarriedRun carried;
+
+// The longest run the reader looks at for a URL, address or path.
+constexpr size_t kMaxCarriedRun = 2048;
+
 // Whether a unit must travel as an escape: characters cp1251 cannot hold
 // (accented Latin letters included), and the units whose cp1251 value the
 // core reserves (3 announces markup, 0x7F starts an escape). The designed
 // folding of quotation marks and dashes to ASCII is kept.
+// Operators of the text travel as escapes too: the core reads "|" and "*"
+// as marks of its own and writes "=", "+", "<" and ">" glued to their
+// neighbours, and the text's own characters must come back as they stand.
 bool NeedsEscape(uint16_t unit, uint8_t ch) {
   if (unit == kItemPendingChar || unit == kEscapeChar) return true;
+  switch (unit) {
+    case '|': case '*': case '=': case '+': case '<': case '>': case '&': case '^': case '~':
+      return true;
+    default:
+      break;
+  }
   if (ch == '_') return unit != '_';
   if (ch == '"' || ch == '\'' || ch == '-') return false;
   return Cp1251ToUnicode(ch) != unit;
@@ -49,6 +72,74 @@ uint8_t QueueEscape(uint16_t unit) {
   return kEscapeChar;
 }
 
+bool IsRunBoundary(uint16_t unit) {
+  switch (unit) {
+    case ' ': case '\t': case '\r': case '\n': case 0: case kEndOfTextChar: case '<': case '>':
+    case '"': case '(': case ')': case '[': case ']': case '{': case '}': case 0x201C: case 0x201D:
+    case 0xAB: case 0xBB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsRunLetter(uint16_t unit) {
+  return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9');
+}
+
+// The length of the URL, e-mail address or file path that starts with
+// `first` (just read) and goes on at the cursor, or 0 when none starts
+// there. A sentence's punctuation right after it is not part of it.
+size_t RunLengthAt(uint16_t first, size_t from) {
+  if (!IsRunLetter(first) && first != '/' && first != '~' && first != '.') return 0;
+  std::u16string run(1, static_cast<char16_t>(first));
+  for (size_t ahead = from; run.size() < kMaxCarriedRun; ++ahead) {
+    uint16_t unit = PeekLineUnit(ahead);
+    if (IsRunBoundary(unit)) break;
+    run.push_back(static_cast<char16_t>(unit));
+  }
+  while (!run.empty()) {
+    char16_t last = run.back();
+    if (last != '.' && last != ',' && last != ';' && last != ':' && last != '!' && last != '?' &&
+        last != '\'') {
+      break;
+    }
+    run.pop_back();
+  }
+  std::u16string_view text(run);
+  size_t scheme = text.find(u"://");
+  if (scheme != std::u16string_view::npos && scheme > 0 && scheme + 3 < text.size()) {
+    for (size_t i = 0; i < scheme; ++i) {
+      if (!IsRunLetter(text[i]) && text[i] != '+' && text[i] != '-' && text[i] != '.') return 0;
+    }
+    return text.size();
+  }
+  if (text.size() > 4 && (text.substr(0, 4) == u"www." || text.substr(0, 7) == u"mailto:")) {
+    return text.size();
+  }
+  size_t at = text.find(u'@');
+  if (at != std::u16string_view::npos && at > 0 && IsRunLetter(text[at - 1])) {
+    size_t dot = text.find(u'.', at);
+    if (dot != std::u16string_view::npos && dot > at + 1 && dot + 1 < text.size()) return text.size();
+  }
+  // A path: from the root, the home folder or the current folder, with at
+  // least two components.
+  size_t start = text[0] == '/' ? 0 : (text.substr(0, 2) == u"~/" || text.substr(0, 2) == u"./") ? 1 : std::u16string_view::npos;
+  if (start != std::u16string_view::npos && start + 1 < text.size() && IsRunLetter(text[start + 1]) &&
+      text.find(u'/', start + 1) != std::u16string_view::npos) {
+    return text.size();
+  }
+  return 0;
+}
+
+size_t CarriedRunLength(uint16_t first) {
+  if (!IsRunBoundary(carried.previous_unit) && carried.previous_unit != '\'') return 0;
+  if (first != '<') return RunLengthAt(first, 0);
+  // "<https://...>": the brackets go with what they enclose.
+  size_t run = RunLengthAt(PeekLineUnit(0), 1);
+  return run > 0 && PeekLineUnit(run) == '>' ? run + 2 : 0;
+}
+
 // The characters of the text, before held control items are handed over.
 uint8_t ReadUnicodeText() {
   // Each round consumes input; a round that joins a hyphenated line goes on
@@ -56,7 +147,27 @@ uint8_t ReadUnicodeText() {
   for (;;) {
     if (hex.next < 4) return static_cast<uint8_t>(hex.digits[hex.next++]);
     uint16_t unit = ReadLineUnit();
-    if (unit == kCr || unit == kLf) return LineStart(unit == kCr);
+    uint16_t previous = carried.previous_unit;
+    carried.previous_unit = unit;
+    if (carried.units_left > 0) {
+      --carried.units_left;
+      return QueueEscape(unit);
+    }
+    if (unit == kCr || unit == kLf) {
+      NoteLineEnd(unit);
+      return LineStart(unit == kCr);
+    }
+    carried.previous_unit = previous;
+    size_t run = CarriedRunLength(unit);
+    carried.previous_unit = unit;
+    if (run > 0) {
+      // Carried whole, every unit as an escape: never translated, never
+      // cut.
+      carried.units_left = run - 1;
+      return QueueEscape(unit);
+    }
+    // A doubled hyphen ("--", "id--") is no word's hyphen.
+    if (unit == '-' && (previous == '-' || PeekLineUnit(0) == '-')) return QueueEscape(unit);
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {
@@ -149,7 +260,9 @@ int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool span
   g_text_spans_on = spans;
 
   ResetLineReader(kUnitBytes, ReadLineUnit, file_job);
+  g_line_reader.keeps_line_ends = true;
   hex = PendingHexDigits();
+  carried = CarriedRun();
   g_quote_pair[0] = ' ';
   g_quote_pair[1] = ' ';
 

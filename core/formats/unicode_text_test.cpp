@@ -95,14 +95,18 @@ TEST(UnicodeTextTest, LineStructureBecomesParagraphMarkup) {
       {"blank line", u"One.\r\n\r\nTwo.", u"One.\r\n\r\nTwo."},
       {"line continues the paragraph", u"a\r\nb", u"a b"},
       {"bare LF ends a line", u"a\nb", u"a b"},
-      {"bare LF blank line", u"a\n\nb", u"a\r\n\r\nb"},
+      {"bare LF blank line stays LF", u"a\n\nb", u"a\n\nb"},
+      {"the first line end sets the convention", u"a\n\nb\r\n\r\nc", u"a\n\nb\n\nc"},
+      {"blank lines before the text are kept as they are", u"\n\nText", u"\n\nText"},
       {"indented first line", u"  Indented.", u"\r\n  Indented."},
       {"numbered line", u"1. First", u"\r\n1. First"},
       {"lettered line", u"a) First", u"\r\na) First"},
       {"two bullet lines", u"* one\r\n* two", u"\r\n* one\r\n* two"},
       {"rule line", u"----\r\nText", u"\r\n----\r\nText"},
       {"typographic quotes", u"\u201CQuoted\u201D text.", u"\"Quoted\" text."},
-      {"trailing blank lines are kept", u"End.\r\n\r\n", u"End.\r\n\r\n"},
+      // The last line end is the text's end: the caller writes it back.
+      {"trailing blank lines are kept", u"End.\r\n\r\n", u"End.\r\n"},
+      {"trailing blank lines after LF lines", u"End.\n\n\n", u"End.\n\n"},
       {"numbered line inside a paragraph", u"Text\r\n2) next", u"Text\r\n2) next"},
       {"two-digit number", u"12. Twelve", u"\r\n12. Twelve"},
       {"tab indentation", u"\tTabbed", u"\r\n       Tabbed"},
@@ -139,8 +143,9 @@ TEST(UnicodeTextTest, MoreBlankLinesThanABreakCountsAreAllKept) {
     EXPECT_EQ(RunText(u"a" + lines(u"\r\n", blank + 1) + u"b"),
               u"a" + lines(u"\r\n", blank + 1) + u"b");
     EXPECT_EQ(RunText(u"a" + lines(u"\n", blank + 1) + u"b"),
-              u"a" + lines(u"\r\n", blank + 1) + u"b");
-    EXPECT_EQ(RunText(u"a" + lines(u"\r\n", blank + 1)), u"a" + lines(u"\r\n", blank + 1));
+              u"a" + lines(u"\n", blank + 1) + u"b");
+    // The last line end is the text's end, written back by the caller.
+    EXPECT_EQ(RunText(u"a" + lines(u"\r\n", blank + 1)), u"a" + lines(u"\r\n", blank));
   }
 }
 

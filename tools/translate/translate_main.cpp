@@ -1,35 +1,24 @@
 // translate: translates a document with the core library, as any caller of
 // its exports does. The library and the data are taken from the program's
-// own folder ("vesk.dll" and "DIC\gen_"); the document travels in a global
-// memory block through TranslateMem.
-//
-//   translate [--format text|ansi|rtf|html|utf16] [--direction en-ru|ru-en]
-//             [--alternatives] [--spans] [FILE]
-//   translate --server [--in-process] [--format text|utf16] [--option NAME=VALUE]... [FILE]
-//
-// FILE (or standard input when it is missing or "-") is UTF-8 for "text",
-// cp1251 for "ansi" (the 8-bit text format, CF_TEXT: lines filled at 70
-// columns, "{TROFF}" and "{TRON}" markers), UTF-16LE for "utf16" (a
-// byte-order mark is skipped), and the document's own bytes for "rtf" and
-// "html". The translation goes to standard output in the same encoding. With --spans the word-correspondence tables follow the
-// text, one record a line. Every failure prints a message to standard error
-// and ends with a non-zero status.
+// own folder ("vesk.dll" and "DIC\\gen_"); the document travels in a global
+// memory block through TranslateMem. "translate --help" describes the
+// command line (translate_options.cpp); the input is decoded and checked in
+// input_decoding.cpp, and the translation written back here in the input's
+// own shape (byte-order mark, final line end, byte order).
 //
 // With --server the document goes through the engine server's
-// TranslationEngine instead, in a `maravel` process that COM starts (or, with
-// --in-process, in this one), as a host would send it (English to Russian,
-// with the request options given by --option, for example
-// --option UILanguage=de); the engine's error messages go to standard error.
-#include <climits>
+// TranslationEngine instead, as a host would send it; the engine's error
+// messages go to standard error.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <exception>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/frame/vesk_api.h"
@@ -37,114 +26,18 @@
 #include "platform/code_page.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
+#include "platform/path.h"
 #include "tools/translate/engine_host.h"
+#include "tools/translate/input_decoding.h"
+#include "tools/translate/translate_options.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
-
-enum class Format { kText, kAnsi, kRtf, kHtml, kUtf16 };
-
-struct Options {
-  Format format = Format::kText;
-  uint8_t direction = 0;
-  bool alternatives = false;
-  bool spans = false;
-  std::string file;  // empty or "-": standard input
-  bool server = false;
-  bool in_process = false;
-  std::vector<translate_tool::EngineOption> engine_options;
-};
-
-void Usage() {
-  std::cerr << "usage: translate [--format text|ansi|rtf|html|utf16] [--direction en-ru|ru-en]"
-               " [--alternatives] [--spans] [FILE]\n"
-               "       translate --server [--in-process] [--format text|utf16] [--option NAME=VALUE]..."
-               " [FILE]\n";
-}
-
-bool ParseOptions(int argc, char** argv, Options& options) {
-  bool have_file = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](const char* name, std::string& out) {
-      if (i + 1 >= argc) {
-        std::cerr << "translate: " << name << " needs a value\n";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--format") {
-      if (!value("--format", v)) return false;
-      if (v == "text") {
-        options.format = Format::kText;
-      } else if (v == "ansi") {
-        options.format = Format::kAnsi;
-      } else if (v == "rtf") {
-        options.format = Format::kRtf;
-      } else if (v == "html") {
-        options.format = Format::kHtml;
-      } else if (v == "utf16") {
-        options.format = Format::kUtf16;
-      } else {
-        std::cerr << "translate: unknown format \"" << v << "\" (text, ansi, rtf, html or utf16)\n";
-        return false;
-      }
-    } else if (arg == "--direction") {
-      if (!value("--direction", v)) return false;
-      if (v == "en-ru") {
-        options.direction = 0;
-      } else if (v == "ru-en") {
-        options.direction = 1;
-      } else {
-        std::cerr << "translate: unknown direction \"" << v << "\" (en-ru or ru-en)\n";
-        return false;
-      }
-    } else if (arg == "--alternatives") {
-      options.alternatives = true;
-    } else if (arg == "--spans") {
-      options.spans = true;
-    } else if (arg == "--server") {
-      options.server = true;
-    } else if (arg == "--in-process") {
-      options.in_process = true;
-    } else if (arg == "--option") {
-      translate_tool::EngineOption option;
-      if (!value("--option", v)) return false;
-      if (!translate_tool::ParseEngineOption(v, &option)) {
-        std::cerr << "translate: --option takes NAME=VALUE, not \"" << v << "\"\n";
-        return false;
-      }
-      options.engine_options.push_back(std::move(option));
-    } else if (arg == "--help" || arg == "-h") {
-      Usage();
-      std::exit(0);
-    } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-      std::cerr << "translate: unknown option \"" << arg << "\"\n";
-      return false;
-    } else if (have_file) {
-      std::cerr << "translate: only one FILE may be given\n";
-      return false;
-    } else {
-      options.file = arg;
-      have_file = true;
-    }
-  }
-  if (options.server && (options.format == Format::kRtf || options.format == Format::kHtml ||
-                         options.format == Format::kAnsi ||
-                         options.direction != 0 || options.alternatives || options.spans)) {
-    std::cerr << "translate: --server translates text or utf16 documents from English to Russian\n";
-    return false;
-  }
-  if (!options.server && (!options.engine_options.empty() || options.in_process)) {
-    std::cerr << "translate: --option and --in-process need --server\n";
-    return false;
-  }
-  return true;
-}
+using translate_tool::Format;
+using translate_tool::InputShape;
+using translate_tool::kFailure;
+using translate_tool::kUsageError;
+using translate_tool::Options;
 
 // The meaning of a result of the core's exports.
 std::string ResultMeaning(int32_t result) {
@@ -185,33 +78,28 @@ int Fail(const std::string& what, int32_t result) {
   return kFailure;
 }
 
-// Appends everything `in` holds to `bytes`, a block at a time.
-void ReadBlocks(std::istream& in, std::string& bytes) {
-  constexpr size_t kBlock = 1 << 16;
-  while (in) {
-    size_t at = bytes.size();
-    bytes.resize(at + kBlock);
-    in.read(bytes.data() + at, static_cast<std::streamsize>(kBlock));
-    bytes.resize(at + static_cast<size_t>(in.gcount()));
-  }
-}
+
 
 bool ReadInput(const std::string& file, std::string& bytes) {
-  bytes.clear();
   if (file.empty() || file == "-") {
-    ReadBlocks(std::cin, bytes);
+    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     if (std::cin.bad()) {
       std::cerr << "translate: cannot read standard input\n";
       return false;
     }
     return true;
   }
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    std::cerr << "translate: \"" << file << "\" is a folder, not a file\n";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cerr << "translate: cannot open \"" << file << "\": " << std::strerror(errno) << "\n";
     return false;
   }
-  ReadBlocks(in, bytes);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
     std::cerr << "translate: cannot read \"" << file << "\"\n";
     return false;
@@ -219,50 +107,14 @@ bool ReadInput(const std::string& file, std::string& bytes) {
   return true;
 }
 
-// UTF-8 to UTF-16LE bytes; false when the text is not UTF-8. A byte never
-// gives more than one unit, so one conversion into room for as many units as
-// there are bytes does it; the sizing pass is only the fallback.
-bool Utf8ToUtf16(const std::string& text, std::string& out) {
-  out.clear();
-  if (text.empty()) return true;
-  if (text.size() > static_cast<size_t>(INT_MAX)) return false;
-  const int count = static_cast<int>(text.size());
-  std::u16string wide(text.size(), u'\0');
-  int units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, wide.data(),
-                                            count);
-  if (units <= 0) {
-    units = platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, nullptr, 0);
-    if (units <= 0) return false;
-    wide.assign(static_cast<size_t>(units), u'\0');
-    if (platform::MultiByteToWideChar(platform::kCpUtf8, 0, text.data(), count, wide.data(),
-                                      units) != units) {
-      return false;
-    }
-  }
-  out.resize(2 * static_cast<size_t>(units));
-  for (size_t i = 0; i < static_cast<size_t>(units); ++i) {
-    out[2 * i] = static_cast<char>(wide[i] & 0xFF);
-    out[2 * i + 1] = static_cast<char>(wide[i] >> 8);
-  }
-  return true;
-}
-
-// A unit never takes more than three UTF-8 bytes (a surrogate pair takes
-// four for its two units), so one conversion does it; the sizing pass is
-// only the fallback.
 std::string Utf16ToUtf8(const std::u16string& text) {
-  if (text.empty() || text.size() > static_cast<size_t>(INT_MAX / 3)) return std::string();
-  const int count = static_cast<int>(text.size());
-  std::string out(3 * text.size(), '\0');
-  int bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, out.data(),
-                                            3 * count);
-  if (bytes <= 0) {
-    bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, nullptr, 0);
-    if (bytes <= 0) return std::string();
-    out.assign(static_cast<size_t>(bytes), '\0');
-    platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), count, out.data(), bytes);
-  }
-  out.resize(static_cast<size_t>(bytes));
+  if (text.empty()) return std::string();
+  int bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(),
+                                            static_cast<int>(text.size()), nullptr, 0);
+  if (bytes <= 0) return std::string();
+  std::string out(static_cast<size_t>(bytes), '\0');
+  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
+                                out.data(), bytes);
   return out;
 }
 
@@ -273,23 +125,89 @@ int32_t Le32(const uint8_t* p) {
   return static_cast<int32_t>(v);
 }
 
-// Writes `text` as UTF-8 a piece at a time, so that it is never held twice
-// over; a piece never ends between the two units of a surrogate pair.
-void WriteAsUtf8(std::u16string_view text) {
-  constexpr size_t kPieceUnits = 1 << 14;
-  while (!text.empty()) {
-    size_t n = text.size() < kPieceUnits ? text.size() : kPieceUnits;
-    if (n < text.size() && n > 1 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
-    std::cout << Utf16ToUtf8(std::u16string(text.substr(0, n)));
-    text.remove_prefix(n);
+// The core's alternatives marks made readable: U+0003, its length (one unit,
+// or two bytes in 8-bit text), the alternatives, U+0004 become "{", the
+// alternatives, "}".
+template <typename Text>
+Text ReadableAlternatives(const Text& text, size_t length_units) {
+  Text out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == 3) {
+      out.push_back('{');
+      i += length_units;
+    } else if (text[i] == 4) {
+      out.push_back('}');
+    } else {
+      out.push_back(text[i]);
+    }
   }
+  return out;
+}
+
+// The span tables that follow the text of an output block, from `at`, as
+// "position length id" lines on standard error.
+bool WriteSpans(const uint8_t* bytes, size_t size, size_t at) {
+  const char* names[] = {"source spans", "translation spans"};
+  std::ostringstream report;
+  for (const char* name : names) {
+    if (at + 2 > size || at + 2 + 12 * static_cast<size_t>(Le16(bytes + at)) > size) {
+      std::cerr << "translate: the span tables are cut short\n";
+      return false;
+    }
+    uint16_t count = Le16(bytes + at);
+    at += 2;
+    report << name << " (position length id):\n";
+    for (uint16_t i = 0; i < count; ++i, at += 12) {
+      report << Le32(bytes + at) << " " << Le32(bytes + at + 4) << " " << Le32(bytes + at + 8) << "\n";
+    }
+  }
+  std::cerr << report.str();
+  return true;
+}
+
+// Where the translation goes and in what shape.
+struct OutputPlan {
+  std::ostream* out = &std::cout;
+  Format format = Format::kText;
+  InputShape shape;
+  bool big_endian = false;  // UTF-16 written big-endian
+  bool readable_marks = true;
+  bool spans = false;
+};
+
+void PutUtf16(std::ostream& out, const std::u16string& text, bool big_endian) {
+  std::string bytes;
+  bytes.reserve(2 * text.size());
+  for (char16_t unit : text) {
+    char lo = static_cast<char>(unit & 0xFF);
+    char hi = static_cast<char>(unit >> 8);
+    bytes.push_back(big_endian ? hi : lo);
+    bytes.push_back(big_endian ? lo : hi);
+  }
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A UTF-16 text written back in the input's shape: its byte-order mark,
+// its encoding, and its final line end, which the core takes for the end
+// of the text.
+void WriteUnicodeText(const OutputPlan& plan, std::u16string text) {
+  std::u16string line_end(plan.shape.final_line_end.begin(), plan.shape.final_line_end.end());
+  text += line_end;
+  if (plan.format == Format::kText) {
+    if (plan.shape.byte_order_mark) *plan.out << "\xEF\xBB\xBF";
+    *plan.out << Utf16ToUtf8(text);
+    return;
+  }
+  if (plan.shape.byte_order_mark) text.insert(text.begin(), u'\uFEFF');
+  PutUtf16(*plan.out, text, plan.big_endian);
 }
 
 // Writes the output block of a UTF-16 job: the text, then the span tables
 // when they were asked for. Every read stays inside the block.
-bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, bool utf8, bool spans) {
+bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, const OutputPlan& plan) {
   size_t at = 0;
-  size_t units = 0;
+  std::u16string text;
   bool ended = false;
   while (at + 2 <= size) {
     uint16_t unit = Le16(bytes + at);
@@ -298,130 +216,76 @@ bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, bool utf8, bool spans
       ended = true;
       break;
     }
-    ++units;
+    text.push_back(static_cast<char16_t>(unit));
   }
   if (!ended) {
     std::cerr << "translate: the translation has no end\n";
     return false;
   }
-  if (utf8) {
-    // A piece at a time, so that the text is never held twice over; a piece
-    // never ends between the two units of a surrogate pair.
-    constexpr size_t kPieceUnits = 1 << 14;
-    std::u16string piece;
-    size_t done = 0;
-    while (done < units) {
-      size_t n = units - done < kPieceUnits ? units - done : kPieceUnits;
-      piece.resize(n);
-      for (size_t i = 0; i < n; ++i) piece[i] = static_cast<char16_t>(Le16(bytes + 2 * (done + i)));
-      if (done + n < units && n > 1 && piece[n - 1] >= 0xD800 && piece[n - 1] <= 0xDBFF) {
-        piece.pop_back();
-        --n;
-      }
-      std::cout << Utf16ToUtf8(piece);
-      done += n;
-    }
-  } else {
-    std::cout.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(2 * units));
-  }
-  if (!spans) return true;
-  const char* names[] = {"source spans", "translation spans"};
-  std::ostringstream report;
-  for (const char* name : names) {
-    if (at + 2 > size) {
-      std::cerr << "translate: the span tables are cut short\n";
-      return false;
-    }
-    uint16_t count = Le16(bytes + at);
-    at += 2;
-    if (at + 12 * static_cast<size_t>(count) > size) {
-      std::cerr << "translate: the span tables are cut short\n";
-      return false;
-    }
-    report << "\n" << name << " (position length id):\n";
-    for (uint16_t i = 0; i < count; ++i, at += 12) {
-      report << Le32(bytes + at) << " " << Le32(bytes + at + 4) << " " << Le32(bytes + at + 8) << "\n";
-    }
-  }
-  std::cout << (utf8 ? report.str() : std::string());
-  if (!utf8) std::cerr << report.str();
-  return true;
+  if (plan.readable_marks) text = ReadableAlternatives(text, 1);
+  WriteUnicodeText(plan, text);
+  return !plan.spans || WriteSpans(bytes, size, at);
 }
 
 // Writes the output block of an 8-bit text job: the text up to its zero
 // byte, read by position (0x03 is followed by two length bytes, either of
 // which may be 0), then the span tables when they were asked for.
-bool WriteAnsiOutput(const uint8_t* bytes, size_t size, bool spans) {
+bool WriteAnsiOutput(const uint8_t* bytes, size_t size, const OutputPlan& plan) {
   size_t at = 0;
   while (at < size && bytes[at] != 0) at += bytes[at] == 0x03 ? 3 : 1;
   if (at >= size) {
     std::cerr << "translate: the translation has no end\n";
     return false;
   }
-  std::cout.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(at));
-  if (!spans) return true;
-  ++at;
-  const char* names[] = {"source spans", "translation spans"};
-  for (const char* name : names) {
-    if (at + 2 > size || at + 2 + 12 * static_cast<size_t>(Le16(bytes + at)) > size) {
-      std::cerr << "translate: the span tables are cut short\n";
-      return false;
-    }
-    uint16_t count = Le16(bytes + at);
-    at += 2;
-    std::cerr << "\n" << name << " (position length id):\n";
-    for (uint16_t i = 0; i < count; ++i, at += 12) {
-      std::cerr << Le32(bytes + at) << " " << Le32(bytes + at + 4) << " " << Le32(bytes + at + 8) << "\n";
-    }
+  std::string text(reinterpret_cast<const char*>(bytes), at);
+  if (plan.readable_marks) text = ReadableAlternatives(text, 2);
+  plan.out->write(text.data(), static_cast<std::streamsize>(text.size()));
+  return !plan.spans || WriteSpans(bytes, size, at + 1);
+}
+
+// The document as UTF-16LE bytes for the core, checked; false after a
+// message.
+bool DecodeInput(const Options& options, const std::string& input, std::string* block,
+                 OutputPlan* plan) {
+  std::string error;
+  bool ok = true;
+  switch (options.format) {
+    case Format::kText:
+      ok = translate_tool::DecodeUtf8Text(input, block, &plan->shape, &error);
+      break;
+    case Format::kUtf16:
+      ok = translate_tool::DecodeUtf16Text(input, block, &plan->shape, &error);
+      plan->big_endian = ok && plan->shape.byte_order_mark && static_cast<uint8_t>(input[0]) == 0xFE;
+      break;
+    case Format::kAnsi:
+      ok = translate_tool::CheckAnsiText(input, &plan->shape, &error);
+      *block = input;
+      break;
+    case Format::kRtf:
+    case Format::kHtml:
+      *block = input;
+      break;
   }
-  return true;
+  if (!ok) std::cerr << "translate: " << error << "\n";
+  return ok;
 }
 
 // The document through the engine server's TranslationEngine, written like
 // the core's own translation.
-int TranslateWithServer(const Options& options, const std::string& input) {
-  // The UTF-16LE bytes of the document, a byte-order mark skipped.
+int TranslateWithServer(const Options& options, const std::string& input, OutputPlan& plan) {
   std::string utf16;
-  if (options.format == Format::kText) {
-    if (!Utf8ToUtf16(input, utf16)) {
-      std::cerr << "translate: the input is not UTF-8 text\n";
-      return kFailure;
-    }
-  } else {
-    utf16 = input;
-    if (utf16.size() >= 2 && static_cast<uint8_t>(utf16[0]) == 0xFF &&
-        static_cast<uint8_t>(utf16[1]) == 0xFE) {
-      utf16.erase(0, 2);
-    }
+  if (!DecodeInput(options, input, &utf16, &plan)) return kFailure;
+  std::u16string text;
+  for (size_t i = 0; i + 1 < utf16.size(); i += 2) {
+    text.push_back(static_cast<char16_t>(Le16(reinterpret_cast<const uint8_t*>(&utf16[i]))));
   }
-  std::u16string text(utf16.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(Le16(reinterpret_cast<const uint8_t*>(&utf16[2 * i])));
-  }
-  std::string().swap(utf16);
   std::u16string translation;
   int status = translate_tool::TranslateThroughEngine(
       text, options.engine_options, &translation, std::cerr,
       options.in_process ? translate_tool::EngineRoad::kInProcess
                          : translate_tool::EngineRoad::kLocalServer);
   if (status != 0 && translation.empty()) return status;
-  std::u16string().swap(text);
-  if (options.format == Format::kText) {
-    WriteAsUtf8(translation);
-    // The core takes a text's last line end for its end; a terminal still
-    // wants it back.
-    if (!input.empty() && input.back() == '\n') std::cout << '\n';
-  } else {
-    for (char16_t unit : translation) {
-      std::cout.put(static_cast<char>(unit & 0xFF));
-      std::cout.put(static_cast<char>(unit >> 8));
-    }
-  }
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "translate: cannot write the translation\n";
-    return kFailure;
-  }
+  WriteUnicodeText(plan, translation);
   return status;
 }
 
@@ -432,22 +296,43 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-}  // namespace
+// A path of the program folder as this machine spells it, for messages.
+std::string HostPath(const std::string& windows_path) {
+  std::string host;
+  return platform::MapPath(windows_path, &host) == 0 ? host : windows_path;
+}
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    Usage();
-    return kUsageError;
+
+// The translation through the core library.
+int TranslateWithCore(const Options& options, const std::string& input, OutputPlan& plan) {
+  // The document as the format's clipboard data.
+  int32_t format = kVeskFormatUnicodeText;
+  std::string block_bytes;
+  if (!DecodeInput(options, input, &block_bytes, &plan)) return kFailure;
+  switch (options.format) {
+    case Format::kText:
+    case Format::kUtf16:
+      block_bytes.append(2, '\0');
+      break;
+    case Format::kAnsi:
+      format = kVeskFormatText;
+      block_bytes.push_back('\0');
+      break;
+    case Format::kRtf:
+      format = static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format"));
+      block_bytes.push_back('\0');
+      break;
+    case Format::kHtml:
+      format = static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format"));
+      block_bytes.push_back('\0');
+      break;
   }
-  std::string input;
-  if (!ReadInput(options.file, input)) return kFailure;
-  if (options.server) return TranslateWithServer(options, input);
 
   std::string folder = ProgramFolder();
   platform::ModuleHandle core = platform::LoadLibrary(folder + "vesk.dll");
   if (core == nullptr) {
-    std::cerr << "translate: cannot load the core library \"" << folder << "vesk.dll\"\n";
+    std::cerr << "translate: cannot load the core library \"" << HostPath(folder + "libvesk.so")
+              << "\"\n";
     return kFailure;
   }
   auto init = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core, "InitContext"));
@@ -470,63 +355,20 @@ int main(int argc, char** argv) {
                         context_options, nullptr, 1);
   if (result != 0) {
     platform::FreeLibrary(core);
-    return Fail("cannot open the dictionaries in \"" + folder + "DIC\"", result);
+    return Fail("cannot open the dictionaries in \"" + HostPath(folder + "DIC") + "\"", result);
   }
 
-  // The reader takes a text's last line end for its end; a terminal still
-  // wants it back.
-  const bool ends_with_line_end = !input.empty() && input.back() == '\n';
-  // The document as the format's clipboard data.
-  int32_t format = kVeskFormatUnicodeText;
-  std::string block_bytes;
-  switch (options.format) {
-    case Format::kText:
-      if (!Utf8ToUtf16(input, block_bytes)) {
-        std::cerr << "translate: the input is not UTF-8 text\n";
-        close();
-        platform::FreeLibrary(core);
-        return kFailure;
-      }
-      block_bytes.append(2, '\0');
-      break;
-    case Format::kUtf16:
-      block_bytes = std::move(input);
-      if (block_bytes.size() >= 2 && static_cast<uint8_t>(block_bytes[0]) == 0xFF &&
-          static_cast<uint8_t>(block_bytes[1]) == 0xFE) {
-        block_bytes.erase(0, 2);
-      }
-      if (block_bytes.size() % 2 != 0) block_bytes.pop_back();
-      block_bytes.append(2, '\0');
-      break;
-    case Format::kAnsi:
-      format = kVeskFormatText;
-      block_bytes = std::move(input);
-      block_bytes.push_back('\0');
-      break;
-    case Format::kRtf:
-      format = static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format"));
-      block_bytes = std::move(input);
-      block_bytes.push_back('\0');
-      break;
-    case Format::kHtml:
-      format = static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format"));
-      block_bytes = std::move(input);
-      block_bytes.push_back('\0');
-      break;
-  }
   platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, block_bytes.size());
   void* bytes = platform::GlobalLock(block);
   if (bytes == nullptr) {
     std::cerr << "translate: out of memory\n";
+    platform::GlobalFree(block);
     close();
     platform::FreeLibrary(core);
     return kFailure;
   }
   std::memcpy(bytes, block_bytes.data(), block_bytes.size());
   platform::GlobalUnlock(block);
-  // The block holds the document from here on.
-  std::string().swap(block_bytes);
-  std::string().swap(input);
 
   platform::HGLOBAL output = nullptr;
   result = mem(format, block, &output);
@@ -544,26 +386,79 @@ int main(int argc, char** argv) {
       std::cerr << "translate: the translation cannot be read\n";
       status = kFailure;
     } else if (format == kVeskFormatUnicodeText) {
-      if (!WriteUnicodeOutput(out, size, options.format == Format::kText, options.spans)) status = kFailure;
-      if (options.format == Format::kText && !options.spans && ends_with_line_end) {
-        std::cout << '\n';
-      }
+      if (!WriteUnicodeOutput(out, size, plan)) status = kFailure;
     } else if (format == kVeskFormatText) {
-      if (!WriteAnsiOutput(out, size, options.spans)) status = kFailure;
+      if (!WriteAnsiOutput(out, size, plan)) status = kFailure;
     } else {
       size_t n = 0;
       while (n < size && out[n] != 0) ++n;
-      std::cout.write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(n));
+      plan.out->write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(n));
     }
     platform::GlobalUnlock(output);
     platform::GlobalFree(output);
   }
   close();
   platform::FreeLibrary(core);
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "translate: cannot write the translation\n";
+  return status;
+}
+
+int Run(int argc, char** argv) {
+  Options options;
+  if (!translate_tool::ParseOptions(argc, argv, options, std::cerr)) {
+    translate_tool::PrintUsage(std::cerr);
+    return kUsageError;
+  }
+  if (options.help || options.version || options.list) {
+    if (options.help) translate_tool::PrintHelp(std::cout);
+    if (options.version) translate_tool::PrintVersion(std::cout);
+    if (options.list) translate_tool::PrintList(std::cout);
+    std::cout.flush();
+    return std::cout ? 0 : kFailure;
+  }
+  std::string input;
+  if (!ReadInput(options.file, input)) return kFailure;
+
+  // The translation is gathered first, so that a failed one never
+  // truncates the output file.
+  std::ostringstream translation;
+  OutputPlan plan;
+  plan.out = &translation;
+  plan.format = options.format;
+  plan.readable_marks = !options.raw_marks;
+  plan.spans = options.spans;
+  int status = options.server ? TranslateWithServer(options, input, plan)
+                              : TranslateWithCore(options, input, plan);
+  std::string text = translation.str();
+  if (status != 0 && text.empty()) return status;
+  if (options.output.empty() || options.output == "-") {
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "translate: cannot write the translation\n";
+      return kFailure;
+    }
+    return status;
+  }
+  std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  if (!file) {
+    std::cerr << "translate: cannot write \"" << options.output << "\": " << std::strerror(errno)
+              << "\n";
     return kFailure;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "translate: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "translate: unexpected failure\n";
+  }
+  return kFailure;
 }

@@ -1,5 +1,6 @@
 // The translate program as a user runs it: the translation on standard
 // output, a clear message and a non-zero exit status on every failure.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,10 +43,10 @@ TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Там.");
 
-  // UTF-16 in, UTF-16 out; a byte-order mark is skipped.
+  // UTF-16 in, UTF-16 out; a byte-order mark is written back.
   run = Translate("--format utf16 -", std::string("\xFF\xFEH\0e\0r\0e\0.\0", 12));
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, std::string("\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 12));
+  EXPECT_EQ(run.out, std::string("\xFF\xFE\x17\x04\x34\x04\x35\x04\x41\x04\x4C\x04.\0", 14));
 
   // RTF in, RTF out, the header declaring Russian's code page.
   run = Translate("--format rtf", "{\\rtf1\\ansi Here.}");
@@ -61,16 +62,19 @@ TEST_F(TranslateProgramTest, RussianToEnglishWorksOutOfTheBox) {
   EXPECT_NE(run.out.find("big"), std::string::npos) << run.out;
 }
 
-TEST_F(TranslateProgramTest, SpansAndAlternativesFollowTheText) {
+TEST_F(TranslateProgramTest, SpansGoToStandardErrorAndAlternativesAreReadable) {
   ProgramRun run = Translate("--spans", "Here.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "Здесь.\n"
-            "source spans (position length id):\n0 4 1\n\n"
+  EXPECT_EQ(run.out, "Здесь.");
+  EXPECT_EQ(run.err,
+            "source spans (position length id):\n0 4 1\n"
             "translation spans (position length id):\n0 5 1\n");
-  // A name inside the sentence is offered in both alphabets; the marks are
-  // written as the core gives them.
+  // A name inside the sentence is offered in both alphabets: readable by
+  // default, the core's own marks behind a flag.
   run = Translate("--alternatives", "Here Smith.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь Smith{Смит}.");
+  run = Translate("--alternatives --raw-marks", "Here Smith.");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Здесь Smith\x03\x05Смит\x04.");
 }
@@ -118,9 +122,123 @@ TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
   EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
   // The alternatives marks carry their length in two bytes; a zero byte
   // among them is no end of the text.
-  run = Translate("--format ansi --alternatives", "Here Smith.");
+  run = Translate("--format ansi --alternatives --raw-marks", "Here Smith.");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Smith\x03\x05\x00\xD1\xEC\xE8\xF2\x04.", 20));
+}
+
+TEST_F(TranslateProgramTest, ReadableAlternativesInAnsiText) {
+  ProgramRun run = Translate("--format=ansi --alternatives", "Here Smith.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Smith{\xD1\xEC\xE8\xF2}.");
+}
+
+// Every case a user meets on the command line: the input bytes, the
+// expected output bytes (or a piece of the message), the exit status.
+TEST_F(TranslateProgramTest, CommandLineTable) {
+  std::string file = (folder_ / "in.txt").string();
+  std::ofstream(file, std::ios::binary) << "Here.\n";
+  const std::string utf16_be_here("\xFE\xFF\0H\0e\0r\0e\0.", 12);
+  const std::string utf16_be_translation("\xFE\xFF\x04\x17\x04\x34\x04\x35\x04\x41\x04\x4C\0.", 14);
+  const std::string long_token(100000, 'q');
+  struct {
+    std::string arguments;
+    std::string input;
+    int status;
+    std::string out;      // exact standard output, or a piece of it when `piece`
+    std::string message;  // a piece of standard error ("" : nothing is written there)
+    bool piece = false;
+  } cases[] = {
+      // Nothing of plain text is lost.
+      {"", "Use a | b to pipe.\n", 0, " | b ", "", true},
+      {"", "Set x = 5 + 3 * 2.\n", 0, " = 5 + 3 * 2.\n", "", true},
+      {"", "See <https://fsf.org/> here.\n", 0, "Увидите <https://fsf.org/> здесь.\n", ""},
+      {"", "Read https://example.com/some/very/long/path/that/goes/on/index.html now.\n", 0,
+       "Прочитайте https://example.com/some/very/long/path/that/goes/on/index.html сейчас.\n", ""},
+      {"", "Mail me@example.org or see /usr/share/doc/README now.\n", 0,
+       " me@example.org ", "", true},
+      {"", "Mail me@example.org or see /usr/share/doc/README now.\n", 0,
+       " /usr/share/doc/README ", "", true},
+      {"", long_token + "\n", 0, long_token + "\n", ""},
+      // Line ends follow the input; nothing is added at the start or end.
+      {"", "Here.\n\nThere.\n", 0, "Здесь.\n\nТам.\n", ""},
+      {"", "Here.\r\n\r\nThere.\r\n", 0, "Здесь.\r\n\r\nТам.\r\n", ""},
+      {"", "\nHere.\n\n", 0, "\nЗдесь.\n\n", ""},
+      {"", "Here.", 0, "Здесь.", ""},
+      // Encodings.
+      {"", "\xEF\xBB\xBFHere.\n", 0, "\xEF\xBB\xBFЗдесь.\n", ""},
+      {"", "caf\xE9.\n", 1, "", "invalid byte 0xE9 at byte offset 3 (for Windows-1251 text use --format ansi"},
+      {"", std::string("First.\n\0Second.\n", 16), 1, "", "NUL character at byte offset 7"},
+      {"--format utf16", utf16_be_here, 0, utf16_be_translation, ""},
+      {"--format utf16", "abc", 1, "", "its length (3 bytes) is odd"},
+      {"--format ansi", std::string("a\0b", 3), 1, "", "NUL character at byte offset 1"},
+      // Files, folders and the command line.
+      {"\"" + folder_.string() + "\"", "", 1, "", "is a folder, not a file"},
+      {"-- \"" + file + "\"", "", 0, "Здесь.\n", ""},
+      {"--format=text --direction=en-ru \"" + file + "\"", "", 0, "Здесь.\n", ""},
+      {"--format=pdf", "", 2, "", "unknown format \"pdf\""},
+      {"--spans=yes", "", 2, "", "--spans takes no value"},
+      {"--version", "", 0, "translate (vesk) 1.0.0\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments + " <<< " + c.input.substr(0, 60));
+    ProgramRun run = Translate(c.arguments, c.input);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.piece) {
+      EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(run.out, c.out);
+    }
+    if (c.message.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
+  ProgramRun run = Translate("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* word : {"--format", "--direction", "--output", "--alternatives", "--raw-marks",
+                           "--spans", "--server", "--option", "--list", "--version", "utf16",
+                           "ansi", "en-ru", "ru-en", "VESK_", "Exit status"}) {
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  }
+  run = Translate("--list");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("ru-en"), std::string::npos);
+  EXPECT_NE(run.out.find("utf16"), std::string::npos);
+
+  std::string output = (folder_ / "out.txt").string();
+  run = Translate("-o \"" + output + "\"", "Here.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(translate_test::ReadFile(output), "Здесь.\n");
+  // A failed translation leaves the output file as it was.
+  run = Translate("--output=\"" + output + "\"", "caf\xE9");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(translate_test::ReadFile(output), "Здесь.\n");
+}
+
+// A manual page rendered as text: every non-word character survives, and
+// the operators, paths and addresses stand as they stood.
+TEST_F(TranslateProgramTest, ManualPageKeepsEveryNonWordCharacter) {
+  std::string page = translate_test::ReadFile(VESK_TRANSLATE_TESTDATA "/manual_page.txt");
+  ASSERT_FALSE(page.empty());
+  ProgramRun run = Translate("", page);
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (char c : std::string("|*=+<>[]{}()/~$&%@^!?-_:;,.\"'")) {
+    SCOPED_TRACE(std::string(1, c));
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), c), std::count(page.begin(), page.end(), c));
+  }
+  for (const char* piece : {"[command_string | ", " = 5 + 3 * 2", " 2>&1 ", "id++ id--",
+                            "<<= >>= &= ^= |=", "/etc/profile", "~/.shell_profile",
+                            "https://www.example.org/manual/shell.html", "bugs@example.org",
+                            "<https://example.net/help/>", " >> "}) {
+    EXPECT_NE(run.out.find(piece), std::string::npos) << piece;
+  }
 }
 
 }  // namespace

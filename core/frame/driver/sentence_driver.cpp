@@ -267,8 +267,10 @@ bool Step(bool& end_of_text, bool& leave) {
   if (!IsWordEnd(driver.current_char) || dot_stays) {
     if (driver.in_token && driver.token.full()) {
       // A full token ends as a word of its own; the character begins the
-      // next one. A carried character (0x7F and four hex digits) is never
-      // cut: one the token ends inside begins the next word whole.
+      // next one, written on without a blank. A carried character (0x7F
+      // and four hex digits) is never cut: one the token ends inside begins
+      // the next word whole.
+      AppendItem(ItemPlace(), NewItem(kJoinNextItem, 0));
       driver.look_ahead.insert(driver.look_ahead.begin(), static_cast<char>(driver.current_char));
       size_t size = driver.token.size();
       for (size_t i = size; i-- > 0 && size - i < 5;) {

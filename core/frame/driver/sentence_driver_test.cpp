@@ -160,9 +160,11 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
 TEST_F(SentenceDriverTest, MarkupTravelsWithTheWordBeforeIt) {
   const Case cases[] = {
       // A paragraph break ends the sentence and goes with its last word.
-      {"Here\n\nnow.", "Здесь\r\n\r\nСейчас."},
-      {"Now.\n\nHere.", "Сейчас.\r\n\r\nЗдесь."},
-      {"Right now\n\nhere.", "Прямо сейчас же\r\n\r\nЗдесь."},
+      {"Here\n\nnow.", "Здесь\n\nСейчас."},
+      {"Now.\n\nHere.", "Сейчас.\n\nЗдесь."},
+      {"Right now\n\nhere.", "Прямо сейчас же\n\nЗдесь."},
+      // Lines that end in CR LF are written with CR LF.
+      {"Here\r\n\r\nnow.", "Здесь\r\n\r\nСейчас."},
       // A phrase of two English words in three Russian ones: the quotation
       // mark of its second word follows the third.
       {"Right \"now\" here.", "Прямо сейчас \"же\" здесь."},
@@ -198,11 +200,13 @@ TEST_F(SentenceDriverTest, NoLimitLosesACharacter) {
       {word50 + " here.", word50 + " здесь."},
       {"Now " + digits79 + ".", "Сейчас " + digits79 + "."},
       {"$" + digits79.substr(0, 40) + ".", digits79.substr(0, 40) + " долларов США."},
-      // A token longer than 80 characters goes on as the next word.
-      {word100 + ".", word100.substr(0, 80) + " " + word100.substr(80) + "."},
-      {digits90 + ".", digits90.substr(0, 80) + " " + digits90.substr(80) + "."},
+      // A token longer than 80 characters goes on as the next word,
+      // written on without a blank: it comes out as it went in.
+      {word100 + ".", word100 + "."},
+      {digits90 + ".", digits90 + "."},
+      {"Here " + word100 + word100 + " now.", "Здесь " + word100 + word100 + " сейчас."},
       // Characters outside cp1251 are never cut by the split.
-      {"a" + cjk30 + ".", "a" + cjk30.substr(0, 15 * 3) + " " + cjk30.substr(15 * 3) + "."},
+      {"a" + cjk30 + ".", "a" + cjk30 + "."},
       // Joined digits that no longer fit begin the next word.
       {digits79 + ",5.", digits79 + ", 5."},
   };
@@ -235,9 +239,9 @@ TEST_F(SentenceDriverTest, SpansFollowThePhraseAndTheMarkup) {
 
   ASSERT_EQ(core_.Translate("Here\nnow.\n\nVery much.", &out, true), 0);
   EXPECT_TRUE(out.well_formed);
-  EXPECT_EQ(out.text, "Здесь сейчас.\r\n\r\nОчень.");
+  EXPECT_EQ(out.text, "Здесь сейчас.\n\nОчень.");
   EXPECT_EQ(out.source_spans, (std::vector<SpanRecord>{{0, 4, 1}, {5, 3, 2}, {11, 4, 3}, {16, 4, 4}}));
-  EXPECT_EQ(out.translation_spans, (std::vector<SpanRecord>{{0, 5, 1}, {6, 6, 2}, {17, 5, 3}}));
+  EXPECT_EQ(out.translation_spans, (std::vector<SpanRecord>{{0, 5, 1}, {6, 6, 2}, {15, 5, 3}}));
 }
 
 TEST_F(SentenceDriverTest, AlternativesOfferNamesWithTheirCyrillicForm) {
@@ -296,10 +300,10 @@ TEST_F(SentenceDriverTest, BeenFoldsIntoAHaveThatKnowsHaveBeen) {
   // "have" keeps only its "have been" sense; "been" adds no word, and its
   // markup goes with "have".
   EXPECT_EQ(core_.TranslateText("We have been here."), "We был здесь.");
-  EXPECT_EQ(core_.TranslateText("We have been\n\nhere."), "We был\r\n\r\nЗдесь.");
+  EXPECT_EQ(core_.TranslateText("We have been\n\nhere."), "We был\n\nЗдесь.");
   // Without that sense (the driver's dictionary alone) "been" stays a word.
   ASSERT_EQ(core_.Open(0), 0);
-  EXPECT_EQ(core_.TranslateText("We have been\n\nhere."), "We иметь been\r\n\r\nЗдесь.");
+  EXPECT_EQ(core_.TranslateText("We have been\n\nhere."), "We иметь been\n\nЗдесь.");
 }
 
 TEST_F(SentenceDriverTest, ProgressHookStopsAfterTheSentence) {

@@ -22,6 +22,13 @@ namespace vesk {
 // when two words change places.
 using MarkupKindSet = std::bitset<256>;
 
+// The one kind the driver itself makes, the same in every format: the word
+// it follows was cut at the token limit and the next word goes on without a
+// blank, so that a token longer than the limit comes out as it went in. 0xFF
+// begins no UTF-8 text, so it never stands for a format's own item. A
+// writer that keeps no spacing of its own ignores it.
+constexpr uint8_t kJoinNextItem = 0xFF;
+
 struct MarkupItem {
   MarkupItem* next = nullptr;
   uint8_t kind = 0;

@@ -1,0 +1,48 @@
+# cmake --install: the program folder lib/vesk holds the deliverables, the
+# platform library and the built data together, as the build's bin folder
+# does (the core reads its data files from its own folder); bin/ links to
+# the programs; include/vesk holds the public header; pkg-config and CMake
+# package files let another project link vesk.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VESK_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/vesk)
+set(VESK_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/vesk)
+
+install(TARGETS vesk platform EXPORT veskTargets
+        LIBRARY DESTINATION ${VESK_INSTALL_PROGRAM_DIR})
+install(TARGETS translate maravel RUNTIME DESTINATION ${VESK_INSTALL_PROGRAM_DIR})
+foreach(program IN ITEMS translate maravel)
+  install(CODE "
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK ../${VESK_INSTALL_PROGRAM_DIR}/${program}
+         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\" SYMBOLIC)")
+endforeach()
+
+# The built data: linguistic data files, dictionaries and inflection tables.
+install(DIRECTORY ${VESK_BIN_DIR}/ DESTINATION ${VESK_INSTALL_PROGRAM_DIR}
+        FILES_MATCHING PATTERN "*.dat" PATTERN "*.dic" PATTERN "*.NDH" PATTERN "*.grd"
+                       PATTERN "Tables/*"
+                       PATTERN "testdata" EXCLUDE PATTERN "fakecore*" EXCLUDE)
+
+# The public header and the two it includes, at the paths it names them by.
+install(FILES core/vesk.h DESTINATION ${VESK_INSTALL_INCLUDE_DIR})
+install(FILES core/frame/vesk_api.h DESTINATION ${VESK_INSTALL_INCLUDE_DIR}/core/frame)
+install(FILES platform/base.h platform/global_memory.h
+        DESTINATION ${VESK_INSTALL_INCLUDE_DIR}/platform)
+
+# pkg-config: the prefix is found from the .pc file's own place, so the tree
+# can be moved as a whole.
+configure_file(cmake/vesk.pc.in ${CMAKE_BINARY_DIR}/vesk.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/vesk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# CMake: find_package(vesk) gives the imported targets vesk::vesk and
+# vesk::platform, and VESK_PROGRAM_DIR, the folder of the data.
+install(EXPORT veskTargets NAMESPACE vesk:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vesk)
+configure_package_config_file(cmake/veskConfig.cmake.in ${CMAKE_BINARY_DIR}/veskConfig.cmake
+                              INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vesk
+                              PATH_VARS VESK_INSTALL_PROGRAM_DIR)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/veskConfigVersion.cmake
+                                 VERSION ${VESK_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/veskConfig.cmake ${CMAKE_BINARY_DIR}/veskConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vesk)

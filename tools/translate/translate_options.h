@@ -1,0 +1,51 @@
+// The command line of the translate program: options, their values and the
+// help text. Parsing never exits; the caller acts on what it returns.
+#ifndef TOOLS_TRANSLATE_TRANSLATE_OPTIONS_H_
+#define TOOLS_TRANSLATE_TRANSLATE_OPTIONS_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/translate/engine_host.h"
+
+namespace translate_tool {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+enum class Format { kText, kAnsi, kRtf, kHtml, kUtf16 };
+
+struct Options {
+  Format format = Format::kText;
+  uint8_t direction = 0;
+  bool alternatives = false;
+  bool raw_marks = false;  // the core's own alternatives marks, for programs
+  bool spans = false;
+  std::string file;    // empty or "-": standard input
+  std::string output;  // empty or "-": standard output
+  bool server = false;
+  bool in_process = false;  // --server with the engine in this process
+  std::vector<EngineOption> engine_options;
+  // What to do instead of translating.
+  bool help = false;
+  bool version = false;
+  bool list = false;
+};
+
+// Reads argv into `options`. Returns false with a message on `errors` for a
+// wrong command line.
+bool ParseOptions(int argc, char** argv, Options& options, std::ostream& errors);
+
+// The short usage lines, for a wrong command line.
+void PrintUsage(std::ostream& out);
+// The whole help text.
+void PrintHelp(std::ostream& out);
+void PrintVersion(std::ostream& out);
+// The directions and formats that work with this build.
+void PrintList(std::ostream& out);
+
+}  // namespace translate_tool
+
+#endif  // TOOLS_TRANSLATE_TRANSLATE_OPTIONS_H_
