@@ -25,9 +25,10 @@ TEST(ModuleTest, OwnFileNames) {
   EXPECT_EQ(program.find('/'), std::string::npos) << program;
   EXPECT_EQ(program.substr(program.rfind('\\') + 1), "platform_test");
   EXPECT_EQ(ModuleFileNameOf(reinterpret_cast<const void*>(&LocalFunction)), program);
-  // An address inside the platform library names that library.
+  // An address inside the platform library names that library, by the
+  // versioned name the loader mapped it under.
   std::string library = ModuleFileNameOf(reinterpret_cast<const void*>(&GlobalAlloc));
-  EXPECT_EQ(library.substr(library.rfind('\\') + 1), "libplatform.so");
+  EXPECT_EQ(library.substr(library.rfind('\\') + 1), "libplatform.so.1");
   EXPECT_EQ(ModuleFileNameOf(nullptr), "");
 }
 
