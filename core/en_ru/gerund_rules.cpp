@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/en_ru/pre_resolution_rules.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -14,31 +15,24 @@ namespace vesk {
 namespace {
 
 // cp1251 texts of the constructions.
-constexpr std::string_view kThankStem = "\xE1\xEB\xE0\xE3\xEE\xE4\xE0\xF0";  // благодар
-constexpr std::string_view kYouObject = "\xE2\xE0\xF1";                      // вас
-constexpr std::string_view kFor = "\xE7\xE0";                                // за
-constexpr std::string_view kForThatYou = "\xE7\xE0 \xF2\xEE, \xF7\xF2\xEE \xE2\xFB";  // за то, что вы
-constexpr std::string_view kForThatYouPolite =
-    "\xE7\xE0 \xF2\xEE, \xF7\xF2\xEE \xC2\xFB";                      // за то, что Вы
-constexpr std::string_view kForThat = "\xE7\xE0 \xF2\xEE, \xF7\xF2\xEE";  // за то, что
-constexpr std::string_view kBeforeClause =
-    "\xEF\xE5\xF0\xE5\xE4 \xF2\xE5\xEC \xEA\xE0\xEA";  // перед тем как
-constexpr std::string_view kBeforeNoun = "\xE4\xEE";  // до
-constexpr std::string_view kInsteadClause =
-    "\xE2\xEC\xE5\xF1\xF2\xEE \xF2\xEE\xE3\xEE, \xF7\xF2\xEE\xE1\xFB";  // вместо того, чтобы
-constexpr std::string_view kAfterNoun = "\xEF\xEE\xF1\xEB\xE5";  // после
-constexpr std::string_view kAfterClause =
-    "\xEF\xEE\xF1\xEB\xE5 \xF2\xEE\xE3\xEE \xEA\xE0\xEA";  // после того как
-constexpr std::string_view kForNoun = "\xE4\xEB\xFF";       // для
-constexpr std::string_view kByMeans =
-    "\xEF\xEE\xF1\xF0\xE5\xE4\xF1\xF2\xE2\xEE\xEC";          // посредством
-constexpr std::string_view kAt = "\xEF\xF0\xE8";             // при
-constexpr std::string_view kWithoutClause =
-    "\xE1\xE5\xE7 \xF2\xEE\xE3\xEE, \xF7\xF2\xEE\xE1\xFB";  // без того, чтобы
-constexpr std::string_view kInOrderTo =
-    "\xE4\xEB\xFF \xF2\xEE\xE3\xEE, \xF7\xF2\xEE\xE1\xFB";  // для того, чтобы
-constexpr std::string_view kBeStem = "\xE1";                 // б
-constexpr std::string_view kBeClass = "\xE4\xE1";            // дб
+constexpr std::string_view kThankStem = "благодар"_cp1251;
+constexpr std::string_view kYouObject = "вас"_cp1251;
+constexpr std::string_view kFor = "за"_cp1251;
+constexpr std::string_view kForThatYou = "за то, что вы"_cp1251;
+constexpr std::string_view kForThatYouPolite = "за то, что Вы"_cp1251;
+constexpr std::string_view kForThat = "за то, что"_cp1251;
+constexpr std::string_view kBeforeClause = "перед тем как"_cp1251;
+constexpr std::string_view kBeforeNoun = "до"_cp1251;
+constexpr std::string_view kInsteadClause = "вместо того, чтобы"_cp1251;
+constexpr std::string_view kAfterNoun = "после"_cp1251;
+constexpr std::string_view kAfterClause = "после того как"_cp1251;
+constexpr std::string_view kForNoun = "для"_cp1251;
+constexpr std::string_view kByMeans = "посредством"_cp1251;
+constexpr std::string_view kAt = "при"_cp1251;
+constexpr std::string_view kWithoutClause = "без того, чтобы"_cp1251;
+constexpr std::string_view kInOrderTo = "для того, чтобы"_cp1251;
+constexpr std::string_view kBeStem = "б"_cp1251;
+constexpr std::string_view kBeClass = "дб"_cp1251;
 constexpr std::string_view kThankClass = "37";
 
 constexpr int kCursorSteps = WordTable::kSlots * 256;
@@ -88,13 +82,13 @@ struct Thanked {
   std::string_view mark;
 };
 
-constexpr std::string_view kHe = "\xEE\xED";        // он
-constexpr std::string_view kThey = "\xEE\xED\xE8";  // они
-constexpr std::string_view kShe = "\xEE\xED\xE0";   // она
-constexpr std::string_view kIt = "\xEE\xED\xEE";    // оно
-constexpr std::string_view kYou = "\xE2\xFB";       // вы
-constexpr std::string_view kI = "\xFF";             // я
-constexpr std::string_view kWe = "\xEC\xFB";        // мы
+constexpr std::string_view kHe = "он"_cp1251;
+constexpr std::string_view kThey = "они"_cp1251;
+constexpr std::string_view kShe = "она"_cp1251;
+constexpr std::string_view kIt = "оно"_cp1251;
+constexpr std::string_view kYou = "вы"_cp1251;
+constexpr std::string_view kI = "я"_cp1251;
+constexpr std::string_view kWe = "мы"_cp1251;
 
 Thanked PronounForMark(std::string_view mark) {
   if (mark == "1") return {kHe, mark};

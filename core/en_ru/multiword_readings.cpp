@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/en_ru/pre_resolution_rules.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -169,11 +170,11 @@ int CountPhraseWords(int k) {
 
 void PrefixNe(int i) {
   const CasePattern pattern = Words().Word(i).case_pattern;
-  std::string_view ne = "\xED\xE5 ";  // не
+  std::string_view ne = "не "_cp1251;
   if (CapitalsOf(pattern) == 2) {
-    ne = "\xCD\xC5 ";  // НЕ
+    ne = "НЕ "_cp1251;
   } else if (CapitalsOf(pattern) == 1) {
-    ne = "\xCD\xE5 ";  // Не
+    ne = "Не "_cp1251;
   }
   const bool apostrophe = ApostrophesOf(pattern) == 1 || ApostrophesOf(pattern) == 3;
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {

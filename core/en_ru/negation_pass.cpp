@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
@@ -14,15 +15,15 @@ namespace vesk {
 namespace {
 
 // Russian texts, cp1251.
-constexpr std::string_view kNePrefix = "\xED\xE5 ";           // "не "
-constexpr std::string_view kNeSuffix = " \xED\xE5";           // " не"
-constexpr std::string_view kNe = "\xED\xE5";                  // "не"
-constexpr std::string_view kNichegoNe = "\xED\xE8\xF7\xE5\xE3\xEE \xED\xE5";  // "ничего не"
-constexpr std::string_view kNichego = "\xED\xE8\xF7\xE5\xE3\xEE";             // "ничего"
-constexpr std::string_view kNikogda = "\xED\xE8\xEA\xEE\xE3\xE4\xE0";         // "никогда"
-constexpr std::string_view kLi = "\xEB\xE8";                                  // "ли"
-constexpr std::string_view kRanshe = "\xF0\xE0\xED\xFC\xF8\xE5";              // "раньше"
-constexpr std::string_view kNa = "\xED\xE0 ";                                 // "на "
+constexpr std::string_view kNePrefix = "не "_cp1251;
+constexpr std::string_view kNeSuffix = " не"_cp1251;
+constexpr std::string_view kNe = "не"_cp1251;
+constexpr std::string_view kNichegoNe = "ничего не"_cp1251;
+constexpr std::string_view kNichego = "ничего"_cp1251;
+constexpr std::string_view kNikogda = "никогда"_cp1251;
+constexpr std::string_view kLi = "ли"_cp1251;
+constexpr std::string_view kRanshe = "раньше"_cp1251;
+constexpr std::string_view kNa = "на "_cp1251;
 
 constexpr std::string_view kHandledMark = "+";
 constexpr std::string_view kMovedWhetherMark = "p";

@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "core/en_ru/pre_resolution_rules.h"
-#include "core/frame/model/case_pattern.h"
 #include "core/en_ru/rule_cursor.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -14,9 +15,8 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kApproximately =
-    "\xEF\xF0\xE8\xE1\xEB\xE8\xE7\xE8\xF2\xE5\xEB\xFC\xED\xEE";   // приблизительно
-constexpr std::string_view kStartingFrom = "\xED\xE0\xF7\xE8\xED\xE0\xFF \xF1";  // начиная с
+constexpr std::string_view kApproximately = "приблизительно"_cp1251;
+constexpr std::string_view kStartingFrom = "начиная с"_cp1251;
 
 // The code of the last variant in use of a reading.
 std::string_view LastCode(const Reading& r) { return r.ReadVariant(LastUsedVariant(r)).code.view(); }

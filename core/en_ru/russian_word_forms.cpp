@@ -1,6 +1,7 @@
 #include "core/en_ru/russian_word_forms.h"
 
 #include "core/frame/data/linguistic_data.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 
 namespace vesk {
@@ -16,30 +17,26 @@ constexpr int kCases = 6;
 // plural (cp1251): rows masculine, plural, feminine, neuter; columns the
 // cases nominative .. prepositional. Row 1 reads щий щего щему щего щим щем.
 constexpr std::string_view kParticipleEndings[kRows][kCases] = {
-    {"\xF9\xE8\xE9", "\xF9\xE5\xE3\xEE", "\xF9\xE5\xEC\xF3", "\xF9\xE5\xE3\xEE", "\xF9\xE8\xEC",
-     "\xF9\xE5\xEC"},
-    {"\xF9\xE8\xE5", "\xF9\xE8\xF5", "\xF9\xE8\xEC", "\xF9\xE8\xF5", "\xF9\xE8\xEC\xE8",
-     "\xF9\xE8\xF5"},
-    {"\xF9\xE0\xFF", "\xF9\xE5\xE9", "\xF9\xE5\xE9", "\xF9\xF3\xFE", "\xF9\xE5\xE9",
-     "\xF9\xE5\xE9"},
-    {"\xF9\xE5\xE5", "\xF9\xE5\xE3\xEE", "\xF9\xE5\xEC\xF3", "\xF9\xE5\xE5", "\xF9\xE8\xEC",
-     "\xF9\xE5\xEC"},
+    {"щий"_cp1251, "щего"_cp1251, "щему"_cp1251, "щего"_cp1251, "щим"_cp1251, "щем"_cp1251},
+    {"щие"_cp1251, "щих"_cp1251, "щим"_cp1251, "щих"_cp1251, "щими"_cp1251, "щих"_cp1251},
+    {"щая"_cp1251, "щей"_cp1251, "щей"_cp1251, "щую"_cp1251, "щей"_cp1251, "щей"_cp1251},
+    {"щее"_cp1251, "щего"_cp1251, "щему"_cp1251, "щее"_cp1251, "щим"_cp1251, "щем"_cp1251},
 };
 
 // Adjective endings after a passive participle stem, same rows and columns.
 // Row 1 reads ый ого ому ого ым ом.
 constexpr std::string_view kAdjectiveEndings[kRows][kCases] = {
-    {"\xFB\xE9", "\xEE\xE3\xEE", "\xEE\xEC\xF3", "\xEE\xE3\xEE", "\xFB\xEC", "\xEE\xEC"},
-    {"\xFB\xE5", "\xFB\xF5", "\xFB\xEC", "\xFB\xF5", "\xFB\xEC\xE8", "\xFB\xF5"},
-    {"\xE0\xFF", "\xEE\xE9", "\xEE\xE9", "\xF3\xFE", "\xEE\xE9", "\xEE\xE9"},
-    {"\xEE\xE5", "\xEE\xE3\xEE", "\xEE\xEC\xF3", "\xEE\xE5", "\xFB\xEC", "\xEE\xEC"},
+    {"ый"_cp1251, "ого"_cp1251, "ому"_cp1251, "ого"_cp1251, "ым"_cp1251, "ом"_cp1251},
+    {"ые"_cp1251, "ых"_cp1251, "ым"_cp1251, "ых"_cp1251, "ыми"_cp1251, "ых"_cp1251},
+    {"ая"_cp1251, "ой"_cp1251, "ой"_cp1251, "ую"_cp1251, "ой"_cp1251, "ой"_cp1251},
+    {"ое"_cp1251, "ого"_cp1251, "ому"_cp1251, "ое"_cp1251, "ым"_cp1251, "ом"_cp1251},
 };
 
-constexpr uint8_t kTe = 0xF2;                       // т
-constexpr uint8_t kEn = 0xED;                       // н
-constexpr std::string_view kTsya = "\xF2\xF1\xFF";  // тся
-constexpr std::string_view kSya = "\xF1\xFF";       // ся
-constexpr std::string_view kVerbGroup = "4\xE0";    // 4а
+constexpr uint8_t kTe = static_cast<uint8_t>(u'т'_cp1251);
+constexpr uint8_t kEn = static_cast<uint8_t>(u'н'_cp1251);
+constexpr std::string_view kTsya = "тся"_cp1251;
+constexpr std::string_view kSya = "ся"_cp1251;
+constexpr std::string_view kVerbGroup = "4а"_cp1251;
 constexpr std::string_view kVerbFormGroup = "40";
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/en_ru/pre_resolution_rules.h"
 #include "core/en_ru/rule_cursor.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
@@ -13,12 +14,12 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kEst = "\xE5\xF1\xF2\xFC";    // есть
-constexpr std::string_view kByli = "\xE1\xFB\xEB\xE8";   // были
-constexpr std::string_view kByl = "\xE1\xFB\xEB";        // был
-constexpr std::string_view kByla = "\xE1\xFB\xEB\xE0";   // была
-constexpr std::string_view kBylo = "\xE1\xFB\xEB\xEE";   // было
-constexpr std::string_view kLi = "\xEB\xE8";             // ли
+constexpr std::string_view kEst = "есть"_cp1251;
+constexpr std::string_view kByli = "были"_cp1251;
+constexpr std::string_view kByl = "был"_cp1251;
+constexpr std::string_view kByla = "была"_cp1251;
+constexpr std::string_view kBylo = "было"_cp1251;
+constexpr std::string_view kLi = "ли"_cp1251;
 
 // One reading, translation `text`, code "99", no ending class.
 void RenderAs(int k, std::string_view text) {

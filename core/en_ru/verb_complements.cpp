@@ -5,6 +5,7 @@
 #include "core/en_ru/copula_rules.h"
 #include "core/en_ru/pre_resolution_rules.h"
 #include "core/en_ru/rule_cursor.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -16,20 +17,20 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kFutureStem = "\xE1\xF3\xE4";             // буд
-constexpr std::string_view kNegatedFutureStem = "\xED\xE5 \xE1\xF3\xE4";  // не буд
-constexpr std::string_view kFutureEndingClass = "\xE5" "4";          // е4
-constexpr std::string_view kIfWould = "\xE5\xF1\xEB\xE8 \xE1\xFB";   // если бы
-constexpr std::string_view kWhat = "\xF7\xF2\xEE";                   // что
-constexpr std::string_view kSoThat = "\xF7\xF2\xEE\xE1\xFB";         // чтобы
-constexpr std::string_view kWould = "\xE1\xFB";                      // бы
-constexpr std::string_view kWantStem = "\xF5\xEE";                   // хо
+constexpr std::string_view kFutureStem = "буд"_cp1251;
+constexpr std::string_view kNegatedFutureStem = "не буд"_cp1251;
+constexpr std::string_view kFutureEndingClass = "е4"_cp1251;
+constexpr std::string_view kIfWould = "если бы"_cp1251;
+constexpr std::string_view kWhat = "что"_cp1251;
+constexpr std::string_view kSoThat = "чтобы"_cp1251;
+constexpr std::string_view kWould = "бы"_cp1251;
+constexpr std::string_view kWantStem = "хо"_cp1251;
 constexpr std::string_view kWantEndingClass = "34";
-constexpr std::string_view kCommaThat = ", \xF7\xF2\xEE";            // , что
-constexpr std::string_view kNothingNot = "\xED\xE8\xF7\xE5\xE3\xEE \xED\xE5";  // ничего не
-constexpr std::string_view kHe = "\xEE\xED";                         // он
-constexpr std::string_view kShe = "\xEE\xED\xE0";                    // она
-constexpr std::string_view kThey = "\xEE\xED\xE8";                   // они
+constexpr std::string_view kCommaThat = ", что"_cp1251;
+constexpr std::string_view kNothingNot = "ничего не"_cp1251;
+constexpr std::string_view kHe = "он"_cp1251;
+constexpr std::string_view kShe = "она"_cp1251;
+constexpr std::string_view kThey = "они"_cp1251;
 
 Variant* FirstVariant(int k) {
   Reading* r = Words().MutableWord(k).first;

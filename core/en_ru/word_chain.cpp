@@ -5,6 +5,7 @@
 #include "core/en_ru/gerund_rules.h"
 #include "core/en_ru/multiword_readings.h"
 #include "core/en_ru/pre_resolution_rules.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -16,19 +17,19 @@ namespace vesk {
 namespace {
 
 // cp1251 texts the chain writes.
-constexpr std::string_view kIf = "\xC5\xF1\xEB\xE8";                  // Если
-constexpr std::string_view kThatIs = "\xF2\xEE \xE5\xF1\xF2\xFC";     // то есть
-constexpr std::string_view kNumber = "\xCD\xEE\xEC\xE5\xF0";          // Номер
-constexpr std::string_view kUsually = "\xEE\xE1\xFB\xF7\xED\xEE";     // обычно
-constexpr std::string_view kOneStem = "\xEE\xE4";                     // од
-constexpr std::string_view kEachStem = "\xEA\xE0\xE6\xE4";            // кажд
-constexpr std::string_view kUsa = "\xD1\xD8\xC0";                     // США
-constexpr std::string_view kThemStem = "\xED";                        // н
-constexpr std::string_view kNoWay = "\xED\xE8\xEA\xE0\xEA";           // никак
-constexpr std::string_view kNo = "\xED\xE5\xF2";                      // нет
-constexpr std::string_view kMarch = "\xEC\xE0\xF0\xF2";               // март
-constexpr std::string_view kDashMarch = "-\xEC\xE0\xF0\xF2";          // -март
-constexpr std::string_view kThemClass = "2\xE1";                      // 2б
+constexpr std::string_view kIf = "Если"_cp1251;
+constexpr std::string_view kThatIs = "то есть"_cp1251;
+constexpr std::string_view kNumber = "Номер"_cp1251;
+constexpr std::string_view kUsually = "обычно"_cp1251;
+constexpr std::string_view kOneStem = "од"_cp1251;
+constexpr std::string_view kEachStem = "кажд"_cp1251;
+constexpr std::string_view kUsa = "США"_cp1251;
+constexpr std::string_view kThemStem = "н"_cp1251;
+constexpr std::string_view kNoWay = "никак"_cp1251;
+constexpr std::string_view kNo = "нет"_cp1251;
+constexpr std::string_view kMarch = "март"_cp1251;
+constexpr std::string_view kDashMarch = "-март"_cp1251;
+constexpr std::string_view kThemClass = "2б"_cp1251;
 
 constexpr int kCursorSteps = WordTable::kSlots * 256;
 
@@ -109,8 +110,7 @@ void RenderLetterI(int i) {
 void Being(int i) {
   if (i > 1 && WordSource(i - 1) == "without") {
     if (NounGroupFollows(i) || WordCode(i + 1) == kCodeAdjective) {
-      static constexpr std::string_view kWithoutClause =
-          "\xE1\xE5\xE7 \xF2\xEE\xE3\xEE, \xF7\xF2\xEE\xE1\xFB";  // без того, чтобы
+      static constexpr std::string_view kWithoutClause = "без того, чтобы"_cp1251;
       KeepFirstReading(i - 1);
       FirstVariantOf(i - 1).code = kCodeSubordinator1;
       SetTranslation(i - 1, 1, kWithoutClause);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/frame/data/linguistic_data.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -17,10 +18,10 @@ namespace {
 constexpr int kMaxReadingsPerWord = 300;
 constexpr size_t kMaxBuiltText = 255;
 
-constexpr std::string_view kBy = "\xE1\xFB";   // бы
-constexpr std::string_view kNot = "\xED\xE5";  // не
-constexpr std::string_view kFutureStem = "\xE1";  // б
-constexpr std::string_view kSya = "\xF1\xFF";  // ся
+constexpr std::string_view kBy = "бы"_cp1251;
+constexpr std::string_view kNot = "не"_cp1251;
+constexpr std::string_view kFutureStem = "б"_cp1251;
+constexpr std::string_view kSya = "ся"_cp1251;
 
 struct WordReadingCounts {
   int greatest = 0;  // dictionary words of the longest match so far

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -15,13 +16,13 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kNot = "\xED\xE5";                        // не
-constexpr std::string_view kLess = "\xEC\xE5\xED\xFC\xF8\xE5";       // меньше
-constexpr std::string_view kMust = "\xE4\xEE\xEB\xE6";               // долж
-constexpr std::string_view kFuture = "\xE1\xF3\xE4";                 // буд
-constexpr std::string_view kBe = "\xE1";                             // б
-constexpr std::string_view kHow = "\xEA\xE0\xEA";                    // как
-constexpr std::string_view kBeing = "\xE1\xF3\xE4\xF3\xF7\xE8";      // будучи
+constexpr std::string_view kNot = "не"_cp1251;
+constexpr std::string_view kLess = "меньше"_cp1251;
+constexpr std::string_view kMust = "долж"_cp1251;
+constexpr std::string_view kFuture = "буд"_cp1251;
+constexpr std::string_view kBe = "б"_cp1251;
+constexpr std::string_view kHow = "как"_cp1251;
+constexpr std::string_view kBeing = "будучи"_cp1251;
 
 bool IsAdverbOrParticle(std::string_view code) { return code == kCodeAdverb || code == kCodeNone; }
 

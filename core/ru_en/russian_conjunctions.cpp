@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
@@ -13,41 +14,41 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kIf = "\xE5\xF1\xEB\xE8";                  // если
-constexpr std::string_view kT = "\xF2";                               // т (то, того)
-constexpr std::string_view kExist = "\xE5\xF1\xF2\xFC";               // есть
-constexpr std::string_view kLetUs = "\xE4\xE0\xE2\xE0\xE9\xF2\xE5";   // давайте
-constexpr std::string_view kLet = "\xE4\xE0\xE2\xE0\xE9";             // давай
-constexpr std::string_view kDa = "\xE4\xE0";                          // да
-constexpr std::string_view kLetClass = "\xE3\xE2";                    // гв
-constexpr std::string_view kZh = "\xE6";                              // ж
-constexpr std::string_view kD = "\xE4";                               // д
-constexpr std::string_view kBe = "\xE1";                              // б
-constexpr std::string_view kU = "\xF3";                               // у
-constexpr std::string_view kHow = "\xEA\xE0\xEA";                     // как
-constexpr std::string_view kSo = "\xF2\xE0\xEA";                      // так
-constexpr std::string_view kAnd = "\xE8";                             // и
-constexpr std::string_view kNot = "\xED\xE5";                         // не
-constexpr std::string_view kSimply = "\xEF\xF0\xEE\xF1\xF2\xEE";      // просто
-constexpr std::string_view kOnly = "\xF2\xEE\xEB\xFC\xEA\xEE";        // только
-constexpr std::string_view kBut = "\xED\xEE";                         // но
-constexpr std::string_view kIncluding = "\xF2.\xF7.";                 // т.ч.
-constexpr std::string_view kBefore = "\xEF\xE5\xF0\xE5\xE4";          // перед
-constexpr std::string_view kThat5 = "\xF2\xE5\xEC";                   // тем
-constexpr std::string_view kWhat = "\xF7\xF2\xEE";                    // что
-constexpr std::string_view kKnown = "\xE8\xE7\xE2\xE5\xF1\xF2\xED";   // известн
-constexpr std::string_view kPo = "\xEF\xEE";                          // по
-constexpr std::string_view kMeasure = "\xEC\xE5\xF0\xE5";             // мере
-constexpr std::string_view kThat2 = "\xF2\xEE\xE3\xEE";               // того
-constexpr std::string_view kAsIf = "\xE1\xF3\xE4\xF2\xEE";            // будто
-constexpr std::string_view kThat = "\xF2\xEE";                        // то
-constexpr std::string_view kThere = "\xF2\xE0\xEC";                   // там
-constexpr std::string_view kWhere = "\xE3\xE4\xE5";                   // где
-constexpr std::string_view kFor = "\xE4\xEB\xFF";                     // для
-constexpr std::string_view kInOrderTo = "\xF7\xF2\xEE\xE1\xFB";       // чтобы
-constexpr std::string_view kPossible = "\xEC\xEE\xE6\xED\xEE";        // можно
-constexpr std::string_view kNo = "\xED\xE5\xF2";                      // нет
-constexpr std::string_view kBeClass = "\xE4\xE1";                     // дб
+constexpr std::string_view kIf = "если"_cp1251;
+constexpr std::string_view kT = "т"_cp1251;  // то, того
+constexpr std::string_view kExist = "есть"_cp1251;
+constexpr std::string_view kLetUs = "давайте"_cp1251;
+constexpr std::string_view kLet = "давай"_cp1251;
+constexpr std::string_view kDa = "да"_cp1251;
+constexpr std::string_view kLetClass = "гв"_cp1251;
+constexpr std::string_view kZh = "ж"_cp1251;
+constexpr std::string_view kD = "д"_cp1251;
+constexpr std::string_view kBe = "б"_cp1251;
+constexpr std::string_view kU = "у"_cp1251;
+constexpr std::string_view kHow = "как"_cp1251;
+constexpr std::string_view kSo = "так"_cp1251;
+constexpr std::string_view kAnd = "и"_cp1251;
+constexpr std::string_view kNot = "не"_cp1251;
+constexpr std::string_view kSimply = "просто"_cp1251;
+constexpr std::string_view kOnly = "только"_cp1251;
+constexpr std::string_view kBut = "но"_cp1251;
+constexpr std::string_view kIncluding = "т.ч."_cp1251;
+constexpr std::string_view kBefore = "перед"_cp1251;
+constexpr std::string_view kThat5 = "тем"_cp1251;
+constexpr std::string_view kWhat = "что"_cp1251;
+constexpr std::string_view kKnown = "известн"_cp1251;
+constexpr std::string_view kPo = "по"_cp1251;
+constexpr std::string_view kMeasure = "мере"_cp1251;
+constexpr std::string_view kThat2 = "того"_cp1251;
+constexpr std::string_view kAsIf = "будто"_cp1251;
+constexpr std::string_view kThat = "то"_cp1251;
+constexpr std::string_view kThere = "там"_cp1251;
+constexpr std::string_view kWhere = "где"_cp1251;
+constexpr std::string_view kFor = "для"_cp1251;
+constexpr std::string_view kInOrderTo = "чтобы"_cp1251;
+constexpr std::string_view kPossible = "можно"_cp1251;
+constexpr std::string_view kNo = "нет"_cp1251;
+constexpr std::string_view kBeClass = "дб"_cp1251;
 
 int Count() { return WordCount(); }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -16,22 +17,22 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kNothing = "\xED\xE8\xF7\xE5\xE3\xEE";  // ничего
-constexpr std::string_view kNot = "\xED\xE5";                      // не
-constexpr std::string_view kLi = "\xEB\xE8";                       // ли
-constexpr std::string_view kSee = "\xE2\xE8";                      // ви (видеть)
-constexpr std::string_view kSaw = "\xF3\xE2\xE8";                  // уви (увидеть)
-constexpr std::string_view kHear = "\xF1\xEB\xFB\xF8";             // слыш (слышать)
-constexpr std::string_view kHeard = "\xF3\xF1\xEB\xFB\xF8";        // услыш (услышать)
-constexpr std::string_view kNotice = "\xE7\xE0\xEC\xE5";           // заме (заметить)
-constexpr std::string_view kNoticing = "\xE7\xE0\xEC\xE5\xF7\xE0"; // замеча (замечать)
-constexpr std::string_view kWhat = "\xF7\xF2\xEE";                 // что
-constexpr std::string_view kHow = "\xEA\xE0\xEA";                  // как
-constexpr std::string_view kGoOut = "\xE2\xFB";                    // вы (выйти)
-constexpr std::string_view kGoingOut = "\xE2\xFB\xF5\xEE";         // выхо (выходить)
-constexpr std::string_view kHe = "\xEE\xED";                       // он
-constexpr std::string_view kShe = "\xEE\xED\xE0";                  // она
-constexpr std::string_view kThey = "\xEE\xED\xE8";                 // они
+constexpr std::string_view kNothing = "ничего"_cp1251;
+constexpr std::string_view kNot = "не"_cp1251;
+constexpr std::string_view kLi = "ли"_cp1251;
+constexpr std::string_view kSee = "ви"_cp1251;           // видеть
+constexpr std::string_view kSaw = "уви"_cp1251;          // увидеть
+constexpr std::string_view kHear = "слыш"_cp1251;        // слышать
+constexpr std::string_view kHeard = "услыш"_cp1251;      // услышать
+constexpr std::string_view kNotice = "заме"_cp1251;      // заметить
+constexpr std::string_view kNoticing = "замеча"_cp1251;  // замечать
+constexpr std::string_view kWhat = "что"_cp1251;
+constexpr std::string_view kHow = "как"_cp1251;
+constexpr std::string_view kGoOut = "вы"_cp1251;       // выйти
+constexpr std::string_view kGoingOut = "выхо"_cp1251;  // выходить
+constexpr std::string_view kHe = "он"_cp1251;
+constexpr std::string_view kShe = "она"_cp1251;
+constexpr std::string_view kThey = "они"_cp1251;
 
 bool IsAdverbOrParticle(std::string_view code) { return code == kCodeAdverb || code == kCodeNone; }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -22,18 +23,18 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kOne = "\xEE\xE4";                                  // од (один)
-constexpr std::string_view kThis = "\xFD\xF2";                                 // эт
-constexpr std::string_view kThat = "\xF2";                                     // т
-constexpr std::string_view kAll = "\xE2";                                      // в (весь)
-constexpr std::string_view kNo = "\xED\xE5\xF2";                               // нет
-constexpr std::string_view kOn = "\xED\xE0";                                   // на
-constexpr std::string_view kIsPrefix = "\xFF\xE2\xEB\xFF";                     // явля
-constexpr std::string_view kIs = "\xFF\xE2\xEB\xFF\xE5\xF2\xF1\xFF";           // является
-constexpr std::string_view kDone = "\xE4\xE5\xEB\xE0";                         // дела
-constexpr std::string_view kMade = "\xF1\xE4\xE5\xEB\xE0";                     // сдела
-constexpr std::string_view kBe = "\xE1";                                       // б
-constexpr std::string_view kBeClass = "\xE4\xE1";                              // дб
+constexpr std::string_view kOne = "од"_cp1251;  // один
+constexpr std::string_view kThis = "эт"_cp1251;
+constexpr std::string_view kThat = "т"_cp1251;
+constexpr std::string_view kAll = "в"_cp1251;  // весь
+constexpr std::string_view kNo = "нет"_cp1251;
+constexpr std::string_view kOn = "на"_cp1251;
+constexpr std::string_view kIsPrefix = "явля"_cp1251;
+constexpr std::string_view kIs = "является"_cp1251;
+constexpr std::string_view kDone = "дела"_cp1251;
+constexpr std::string_view kMade = "сдела"_cp1251;
+constexpr std::string_view kBe = "б"_cp1251;
+constexpr std::string_view kBeClass = "дб"_cp1251;
 constexpr std::string_view kPronominal2 = "\x02";
 
 bool IsAdverbOrParticle(std::string_view code) { return code == kCodeAdverb || code == kCodeNone; }

@@ -2,6 +2,7 @@
 
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
 #include "core/ru_en/analysed_word_readings.h"
@@ -21,17 +22,17 @@ constexpr size_t kMaxWord = 80;
 constexpr int kMaxAttempts = 400;
 
 // cp1251 letters and texts the rules name.
-constexpr std::string_view kNe = "\xED\xE5";        // не
-constexpr std::string_view kNn = "\xED\xED";        // нн
-constexpr std::string_view kSya = "\xF1\xFF";       // ся
-constexpr std::string_view kSy = "\xF1\xFC";        // сь
-constexpr std::string_view kT = "\xF2\xFC";         // ть
-constexpr std::string_view kSudna = "\xF1\xF3\xE4\xED\xE0";  // судна
-constexpr char kK = '\xEA';                         // к
-constexpr char kN = '\xED';                         // н
-constexpr char kL = '\xEB';                         // л
-constexpr char kO = '\xEE';                         // о
-constexpr std::string_view kSoftN = "\xFC\xED";     // ьн
+constexpr std::string_view kNe = "не"_cp1251;
+constexpr std::string_view kNn = "нн"_cp1251;
+constexpr std::string_view kSya = "ся"_cp1251;
+constexpr std::string_view kSy = "сь"_cp1251;
+constexpr std::string_view kT = "ть"_cp1251;
+constexpr std::string_view kSudna = "судна"_cp1251;
+constexpr char kK = u'к'_cp1251;
+constexpr char kN = u'н'_cp1251;
+constexpr char kL = u'л'_cp1251;
+constexpr char kO = u'о'_cp1251;
+constexpr std::string_view kSoftN = "ьн"_cp1251;
 
 RussianAnalysis& A() { return russian_analysis; }
 

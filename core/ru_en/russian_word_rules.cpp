@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -18,25 +19,25 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kThis = "\xFD\xF2";                    // эт (это, этот)
-constexpr std::string_view kTheir = "\xE8\xF5";                   // их
-constexpr std::string_view kBegin = "\xED\xE0\xF7";               // нач
-constexpr std::string_view kBegan = "\xED\xE0\xF7\xE0\xEB";       // начал
-constexpr std::string_view kSimply = "\xEF\xF0\xEE\xF1\xF2\xEE";  // просто
-constexpr std::string_view kSimple = "\xEF\xF0\xEE\xF1\xF2";      // прост
-constexpr std::string_view kWhat = "\xF7\xF2\xEE";                // что
-constexpr std::string_view kT = "\xF2";                           // т (то)
-constexpr std::string_view kAbout = "\xEE\xEA\xEE\xEB\xEE";       // около
-constexpr std::string_view kIncluding = "\xF2.\xF7.";             // т.ч.
-constexpr std::string_view kIn = "\xE2";                          // в
-constexpr std::string_view kWould = "\xE1\xFB";                   // бы
-constexpr std::string_view kNot = "\xED\xE5";                     // не
-constexpr std::string_view kWhich = "\xEA\xEE\xF2\xEE\xF0";       // котор
-constexpr std::string_view kMuch = "\xEC\xED\xEE\xE3\xEE";        // много
-constexpr std::string_view kOther = "\xE4\xF0\xF3\xE3";           // друг
-constexpr std::string_view kOther2 = "\xE8\xED";                  // ин
-constexpr std::string_view kBe = "\xE1";                          // б (быть)
-constexpr std::string_view kBeClass = "\xE4\xE1";                 // дб
+constexpr std::string_view kThis = "эт"_cp1251;  // это, этот
+constexpr std::string_view kTheir = "их"_cp1251;
+constexpr std::string_view kBegin = "нач"_cp1251;
+constexpr std::string_view kBegan = "начал"_cp1251;
+constexpr std::string_view kSimply = "просто"_cp1251;
+constexpr std::string_view kSimple = "прост"_cp1251;
+constexpr std::string_view kWhat = "что"_cp1251;
+constexpr std::string_view kT = "т"_cp1251;  // то
+constexpr std::string_view kAbout = "около"_cp1251;
+constexpr std::string_view kIncluding = "т.ч."_cp1251;
+constexpr std::string_view kIn = "в"_cp1251;
+constexpr std::string_view kWould = "бы"_cp1251;
+constexpr std::string_view kNot = "не"_cp1251;
+constexpr std::string_view kWhich = "котор"_cp1251;
+constexpr std::string_view kMuch = "много"_cp1251;
+constexpr std::string_view kOther = "друг"_cp1251;
+constexpr std::string_view kOther2 = "ин"_cp1251;
+constexpr std::string_view kBe = "б"_cp1251;  // быть
+constexpr std::string_view kBeClass = "дб"_cp1251;
 
 bool IsAdverbOrParticle(std::string_view code) { return code == kCodeAdverb || code == kCodeNone; }
 

@@ -10,6 +10,7 @@
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
 #include "core/frame/driver/token_analysis.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/translation_job.h"
@@ -94,13 +95,13 @@ void FixMonthName() {
   if (first.variants_allocated() < 1) first.AllocateVariants(1);
   if (first.variants_used < 1) first.variants_used = 1;
   Variant& v = first.variant(1);
-  std::string_view month = march ? "\xEC\xE0\xF0\xF2" : "\xEC\xE0";  // март, ма
+  std::string_view month = march ? "март"_cp1251 : "ма"_cp1251;
   if (v.translation != month) v.translation = TranslationText(month);
   v.code = GrammarCode(kCodeNoun);
   v.mark = "1";
   // май declines like музей (а5); the class the starter content keeps for
   // "в" (вы) would give "маас".
-  v.ending_class = march ? "05" : "\xE0" "5";
+  v.ending_class = march ? "05" : "а5"_cp1251;
 }
 
 // Direction 1: the casing of an English reading of a Russian word.
