@@ -19,12 +19,17 @@ ensure_tools() {
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+  # The general dictionary's vocabulary is imported from these at build time.
+  command -v python3 >/dev/null || missing+=(python3)
+  [ -f /usr/share/dictd/mueller7.index ] || missing+=(mueller7-dict)
+  [ -f /usr/share/hunspell/ru_RU.dic ] || missing+=(hunspell-ru)
+  [ -f /usr/share/wordnet/index.noun ] || missing+=(wordnet-base)
   if [ ${#missing[@]} -gt 0 ]; then
     echo "installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
-    $sudo apt-get install -y -qq "${missing[@]}"
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
 

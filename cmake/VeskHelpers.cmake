@@ -50,7 +50,9 @@ function(vesk_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     VESK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VESK_BIN_DIR="${VESK_BIN_DIR}")
+    VESK_BIN_DIR="${VESK_BIN_DIR}"
+    VESK_DATA_BUILD_DIR="${CMAKE_BINARY_DIR}/data"
+    VESK_DICTIONARY_IMPORTED=${VESK_DICTIONARY_IMPORTED})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VESK_TEST_DIR})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VESK_TEST_DIR})
   # A test that forgets to point the registry at its own folder still never

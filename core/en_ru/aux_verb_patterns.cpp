@@ -154,9 +154,16 @@ bool Rule14(int n) {
          (n > 2 && In(W(n - 1), kSH2) && In(W(n - 2), kIW) && Adv(n));
 }
 
+bool IsSubjectPronoun(std::string_view s) {
+  return s == "i" || s == "you" || s == "he" || s == "she" || s == "it" || s == "we" ||
+         s == "they";
+}
+
 bool Rule15(int n) {
   if (!(n >= 1 && VF({'3'}))) return false;
-  return In(W(n), kWL2) || (n >= 2 && In(W(n - 1), kWL2) && Adv(n));
+  // The last alternative is the question: "Will he go?", "Won't he go?".
+  return In(W(n), kWL2) || (n >= 2 && In(W(n - 1), kWL2) && Adv(n)) ||
+         (n == 2 && In(W(1), kWL2) && IsSubjectPronoun(W(2)));
 }
 
 bool Rule16(int n) {

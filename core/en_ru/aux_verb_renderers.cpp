@@ -317,8 +317,12 @@ void RenderShouldHave(int reading_counter, int final) {
   VerbForms v = PendingForms();
   MoveAdverbBeforeModal();
   int n = WordCount();
-  ObligationStem(n - 1, true);
-  MarkExtra(n - 1, "#");
+  std::string_view modal = SourceOf(n - 1);
+  // "could" is already past (мог): no "был" follows it.
+  if (modal != "could" && modal != "could not" && modal != "couldn't") {
+    ObligationStem(n - 1, true);
+    MarkExtra(n - 1, "#");
+  }
   Replace(reading_counter, final);
   if (v.f4) {
     FilterVerbReadings(1, '4', '3');
@@ -709,8 +713,22 @@ void RenderFirstPersonShall(int reading_counter, int final) {
 }
 
 void RenderWillFuture(int reading_counter, int final) {
-  MoveAdverbBeforeLastWord();
   int n = WordCount();
+  if (n == 2 && IsWillForm(SourceOf(1)) && !Adv(2)) {
+    // The question "Will he go?": the subject goes first, "will" writes
+    // nothing and "will not" its не, and the perfective takes its future
+    // (Он не пойдёт?).
+    MarkAllReadings(sentence_model.pending_readings, "w");
+    std::string_view modal = SourceOf(1);
+    bool negated = modal == "will not" || modal == "won't";
+    SetAux(1, negated ? kNe : "", "66", kKeep, kKeep);
+    ClearLaterVariants(1);
+    Move(2, 1);
+    Append(reading_counter, final);
+    FilterVerbReadings(1, '3', '3');
+    return;
+  }
+  MoveAdverbBeforeLastWord();
   MarkAllReadings(sentence_model.pending_readings, "w");
   n = WordCount();
   if (SourceOf(n) == "will" || SourceOf(n) == "will not") {

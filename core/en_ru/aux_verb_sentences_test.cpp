@@ -167,4 +167,59 @@ TEST_F(AuxVerbSentencesTest, Passives) {
   });
 }
 
+// A verb whose past and participle are written as its base form ("read",
+// "put", "cut") folds in every auxiliary group as "written" does, and after
+// he, she or it without its -s it is the past.
+TEST_F(AuxVerbSentencesTest, VerbsWhoseParticipleIsTheirBaseFormFoldInEveryGroup) {
+  ExpectTranslations({
+      {"He would have read the book.", "Он бы прочитал книгу."},
+      {"He will have read the book.", "Он прочитает книгу."},
+      {"The books were read.", "Книги были прочитаны."},
+      {"The book was read.", "Книга была прочитана."},
+      {"The book has been read.", "Книга была прочитана."},
+      {"The book will be read.", "Книга будет прочитана."},
+      {"The book is read.", "Книга читается."},
+      {"He had read the book.", "Он прочитал книгу."},
+      {"He has cut the bread.", "Он резал хлеб."},
+      {"He read the book.", "Он прочитал книгу."},
+      {"She read the letter.", "Она прочитала письмо."},
+      // With an auxiliary before the subject, or after I, it stays the base.
+      {"Did he read the book?", "Он прочитал книгу?"},
+      {"Can he read?", "Он может прочитать?"},
+      {"I read books.", "Я читаю книги."},
+  });
+}
+
+// "'d" is "would" before a base verb and "had" before a past participle or
+// "better", passing an adverb such as "never".
+TEST_F(AuxVerbSentencesTest, ContractedDIsWouldBeforeABaseVerbAndHadBeforeAParticiple) {
+  ExpectTranslations({
+      {"He'd go.", "Он бы пошёл."},
+      {"I'd never go.", "Я никогда бы не пошёл."},
+      {"I'd like some tea.", "Я бы любил некоторый чай."},
+      {"I'd seen it before.", "Я увидел его раньше."},
+      {"I'd never seen it.", "Я никогда не увидел его."},
+      {"She'd written a letter.", "Она написала письмо."},
+      {"We'd read the book.", "Мы прочитали книгу."},
+  });
+}
+
+// "could have" folds into мог and the infinitive; "Will he go?" and "Won't
+// he go?" put the subject first and the perfective in its future; "Have
+// you a book?" asks with the verb of possession.
+TEST_F(AuxVerbSentencesTest, CouldHaveTheQuestionOfWillAndHaveOfPossession) {
+  ExpectTranslations({
+      {"He could have gone.", "Он мог пойти."},
+      {"He could not have gone.", "Он не мог пойти."},
+      {"He could have read the book.", "Он мог прочитать книгу."},
+      {"He should have written.", "Он должен был написать."},
+      {"Won't he go?", "Он не пойдёт?"},
+      {"Will he go?", "Он пойдёт?"},
+      {"He won't go.", "Он не пойдёт."},
+      {"Have you a book?", "Вы имеете книгу?"},
+      {"Has he a car?", "Он имеет машину?"},
+      {"Have you seen my pen?", "Вы увидели мою ручку?"},
+  });
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "core/en_ru/aux_verb_slots.h"
 
 #include "core/en_ru/aux_verb_patterns.h"
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/pending_words.h"
+#include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
 
@@ -196,6 +198,48 @@ bool ObligationModalAt(int m) {
   return false;
 }
 
+// The words after which a verb is its participle: the forms of "be" and
+// "have" (a joined "has been", "will be" ends in one of them).
+bool TakesParticiple(std::string_view s) {
+  for (std::string_view form : {"be", "is", "are", "was", "were", "been", "being", "am", "have",
+                                "has", "had", "is not", "are not", "was not", "were not",
+                                "has not", "have not", "had not"}) {
+    if (s == form || (s.size() > form.size() && s.ends_with(form) &&
+                      s[s.size() - form.size() - 1] == ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A verb whose past and participle are written as its base form ("read",
+// "put", "cut", "set") comes from the word analysis with the readings of
+// the base form only. After a form of "be" or "have" it is the participle,
+// and right after "he", "she" or "it" (no -s, no auxiliary before them)
+// the past: its readings take the past marks, so that the auxiliary groups
+// and the verb forms treat it as they treat "written" and "wrote".
+void MarkPastOfSameFormVerb() {
+  Reading* p = sentence_model.pending_readings;
+  if (p == nullptr) return;
+  int record = FindIrregularVerb(p->source.view());
+  const IrregularVerb* verb = IrregularVerbAt(record);
+  if (verb == nullptr || verb->base != 0 || verb->form2 != record || verb->form3 != record) return;
+  int k = WordCount();
+  if (k >= 1 && IsAdverbOrParticle(k)) --k;
+  if (k < 1) return;
+  std::string_view before = SourceOf(k);
+  bool past = (before == "he" || before == "she" || before == "it") &&
+              (k == 1 || !IsVerbCode(Words().FirstReading(k - 1).ReadVariant(1).code));
+  if (!past && !TakesParticiple(before)) return;
+  for (Reading* r = p; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1 || IsPhraseSense(*r)) continue;
+    Variant& v = r->variant(1);
+    if (v.code != kCodePlainVerb || v.mark.size() != 1) continue;
+    if (v.mark[0] == '0') v.mark = "2";
+    if (v.mark[0] == '3') v.mark = "4";
+  }
+}
+
 }  // namespace
 
 bool IsWouldHaveGroup() {
@@ -208,16 +252,26 @@ bool IsWouldHaveGroup() {
   return SourceOf(n) == "have" && FirstCodeIsAdverbOrParticle(n - 1) && InWouldOrWill(SourceOf(n - 2));
 }
 
+// "could" at slot m: "could have gone" folds as "should have gone" does,
+// into the modal and the infinitive (мог пойти).
+bool CouldAt(int m) {
+  std::string_view s = SourceOf(m);
+  return s == "could" || s == "could not" || s == "couldn't";
+}
+
+bool HaveGroupModalAt(int m) { return ObligationModalAt(m) || CouldAt(m); }
+
 bool IsShouldHaveGroup() {
   int n = WordCount();
-  if (n > 2 && PastFormPending() && ObligationModalAt(n - 1) && SourceOf(n) == "have") return true;
-  if (n > 3 && IsAdverbOrParticle(n) && ObligationModalAt(n - 2) && SourceOf(n - 1) == "have") {
+  if (n > 2 && PastFormPending() && HaveGroupModalAt(n - 1) && SourceOf(n) == "have") return true;
+  if (n > 3 && IsAdverbOrParticle(n) && HaveGroupModalAt(n - 2) && SourceOf(n - 1) == "have") {
     return true;
   }
-  return n > 3 && IsAdverbOrParticle(n - 1) && ObligationModalAt(n - 2) && SourceOf(n) == "have";
+  return n > 3 && IsAdverbOrParticle(n - 1) && HaveGroupModalAt(n - 2) && SourceOf(n) == "have";
 }
 
 bool FoldAuxiliaryVerbGroup(int reading_counter, int final) {
+  MarkPastOfSameFormVerb();
   return FoldAuxiliaryVerbPattern(reading_counter, final);
 }
 

@@ -71,8 +71,9 @@ void FilterVerbReadings(int mode, uint8_t a, uint8_t b);
 // The would-have group: "would"/"will" (negated or not), "have" and a past
 // form in P, an adverb or particle allowed on either side of "have".
 bool IsWouldHaveGroup();
-// The should-have group: a modal of obligation, "have" and (in the plain
-// order) a past form in P; "shall" counts only when not after "i" or "we".
+// The should-have group: a modal of obligation or "could" (negated or
+// not), "have" and (in the plain order) a past form in P; "shall" counts
+// only when not after "i" or "we".
 bool IsShouldHaveGroup();
 
 // The auxiliary-verb patterns (aux_verb_patterns.h), tried in order for

@@ -65,6 +65,9 @@ void QuestionWithAdjective(int i) {
   ClearEndingClasses(i);
   if (IsAmbiguous(i + 1)) KeepFirstReading(i + 1);
   EmptyWord(i + 1);
+  // An adjective no dictionary knows stays English, and "it" keeps its
+  // word (Это applicable?).
+  if (Words().FirstReading(c.word).span < 0) SetTranslation(i + 1, 1, kEto);
   AdjectiveToAdverb(c.word, c.variant, kAdverbEnding);
   return;
 }
@@ -121,9 +124,12 @@ void AdjectiveComplement(int i, int w) {
   if (!after.Next()) return;
   if (after.word != WordCount() && !OneOf(after.code(), {kCodePreposition, kCodeArticle})) return;
   if (IsAmbiguous(i)) KeepFirstReading(i);
+  // An adjective no dictionary knows stays English; "it" then keeps its
+  // word (Это impossible), which the Russian adverb alone would carry.
+  bool unknown_adjective = Words().FirstReading(c.word).span < 0;
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() < 1) continue;
-    if (r->source.view() == "that") {
+    if (r->source.view() == "that" || unknown_adjective) {
       SetReadingTranslation(i, 1, *r, kEto);
     } else {
       r->variant(1).translation.Clear();

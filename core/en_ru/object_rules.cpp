@@ -130,7 +130,12 @@ void ObjectSlotCase(int i, int v) {
   }
   int e = c.word;
   const Reading& object = Words().FirstReading(e);
-  bool animate = object.class_mark.view() == "o" && object.extra_code.view() != "s";
+  // A personal object pronoun names a person: "gave her the book" (дал ей
+  // книгу).
+  std::string_view source = object.source.view();
+  bool person = source == "him" || source == "her" || source == "them" || source == "me" ||
+                source == "us" || source == "you";
+  bool animate = (object.class_mark.view() == "o" && object.extra_code.view() != "s") || person;
   if (!animate) {
     MarkObjectSlots(i, v, "4");
     if (v == 2 && WordCode(i) == kCodeParticiple) {

@@ -218,6 +218,9 @@ bool ImperativeTrigger(int i) {
   if (WordSource(WordCount()) == "?") return false;
   if (WordSource(i) == "please") return true;
   if (i != 1) return false;
+  // A gerund read as the verb of its sentence is no command ("Swimming is
+  // good": Плавать хорошо).
+  if (WordSource(1).ends_with("ing") && OneOf(WordSource(2), {"is", "was"})) return false;
   if (OneOf(WordCode(1), {kCodePlainVerb, kCodeDo})) return true;
   return IsAmbiguous(1) && (Covers(1, kCodePlainVerb, kCodeDo) || Covers(1, kCodePlainVerb, kCodeHave));
 }

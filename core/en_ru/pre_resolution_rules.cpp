@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/en_ru/multiword_readings.h"
+#include "core/en_ru/rule_cursor.h"
 #include "core/en_ru/word_chain.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
+#include "core/frame/model/word_operations.h"
 #include "core/frame/model/word_cursor.h"
 
 namespace vesk {
@@ -18,6 +20,12 @@ constexpr std::string_view kKitaStem = "\xEA\xE8\xF2\xE0";                      
 constexpr std::string_view kUsa = "\xD1\xD8\xC0";                               // США
 constexpr std::string_view kAmericanStem = "\xE0\xEC\xE5\xF0\xE8\xEA\xE0\xED\xF1\xEA";  // американск
 constexpr std::string_view kHow = "\xEA\xE0\xEA";                               // как
+constexpr std::string_view kFirstOfAll = "\xF1\xED\xE0\xF7\xE0\xEB\xE0";  // сначала
+constexpr std::string_view kHerPossessive = "\xE5\xB8";  // её
+constexpr std::string_view kHomeward = "\xE4\xEE\xEC\xEE\xE9";  // домой
+constexpr std::string_view kAtHome = "\xE4\xEE\xEC\xE0";       // дома
+constexpr std::string_view kWas = "\xE1\xFB\xEB\xEE";        // было
+constexpr std::string_view kAdverbO = "\xEE";                  // о
 
 constexpr int kWordsAtMost = WordTable::kSlots;
 
@@ -288,7 +296,222 @@ void RenderAsHow(int k) {
   SetTranslation(k - 1, 1, kHow);
 }
 
+// "First" opening a sentence before a comma is the adverb: "First, we
+// eat." (Сначала мы едим).
+void FirstBeforeComma(int i) {
+  if (i != 1 || WordSource(i) != "first" || WordCode(i + 1) != kCodeComma) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdverb;
+  v.ending_class.Clear();
+  SetTranslation(i, 1, kFirstOfAll);
+}
+
+// "her" before a word that can begin a noun group (a noun, adjective,
+// participle or numeral) is the possessive её, written before its noun as
+// "his" (его) and "their" (их) are; the object pronoun stays for "her"
+// before an article, a preposition, a verb or the end.
+void PossessiveHer(int i) {
+  if (WordSource(i) != "her" || i >= N() - 1) return;
+  int next = i + 1;
+  if (!HasCode(kCodeNoun, next) && !HasCode(kCodeAdjective, next) &&
+      !HasCode(kCodeParticiple, next) && !HasCode(kCodeNumeral, next)) {
+    return;
+  }
+  if (FirstVariantHasCode(kCodeArticle, next) || FirstVariantHasCode(kCodePreposition, next)) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdjective;
+  v.mark = " ";
+  v.ending_class.Clear();
+  SetTranslation(i, 1, kHerPossessive);
+}
+
+bool IsVerbOfMotion(int k) {
+  return OneOf(WordBase(k), {"go", "come", "return", "get", "run", "walk", "drive", "fly", "hurry",
+                             "travel", "ride", "send", "bring", "take"}) ||
+         OneOf(WordSource(k), {"go", "goes", "went", "gone", "going", "come", "comes", "came",
+                               "coming", "returned", "got", "ran", "walked", "drove", "flew"});
+}
+
+// "home" after a verb of motion is the adverb домой (he went home), and
+// "at home" is дома; the noun дом stays for "the home", "a home".
+void HomeAsAdverb(int i) {
+  if (WordSource(i) != "home" || i < 2) return;
+  int before = i - 1;
+  bool at = WordSource(before) == "at";
+  if (!at && !IsVerbOfMotion(before)) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdverb;
+  v.ending_class.Clear();
+  SetTranslation(i, 1, at ? kAtHome : kHomeward);
+  if (at) {
+    KeepFirstReading(before);
+    WriteFirstCode(before, kCodeAdverb);
+    WriteRawTranslation(before, "");
+    ClearEndingClasses(before);
+  }
+}
+
+bool IsVerbOfGiving(int k) {
+  return OneOf(WordBase(k), {"give", "send", "show", "tell", "write", "hand", "bring", "explain",
+                             "offer", "sell", "pay", "lend", "read", "say", "teach"}) ||
+         OneOf(WordSource(k), {"gave", "given", "sent", "showed", "shown", "told", "wrote",
+                               "written", "handed", "brought", "explained", "offered", "sold",
+                               "paid", "lent", "said", "taught"});
+}
+
+// "to" before a person after a verb of giving, telling or sending is the
+// dative alone: the boy gave the book to his friend (своему другу), I gave
+// it to him (ему). The reading that writes nothing and governs the dative
+// stays.
+void ToPersonAfterGiving(int i) {
+  if (WordSource(i) != "to" || i < 3 || ReadingCountOf(i) < 2) return;
+  bool giving = false;
+  for (int k = i - 1; k >= 1 && !giving; --k) {
+    if (OneOf(WordSource(k), {",", ";", "and", "that", "which", "who"})) return;
+    giving = IsVerbOfGiving(k);
+  }
+  if (!giving) return;
+  int person = i + 1;
+  while (person < N() && OneOf(WordSource(person), {"the", "a", "an", "his", "her", "my", "your",
+                                                    "our", "their", "its", "this", "that",
+                                                    "these", "those"})) {
+    ++person;
+  }
+  bool animate = OneOf(WordSource(person), {"him", "her", "them", "me", "us", "you"});
+  for (const Reading* r = Words().Word(person).first; r != nullptr && !animate; r = r->next) {
+    animate = r->class_mark.view() == "o";
+  }
+  if (!animate) return;
+  bool has_dative = false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    has_dative = has_dative || (v.code == kCodePreposition && v.translation.view() == "*" &&
+                                v.mark.view() == "3");
+  }
+  if (!has_dative) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr && Words().Word(i).reading_count > 1) {
+    const Variant& v = r->ReadVariant(1);
+    if (v.code == kCodePreposition && v.translation.view() == "*" && v.mark.view() == "3") {
+      r = r->next;
+    } else {
+      DeleteReading(i, r);
+    }
+  }
+}
+
+// An -ing form after like, love, enjoy, start, begin, stop or finish is
+// the infinitive of its verb: he likes working (любит работать), she
+// started reading (начала читать). Its first participle reading becomes
+// the imperfective base form; the others go.
+void GerundAfterLiking(int i) {
+  if (i < 2 || !WordSource(i).ends_with("ing")) return;
+  if (!OneOf(WordBase(i - 1), {"like", "love", "enjoy", "start", "begin", "stop", "finish",
+                               "hate", "prefer", "continue"})) {
+    return;
+  }
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr) {
+    if (r == keep) {
+      r = r->next;
+    } else {
+      DeleteReading(i, r);
+    }
+  }
+  Variant& v = keep->variant(1);
+  v.code = kCodePlainVerb;
+  v.mark = "0";
+}
+
+// "cost" before an amount is the verb стоить: the book costs five dollars.
+void CostBeforeAmount(int i) {
+  if (!OneOf(WordSource(i), {"cost", "costs"}) || ReadingCountOf(i) < 2) return;
+  std::string_view next = WordSource(i + 1);
+  bool amount = HasCode(kCodeNumeral, i + 1) || next.starts_with("us$") ||
+                (!next.empty() && next[0] >= '0' && next[0] <= '9') ||
+                OneOf(next, {"a", "an", "much", "more", "less", "nothing"});
+  if (amount && HasCode(kCodePlainVerb, i)) KeepCode(i, kCodePlainVerb);
+}
+
+// "Have you a book?": "have" opening a question before its subject and a
+// noun group is the verb of possession, not the perfect's auxiliary.
+void HaveOfPossessionInQuestion(int i) {
+  if (i != 1 || !OneOf(WordSource(i), {"have", "has"}) || WordSource(N()) != "?") return;
+  if (!OneOf(WordSource(2), {"i", "you", "he", "she", "it", "we", "they"})) return;
+  if (!OneOf(WordSource(3), {"a", "an", "the", "any", "some", "no", "my", "your", "his", "her",
+                             "our", "their", "its"}) &&
+      !HasCode(kCodeNumeral, 3)) {
+    return;
+  }
+  if (!HasCode(kCodePlainVerb, i)) return;
+  KeepCode(i, kCodePlainVerb);
+  // The subject goes first, as in "Do you have a book?" (Вы имеете
+  // книгу?); the capital stays with the sentence start.
+  CasePattern opening = Words().Word(1).case_pattern;
+  MoveWord(1, 2);
+  for (Reading* r = Words().MutableWord(2).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    TranslationText& text = r->variant(1).translation;
+    if (!text.empty()) text.Set(0, RussianToLower(text[0]));
+  }
+  if (CapitalsOf(opening) == 1) Words().MutableWord(2).case_pattern = opening - 1;
+}
+
+// A gerund opening a sentence before "is" or "was" and an adjective is the
+// infinitive, and the adjective the predicative adverb: "Swimming is
+// good." (Плавать хорошо), "Reading was interesting." (Читать было
+// интересно).
+void GerundAsSubject(int i) {
+  if (i != 1 || !WordSource(i).ends_with("ing") || !OneOf(WordSource(2), {"is", "was"})) return;
+  int adjective = 3;
+  while (adjective < N() && WordCode(adjective) == kCodeAdverb) ++adjective;
+  if (adjective >= N() || !HasCode(kCodeAdjective, adjective)) return;
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr) {
+    if (r == keep) {
+      r = r->next;
+    } else {
+      DeleteReading(i, r);
+    }
+  }
+  keep->variant(1).code = kCodePlainVerb;
+  keep->variant(1).mark = "0";
+  KeepFirstReading(2);
+  WriteFirstCode(2, kCodeAdverb);
+  WriteRawTranslation(2, WordSource(2) == "was" ? kWas : "");
+  ClearEndingClasses(2);
+  KeepCode(adjective, kCodeAdjective);
+  AdjectiveToAdverb(adjective, 1, kAdverbO);
+}
+
 void ApplyIndependentRules(int i) {
+  FirstBeforeComma(i);
+  GerundAsSubject(i);
+  HaveOfPossessionInQuestion(i);
+  CostBeforeAmount(i);
+  GerundAfterLiking(i);
+  PossessiveHer(i);
+  HomeAsAdverb(i);
+  ToPersonAfterGiving(i);
   // R1
   if (WordSource(i) == "about") {
     AboutAmount(i);

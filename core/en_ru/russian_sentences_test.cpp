@@ -92,11 +92,11 @@ TEST_F(RussianSentencesTest, IrregularPlurals) {
       {"He spoke with the girls.", "Он говорил с девочками."},
       {"I have two friends.", "Я имею двух друзей."},
       {"I have five friends.", "Я имею пять друзей."},
-      {"He spoke with his friends.", "Он говорил с его друзьями."},
+      {"He spoke with his friends.", "Он говорил со своими друзьями."},
       {"I saw his sons.", "Я видел его сыновей."},
       {"I saw five sons.", "Я видел пять сыновей."},
       {"He has three brothers.", "Он имеет трёх братьев."},
-      {"He spoke with his brothers.", "Он говорил с его братьями."},
+      {"He spoke with his brothers.", "Он говорил со своими братьями."},
       {"I bought five chairs.", "Я купил пять стульев."},
       {"He sat on the chairs.", "Он сидел на стульях."},
       {"He wrote five letters.", "Он писал пять писем."},
@@ -169,7 +169,7 @@ TEST_F(RussianSentencesTest, ThePerfectWritesNoAuxiliary) {
       {"We have seen him.", "Мы увидели его."},
       {"She has opened the window.", "Она открыла окно."},
       {"I have worked here.", "Я работал здесь."},
-      {"I have given him a book.", "Я дал его книгу."},
+      {"I have given him a book.", "Я дал ему книгу."},
       {"Have you seen him?", "Вы увидели его?"},
       {"I have not seen him.", "Я не увидел его."},
       {"I haven't seen him.", "Я не увидел его."},
@@ -224,6 +224,180 @@ TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithA
   // A verb at the start has no word before it; the sentence still translates.
   std::string open = Translate("Open the door.");
   EXPECT_NE(open.find("дверь."), std::string::npos) << open;
+}
+
+// An adjective, ordinal or determiner whose noun no dictionary knows, or
+// that stands without a noun, takes a whole form: the masculine singular,
+// in the case of a preposition before it. "First" before a comma is the
+// adverb.
+TEST_F(RussianSentencesTest, AdjectivesWithoutAKnownNounTakeAWholeForm) {
+  const SentenceCase cases[] = {
+      {"A new license.", "Новый license."},
+      {"The big software.", "Большой software."},
+      {"That bicycle is good.", "Тот bicycle хороший."},
+      {"The General Public License", "Общий Общественный License"},
+      {"We stayed in a small hotel.", "Мы stayed в маленьком hotel."},
+      {"First, we eat.", "Сначала, мы едим."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A word no dictionary knows comes out exactly as written, with no Russian
+// ending glued on; the words around it read as they would around a known
+// word, and "it" keeps its word.
+TEST_F(RussianSentencesTest, UnknownWordsGetNoRussianEnding) {
+  const SentenceCase cases[] = {
+      {"It is impossible.", "Это impossible."},
+      {"It was impossible.", "Это было impossible."},
+      {"Is it applicable?", "Это applicable?"},
+      {"That is unacceptable.", "Это unacceptable."},
+      {"The work is applicable.", "Работа applicable."},
+      // The same sentence with a known adjective.
+      {"It is possible.", "Возможно."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// "her" before its noun group is the possessive её, written before the noun
+// like его and их and never capitalised inside a sentence; after the verb a
+// possessive whose owner is the clause's subject reads свой.
+TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubject) {
+  const SentenceCase cases[] = {
+      {"I saw her friend.", "Я видел её друга."},
+      {"Her friend came.", "Её друг приходил."},
+      {"I know her new friend.", "Я знаю её нового друга."},
+      {"She took her books.", "Она брала свои книги."},
+      {"Her book is new.", "Её книга новая."},
+      {"I saw her.", "Я видел её."},
+      {"This is for her.", "Это для неё."},
+      {"She took her book.", "Она брала свою книгу."},
+      {"He helps his friends.", "Он помогает своим друзьям."},
+      {"The girl is playing with her brother.", "Девочка играет со своим братом."},
+      {"He spent all his money.", "Он тратил все свои деньги."},
+      // Another owner, or the possessive of a later clause's subject.
+      {"I forgot his name.", "Я забыл его имя."},
+      {"His daughter writes letters.", "Его дочь пишет письма."},
+      {"He said that his house is big.", "Он сказал что его дом большой."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A quotation that opens on a word that writes nothing opens on the next
+// written word, and a quotation closed after the full stop closes up to it.
+TEST_F(RussianSentencesTest, QuotationMarksStayWithTheWrittenWords) {
+  const SentenceCase cases[] = {
+      {"\"The boy reads.\"", "\"Мальчик читает.\""},
+      {"\"Boy reads.\"", "\"Мальчик читает.\""},
+      {"\"A boy reads,\" he said.", "\"Мальчик читает,\" он сказал."},
+      {"He said \"yes\".", "Он сказал \"да\"."},
+      {"The \"new\" house.", "\"Новый\" дом."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// The о forms of the prepositions follow the written word, not the
+// dictionary stem: со before с, з, ж, ш, л and a consonant and before щ,
+// ко дню, во втором; без keeps its plain form before a pronoun.
+TEST_F(RussianSentencesTest, PrepositionFormsFollowTheWrittenWord) {
+  const SentenceCase cases[] = {
+      {"He spoke with the school.", "Он говорил со школой."},
+      {"She went without me.", "Она пошла без меня."},
+      {"He works without us.", "Он работает без нас."},
+      {"I came to the day.", "Я приходил ко дню."},
+      {"He came to the house.", "Он приходил к дому."},
+      {"I live in the second house.", "Я живу во втором доме."},
+      {"He came with me.", "Он приходил со мной."},
+      {"She went to the doctor.", "Она пошла к врачу."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// Everyday senses: home after a verb of motion is домой and at home дома;
+// to + a person after give, send, show, tell or write is the dative alone;
+// a personal pronoun before a second object of give is the dative; like,
+// love, start + -ing take the infinitive.
+TEST_F(RussianSentencesTest, EverydaySensesOfHomeToAndTheGerund) {
+  const SentenceCase cases[] = {
+      {"He went home.", "Он пошёл домой."},
+      {"My parents are at home.", "Мои родители дома."},
+      {"We eat at home.", "Мы едим дома."},
+      {"The boy gave the book to his friend.", "Мальчик дал книгу своему другу."},
+      {"I gave it to him.", "Я дал его ему."},
+      {"He told the story to the children.", "Он рассказал историю детям."},
+      {"He came to the house.", "Он приходил к дому."},
+      {"I gave her the book.", "Я дал ей книгу."},
+      {"I gave him the book.", "Я дал ему книгу."},
+      {"He likes working.", "Он любит работать."},
+      {"She started reading.", "Она начинала читать."},
+      {"They were reading.", "Они читали."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// "cost" is the verb стоить after its subject and before an amount; send,
+// show, tell and write put a person in the dative as give does.
+TEST_F(RussianSentencesTest, CostIsAVerbAndVerbsOfTellingTakeADativePerson) {
+  const SentenceCase cases[] = {
+      {"It costs ten dollars.", "Оно стоит десять долларов."},
+      {"The book costs five dollars.", "Книга стоит пять долларов."},
+      {"How much does it cost?", "Сколько оно стоит?"},
+      {"The cost is high.", "Стоимость высокая."},
+      {"She sent me a letter.", "Она отправила мне письмо."},
+      {"He told me the story.", "Он рассказал мне историю."},
+      {"I told him.", "Я рассказал ему."},
+      {"She sent the letter.", "Она отправила письмо."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// "one of" as the object of a verb is in the accusative, animate when its
+// noun is.
+TEST_F(RussianSentencesTest, OneOfAsAnObject) {
+  const SentenceCase cases[] = {
+      {"I saw one of the students.", "Я видел одного из студентов."},
+      {"One of the students came.", "Один из студентов приходил."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A gerund opening the sentence before "is" or "was" and an adjective is
+// the infinitive, the adjective the predicative adverb; a base verb ending
+// in -ing stays a command.
+TEST_F(RussianSentencesTest, GerundAsSubjectReadsAsTheInfinitive) {
+  const SentenceCase cases[] = {
+      {"Swimming is good.", "Плавать хорошо."},
+      {"Reading was interesting.", "Читать было интересно."},
+      {"Reading is very interesting.", "Читать очень интересно."},
+      {"Bring the book.", "Приносите книгу."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
 }
 
 }  // namespace

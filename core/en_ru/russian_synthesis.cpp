@@ -48,11 +48,14 @@ constexpr std::string_view kDn = "\xE4\xED";                 // "дн"
 constexpr std::string_view kVrem = "\xE2\xF0\xE5\xEC";       // "врем"
 constexpr std::string_view kMnog = "\xEC\xED\xEE\xE3";       // "мног"
 constexpr std::string_view kVtor = "\xE2\xF2\xEE\xF0";       // "втор"
+constexpr std::string_view kVt = "\xE2\xF2";                 // "вт"
 constexpr std::string_view kVtornik = "\xE2\xF2\xEE\xF0\xED\xE8\xEA";  // "вторник"
 constexpr std::string_view kVz = "\xE2\xE7";                 // "вз"
 constexpr std::string_view kSht = "\xF8\xF2";                // "шт"
 constexpr std::string_view kEndingA = "\xE0";                // "а"
 constexpr std::string_view kEndingE = "\xE5";                // "е"
+constexpr std::string_view kSvo = "\xF1\xE2\xEE";            // "сво" (свой)
+constexpr std::string_view kSvoyClass = "\xE8" "3";            // "и3", as мой
 
 // Ending classes of the relative and personal pronouns.
 constexpr std::string_view kWhichMasculine = "53";
@@ -698,7 +701,8 @@ bool PrepositionBeforePronoun(int word, int /*variant*/, int next_word, std::str
     }
     return true;
   }
-  if (p == kOt || p == kOto) {
+  if (p == kOt || p == kOto || p == kBez || p == kBezo) {
+    // без меня, без нас, от меня
     DropReadingsEndingInO(word);
     return true;
   }
@@ -745,10 +749,10 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
     if (n.size() >= 2) {
       uint8_t a = static_cast<uint8_t>(n[0]);
       uint8_t b = static_cast<uint8_t>(n[1]);
-      // с ж з л before a consonant
-      bool sibilant = a == 0xF1 || a == 0xE6 || a == 0xE7 || a == 0xEB;
-      o_form = (sibilant && !IsLowerVowel(b)) || n.starts_with(kVz) || n.starts_with(kVs) ||
-               n.starts_with(kSht) || n == kMnog;
+      // с ж з л ш before a consonant, and щ
+      bool sibilant = a == 0xF1 || a == 0xE6 || a == 0xE7 || a == 0xEB || a == 0xF8;
+      o_form = (sibilant && !IsLowerVowel(b)) || a == 0xF9 || n.starts_with(kVz) ||
+               n.starts_with(kVs) || n.starts_with(kSht) || n == kMnog;
     }
   }
   if (o_form) {
@@ -758,8 +762,127 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
   }
 }
 
+// Whether the possessive `possessive` ("his", "her", "its", "their")
+// names the subject at `subject` as its owner.
+bool OwnerIsSubject(std::string_view possessive, int subject) {
+  std::string s = SourceOf(subject);
+  if (s == "he") return possessive == "his";
+  if (s == "she") return possessive == "her";
+  if (s == "it") return possessive == "its";
+  if (s == "they") return possessive == "their";
+  const Variant& v = Words().FirstReading(subject).ReadVariant(1);
+  if (v.code != kCodeNoun || PronounRow(s) >= 0) return false;
+  switch (MarkByte(v.mark)) {
+    case '1': return possessive == "his" || (possessive == "its" && !IsAnimate(subject));
+    case '3': return possessive == "her";
+    case '4': return possessive == "its";
+    case '2': return possessive == "their";
+    default: return false;
+  }
+}
+
+// A possessive after the verb whose owner is the subject of its own clause
+// reads свой, which agrees with its noun like an adjective: "She took her
+// book" (Она взяла свою книгу), "The boy gave the book to his friend"
+// (своему другу). Before the verb, or with another owner, it keeps его,
+// её, их.
+void ReadOwnPossessives() {
+  for (int w = 2; w < WordCount(); ++w) {
+    std::string possessive = SourceOf(w);
+    if (possessive != "his" && possessive != "her" && possessive != "its" &&
+        possessive != "their") {
+      continue;
+    }
+    if (FirstCode(w) != kCodeAdjective) continue;
+    // A possessive whose noun group a verb follows belongs to that verb's
+    // subject ("he said that his house is big").
+    int after = w + 1;
+    while (after < WordCount() &&
+           (FirstCode(after) == kCodeAdjective || FirstCode(after) == kCodeNoun ||
+            FirstCode(after) == kCodeNumeral || FirstCode(after) == kCodeParticiple)) {
+      ++after;
+    }
+    if (after < WordCount() && IsVerbCode(FirstCode(after))) continue;
+    int verb = 0;
+    int subject = 0;
+    for (int b = w - 1; b >= 1; --b) {
+      const GrammarCode& code = FirstCode(b);
+      if (code == kCodeComma || code == kCodeConjunction || code == kCodeSubordinator1 ||
+          code == kCodeSubordinator2 || code == kCodeSubordinator3) {
+        break;
+      }
+      if (verb == 0) {
+        if (IsVerbCode(code)) verb = b;
+      } else if (code == kCodeNoun) {
+        subject = b;
+        break;
+      }
+    }
+    if (subject == 0 || !OwnerIsSubject(possessive, subject)) continue;
+    KeepFirstReading(w);
+    Reading* r = Words().MutableWord(w).first;
+    if (r == nullptr || r->variants_allocated() < 1) continue;
+    SetReadingTranslation(w, 1, *r, kSvo);
+    r->variant(1).ending_class = ShortString<2>(kSvoyClass);
+  }
+}
+
+bool IsNothingText(const Reading& r) {
+  std::string_view t = r.ReadVariant(1).translation.view();
+  return t.empty() || t == "*";
+}
+
+// Whether к, в or с (`preposition`) takes its о form before the written
+// word `next` (lower case): ко дню, ко всем, во вторник, во дворе, со
+// школой, со щами, со льдом, со всеми.
+bool TakesOFormBefore(std::string_view preposition, std::string_view next) {
+  if (next.size() < 2) return false;
+  uint8_t a = static_cast<uint8_t>(next[0]);
+  uint8_t b = static_cast<uint8_t>(next[1]);
+  bool consonant_next = !IsLowerVowel(b) && b != 0xFC && b != 0xFA;  // not ь ъ
+  bool many = next.starts_with(kMnog) || next == kMne;
+  if (preposition == kK) {
+    return next.starts_with(kDn) || next.starts_with(kVs) || next.starts_with(kVt) || many;
+  }
+  if (preposition == kV) {
+    // в ф before a consonant
+    return ((a == 0xE2 || a == 0xF4) && consonant_next) || next.starts_with(kDvor) || many;
+  }
+  if (preposition == kS) {
+    // с з ж ш л before a consonant, щ
+    bool sibilant = a == 0xF1 || a == 0xE7 || a == 0xE6 || a == 0xF8 || a == 0xEB;
+    return (sibilant && !IsLowerVowel(b)) || a == 0xF9 || next.starts_with(kVs) ||
+           next.starts_with(kVz) || many;
+  }
+  return false;
+}
+
+// The preposition forms chosen at each group's end saw the dictionary stem
+// of the next word; once every word has its ending, a plain к, в or с
+// before a written form that wants the о form takes it ("к дн" + ю: ко
+// дню).
+void AddOFormsBeforeWrittenWords() {
+  for (int w = 1; w + 1 < WordCount(); ++w) {
+    const Reading& prep = Words().FirstReading(w);
+    if (prep.span < 1 || prep.variants_used != 1) continue;
+    const Variant& pv = prep.ReadVariant(1);
+    if (pv.code != kCodePreposition) continue;
+    std::string p_text(VariantText(w, 1, prep).view());
+    if (p_text != kK && p_text != kV && p_text != kS) continue;
+    int next = w + 1;
+    while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
+    if (next >= WordCount()) continue;
+    const Reading& nr = Words().FirstReading(next);
+    std::string n_text(VariantText(next, 1, nr).view());
+    size_t blank = n_text.find(' ');
+    if (blank != std::string::npos) n_text.resize(blank);
+    if (TakesOFormBefore(p_text, n_text)) ChooseOForm(w, 1);
+  }
+}
+
 void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
+  ReadOwnPossessives();
   ResolveRelativeWords();
   SynthesisWalk walk;
   russian_word_forms.pending_ending.Clear();
@@ -844,6 +967,7 @@ void SynthesizeRussian(int /*direction*/) {
   }
   RenderOneOf(walk);
   RenderRussianVerbForms(walk);
+  AddOFormsBeforeWrittenWords();
 }
 
 }  // namespace vesk

@@ -253,16 +253,22 @@ int WordBeforeVerb(int word) {
 
 // Whether the verb at `word` is an infinitive by what stands before it
 // (passing adverbs, "99" words and articles): a modal, a conjunction of the
-// first or third kind ("чтобы"), "to", "let" or "lets".
+// first or third kind ("чтобы"), "to", "let" or "lets"; an -ing form read
+// as a verb after a plain verb ("likes working": любит работать) or at the
+// sentence start.
 bool TakesInfinitive(int word) {
+  bool ing = SourceOf(word).ends_with("ing");
   for (int k = word - 1; k >= 1; --k) {
     std::string s = SourceOf(k);
     if (s == "to" || s == "let" || s == "lets") return true;
     const GrammarCode& code = FirstCode(k);
     if (code == kCodeAdverb || code == kCodeNone || code == kCodeArticle) continue;
-    return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3;
+    return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3 ||
+           (ing && code == kCodePlainVerb);
   }
-  return false;
+  // A gerund read as a verb at the start: "Swimming is good" (Плавать
+  // хорошо).
+  return ing && word == 1 && (SourceOf(2) == "is" || SourceOf(2) == "was");
 }
 
 // Whether the verb at `word` follows "did" / "did not" / "didn't", whose
@@ -792,6 +798,23 @@ bool AgreementAfter(int before, int adjective, int& grammar_case, uint8_t& row, 
   return true;
 }
 
+// The case a preposition before the group of `word` governs (passing
+// articles, adjectives, participles, adverbs and numerals), else 1.
+int CaseOfPrepositionBefore(int word) {
+  for (int b = word - 1; b >= 1; --b) {
+    const Variant& bv = Words().FirstReading(b).ReadVariant(1);
+    if (bv.code == kCodePreposition) {
+      uint8_t m = MarkByte(bv.mark);
+      return m >= '1' && m <= '6' ? m - '0' : 1;
+    }
+    if (bv.code != kCodeArticle && bv.code != kCodeAdjective && bv.code != kCodeParticiple &&
+        bv.code != kCodeAdverb && bv.code != kCodeNumeral) {
+      break;
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 int FindSubjectColumn(int word, int type, const SynthesisWalk& walk) {
@@ -919,6 +942,15 @@ void RenderOneOf(SynthesisWalk& walk) {
       int grammar_case = 1;
       uint8_t row = '1';
       bool animate = false;
+      if (SourceOf(k) == "one of" && b >= 1 && FirstCode(b) == kCodePlainVerb) {
+        // The object of a verb: "I saw one of the students" (одного из
+        // студентов), animate when the noun after it is.
+        int noun = k + 1;
+        while (noun < WordCount() && FirstCode(noun) == kCodeArticle) ++noun;
+        bool animate_noun = Words().FirstReading(noun).class_mark.view() == "o";
+        InflectAgreeingWord(k, v, 4, GenderRowAfter(k), animate_noun);
+        continue;
+      }
       if (b >= 1 && AgreementAfter(b, k, grammar_case, row, animate)) {
         InflectAgreeingWord(k, v, grammar_case, row, animate);
       } else if (SourceOf(k) == "one of") {
@@ -926,6 +958,12 @@ void RenderOneOf(SynthesisWalk& walk) {
         // with, "one of" is the subject, in the nominative and the gender
         // of the noun after it (одна из женщин).
         InflectAgreeingWord(k, v, 1, GenderRowAfter(k), false);
+      } else {
+        // Nothing gives it gender or number (its noun is unknown, or it
+        // stands alone): the masculine singular, in the case of a
+        // preposition before its group, else the nominative. A stem is
+        // never written bare.
+        InflectAgreeingWord(k, v, CaseOfPrepositionBefore(k), '1', false);
       }
     }
   }

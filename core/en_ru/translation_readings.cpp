@@ -80,6 +80,14 @@ bool FollowsFormOfBe() {
   return r.ReadVariant(1).code == kCodeBe || ReadingKey(word, r).view() == "being";
 }
 
+// Whether `word` is a base form whose past and participle are written the
+// same ("read", "put", "cut").
+bool SameFormParticiple(std::string_view word) {
+  int record = FindIrregularVerb(word);
+  const IrregularVerb* verb = IrregularVerbAt(record);
+  return verb != nullptr && verb->base == 0 && verb->form2 == record && verb->form3 == record;
+}
+
 // Readings made by the current AddTranslationReadings call.
 int readings_added = 0;
 
@@ -350,6 +358,14 @@ void AddTranslationReadings(int words) {
   // is itself past-only, and of an irregular past form; an irregular
   // participle gets them in the passive, where "was built" and "is being
   // done" need its reflexive and short forms.
+  // A verb whose participle is written as its base form ("read", "cut",
+  // "set") is that participle after a form of "be": it gets the readings of
+  // the passive as "written" does.
+  if (record == nullptr && !a.inflected && first->attributes[kVerbType] == 0 &&
+      SameFormParticiple(a.written.view()) && FollowsFormOfBe()) {
+    if (first_form == '0') first_form = '2';
+    if (first_form == '3') first_form = '4';
+  }
   if (!a.inflected ||
       (record != nullptr && (record->form3 == 0 || FollowsFormOfBe()))) {
     std::string_view head = a.headword_text.view();

@@ -476,6 +476,13 @@ bool RenderPredicativeAdverb(int slot) {
   bool before_infinitive =
       CodeOf(slot + 1) == kCodePlainVerb && PairIs(FirstPairOf(slot + 1), '0', '0');
   if (!last && !before_infinitive && TextOf(slot + 1) != ",") return false;
+  // Only an adverb made from an adjective ("холодно": coldly, cold) reads as
+  // a predicate; "да" (yes) or "сейчас" (now) stays the word it is.
+  bool from_adjective = false;
+  for (const Reading* r = Words().Word(slot).first; r != nullptr; r = r->next) {
+    if (r->base.view().ends_with("ly") && r->base.size() >= 3) from_adjective = true;
+  }
+  if (!from_adjective) return false;
   for (Reading* r = Words().MutableWord(slot).first; r != nullptr; r = r->next) {
     if (r->base.empty()) continue;
     SetReadingText(slot, *r, AdjectiveOf(r->base.view()));

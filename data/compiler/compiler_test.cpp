@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "data/compiler/dictionary_compiler.h"
 #include "data/compiler/source_text.h"
@@ -23,8 +24,10 @@ const std::string kBin = std::string(VESK_BIN_DIR) + "/";
 class CompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per process: test runs of several build trees may overlap.
     folder_ = fs::temp_directory_path() /
-              (std::string("vesk_datac_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("vesk_datac_") + testing::UnitTest::GetInstance()->current_test_info()->name() +
+               "_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -73,7 +76,7 @@ TEST_F(CompilerTest, DictionariesRoundTrip) {
     std::string built;  // prefix of the build's .dic / .NDH
   };
   const Case cases[] = {
-      {kContent + "gen_ER.txt", kBin + "DIC/gen_ER"},
+      {std::string(VESK_DATA_BUILD_DIR) + "/gen_ER.txt", kBin + "DIC/gen_ER"},
       {kFixtures + "first_ER.txt", kBin + "testdata/frame_data/first_ER"},
       {kFixtures + "third_ER.txt", kBin + "testdata/frame_data/third_ER"},
       {kFixtures + "fourth_RE.txt", kBin + "testdata/frame_data/fourth_RE"},

@@ -357,17 +357,17 @@ TEST_F(UserEntryTranslationTest, UserEntryChangesTheTranslation) {
   const std::u16string with_home = Item(u"UDs_0", u"Home");
   const std::u16string before = TranslateText(with_home, sentence);
   ASSERT_EQ(before.rfind(u"<Translation>", 0), 0u) << WideToNarrow(before, 65001);
-  EXPECT_EQ(before.find(u"ламп"), std::u16string::npos) << WideToNarrow(before, 65001);
+  EXPECT_EQ(before.find(u"люстр"), std::u16string::npos) << WideToNarrow(before, 65001);
 
   ASSERT_EQ(browsing_->CreateDictionary(Bstr(u""), Bstr(u"Home")), kSOk);
   BSTR result = nullptr;
   ASSERT_EQ(browsing_->UpdateEntry(Bstr(u""), Bstr(u""),
                                    Bstr(EntryText({{EntryField::kSource, u"lamp"},
-                                                   {EntryField::kTranslation, u"ламп"},
+                                                   {EntryField::kTranslation, u"люстр"},
                                                    {EntryField::kPos, u"Noun"},
                                                    {EntryField::kGender, u"Feminine"},
                                                    {EntryField::kInflectionPattern, u"лампа"},
-                                                   {EntryField::kSpecialInflections, u"лампы"},
+                                                   {EntryField::kSpecialInflections, u"люстры"},
                                                    {EntryField::kDictionary, u"Home"}})),
                                    &result),
             kSOk);
@@ -376,7 +376,7 @@ TEST_F(UserEntryTranslationTest, UserEntryChangesTheTranslation) {
   // The entry's word, inflected by its pattern and agreeing as a feminine
   // noun; a request that does not name the dictionary is not touched.
   const std::u16string after = TranslateText(with_home, sentence);
-  EXPECT_NE(after.find(u"Лампа новая."), std::u16string::npos) << WideToNarrow(after, 65001);
+  EXPECT_NE(after.find(u"Люстра новая."), std::u16string::npos) << WideToNarrow(after, 65001);
   EXPECT_NE(after, before);
   EXPECT_EQ(TranslateText(u"", sentence), before);
 }

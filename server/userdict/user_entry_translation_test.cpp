@@ -73,25 +73,25 @@ TEST_F(UserEntryTranslationTest, UserEntryChangesTheTranslation) {
 
   const std::u16string before = Translate({general}, sentence);
   ASSERT_FALSE(before.empty());
-  EXPECT_EQ(before.find(u"ламп"), std::u16string::npos) << WideToNarrow(before, 65001);
+  EXPECT_EQ(before.find(u"люстр"), std::u16string::npos) << WideToNarrow(before, 65001);
 
   DictionaryScope scope;
   scope.support = {true, true, false};
   CreateUserDictionary(u"Home", scope);
   ReplaceEntry(u"",
                EntryText({{EntryField::kSource, u"lamp"},
-                          {EntryField::kTranslation, u"ламп"},
+                          {EntryField::kTranslation, u"люстр"},
                           {EntryField::kPos, u"Noun"},
                           {EntryField::kGender, u"Feminine"},
                           {EntryField::kInflectionPattern, u"лампа"},
-                          {EntryField::kSpecialInflections, u"лампы"},
+                          {EntryField::kSpecialInflections, u"люстры"},
                           {EntryField::kDictionary, u"Home"}}),
                scope);
 
   const std::u16string after = Translate({user, general}, sentence);
   // The entry's word, inflected by its pattern (capitalised at the start),
   // with the adjective agreeing with its feminine gender.
-  EXPECT_NE(after.find(u"Лампа новая."), std::u16string::npos) << WideToNarrow(after, 65001);
+  EXPECT_NE(after.find(u"Люстра новая."), std::u16string::npos) << WideToNarrow(after, 65001);
   EXPECT_NE(after, before);
 }
 

@@ -383,8 +383,11 @@ TEST_F(StarterInflectionTest, EveryTranslationHasItsParadigm) {
         for (const ParadigmEntry* e : entries) {
           for (int16_t ending : e->endings) {
             if (ending == 0) continue;
-            std::string form = word.text.str() + std::string(EndingText(ending));
-            EXPECT_FALSE(BreaksSpelling(form)) << form;
+            // The rules hold where the ending meets the stem; a stem may
+            // keep a loan word's own spelling (парашют, брошюра).
+            std::string stem = word.text.str();
+            std::string form = stem + std::string(EndingText(ending));
+            EXPECT_FALSE(BreaksSpelling(form.substr(stem.empty() ? 0 : stem.size() - 1))) << form;
           }
         }
         ++inflected;

@@ -169,11 +169,12 @@ TEST_F(SentenceDriverTest, MarkupTravelsWithTheWordBeforeIt) {
       {"\"Right now\" here.", "\"Прямо сейчас же\" здесь."},
       {"RIGHT NOW here.", "ПРЯМО СЕЙЧАС ЖЕ здесь."},
       // A quotation mark right after a full stop joins the full stop's word
-      // and comes back as the mark it was, typographic ones as ASCII.
-      {"\"Here now.\"", "\"Здесь сейчас .\""},
-      {"Now. \"Here.\" Now.", "Сейчас. \"Здесь .\" Сейчас."},
-      {"\u201CHere.\u201D", "\"Здесь .\""},
-      {"'Here.'", "'Здесь .'"},
+      // and comes back as the mark it was, typographic ones as ASCII; the
+      // two close up to the word before them.
+      {"\"Here now.\"", "\"Здесь сейчас.\""},
+      {"Now. \"Here.\" Now.", "Сейчас. \"Здесь.\" Сейчас."},
+      {"\u201CHere.\u201D", "\"Здесь.\""},
+      {"'Here.'", "'Здесь.'"},
       {"\"Here!\"", "\"Здесь!\""},
   };
   for (const Case& c : cases) {

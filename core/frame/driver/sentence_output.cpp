@@ -87,6 +87,41 @@ void DecideFirstCapital(uint8_t direction) {
   if (p % 3 == 0) CapitaliseSources(i, (p == 3 || p == 9) ? 1 : 0);
 }
 
+// Whether pattern `p` opens a quotation on its word, and whether it opens
+// one and closes none.
+bool OpensQuote(CasePattern p) { return (p >= 3 && p <= 5) || p >= 9; }
+bool OpensQuoteOnly(CasePattern p) { return p >= 3 && p <= 5; }
+
+// A quotation that opens on a word that writes nothing ("the", "a") opens
+// on the next word that writes something: the apostrophe, the pattern's
+// opening mark and the markup that restores the quotation mark move there.
+void CarryOpeningQuotes() {
+  WordTable& words = Words();
+  int n = words.word_count();
+  for (int i = 1; i < n; ++i) {
+    WordSlot& slot = words.MutableWord(i);
+    if (slot.first == nullptr || !OpensQuoteOnly(slot.case_pattern)) continue;
+    if (!IsNothing(slot.first->ReadVariant(1).translation.view())) continue;
+    int j = i + 1;
+    while (j <= n && IsNothing(words.FirstReading(j).ReadVariant(1).translation.view())) ++j;
+    if (j > n) return;
+    WordSlot& next = words.MutableWord(j);
+    if (next.first == nullptr || OpensQuote(next.case_pattern)) continue;
+    for (Reading* r = next.first; r != nullptr; r = r->next) {
+      if (r->variants_allocated() < 1) continue;
+      std::string text = "'";
+      text += r->variant(1).translation.view();
+      r->variant(1).translation = TranslationText(text);
+    }
+    next.case_pattern = static_cast<CasePattern>(next.case_pattern + 3);
+    slot.case_pattern = static_cast<CasePattern>(slot.case_pattern - 3);
+    MarkupItem* moved = slot.item_list(1);
+    slot.item_list(1) = nullptr;
+    AppendItem(moved, next.item_list(1));
+    next.item_list(1) = moved;
+  }
+}
+
 // What one slot's output needs to know across its readings and passes.
 struct SlotOutput {
   int word = 0;
@@ -161,6 +196,15 @@ MarkupItem* TakeWordItems(SlotOutput& out, WordSlot& slot, int k, int count, int
     held = nullptr;
   }
   return items;
+}
+
+// Two or more marks that close up to the word before them (".'", "?'").
+bool IsPunctuationRun(std::string_view text) {
+  if (text.size() < 2) return false;
+  for (char c : text) {
+    if (std::string_view(".!?,;:'").find(c) == std::string_view::npos) return false;
+  }
+  return true;
 }
 
 // The output words of one pass over a reading, English to Russian.
@@ -254,6 +298,13 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       continue;
     }
     AppendItem(items, closing);
+    if (!out.alternatives && IsPunctuationRun(text)) {
+      // ".'" (a quotation closed after the full stop) goes out mark by
+      // mark, each closing up to the word before it.
+      for (size_t c = 0; c + 1 < text.size(); ++c) writer->PutWord(text.substr(c, 1), nullptr, flags);
+      writer->PutWord(text.substr(text.size() - 1), items, flags);
+      continue;
+    }
     writer->PutWord(text, items, flags);
   }
   if (held != nullptr) writer->PutItems(held);
@@ -467,6 +518,7 @@ void EmitSentence() {
   WordTable& words = Words();
   int n = words.word_count();
   if (n == 0) return;
+  if (direction == 0) CarryOpeningQuotes();
   DecideFirstCapital(direction);
   const Reading& last = words.FirstReading(n);
   driver.last_punctuation = last.source.empty() ? 0 : last.source[0];

@@ -6,6 +6,7 @@
 
 #include "core/en_ru/english_word_forms.h"
 #include "core/frame/data/dictionary_set.h"
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/number_words.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
@@ -13,6 +14,7 @@
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/number_text.h"
 #include "core/frame/model/case_pattern.h"
+#include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
 #include "core/ru_en/russian_word_analysis.h"
 
@@ -165,6 +167,47 @@ void JoinLetterSpaced(std::string& word, int n) {
   }
 }
 
+// Whether `word` is a past participle: a regular -ed form, or a form the
+// irregular verbs list as a participle ("seen", "gone", "read").
+bool IsPastParticiple(std::string_view word) {
+  if (word.size() >= 4 && word.ends_with("ed") && !word.ends_with("eed")) return true;
+  int record = FindIrregularVerb(word);
+  const IrregularVerb* verb = IrregularVerbAt(record);
+  return verb != nullptr && verb->form3 == record;
+}
+
+// What a "'d" stands for, from the word after it (passing one adverb such
+// as "never"): "had" before a past participle or "better" ("I'd seen",
+// "you'd better"), "would" before any other word ("I'd like"). The words
+// are read ahead and put back to be read again; CurrentChar is kept.
+std::string_view ExpansionOfD() {
+  uint8_t current = driver.current_char;
+  if (current != ' ') return "had ";
+  std::string exact;
+  std::string words[2];
+  int at = 0;
+  for (int guard = 0; guard < 2 * kMaxWordLength + 2 && at < 2; ++guard) {
+    uint8_t c = NextChar();
+    exact.push_back(static_cast<char>(c));
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      words[at].push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+      continue;
+    }
+    if (words[at].empty() && c == ' ') continue;
+    bool adverb = at == 0 && c == ' ' &&
+                  (words[0] == "not" || words[0] == "never" || words[0] == "already" ||
+                   words[0] == "just" || words[0] == "always" || words[0] == "ever" ||
+                   words[0] == "also" || words[0] == "really");
+    if (!adverb) break;
+    ++at;
+  }
+  ReadAgain(exact);
+  driver.current_char = current;
+  std::string_view word = !words[1].empty() ? words[1] : words[0];
+  if (word.empty() || word == "better" || IsPastParticiple(word)) return "had ";
+  return "would ";
+}
+
 // English contractions: the token keeps the part before the apostrophe and
 // the expansion is read next as ordinary text, before the character that
 // ended the token ("(I won't.)" reads "i will not.)").
@@ -177,7 +220,7 @@ void ExpandContraction(std::string& word) {
   if (after == "ve") {
     expansion = "have ";
   } else if (after == "d") {
-    expansion = "had ";
+    expansion = ExpansionOfD();
   } else if (after == "m") {
     expansion = "am ";
   } else if (after == "ll") {

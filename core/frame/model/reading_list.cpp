@@ -308,6 +308,9 @@ void AdjectiveToAdverb(int word, int n, std::string_view ending) {
     if (v.code != kCodeAdjective) continue;
     v.code = kCodeAdverb;
     v.ending_class.Clear();
+    // A reading guessed for a word no dictionary knows holds the English
+    // text: it is written as it stands.
+    if (r->span < 0) continue;
     std::string text(v.translation.view());
     if (!text.empty() && text.back() == '\'') {
       text.pop_back();

@@ -1,0 +1,886 @@
+#!/usr/bin/env python3
+"""Builds the source of the general English-Russian dictionary from the
+hand-written source and Debian's Mueller dictionary and Russian hunspell
+morphology.
+
+The hand-written articles come first and stay as they are; an imported
+article is added only for a key the hand-written source lacks. Each Russian
+word of an imported translation gets the paradigm codes whose generated
+forms hunspell knows; a word no paradigm fits leaves its translation out.
+The override file chooses the translation of a word outright.
+
+Standard library only, so that the build needs nothing beyond Python 3.
+"""
+
+import argparse
+import gzip
+import os
+import re
+import sys
+from collections import defaultdict
+
+# ---------------------------------------------------------------- hunspell
+
+
+def fold(text):
+    return text.replace('ё', 'е').replace('Ё', 'Е')
+
+
+class Hunspell:
+    """Expands the suffix rules of a hunspell dictionary, lemma by lemma."""
+
+    def __init__(self, aff_path, dic_path):
+        self.rules = defaultdict(list)  # flag -> [(strip, add, condition regex)]
+        with open(aff_path, encoding='utf-8') as f:
+            for line in f:
+                p = line.split()
+                if len(p) >= 5 and p[0] == 'SFX':
+                    strip = '' if p[2] == '0' else p[2]
+                    add = '' if p[3] == '0' else p[3].split('/')[0]
+                    self.rules[p[1]].append((strip, add, re.compile('(?:' + p[4] + ')$')))
+        self.flags = defaultdict(str)  # lemma -> flags (all its lines)
+        with open(dic_path, encoding='utf-8') as f:
+            next(f, None)  # the count
+            for line in f:
+                line = line.strip()
+                if not line:
+                    continue
+                word, _, flags = line.partition('/')
+                self.flags[word] += flags
+        self.cache = {}
+
+    def known(self, lemma):
+        return lemma in self.flags
+
+    def forms(self, lemma):
+        """Every form the rules give the lemma, ё written е."""
+        got = self.cache.get(lemma)
+        if got is not None:
+            return got
+        out = {fold(lemma)}
+        for flag in set(self.flags.get(lemma, '')):
+            for strip, add, cond in self.rules.get(flag, ()):
+                if cond.search(lemma) and lemma.endswith(strip):
+                    out.add(fold(lemma[:len(lemma) - len(strip)] + add))
+        self.cache[lemma] = out
+        return out
+
+
+# ---------------------------------------------------------------- paradigms
+
+
+class Paradigms:
+    """The rows of paradigms.txt by group and code."""
+
+    def __init__(self, path):
+        self.rows = defaultdict(dict)  # group -> code -> sub -> [endings]
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                p = line.split('#')[0].split()
+                if len(p) < 4:
+                    continue
+                ends = ['' if e == '-' else e for e in p[4:]]
+                self.rows[p[0]].setdefault(p[1], {})[p[2]] = ends
+
+    def codes(self, group):
+        return list(self.rows[group].keys())
+
+    def row(self, group, code, sub='0'):
+        return self.rows[group].get(code, {}).get(sub)
+
+
+# Noun codes the importer may give, with what they mean. Pronoun and special
+# classes of the hand-written content are left out.
+NOUN_SINGULAR = {
+    # code: (gender, animate)
+    'а1': (1, False), 'а2': (1, True), 'а3': (1, False), 'а4': (1, True),
+    'а5': (1, False), 'а6': (1, True), 'а7': (1, False), 'а8': (1, False),
+    'а9': (1, True), 'ак': (1, True), 'ап': (1, False),
+    'б0': (3, None), 'б1': (3, None), 'б2': (3, None), 'б3': (3, None),
+    'б5': (3, None), 'б6': (3, None), 'б7': (3, None), 'бв': (3, None),
+    'в1': (4, False), 'в2': (4, False), 'в3': (4, False), 'в4': (4, False),
+    'в5': (4, False), 'вк': (4, False), 'вл': (4, False), 'вп': (4, False),
+    'ам': (1, True), '53': (1, True), '65': (3, None), '86': (4, False),
+    'вн': (0, None),
+}
+NOUN_PLURAL = {
+    # code: animate
+    'г1': False, 'г2': True, 'г3': False, 'г4': True, 'г5': False, 'г6': True,
+    'г7': False, 'г8': True, 'г9': False, 'гп': False,
+    'д1': False, 'д2': True, 'д3': False, 'д4': True, 'д5': False, 'д6': False,
+    'д7': False, 'д8': False, 'дв': False, 'дг': True, 'дп': False, 'дл': False,
+    'ж1': False, 'ж2': False, 'ж3': False, 'ж4': False, 'ж5': False, 'ж6': False,
+    'ж7': True, 'жб': True, 'жв': True, 'жг': True, 'жк': False, 'жл': False,
+    'жм': False, 'ж0': False, 'в9': True, 'жо': False, 'жа': True, 'жн': None,
+}
+# The rows of nouns declined like adjectives, singular and plural.
+ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо'}
+ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6']
+VERB_EXCLUDED = {'24', '34', 'дб', '01', '07', '17', '37', '57', 'и8', 'г2', 'б9'}
+
+
+class Matcher:
+    """Finds the paradigm codes whose forms hunspell knows for a lemma."""
+
+    def __init__(self, paradigms, hunspell):
+        self.p = paradigms
+        self.h = hunspell
+        self.verb_codes = [c for c in paradigms.codes('4а')
+                           if c not in VERB_EXCLUDED and paradigms.row('4б', c)
+                           and paradigms.row('40', c)]
+        self.cache = {}
+
+    def _fits(self, stem, endings, known):
+        forms = {fold(stem + e) for e in endings}
+        return forms <= known, len(forms & known)
+
+    def noun(self, lemma, animate):
+        """(stem, gender, code1, code2) or None. animate: True/False/None."""
+        key = ('n', lemma, animate)
+        if key in self.cache:
+            return self.cache[key]
+        result = None
+        own = self.h.known(lemma)
+        if own or lemma.endswith(('ая', 'ое', 'ый', 'ий', 'ой', 'ее', 'яя')):
+            own_forms = self.h.forms(lemma) if own else set()
+            # A noun declined like an adjective (переменная) may stand in
+            # hunspell as a form of its adjective alone: the adjective-like
+            # rows are checked against the adjective's forms too.
+            adjective_forms = own_forms
+            for end, lemma_ends, _ in ADJ_FORMS:
+                if lemma.endswith(end):
+                    for le in lemma_ends:
+                        adjective = lemma[:len(lemma) - len(end)] + le
+                        if adjective != lemma and self.h.known(adjective):
+                            adjective_forms = adjective_forms | self.h.forms(adjective)
+            best = None
+            best_order = []
+            for code, (gender, anim) in NOUN_SINGULAR.items():
+                known = adjective_forms if code in ADJECTIVAL else own_forms
+                row = self.p.row('33', code)
+                if row is None or not known:
+                    continue
+                end = row[0]
+                if not lemma.endswith(end):
+                    continue
+                # An indeclinable noun is a word of several letters ending in
+                # a vowel that hunspell gives no other form (пальто, меню);
+                # short ones (по, же) are prepositions and particles.
+                if gender == 0 and (len(known) > 1 or len(lemma) < 4
+                                    or lemma[-1] not in 'оеиуюэ'
+                                    or self.adverb_of_adjective(lemma)):
+                    continue
+                if anim is not None and animate is not None and anim != animate:
+                    continue
+                stem = lemma[:len(lemma) - len(end)]
+                if not stem:
+                    continue
+                singular = {fold(stem + e) for e in row[:6]}
+                if not singular <= known:
+                    continue
+                # The plural with the same stem that gives the most forms of
+                # its own (a plural whose forms repeat the singular's is a
+                # poorer fit: век, века beside веков).
+                plural, own = None, -1
+                for pcode, panim in NOUN_PLURAL.items():
+                    prow = self.p.row('33', pcode)
+                    if prow is None or (panim is not None and animate is not None
+                                        and panim != bool(animate)):
+                        continue
+                    if (pcode == 'жн') != (gender == 0):
+                        continue
+                    if (pcode in ADJECTIVAL) != (code in ADJECTIVAL):
+                        continue
+                    forms = {fold(stem + e) for e in prow[:6]}
+                    if forms <= known and len(forms - singular) > own:
+                        plural, own = pcode, len(forms - singular)
+                if plural is None:
+                    # A noun hunspell gives no plural keeps its singular
+                    # forms; one whose plural no row makes is left out.
+                    if {f for f in known - singular if not f.endswith(('ою', 'ею'))}:
+                        continue
+                    plural, own = code, 0
+                if gender == 0:
+                    gender = 1 if lemma.endswith('фе') else 4
+                score = (len(singular) + own, -len(best_order))
+                best_order.append(code)
+                if best is None or score > best[0]:
+                    best = (score, (stem, gender, code, plural))
+            if best:
+                result = best[1]
+        self.cache[key] = result
+        return result
+
+    def adverb_of_adjective(self, word):
+        """Whether a word in -о, -е is the adverb of an adjective (легко)."""
+        return any(self.h.known(word[:-1] + end) for end in ('ый', 'ий', 'ой'))
+
+    def adjective(self, lemma):
+        """(stem, code) or None."""
+        key = ('a', lemma)
+        if key in self.cache:
+            return self.cache[key]
+        result = None
+        if self.h.known(lemma):
+            known = self.h.forms(lemma)
+            for code in ADJECTIVE:
+                rows = [self.p.row('22', code, s) for s in '1234']
+                end = rows[0][0]
+                if not lemma.endswith(end):
+                    continue
+                stem = lemma[:len(lemma) - len(end)]
+                forms = {fold(stem + e) for r in rows for e in r[:6]}
+                if stem and forms <= known and (result is None or len(forms) > result[2]):
+                    result = (stem, code, len(forms))
+        if result:
+            result = result[:2]
+        self.cache[key] = result
+        return result
+
+    def verb(self, lemma):
+        """(stem, group, code) or None; reflexive verbs take group 4б."""
+        key = ('v', lemma)
+        if key in self.cache:
+            return self.cache[key]
+        result = None
+        if self.h.known(lemma):
+            known = self.h.forms(lemma)
+            group = '4б' if lemma.endswith(('ся', 'сь')) else '4а'
+            best = None
+            for code in self.verb_codes:
+                row = self.p.row(group, code)
+                if not row or not lemma.endswith(row[0]):
+                    continue
+                stem = lemma[:len(lemma) - len(row[0])]
+                if not stem:
+                    continue
+                ok, cover = self._fits(stem, row[:11], known)
+                if ok and (best is None or cover > best[0]):
+                    best = (cover, (stem, group, code))
+            result = best[1] if best else None
+        self.cache[key] = result
+        return result
+
+
+# ---------------------------------------------------------------- Russian words
+
+ADJ_FORMS = [('ая', ('ый', 'ий', 'ой'), 3), ('яя', ('ий',), 3), ('ое', ('ый', 'ой'), 4),
+             ('ее', ('ий',), 4), ('ые', ('ый', 'ой'), 2), ('ие', ('ий', 'ой'), 2),
+             ('ый', ('ый',), 1), ('ий', ('ий',), 1), ('ой', ('ой',), 1)]
+CYRILLIC_WORD = re.compile(r'^[а-яё]+(?:-[а-яё]+)*$')
+
+
+def dict_word(text):
+    """A Russian text as the dictionary stores it (ё as е), or None."""
+    text = fold(text)
+    if len(text) > 29 or not re.fullmatch(r'[а-я-]+', text):
+        return None
+    return text
+
+
+class Russian:
+    def __init__(self, matcher):
+        self.m = matcher
+        self.tried = 0      # one-word noun/adjective/verb translations tried
+        self.passed = 0     # of those, the ones a paradigm fits
+
+    def _count(self, ok):
+        self.tried += 1
+        self.passed += bool(ok)
+
+    def adjective_of(self, word):
+        """The adjective lemma's (stem, code, gender) for a nominative form."""
+        for end, lemma_ends, gender in ADJ_FORMS:
+            if word.endswith(end):
+                for le in lemma_ends:
+                    lemma = word[:len(word) - len(end)] + le
+                    got = self.m.adjective(lemma)
+                    if got:
+                        return got[0], got[1], gender
+        return None
+
+    def noun_word(self, word, animate):
+        got = self.m.noun(word, animate)
+        if not got:
+            return None
+        stem, gender, c1, c2 = got
+        stem = dict_word(stem)
+        if stem is None:
+            return None
+        attrs = 'n%d%s' % (gender, 'a' if animate else '')
+        return '%s/%s/%s%s' % (stem, attrs, c1, '/' + c2 if c2 else '')
+
+    def noun_phrase(self, words, animate):
+        """Adjectives, the head noun, then words kept as written."""
+        out = []
+        head = None
+        for i, w in enumerate(words):
+            if head is None:
+                n = self.noun_word(w, animate)
+                adj = self.adjective_of(w)
+                if n and not (adj and i + 1 < len(words)):
+                    head = i
+                    out.append(n)
+                    continue
+                if adj and i + 1 < len(words):
+                    stem = dict_word(adj[0])
+                    if stem is None:
+                        return None
+                    out.append('%s/a/%s' % (stem, adj[1]))
+                    continue
+                return None
+            t = dict_word(w)
+            if t is None:
+                return None
+            out.append(t + '/d')
+        return out if head is not None else None
+
+    def translate(self, pos, words, animate, perfective=False):
+        """The dictionary words of a translation, or None."""
+        one = len(words) == 1
+        if pos == 'n':
+            got = self.noun_phrase(words, animate)
+            if one:
+                self._count(got)
+            return got
+        if pos == 'a':
+            adj = self.m.adjective(words[0])
+            if one:
+                self._count(adj)
+            if not adj:
+                return None
+            stem = dict_word(adj[0])
+            rest = [dict_word(w) for w in words[1:]]
+            if stem is None or None in rest:
+                return None
+            return ['%s/a/%s' % (stem, adj[1])] + [r + '/d' for r in rest]
+        if pos == 'v':
+            v = self.m.verb(words[0])
+            if one:
+                self._count(v)
+            if not v:
+                return None
+            stem, group, code = v
+            stem = dict_word(stem)
+            rest = [dict_word(w) for w in words[1:]]
+            if stem is None or None in rest:
+                return None
+            mark = '3' if perfective else '0'
+            attrs = ('w' + mark) if group == '4б' else ('v' + mark + '4')
+            return ['%s/%s/%s/%s' % (stem, attrs, code, code)] + [r + '/d' for r in rest]
+        if pos == 'd':
+            rest = [dict_word(w) for w in words]
+            if None in rest:
+                return None
+            return [r + '/d' for r in rest]
+        return None
+
+
+# ---------------------------------------------------------------- Mueller
+
+POS_NAMES = {'n': 'n', 'v': 'v', 'a': 'a', 'adv': 'd'}
+POS_MARK = re.compile(r'(?:(?<=\s)|^)(?:\d+\.\s*)?_(n|v|a|adv|prep|cj|pron|int|interj|num|'
+                      r'n-card|n-ord|p-p|pres-p|p)\.')
+HOMONYM = re.compile(r'(?:(?<=\s)|^)_(I|II|III|IV|V|VI|VII|VIII)(?=[\s\[])')
+# Labels that make a sense a poor first choice for present-day text.
+POOR = {'уст', 'редк', 'ист', 'жарг', 'груб', 'шутл', 'библ', 'поэт', 'диал', 'шотл', 'арх',
+        'презр', 'вульг', 'ирл', 'австрал', 'фам', 'неодобр', 'ирон', 'пренебр', 'сл',
+        'attr', 'pl', 'церк', 'миф', 'бран', 'книжн', 'ритор', 'ав', 'с.-х', 'бот', 'зоол',
+        'мор', 'воен', 'спорт', 'карт', 'муз', 'мед', 'юр', 'хим', 'геол', 'горн', 'анат',
+        'метал', 'полигр', 'ам', 'школ', 'разг', 'текст', 'охот', 'театр', 'архит'}
+SENSE = re.compile(r'(?:(?<=\s)|^)\d+\)\s*')
+
+
+def dictd_number(text):
+    n = 0
+    alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/'
+    for ch in text:
+        n = n * 64 + alphabet.index(ch)
+    return n
+
+
+def read_mueller(dict_path, index_path):
+    with gzip.open(dict_path) as f:
+        data = f.read()
+    entries = []
+    with open(index_path, encoding='utf-8') as f:
+        for line in f:
+            p = line.rstrip('\n').split('\t')
+            if len(p) != 3 or p[0].startswith('00-database') or p[0].startswith('_'):
+                continue
+            start, size = dictd_number(p[1]), dictd_number(p[2])
+            body = data[start:start + size].decode('utf-8', 'replace')
+            lines = body.split('\n')
+            entries.append((p[0], ' '.join(l.strip() for l in lines[1:])))
+    return entries
+
+
+def clean(text):
+    text = re.sub(r'\[[^\]]*\]', ' ', text)     # transcriptions
+    text = re.sub(r'\{[^}]*\}', ' ', text)      # cross-reference notes
+    for _ in range(3):
+        text = re.sub(r'\([^()]*\)', ' ', text)  # glosses
+    return re.sub(r'\s+', ' ', text).strip()
+
+
+def sense_texts(section):
+    """The senses of a section: text after the numbers 1), 2), …"""
+    parts = SENSE.split(section)
+    senses = [s.strip() for s in parts[1:]] if len(parts) > 1 else [section.strip()]
+    if len(parts) > 1 and parts[0].strip() and not parts[0].strip().startswith('_'):
+        senses.insert(0, parts[0].strip())
+    return [s for s in senses if s]
+
+
+def labels_of(sense):
+    labels = []
+    while True:
+        m = re.match(r'_([^\s.]+(?:\.[^\s.]+)*)\.\s*', sense)
+        if not m:
+            return labels, sense
+        labels.append(m.group(1))
+        sense = sense[m.end():]
+
+
+def alternatives(sense):
+    """The Russian wordings of a sense before its examples, each a word list."""
+    out = []
+    sense = re.sub(r'\s+и\s+(?:пр|т\.\s*п|т\.\s*д)\.', '', sense)
+    for chunk in sense.split(';'):
+        chunk = chunk.strip()
+        if not chunk or re.search(r'[A-Za-z=]', chunk) or 'см.' in chunk:
+            break
+        for item in chunk.split(','):
+            words = item.strip().lower().split()
+            if words and len(words) <= 8 and all(CYRILLIC_WORD.match(w) for w in words):
+                if not any(w in ('и', 'т.п', 'или') for w in words):
+                    out.append(words)
+    return out
+
+
+def parse_sections(body):
+    """(pos, [senses]) for each part of speech of each homonym, in order;
+    pos 'ref' with the target word for a cross-reference."""
+    body = clean(body)
+    out = []
+    chunks = HOMONYM.split(body)
+    texts = [chunks[0]] + [chunks[i + 1] for i in range(1, len(chunks) - 1, 2)]
+    for text in texts:
+        text = text.strip()
+        if not text:
+            continue
+        marks = list(POS_MARK.finditer(text))
+        if not marks:
+            m = re.match(r'=\s*([A-Za-z][A-Za-z\'-]*)', text)
+            if m:
+                out.append(('ref', m.group(1).lower()))
+            continue
+        for i, m in enumerate(marks):
+            end = marks[i + 1].start() if i + 1 < len(marks) else len(text)
+            section = text[m.end():end].strip()
+            pos = m.group(1)
+            if section.startswith('от ') or re.match(r'(_\S+\s+)*от\s', section):
+                out.append(('form', pos))
+                continue
+            r = re.match(r'=\s*([A-Za-z][A-Za-z\'-]*)', section)
+            if r:
+                out.append(('ref:' + pos, r.group(1).lower()))
+                continue
+            out.append((pos, sense_texts(section)))
+    return out
+
+
+# ---------------------------------------------------------------- WordNet
+
+
+def read_wordnet(folder):
+    """English nouns whose most frequent sense is a person or an animal, and
+    the tagged-sense count of every word by part of speech."""
+    animate, frequency = set(), defaultdict(int)
+    if not folder or not os.path.isdir(folder):
+        return animate, frequency
+    lexfile = {}
+    try:
+        with open(os.path.join(folder, 'data.noun'), encoding='latin-1') as f:
+            for line in f:
+                if line.startswith(' '):
+                    continue
+                p = line.split(' ', 3)
+                lexfile[p[0]] = p[1]
+        with open(os.path.join(folder, 'index.noun'), encoding='latin-1') as f:
+            for line in f:
+                if line.startswith(' '):
+                    continue
+                p = line.split()
+                offsets = [x for x in p if len(x) == 8 and x.isdigit()]
+                if offsets and lexfile.get(offsets[0]) in ('18', '05'):
+                    animate.add(p[0])
+        with open(os.path.join(folder, 'cntlist.rev'), encoding='latin-1') as f:
+            for line in f:
+                p = line.split()
+                if len(p) == 3 and '%' in p[0]:
+                    lemma, _, rest = p[0].partition('%')
+                    pos = {'1': 'n', '2': 'v', '3': 'a', '4': 'd', '5': 'a'}.get(rest[:1])
+                    if pos:
+                        frequency[(lemma, pos)] += int(p[2])
+    except OSError:
+        pass
+    return animate, frequency
+
+
+# ---------------------------------------------------------------- sources
+
+KEY = re.compile(r'^[\x21-\x7e]{1,40}$')
+
+
+def hand_written_keys(path):
+    keys = set()
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            p = line.split('#')[0].split()
+            if len(p) == 2 and p[0] == 'article':
+                keys.add(p[1])
+    return keys
+
+
+def read_irregular(path):
+    """The past forms and participles of the irregular verbs."""
+    forms = set()
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            p = line.split('#')[0].split()
+            for field in p[1:]:
+                forms.update(x for x in field.split(',') if x)
+            if p:
+                forms.discard(p[0])
+    return forms
+
+
+def read_overrides(path):
+    """key -> [(pos, [alternatives])], in file order."""
+    out = defaultdict(list)
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            text = line.split('#')[0].strip()
+            if not text:
+                continue
+            head, _, rest = text.partition(':')
+            p = head.split()
+            if len(p) != 2 or p[1] not in POS_NAMES or not rest.strip():
+                sys.exit('%s:%d: write "word pos: translation[, translation]"' % (path, number))
+            alts = [a.split() for a in rest.split(',') if a.split()]
+            out[p[0]].append((POS_NAMES[p[1]], alts))
+    return out
+
+
+def english_base_candidates(word):
+    """Bases an -s, -ed or -ing form may come from, with the ending's kind."""
+    out = []
+    if word.endswith('ies') and len(word) > 4:
+        out.append((word[:-3] + 'y', 's'))
+    if word.endswith('es') and len(word) > 4:
+        out.append((word[:-2], 's'))
+    if word.endswith('s') and not word.endswith('ss') and len(word) > 3:
+        out.append((word[:-1], 's'))
+    for end in ('ed', 'ing'):
+        if word.endswith(end) and len(word) > len(end) + 2:
+            b = word[:-len(end)]
+            out += [(b, 'v'), (b + 'e', 'v')]
+            if len(b) > 2 and b[-1] == b[-2]:
+                out.append((b[:-1], 'v'))
+            if end == 'ed' and b.endswith('i'):
+                out.append((b[:-1] + 'y', 'v'))
+    return out
+
+
+def check_paradigms(imported, paradigms, hunspell):
+    """Generates every form of each imported one-word noun, adjective and
+    verb from its codes and counts the words all of whose forms hunspell
+    knows. Words written with their codes in the override file count too."""
+    lemmas = {}
+    for lemma in hunspell.flags:
+        lemmas.setdefault(fold(lemma), lemma)
+    checked = passing = 0
+    failing = []
+    for key, sections in imported.items():
+        for _, translations in sections:
+            for tr in translations:
+                if len(tr) != 1:
+                    continue
+                parts = tr[0].split('/')
+                if len(parts) < 3 or not parts[1] or parts[1][0] not in 'navw':
+                    continue
+                stem, attrs, codes = parts[0], parts[1], [c for c in parts[2:] if c]
+                kind = attrs[0]
+                if kind == 'n':
+                    rows = [paradigms.row('33', c) for c in codes]
+                    first = rows[0] if rows else None
+                elif kind == 'a':
+                    rows = [paradigms.row('22', codes[0], sub) for sub in '1234']
+                    first = rows[0]
+                else:
+                    rows = [paradigms.row('4б' if kind == 'w' else '4а', codes[0])]
+                    first = rows[0]
+                if not rows or None in rows or first is None:
+                    continue
+                checked += 1
+                lemma = lemmas.get(stem + first[0])
+                known = hunspell.forms(lemma) if lemma else set()
+                if kind == 'n' and codes[0] in ADJECTIVAL:
+                    for end in ('ый', 'ий', 'ой'):
+                        adjective = lemmas.get(stem + end)
+                        if adjective:
+                            known = known | hunspell.forms(adjective)
+                width = 11 if kind in 'vw' else 6
+                forms = {fold(stem + e) for r in rows for e in r[:width]}
+                if known and forms <= known:
+                    passing += 1
+                else:
+                    failing.append('%s: %s' % (key, tr[0]))
+    return checked, passing, failing
+
+
+def build(args):
+    hunspell = Hunspell(args.aff, args.dic)
+    paradigms = Paradigms(args.paradigms)
+    russian = Russian(Matcher(paradigms, hunspell))
+    animate, frequency = read_wordnet(args.wordnet)
+    hand = hand_written_keys(args.hand)
+    irregular = read_irregular(args.irregular)
+    overrides = read_overrides(args.overrides)
+
+    entries = read_mueller(args.mueller, args.mueller_index)
+    parsed = {}
+    for head, body in entries:
+        key = head.strip()
+        lower = key.lower()
+        if lower in parsed and key != lower:
+            continue
+        parsed[lower] = parse_sections(body)
+
+    pos_of = {k: {s[0] for s in v} for k, v in parsed.items()}
+
+    def inflected(key, sections):
+        if key in irregular:
+            return True
+        if any(s[0] == 'form' for s in sections):
+            return True
+        own = {s[0] for s in sections}
+        for base, kind in english_base_candidates(key):
+            have = pos_of.get(base, set()) | ({'n', 'v'} if base in hand else set())
+            if kind == 's' and have & {'n', 'v'}:
+                return True
+            if kind == 'v' and 'v' in have and not own & {'n', 'a'}:
+                return True
+        return False
+
+    def first_translation(pos, senses, animate_word):
+        """The first usable wording: the senses with no poor label first."""
+        ordered = []
+        for sense in senses:
+            labels, text = labels_of(sense)
+            poor = any(l in POOR for l in labels)
+            ordered.append((poor, text))
+        ordered = [t for p, t in ordered if not p] + [t for p, t in ordered if p]
+        for text in ordered:
+            if text.startswith('от '):
+                continue  # a form of another word (_pl. от datum)
+            alts = alternatives(text)
+            for i, words in enumerate(alts):
+                if all('/' in w for w in words):
+                    tr.append([fold(w) for w in words])  # codes written by hand
+                    continue
+                got = russian.translate(pos, words, animate_word)
+                if not got:
+                    continue
+                result = [got]
+                # A verb's aspect pair: the perfective next to it (делать,
+                # сделать), made by a prefix of the same verb.
+                if pos == 'v' and len(words) == 1 and i + 1 < len(alts):
+                    nxt = alts[i + 1]
+                    if len(nxt) == 1 and nxt[0] != words[0] and nxt[0].endswith(words[0]) \
+                            and len(nxt[0]) - len(words[0]) <= 4:
+                        pf = russian.translate(pos, nxt, animate_word, perfective=True)
+                        if pf:
+                            result.append(pf)
+                return result
+        return None
+
+    articles = {}  # key -> [(pos, [translations])]
+    groups = defaultdict(list)  # first word -> [(rest words, pos, translations)]
+    skipped_inflected = 0
+
+    def resolve(sections, depth=0, allow_refs=True):
+        out = []
+        for s in sections:
+            pos = s[0]
+            if pos.startswith('ref') and depth == 0 and allow_refs:
+                target = parsed.get(s[1])
+                if target:
+                    want = pos[4:] if ':' in pos else None
+                    for t in resolve(target, 1):
+                        if want is None or t[0] == POS_NAMES.get(want):
+                            out.append(t)
+                continue
+            if pos in POS_NAMES:
+                out.append((POS_NAMES[pos], s[1]))
+        return out
+
+    for key, sections in parsed.items():
+        words = key.split()
+        if not all(KEY.match(w) for w in words) or len(words) > 8:
+            continue
+        if len(words) == 1 and inflected(key, sections):
+            skipped_inflected += 1
+            continue
+        anim = key in animate if ' ' not in key else None
+        made = []
+        seen = set()
+        for pos, senses in resolve(sections, allow_refs=len(words) == 1):
+            if pos in seen:
+                continue
+            tr = first_translation(pos, senses, anim)
+            if tr:
+                seen.add(pos)
+                made.append((pos, tr))
+        if not made:
+            continue
+        if len(words) == 1:
+            # The part of speech WordNet finds most often in tagged text
+            # comes first: the first section is the reading that stands
+            # when nothing else decides.
+            made.sort(key=lambda m: -frequency.get((key, m[0]), 0))
+            articles[key] = made
+        else:
+            groups[words[0]].append((words[1:], made[0][0], made[0][1]))
+
+    # The override file chooses the translation outright.
+    for key, chosen in overrides.items():
+        made = []
+        for pos, alts in chosen:
+            tr = []
+            for i, words in enumerate(alts):
+                if all('/' in w for w in words):
+                    tr.append([fold(w) for w in words])  # codes written by hand
+                    continue
+                got = russian.translate(pos, words, key in animate, perfective=(pos == 'v' and i > 0))
+                if not got:
+                    sys.exit('%s: no paradigm fits "%s" (%s)' % (args.overrides, ' '.join(words), key))
+                tr.append(got)
+            made.append((pos, tr))
+        articles[key] = made
+
+    imported = {k: v for k, v in articles.items() if k not in hand}
+    # A hand-written article of content words (nouns, verbs, adjectives,
+    # adverbs) gains, after its own, the imported sections of the parts of
+    # speech it lacks that WordNet counts in tagged text at least as often as
+    # the article's own (test, need: a verb beside the noun; not cat, and not
+    # a noun beside the adjective red); an article of any other word stays as
+    # written.
+    added_sections = 0
+    out = []
+    with open(args.hand, encoding='utf-8') as f:
+        hand_lines = f.read().rstrip('\n').split('\n')
+
+    def flush(key, block):
+        nonlocal added_sections
+        heads = [l.split() for l in block if l.split()[:1] == ['head']]
+        pos = set()
+        for h in heads:
+            attrs = h[1].lstrip('/') if len(h) > 1 else ''
+            pos.add(attrs[:1])
+        extra = []
+        if key in articles and heads and pos <= {'n', 'v', 'a', 'd'}:
+            own = max(frequency.get((key, p), 0) for p in pos)
+            for p, translations in articles[key]:
+                count = frequency.get((key, p), 0)
+                if p not in pos and count >= 10 and count >= own:
+                    extra.append('  head /' + p)
+                    extra += ['    tr ' + ' '.join(tr) for tr in translations]
+                    added_sections += 1
+        while block and not block[-1].strip():
+            block.pop()
+        out.extend(block + extra + [''])
+
+    key, block = None, []
+    for line in hand_lines:
+        p = line.split('#')[0].split()
+        if len(p) == 2 and p[0] == 'article':
+            if key is not None:
+                flush(key, block)
+            key, block = p[1], [line]
+        elif key is None:
+            out.append(line)
+        else:
+            block.append(line)
+    if key is not None:
+        flush(key, block)
+    out.append('\n# Imported from the Mueller dictionary (mueller7-dict) with the forms of')
+    out.append('# hunspell-ru; generated by data/import/import_mueller.py.\n')
+    group_count = 0
+    # The most frequent words first (WordNet's tagged-sense counts), as in
+    # the hand-written source: a reader that keeps the first English word of
+    # several with one Russian translation (the inversion into Russian-
+    # English) then keeps the most frequent one.
+    def weight(key):
+        return -sum(frequency.get((key, p), 0) for p in ('n', 'v', 'a', 'd'))
+
+    for key in sorted(imported, key=lambda k: (weight(k), k)):
+        out.append('article ' + key)
+        for n, (pos, translations) in enumerate(imported[key]):
+            out.append('  head /' + pos)
+            for tr in translations:
+                out.append('    tr ' + ' '.join(tr))
+            if n == 0:
+                phrase_groups = sorted(
+                    (g for g in groups.get(key, []) if g[1] == pos and len(g[0]) <= 7),
+                    key=lambda g: ' '.join([key] + g[0]).encode('cp1251', 'replace'))
+                done = set()
+                for rest, _, translations in phrase_groups:
+                    phrase = ' '.join(rest)
+                    if phrase in done or len(translations[0]) > 8:
+                        continue
+                    done.add(phrase)
+                    group_count += 1
+                    out.append('    group ' + phrase)
+                    out.append('      tr ' + ' '.join(translations[0]))
+        out.append('')
+    with open(args.output, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out) + '\n')
+
+    share = 100.0 * russian.passed / max(russian.tried, 1)
+    checked, passing, failing = check_paradigms(imported, paradigms, hunspell)
+    report = [
+        'hand-written articles: %d (%d of them with imported sections added)'
+        % (len(hand), added_sections),
+        'imported articles: %d (phrase groups %d)' % (len(imported), group_count),
+        'headwords in all: %d' % (len(hand) + len(imported)),
+        'inflected headwords left to the English analysis: %d' % skipped_inflected,
+        'one-word translations a paradigm fits: %d of %d (%.1f%%); the rest are left out'
+        % (russian.passed, russian.tried, share),
+        'paradigm check of the imported one-word nouns, adjectives and verbs: %d of %d pass '
+        '(%.1f%%)' % (passing, checked, 100.0 * passing / max(checked, 1)),
+    ] + ['  not passing: ' + f for f in failing[:20]]
+    with open(args.report, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(report) + '\n')
+    print('\n'.join(report))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--mueller', required=True)
+    ap.add_argument('--mueller-index', required=True)
+    ap.add_argument('--aff', required=True)
+    ap.add_argument('--dic', required=True)
+    ap.add_argument('--wordnet', default='')
+    ap.add_argument('--hand', required=True)
+    ap.add_argument('--overrides', required=True)
+    ap.add_argument('--paradigms', required=True)
+    ap.add_argument('--irregular', required=True)
+    ap.add_argument('--output', required=True)
+    ap.add_argument('--report', required=True)
+    build(ap.parse_args())
+
+
+if __name__ == '__main__':
+    main()
