@@ -7,17 +7,6 @@
 #   cmake -DROOT=source-folder -P CheckCp1251Escapes.cmake
 cmake_minimum_required(VERSION 3.20)
 
-# Files not yet converted, relative to ROOT; empty once every one is.
-set(still_allowed
-    core/en_ru/aux_verb_renderers.cpp
-    core/en_ru/copula_rules.cpp
-    core/en_ru/pre_resolution_rules.cpp
-    core/en_ru/russian_synthesis.cpp
-    core/en_ru/russian_verb_forms.cpp
-    core/en_ru/translation_readings.cpp
-    core/frame/driver/token_analysis.cpp
-)
-
 set(letter_bytes "[C-Fc-f][0-9A-Fa-f]|[AaBb]8")
 set(escape "\\\\[xX](${letter_bytes})")
 
@@ -28,9 +17,6 @@ list(FILTER sources EXCLUDE REGEX "/(testdata|testing)/")
 set(found "")
 foreach(f IN LISTS sources)
   file(RELATIVE_PATH rel ${ROOT} ${f})
-  if(rel IN_LIST still_allowed)
-    continue()
-  endif()
   file(STRINGS ${f} lines REGEX "${escape}")
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)

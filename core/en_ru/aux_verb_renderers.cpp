@@ -8,6 +8,7 @@
 
 #include "core/en_ru/aux_verb_slots.h"
 #include "core/frame/driver/pending_words.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/markup_item.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
@@ -19,17 +20,17 @@ namespace vesk {
 namespace {
 
 // Russian texts and classes, cp1251.
-constexpr std::string_view kBy = "\xE1\xFB";                            // бы
-constexpr std::string_view kNe = "\xED\xE5";                            // не
-constexpr std::string_view kByNe = "\xE1\xFB \xED\xE5";                 // бы не
-constexpr std::string_view kNeBy = "\xED\xE5 \xE1\xFB";                 // не бы
-constexpr std::string_view kDolzh = "\xE4\xEE\xEB\xE6";                 // долж
-constexpr std::string_view kNeDolzh = "\xED\xE5 \xE4\xEE\xEB\xE6";      // не долж
-constexpr std::string_view kBud = "\xE1\xF3\xE4";                       // буд
-constexpr std::string_view kNeBud = "\xED\xE5 \xE1\xF3\xE4";            // не буд
-constexpr std::string_view kByt = "\xE1\xFB\xF2\xFC";                   // быть
-constexpr std::string_view kClassDolzh = "\xE5" "1";                    // е1
-constexpr std::string_view kClassBud = "\xE5" "4";                      // е4
+constexpr std::string_view kBy = "бы"_cp1251;
+constexpr std::string_view kNe = "не"_cp1251;
+constexpr std::string_view kByNe = "бы не"_cp1251;
+constexpr std::string_view kNeBy = "не бы"_cp1251;
+constexpr std::string_view kDolzh = "долж"_cp1251;
+constexpr std::string_view kNeDolzh = "не долж"_cp1251;
+constexpr std::string_view kBud = "буд"_cp1251;
+constexpr std::string_view kNeBud = "не буд"_cp1251;
+constexpr std::string_view kByt = "быть"_cp1251;
+constexpr std::string_view kClassDolzh = "е1"_cp1251;
+constexpr std::string_view kClassBud = "е4"_cp1251;
 constexpr std::string_view kClassBy = "24";                             // бы, no ending
 
 constexpr std::string_view kMute = "*";

@@ -2,6 +2,7 @@
 
 #include "core/en_ru/pre_resolution_rules.h"
 #include "core/en_ru/rule_cursor.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
@@ -11,10 +12,10 @@ namespace vesk {
 
 namespace {
 
-constexpr std::string_view kEto = "\xFD\xF2\xEE";         // это
-constexpr std::string_view kBylo = "\xE1\xFB\xEB\xEE";    // было
-constexpr std::string_view kByloBy = "\xE1\xFB\xEB\xEE \xE1\xFB";  // было бы
-constexpr std::string_view kAdverbEnding = "\xEE";        // о
+constexpr std::string_view kEto = "это"_cp1251;
+constexpr std::string_view kBylo = "было"_cp1251;
+constexpr std::string_view kByloBy = "было бы"_cp1251;
+constexpr std::string_view kAdverbEnding = "о"_cp1251;
 
 // Forms by mark: 1 masculine, 2 plural, 3 feminine, 4 neuter, 5 я, 6 мы,
 // 7 ты, 8 вы (index mark - 1).
@@ -22,29 +23,22 @@ struct CopulaForms {
   std::string_view forms[8];
 };
 
-constexpr CopulaForms kPast = {{
-    "\xE1\xFB\xEB", "\xE1\xFB\xEB\xE8", "\xE1\xFB\xEB\xE0", "\xE1\xFB\xEB\xEE",  // был были была было
-    "\xE1\xFB\xEB", "\xE1\xFB\xEB\xE8", "\xE1\xFB\xEB", "\xE1\xFB\xEB\xE8"}};
-constexpr CopulaForms kConditional = {{
-    "\xE1\xFB\xEB \xE1\xFB", "\xE1\xFB\xEB\xE8 \xE1\xFB", "\xE1\xFB\xEB\xE0 \xE1\xFB",
-    "\xE1\xFB\xEB\xEE \xE1\xFB", "\xE1\xFB\xEB \xE1\xFB", "\xE1\xFB\xEB\xE8 \xE1\xFB",
-    "\xE1\xFB\xEB \xE1\xFB", "\xE1\xFB\xEB\xE8 \xE1\xFB"}};
-constexpr CopulaForms kNegatedConditional = {{
-    "\xED\xE5 \xE1\xFB\xEB \xE1\xFB", "\xED\xE5 \xE1\xFB\xEB\xE8 \xE1\xFB",
-    "\xED\xE5 \xE1\xFB\xEB\xE0 \xE1\xFB", "\xED\xE5 \xE1\xFB\xEB\xEE \xE1\xFB",
-    "\xED\xE5 \xE1\xFB\xEB \xE1\xFB", "\xED\xE5 \xE1\xFB\xEB\xE8 \xE1\xFB",
-    "\xED\xE5 \xE1\xFB\xEB \xE1\xFB", "\xED\xE5 \xE1\xFB\xEB\xE8 \xE1\xFB"}};
+constexpr CopulaForms kPast = {{"был"_cp1251, "были"_cp1251, "была"_cp1251, "было"_cp1251,
+                                "был"_cp1251, "были"_cp1251, "был"_cp1251, "были"_cp1251}};
+constexpr CopulaForms kConditional = {{"был бы"_cp1251, "были бы"_cp1251, "была бы"_cp1251,
+                                       "было бы"_cp1251, "был бы"_cp1251, "были бы"_cp1251,
+                                       "был бы"_cp1251, "были бы"_cp1251}};
+constexpr CopulaForms kNegatedConditional = {
+    {"не был бы"_cp1251, "не были бы"_cp1251, "не была бы"_cp1251, "не было бы"_cp1251,
+     "не был бы"_cp1251, "не были бы"_cp1251, "не был бы"_cp1251, "не были бы"_cp1251}};
 // будет будут будет будет буду будем будешь будете
-constexpr CopulaForms kFuture = {{
-    "\xE1\xF3\xE4\xE5\xF2", "\xE1\xF3\xE4\xF3\xF2", "\xE1\xF3\xE4\xE5\xF2", "\xE1\xF3\xE4\xE5\xF2",
-    "\xE1\xF3\xE4\xF3", "\xE1\xF3\xE4\xE5\xEC", "\xE1\xF3\xE4\xE5\xF8\xFC",
-    "\xE1\xF3\xE4\xE5\xF2\xE5"}};
-constexpr CopulaForms kNegatedFuture = {{
-    "\xED\xE5 \xE1\xF3\xE4\xE5\xF2", "\xED\xE5 \xE1\xF3\xE4\xF3\xF2", "\xED\xE5 \xE1\xF3\xE4\xE5\xF2",
-    "\xED\xE5 \xE1\xF3\xE4\xE5\xF2", "\xED\xE5 \xE1\xF3\xE4\xF3", "\xED\xE5 \xE1\xF3\xE4\xE5\xEC",
-    "\xED\xE5 \xE1\xF3\xE4\xE5\xF8\xFC", "\xED\xE5 \xE1\xF3\xE4\xE5\xF2\xE5"}};
+constexpr CopulaForms kFuture = {{"будет"_cp1251, "будут"_cp1251, "будет"_cp1251, "будет"_cp1251,
+                                  "буду"_cp1251, "будем"_cp1251, "будешь"_cp1251, "будете"_cp1251}};
+constexpr CopulaForms kNegatedFuture = {{"не будет"_cp1251, "не будут"_cp1251, "не будет"_cp1251,
+                                         "не будет"_cp1251, "не буду"_cp1251, "не будем"_cp1251,
+                                         "не будешь"_cp1251, "не будете"_cp1251}};
 constexpr std::string_view kDash = "-";
-constexpr std::string_view kDashNot = "- \xED\xE5";  // - не
+constexpr std::string_view kDashNot = "- не"_cp1251;
 
 // Empties the translation and ending class of variant 1 of every reading.
 void EmptyWord(int k) {

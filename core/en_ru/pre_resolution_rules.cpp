@@ -5,27 +5,28 @@
 #include "core/en_ru/multiword_readings.h"
 #include "core/en_ru/rule_cursor.h"
 #include "core/en_ru/word_chain.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
-#include "core/frame/model/word_operations.h"
 #include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_operations.h"
 
 namespace vesk {
 
 namespace {
 
 // cp1251 texts written by these rules.
-constexpr std::string_view kKitaStem = "\xEA\xE8\xF2\xE0";                      // кита
-constexpr std::string_view kUsa = "\xD1\xD8\xC0";                               // США
-constexpr std::string_view kAmericanStem = "\xE0\xEC\xE5\xF0\xE8\xEA\xE0\xED\xF1\xEA";  // американск
-constexpr std::string_view kHow = "\xEA\xE0\xEA";                               // как
-constexpr std::string_view kFirstOfAll = "\xF1\xED\xE0\xF7\xE0\xEB\xE0";  // сначала
-constexpr std::string_view kHerPossessive = "\xE5\xB8";  // её
-constexpr std::string_view kHomeward = "\xE4\xEE\xEC\xEE\xE9";  // домой
-constexpr std::string_view kAtHome = "\xE4\xEE\xEC\xE0";       // дома
-constexpr std::string_view kWas = "\xE1\xFB\xEB\xEE";        // было
-constexpr std::string_view kAdverbO = "\xEE";                  // о
+constexpr std::string_view kKitaStem = "кита"_cp1251;
+constexpr std::string_view kUsa = "США"_cp1251;
+constexpr std::string_view kAmericanStem = "американск"_cp1251;
+constexpr std::string_view kHow = "как"_cp1251;
+constexpr std::string_view kFirstOfAll = "сначала"_cp1251;
+constexpr std::string_view kHerPossessive = "её"_cp1251;
+constexpr std::string_view kHomeward = "домой"_cp1251;
+constexpr std::string_view kAtHome = "дома"_cp1251;
+constexpr std::string_view kWas = "было"_cp1251;
+constexpr std::string_view kAdverbO = "о"_cp1251;
 
 constexpr int kWordsAtMost = WordTable::kSlots;
 

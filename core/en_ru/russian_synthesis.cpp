@@ -6,6 +6,7 @@
 #include "core/en_ru/adjective_noun_tests.h"
 #include "core/en_ru/russian_verb_forms.h"
 #include "core/en_ru/russian_word_forms.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/clause_rules.h"
 #include "core/frame/model/reading_list.h"
@@ -18,55 +19,55 @@ namespace vesk {
 namespace {
 
 // Russian texts, cp1251.
-constexpr std::string_view kKotor = "\xEA\xEE\xF2\xEE\xF0";  // "котор"
-constexpr std::string_view kKomu = "\xEA\xEE\xEC\xF3";       // "кому"
-constexpr std::string_view kMne = "\xEC\xED\xE5";            // "мне"
-constexpr std::string_view kMnoy = "\xEC\xED\xEE\xE9";       // "мной"
-constexpr std::string_view kMnoyu = "\xEC\xED\xEE\xFE";      // "мною"
-constexpr std::string_view kVse = "\xE2\xF1\xE5";            // "все"
-constexpr std::string_view kVs = "\xE2\xF1";                 // "вс"
-constexpr std::string_view kV = "\xE2";                      // "в"
-constexpr std::string_view kM = "\xEC";                      // "м"
-constexpr std::string_view kVsyak = "\xE2\xF1\xFF\xEA";      // "всяк"
-constexpr std::string_view kSil = "\xF1\xE8\xEB";            // "сил"
-constexpr std::string_view kO = "\xEE";                      // "о"
-constexpr std::string_view kOb = "\xEE\xE1";                 // "об"
-constexpr std::string_view kObo = "\xEE\xE1\xEE";            // "обо"
-constexpr std::string_view kIz = "\xE8\xE7";                 // "из"
-constexpr std::string_view kIzo = "\xE8\xE7\xEE";            // "изо"
-constexpr std::string_view kOt = "\xEE\xF2";                 // "от"
-constexpr std::string_view kOto = "\xEE\xF2\xEE";            // "ото"
-constexpr std::string_view kBez = "\xE1\xE5\xE7";            // "без"
-constexpr std::string_view kBezo = "\xE1\xE5\xE7\xEE";       // "безо"
-constexpr std::string_view kVo = "\xE2\xEE";                 // "во"
-constexpr std::string_view kK = "\xEA";                      // "к"
-constexpr std::string_view kKo = "\xEA\xEE";                 // "ко"
-constexpr std::string_view kS = "\xF1";                      // "с"
-constexpr std::string_view kSo = "\xF1\xEE";                 // "со"
-constexpr std::string_view kDvor = "\xE4\xE2\xEE\xF0";       // "двор"
-constexpr std::string_view kDn = "\xE4\xED";                 // "дн"
-constexpr std::string_view kVrem = "\xE2\xF0\xE5\xEC";       // "врем"
-constexpr std::string_view kMnog = "\xEC\xED\xEE\xE3";       // "мног"
-constexpr std::string_view kVtor = "\xE2\xF2\xEE\xF0";       // "втор"
-constexpr std::string_view kVt = "\xE2\xF2";                 // "вт"
-constexpr std::string_view kVtornik = "\xE2\xF2\xEE\xF0\xED\xE8\xEA";  // "вторник"
-constexpr std::string_view kVz = "\xE2\xE7";                 // "вз"
-constexpr std::string_view kSht = "\xF8\xF2";                // "шт"
-constexpr std::string_view kEndingA = "\xE0";                // "а"
-constexpr std::string_view kEndingE = "\xE5";                // "е"
-constexpr std::string_view kSvo = "\xF1\xE2\xEE";            // "сво" (свой)
-constexpr std::string_view kSvoyClass = "\xE8" "3";            // "и3", as мой
+constexpr std::string_view kKotor = "котор"_cp1251;
+constexpr std::string_view kKomu = "кому"_cp1251;
+constexpr std::string_view kMne = "мне"_cp1251;
+constexpr std::string_view kMnoy = "мной"_cp1251;
+constexpr std::string_view kMnoyu = "мною"_cp1251;
+constexpr std::string_view kVse = "все"_cp1251;
+constexpr std::string_view kVs = "вс"_cp1251;
+constexpr std::string_view kV = "в"_cp1251;
+constexpr std::string_view kM = "м"_cp1251;
+constexpr std::string_view kVsyak = "всяк"_cp1251;
+constexpr std::string_view kSil = "сил"_cp1251;
+constexpr std::string_view kO = "о"_cp1251;
+constexpr std::string_view kOb = "об"_cp1251;
+constexpr std::string_view kObo = "обо"_cp1251;
+constexpr std::string_view kIz = "из"_cp1251;
+constexpr std::string_view kIzo = "изо"_cp1251;
+constexpr std::string_view kOt = "от"_cp1251;
+constexpr std::string_view kOto = "ото"_cp1251;
+constexpr std::string_view kBez = "без"_cp1251;
+constexpr std::string_view kBezo = "безо"_cp1251;
+constexpr std::string_view kVo = "во"_cp1251;
+constexpr std::string_view kK = "к"_cp1251;
+constexpr std::string_view kKo = "ко"_cp1251;
+constexpr std::string_view kS = "с"_cp1251;
+constexpr std::string_view kSo = "со"_cp1251;
+constexpr std::string_view kDvor = "двор"_cp1251;
+constexpr std::string_view kDn = "дн"_cp1251;
+constexpr std::string_view kVrem = "врем"_cp1251;
+constexpr std::string_view kMnog = "мног"_cp1251;
+constexpr std::string_view kVtor = "втор"_cp1251;
+constexpr std::string_view kVt = "вт"_cp1251;
+constexpr std::string_view kVtornik = "вторник"_cp1251;
+constexpr std::string_view kVz = "вз"_cp1251;
+constexpr std::string_view kSht = "шт"_cp1251;
+constexpr std::string_view kEndingA = "а"_cp1251;
+constexpr std::string_view kEndingE = "е"_cp1251;
+constexpr std::string_view kSvo = "сво"_cp1251;       // свой
+constexpr std::string_view kSvoyClass = "и3"_cp1251;  // as мой
 
 // Ending classes of the relative and personal pronouns.
 constexpr std::string_view kWhichMasculine = "53";
 constexpr std::string_view kWhichNeuter = "86";
-constexpr std::string_view kWhichPlural = "\xE2" "9";      // "в9"
+constexpr std::string_view kWhichPlural = "в9"_cp1251;
 constexpr std::string_view kWhichFeminine = "65";
 constexpr std::string_view kYouClass = "09";
-constexpr std::string_view kMeClass = "\xE1" "4";          // "б4"
+constexpr std::string_view kMeClass = "б4"_cp1251;
 constexpr std::string_view kEverythingClass = "96";
 
-constexpr uint8_t kLowerO = 0xEE;  // о
+constexpr uint8_t kLowerO = static_cast<uint8_t>(u'о'_cp1251);
 constexpr uint8_t kControl2 = 0x02;
 
 // A bound for the walk: every step moves the cursor or passes a word a
@@ -363,19 +364,19 @@ void SettleVerbAfterNoun(int noun_word, int grammar_case) {
 // its column holds the н form.
 constexpr std::string_view kPronounForms[3][5] = {
     // его ему его им нём
-    {"\xE5\xE3\xEE", "\xE5\xEC\xF3", "\xE5\xE3\xEE", "\xE8\xEC", "\xED\xB8\xEC"},
+    {"его"_cp1251, "ему"_cp1251, "его"_cp1251, "им"_cp1251, "нём"_cp1251},
     // её ей её ей ней
-    {"\xE5\xB8", "\xE5\xE9", "\xE5\xB8", "\xE5\xE9", "\xED\xE5\xE9"},
+    {"её"_cp1251, "ей"_cp1251, "её"_cp1251, "ей"_cp1251, "ней"_cp1251},
     // их им их ими них
-    {"\xE8\xF5", "\xE8\xEC", "\xE8\xF5", "\xE8\xEC\xE8", "\xED\xE8\xF5"},
+    {"их"_cp1251, "им"_cp1251, "их"_cp1251, "ими"_cp1251, "них"_cp1251},
 };
-constexpr std::string_view kEn = "\xED";  // "н"
-constexpr std::string_view kEt = "\xFD\xF2";  // "эт"
+constexpr std::string_view kEn = "н"_cp1251;
+constexpr std::string_view kEt = "эт"_cp1251;
 // The dictionary's texts of the object pronouns.
-constexpr std::string_view kObjectHim = "\xE5\xE3\xEE";  // "его"
-constexpr std::string_view kObjectHer = "\xE5\xE5";        // "ее"
-constexpr std::string_view kObjectThem = "\xE8\xF5";       // "их"
-constexpr std::string_view kObjectIt = "\xEE\xED\xEE";   // "оно"
+constexpr std::string_view kObjectHim = "его"_cp1251;
+constexpr std::string_view kObjectHer = "ее"_cp1251;
+constexpr std::string_view kObjectThem = "их"_cp1251;
+constexpr std::string_view kObjectIt = "оно"_cp1251;
 
 int PronounRow(std::string_view source) {
   if (source == "him" || source == "it") return 0;

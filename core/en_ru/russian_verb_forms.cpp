@@ -6,6 +6,7 @@
 #include "core/en_ru/adjective_noun_tests.h"
 #include "core/en_ru/russian_synthesis.h"
 #include "core/en_ru/russian_word_forms.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
@@ -17,38 +18,38 @@ namespace vesk {
 namespace {
 
 // Russian texts, cp1251.
-constexpr std::string_view kI = "\xE8";                                        // "и"
-constexpr std::string_view kSlishkom = "\xF1\xEB\xE8\xF8\xEA\xEE\xEC";         // "слишком"
-constexpr std::string_view kTakzhe = "\xF2\xE0\xEA\xE6\xE5";                   // "также"
-constexpr std::string_view kPovtorno = "\xEF\xEE\xE2\xF2\xEE\xF0\xED\xEE";     // "повторно"
-constexpr std::string_view kChtoby = "\xF7\xF2\xEE\xE1\xFB";                   // "чтобы"
-constexpr std::string_view kByt = " \xE1\xFB\xF2\xFC";                         // " быть"
-constexpr std::string_view kBy = " \xE1\xFB";                                  // " бы"
-constexpr std::string_view kBud = "\xE1\xF3\xE4";                              // "буд"
-constexpr std::string_view kClassBud = "\xE5" "4";  // "е4", the paradigm of буду
+constexpr std::string_view kI = "и"_cp1251;
+constexpr std::string_view kSlishkom = "слишком"_cp1251;
+constexpr std::string_view kTakzhe = "также"_cp1251;
+constexpr std::string_view kPovtorno = "повторно"_cp1251;
+constexpr std::string_view kChtoby = "чтобы"_cp1251;
+constexpr std::string_view kByt = " быть"_cp1251;
+constexpr std::string_view kBy = " бы"_cp1251;
+constexpr std::string_view kBud = "буд"_cp1251;
+constexpr std::string_view kClassBud = "е4"_cp1251;  // the paradigm of буду
 
 // The future and past auxiliaries by column 1..8 of the modal layout.
 constexpr std::string_view kFutureAux[9] = {
     "",
-    " \xE1\xF3\xE4\xE5\xF2",          // 1 " будет"
-    " \xE1\xF3\xE4\xF3\xF2",          // 2 " будут"
-    " \xE1\xF3\xE4\xE5\xF2",          // 3 " будет"
-    " \xE1\xF3\xE4\xE5\xF2",          // 4 " будет"
-    " \xE1\xF3\xE4\xF3",              // 5 " буду"
-    " \xE1\xF3\xE4\xE5\xEC",          // 6 " будем"
-    " \xE1\xF3\xE4\xE5\xF8\xFC",      // 7 " будешь"
-    " \xE1\xF3\xE4\xE5\xF2\xE5",      // 8 " будете"
+    " будет"_cp1251,   // 1
+    " будут"_cp1251,   // 2
+    " будет"_cp1251,   // 3
+    " будет"_cp1251,   // 4
+    " буду"_cp1251,    // 5
+    " будем"_cp1251,   // 6
+    " будешь"_cp1251,  // 7
+    " будете"_cp1251,  // 8
 };
 constexpr std::string_view kPastAux[9] = {
     "",
-    " \xE1\xFB\xEB",      // 1 " был"
-    " \xE1\xFB\xEB\xE8",  // 2 " были"
-    " \xE1\xFB\xEB\xE0",  // 3 " была"
-    " \xE1\xFB\xEB\xEE",  // 4 " было"
-    " \xE1\xFB\xEB",      // 5
-    " \xE1\xFB\xEB\xE8",  // 6
-    " \xE1\xFB\xEB",      // 7
-    " \xE1\xFB\xEB\xE8",  // 8
+    " был"_cp1251,   // 1
+    " были"_cp1251,  // 2
+    " была"_cp1251,  // 3
+    " было"_cp1251,  // 4
+    " был"_cp1251,   // 5
+    " были"_cp1251,  // 6
+    " был"_cp1251,   // 7
+    " были"_cp1251,  // 8
 };
 
 // The neuter of the modal and short-form layout.
@@ -585,7 +586,7 @@ void AddModalAuxiliaries(int word, Reading& r, int column) {
   } else if (would && r.variants_allocated() >= 1) {
     // "would have done": the modal reads "был бы" / "не был бы".
     bool negative = s == "wouldn't" || s == "wouldn't be" || s == "would not be" || s == "would not";
-    std::string text = negative ? "\xED\xE5 " : "";  // "не "
+    std::string text = negative ? "не "_cp1251 : "";
     text += kPastAux[c].substr(1);
     SetReadingTranslation(word, 1, r, text);
     ending.Clear();

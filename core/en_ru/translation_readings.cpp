@@ -6,6 +6,7 @@
 #include "core/en_ru/english_word_forms.h"
 #include "core/en_ru/russian_word_forms.h"
 #include "core/frame/data/linguistic_data.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
@@ -24,19 +25,19 @@ constexpr int kVerbType = 4;
 constexpr int kSavedMark = 5;
 
 // cp1251 texts and codes the marking writes.
-constexpr std::string_view kBe = "\xE1";                                 // б
-constexpr std::string_view kBeClass = "\xE4\xE1";                        // дб
-constexpr std::string_view kCouldClass = "\xE5\x35";                     // е5
-constexpr std::string_view kModalPastClass = "\xE5\x37";                 // е7
-constexpr std::string_view kMo = "\xEC\xEE";                             // мо
-constexpr std::string_view kSmo = "\xF1\xEC\xEE";                        // смо
-constexpr std::string_view kSk = "\xF1\xEA";                             // ск
-constexpr uint8_t kShcha = 0xF9;                                         // щ
-constexpr std::string_view kAdverbI = "\xE8";                            // и
-constexpr std::string_view kAdverbE = "\xE5";                            // е
-constexpr std::string_view kAdverbO = "\xEE";                            // о
-constexpr std::string_view kMore = "\xE1\xEE\xEB\xE5\xE5 ";              // "более "
-constexpr std::string_view kMost = "\xED\xE0\xE8\xE1\xEE\xEB\xE5\xE5 ";  // "наиболее "
+constexpr std::string_view kBe = "б"_cp1251;
+constexpr std::string_view kBeClass = "дб"_cp1251;
+constexpr std::string_view kCouldClass = "е5"_cp1251;
+constexpr std::string_view kModalPastClass = "е7"_cp1251;
+constexpr std::string_view kMo = "мо"_cp1251;
+constexpr std::string_view kSmo = "смо"_cp1251;
+constexpr std::string_view kSk = "ск"_cp1251;
+constexpr uint8_t kShcha = static_cast<uint8_t>(u'щ'_cp1251);
+constexpr std::string_view kAdverbI = "и"_cp1251;
+constexpr std::string_view kAdverbE = "е"_cp1251;
+constexpr std::string_view kAdverbO = "о"_cp1251;
+constexpr std::string_view kMore = "более "_cp1251;
+constexpr std::string_view kMost = "наиболее "_cp1251;
 constexpr std::string_view kVerbFormGroup = "40";
 
 std::string_view Tail(std::string_view text, size_t n) {
