@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/en_ru/english_word_forms.h"
+#include "core/en_ru/analysis/english_word_forms.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/number_words.h"
@@ -17,7 +17,7 @@
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
-#include "core/ru_en/russian_word_analysis.h"
+#include "core/ru_en/analysis/russian_word_analysis.h"
 
 namespace vesk {
 

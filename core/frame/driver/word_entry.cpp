@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/en_ru/aux_verb_slots.h"
+#include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/new_word_file.h"
 #include "core/frame/driver/number_words.h"
@@ -14,7 +14,7 @@
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/translation_job.h"
-#include "core/ru_en/english_forms.h"
+#include "core/ru_en/english_text/english_forms.h"
 
 namespace vesk {
 
