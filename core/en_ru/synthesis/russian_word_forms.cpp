@@ -14,8 +14,8 @@ constexpr int kRows = 4;
 constexpr int kCases = 6;
 
 // Present active participle endings after the stem of the third person
-// plural (cp1251): rows masculine, plural, feminine, neuter; columns the
-// cases nominative .. prepositional. Row 1 reads щий щего щему щего щим щем.
+// plural: rows masculine, plural, feminine, neuter; columns the cases
+// nominative .. prepositional.
 constexpr std::string_view kParticipleEndings[kRows][kCases] = {
     {"щий"_cp1251, "щего"_cp1251, "щему"_cp1251, "щего"_cp1251, "щим"_cp1251, "щем"_cp1251},
     {"щие"_cp1251, "щих"_cp1251, "щим"_cp1251, "щих"_cp1251, "щими"_cp1251, "щих"_cp1251},
@@ -24,7 +24,6 @@ constexpr std::string_view kParticipleEndings[kRows][kCases] = {
 };
 
 // Adjective endings after a passive participle stem, same rows and columns.
-// Row 1 reads ый ого ому ого ым ом.
 constexpr std::string_view kAdjectiveEndings[kRows][kCases] = {
     {"ый"_cp1251, "ого"_cp1251, "ому"_cp1251, "ого"_cp1251, "ым"_cp1251, "ом"_cp1251},
     {"ые"_cp1251, "ых"_cp1251, "ым"_cp1251, "ых"_cp1251, "ыми"_cp1251, "ых"_cp1251},
