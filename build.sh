@@ -84,6 +84,15 @@ run_fuzzer() {
   seeds=$(find core server data platform tools -path "*/testdata/fuzz/$name" -type d | head -n 1)
   dict=$(find core server data platform tools -path "*/testdata/fuzz/$name.dict" -type f | head -n 1)
   [ -n "$dict" ] && args=(-dict="$dict" "${args[@]}")
+  # A target's own libFuzzer flags, one a line, in testdata/fuzz/NAME.flags.
+  local flags
+  flags=$(find core server data platform tools -path "*/testdata/fuzz/$name.flags" -type f | head -n 1)
+  if [ -n "$flags" ]; then
+    local flag
+    while read -r flag; do
+      case "$flag" in ''|'#'*) ;; *) args=("$flag" "${args[@]}") ;; esac
+    done < "$flags"
+  fi
   [ -n "$seeds" ] && args+=("$seeds")
   [ -d "build-fuzz/seeds/$name" ] && args+=("build-fuzz/seeds/$name")
   local status=0

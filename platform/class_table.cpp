@@ -1,10 +1,12 @@
 #include "platform/class_table.h"
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/com_apartment.h"
+#include "platform/com_remote.h"
 #include "platform/registry.h"
 
 namespace platform {
@@ -30,6 +32,9 @@ ClassTable& Table() {
   return table;
 }
 
+HRESULT CreateInstanceHere(const CLSID& clsid, IUnknown* outer, DWORD context,
+                           const IID& iid, void** object);
+
 }  // namespace
 
 HRESULT CoRegisterClassObject(const CLSID& clsid, IUnknown* class_object,
@@ -50,12 +55,23 @@ HRESULT CoRegisterClassObject(const CLSID& clsid, IUnknown* class_object,
   table.registrations.push_back(
       Registration{new_cookie, clsid, context, false, class_object});
   *cookie = new_cookie;
+  if ((context & kClsCtxLocalServer) != 0) {
+    // The class still serves this process when other processes cannot
+    // reach it; the reason is reported.
+    const HRESULT published = PublishClassObject(clsid);
+    if (Failed(published)) {
+      std::fprintf(stderr, "class %s is not reachable from other processes (0x%08X)\n",
+                   GuidToText(clsid).c_str(), static_cast<unsigned>(published));
+    }
+  }
   return kSOk;
 }
 
 HRESULT CoRevokeClassObject(DWORD cookie) {
   if (!IsComUsable()) return kCoENotInitialized;
   IUnknown* class_object = nullptr;
+  CLSID withdrawn = kGuidNull;
+  bool published = false;
   {
     ClassTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -63,12 +79,15 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
          it != table.registrations.end(); ++it) {
       if (it->cookie == cookie) {
         class_object = it->class_object;
+        withdrawn = it->clsid;
+        published = (it->context & kClsCtxLocalServer) != 0;
         table.registrations.erase(it);
         break;
       }
     }
   }
   if (class_object == nullptr) return kCoEObjNotReg;
+  if (published) WithdrawClassObject(withdrawn);
   // Outside the table's lock: the last release may run any destructor.
   class_object->Release();
   return kSOk;
@@ -87,6 +106,24 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context,
   if (object == nullptr) return kEPointer;
   *object = nullptr;
   if (!IsComUsable()) return kCoENotInitialized;
+  const HRESULT hr = CreateInstanceHere(clsid, outer, context, iid, object);
+  if (hr != kRegDbEClassNotReg || (context & kClsCtxLocalServer) == 0) return hr;
+  if (outer != nullptr) return kClassENoAggregation;
+  return ActivateLocalServer(clsid, iid, object);
+}
+
+HRESULT CreateRegisteredInstance(const CLSID& clsid, const IID& iid,
+                                 void** object) {
+  if (object == nullptr) return kEPointer;
+  *object = nullptr;
+  if (!IsComUsable()) return kCoENotInitialized;
+  return CreateInstanceHere(clsid, nullptr, kClsCtxAll, iid, object);
+}
+
+namespace {
+
+HRESULT CreateInstanceHere(const CLSID& clsid, IUnknown* outer, DWORD context,
+                           const IID& iid, void** object) {
   IUnknown* class_object = nullptr;
   bool suspended = false;
   {
@@ -120,6 +157,8 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context,
   class_object->Release();
   return hr;
 }
+
+}  // namespace
 
 HRESULT CLSIDFromString(const OLECHAR* text, CLSID* clsid) {
   if (clsid == nullptr) return kEInvalidArg;

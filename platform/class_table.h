@@ -2,8 +2,10 @@
 // create objects through it. A server registers the class factory of each
 // class it offers; a host in the same process creates an object with
 // CoCreateInstance exactly as it would reach a local server, and gets an
-// interface pointer it calls directly. There is no out-of-process launch: a
-// class that no code of this process has registered is not available.
+// interface pointer it calls directly. A class registered in the local
+// server context is also published to other processes of the same user, and
+// a class that no code of this process registered is created in the local
+// server program the registry names for it (com_remote.h).
 //
 // Every call here REQUIRES the calling thread to be usable for COM
 // (com_apartment.h) and otherwise answers kCoENotInitialized.
@@ -50,7 +52,10 @@ class IClassFactory : public IUnknown {
 
 // Registers `class_object` (which answers IClassFactory) for `clsid` in the
 // contexts `context`, with `flags` kRegClsMultipleUse; takes a reference on
-// it, held until CoRevokeClassObject. Stores the registration's cookie.
+// it, held until CoRevokeClassObject. Stores the registration's cookie. With
+// kClsCtxLocalServer the class is also published (PublishClassObject); when
+// that fails the class still serves this process and the reason is written
+// to the standard error.
 // E_INVALIDARG for a null object or cookie, or flags other than multiple
 // use; kCoEObjIsReg when the class is already registered in an overlapping
 // context and not revoked.
@@ -66,13 +71,21 @@ HRESULT CoRevokeClassObject(DWORD cookie);
 // revoked. Classes registered later are not affected.
 HRESULT CoSuspendClassObjects();
 
-// Creates an object of `clsid` through its registered class object and
-// stores its interface `iid` in *object (null on failure). The class must be
-// registered in one of the contexts `context` asks for. kRegDbEClassNotReg
-// when it is not, kCoEServerStopping when it is suspended; otherwise the
-// class factory's own answer.
+// Creates an object of `clsid` and stores its interface `iid` in *object
+// (null on failure). A class registered here in one of the contexts
+// `context` asks for is created through its class object: the class
+// factory's own answer, kCoEServerStopping when it is suspended. Otherwise,
+// when `context` includes kClsCtxLocalServer, the object is created in the
+// process that serves the class, started when needed, and *object is a
+// proxy (ActivateLocalServer in com_remote.h gives the answers). Otherwise
+// kRegDbEClassNotReg.
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context,
                          const IID& iid, void** object);
+
+// Creates an object of `clsid` only through a class object registered in
+// this process, in any context: what a serving process does for a host.
+HRESULT CreateRegisteredInstance(const CLSID& clsid, const IID& iid,
+                                 void** object);
 
 // The identifier in registry text form ("{XXXXXXXX-...}"); kCoEClassString
 // for any other text. Needs no apartment.

@@ -1,6 +1,7 @@
 #include "server/engine/host_interface_refs.h"
 
 #include "platform/bstr.h"
+#include "platform/com_remote.h"
 #include "server/support/kembrit_exception.h"
 
 namespace maravel {
@@ -42,18 +43,23 @@ TranslationSourceRef::~TranslationSourceRef() {
 ITranslationSource* TranslationSourceRef::Get() const { return AddRefOrThrow(source_); }
 
 std::u16string TranslationSourceRef::ReadNext(bool& end) {
+  platform::HRESULT hr = platform::kSOk;
   try {
     Held<ITranslationSource> source{Get()};
     BSTR raw = nullptr;
-    platform::HRESULT hr = source->ReadText(&raw);
+    hr = source->ReadText(&raw);
     platform::UniqueBstr piece(raw);
     ThrowIfFailed(hr);
     std::u16string_view text = platform::BstrView(piece.get());
     return std::u16string(text.substr(0, text.find(u'\0')));
   } catch (...) {
     end = true;
-    return std::u16string();
   }
+  // A host that no longer answers has not ended its input: the job fails.
+  if (hr == platform::kRpcETimeout || hr == platform::kRpcEDisconnected) {
+    throw HResultException(hr);
+  }
+  return std::u16string();
 }
 
 TranslationSinkRef::TranslationSinkRef(platform::IDispatch* dispatch)

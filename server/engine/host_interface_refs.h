@@ -27,7 +27,9 @@ class TranslationSourceRef {
 
   // The next piece: the text up to its first zero unit (an empty or null
   // string gives an empty text). Any failure on the way (a missing pointer,
-  // a failing ReadText) only sets `end`.
+  // a failing ReadText) only sets `end`, except a host in another process
+  // that did not answer in time or is gone: that throws
+  // HResultException(kRpcETimeout or kRpcEDisconnected), so the job fails.
   std::u16string ReadNext(bool& end);
 
  private:

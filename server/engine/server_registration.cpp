@@ -8,6 +8,7 @@
 #include "platform/com_module.h"
 #include "platform/com_registrar.h"
 #include "platform/registry.h"
+#include "server/engine/engine_interface_tables.h"
 #include "server/engine/translation_engine.h"
 #include "server/support/ascii_case.h"
 #include "server/support/kembrit_exception.h"
@@ -208,6 +209,8 @@ void SetDefaultValue(const std::string& key, const std::string& value) {
 
 // Serves the engine class until the module's last lock is given back.
 void Serve(const std::function<void()>& on_serving) {
+  // Hosts in other processes reach the engine through these tables.
+  RegisterEngineInterfaceTables();
   platform::IClassFactory* factory = new platform::ClassFactory<TranslationEngine>();
   factory->AddRef();
   platform::DWORD cookie = 0;

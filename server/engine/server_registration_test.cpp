@@ -278,13 +278,13 @@ TEST_F(ServerRegistrationTest, HostCreatesTranslatesReleasesAndTheServerEnds) {
   engine->Release();
   EXPECT_EQ(server.Join(), 0);
   EXPECT_EQ(platform::GetComModule().LockCount(), 0);
-  // The class object is gone with the server.
+  // The class object is gone with the server. (Asked through COM, the host
+  // would now start the registered program again.)
   platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
   void* again = nullptr;
-  EXPECT_EQ(
-      platform::CoCreateInstance(kTranslationEngineClsid, nullptr, platform::kClsCtxLocalServer,
-                                 IKBSTranslationEngine::kIid, &again),
-      platform::kRegDbEClassNotReg);
+  EXPECT_EQ(platform::CreateRegisteredInstance(kTranslationEngineClsid,
+                                               IKBSTranslationEngine::kIid, &again),
+            platform::kRegDbEClassNotReg);
   platform::CoUninitialize();
 }
 

@@ -1,10 +1,17 @@
 #include "tools/translate/engine_host.h"
 
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "platform/bstr.h"
 #include "platform/com_apartment.h"
+#include "platform/class_table.h"
 #include "platform/com_module.h"
+#include "platform/module.h"
+#include "platform/path.h"
+#include "platform/registry.h"
+#include "server/engine/engine_interface_tables.h"
 #include "server/engine/core_binding.h"
 #include "server/engine/translation_engine.h"
 #include "server/support/text_conversion.h"
@@ -32,6 +39,45 @@ std::vector<std::u16string> ElementsOf(const std::u16string& document, std::u16s
   return found;
 }
 
+// The engine in a `maravel` process. The store is given the `maravel` beside
+// this program when it names no program for the class that exists.
+platform::HRESULT CreateServedEngine(maravel::IKBSTranslationEngine** engine, std::ostream& err) {
+  maravel::RegisterEngineInterfaceTables();
+  std::string program = platform::ProgramFileName();
+  program.erase(program.find_last_of("\\/") + 1);
+  program += "maravel";
+  const std::string key = "CLSID\\" + platform::GuidToText(maravel::kTranslationEngineClsid) +
+                          "\\LocalServer32";
+  std::string registered;
+  platform::HKEY handle = nullptr;
+  if (platform::RegOpenKeyEx(platform::kHkeyClassesRoot, key.c_str(), platform::kKeyQueryValue,
+                             &handle) == 0) {
+    char text[1024] = {};
+    platform::DWORD type = 0;
+    platform::DWORD size = sizeof(text) - 1;
+    if (platform::RegQueryValueEx(handle, "", &type, reinterpret_cast<platform::BYTE*>(text),
+                                  &size) == 0) {
+      registered = text;
+    }
+    platform::RegCloseKey(handle);
+  }
+  std::string host_program;
+  if (registered != "\"" + program + "\"" &&
+      platform::MapPath(program, &host_program) == platform::kErrorSuccess) {
+    const std::string command = "\"" + host_program + "\" /RegServer";
+    if (std::system(command.c_str()) != 0) {
+      err << "translate: " << program << " /RegServer failed\n";
+    }
+  }
+  void* object = nullptr;
+  const platform::HRESULT hr =
+      platform::CoCreateInstance(maravel::kTranslationEngineClsid, nullptr,
+                                 platform::kClsCtxLocalServer, maravel::IKBSTranslationEngine::kIid,
+                                 &object);
+  *engine = static_cast<maravel::IKBSTranslationEngine*>(object);
+  return hr;
+}
+
 }  // namespace
 
 bool ParseEngineOption(const std::string& text, EngineOption* option) {
@@ -52,13 +98,21 @@ std::u16string EngineOptionsText(const std::vector<EngineOption>& options) {
 }
 
 int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineOption>& options,
-                           std::u16string* translation, std::ostream& err) {
-  // As the server does at start-up: the core is loaded before any request.
-  maravel::CoreBinding::Instance();
+                           std::u16string* translation, std::ostream& err, EngineRoad road) {
   platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
-
-  auto* engine = new platform::ComObject<maravel::TranslationEngine>();
-  engine->AddRef();
+  maravel::IKBSTranslationEngine* engine = nullptr;
+  if (road == EngineRoad::kInProcess) {
+    // As the server does at start-up: the core is loaded before any request.
+    maravel::CoreBinding::Instance();
+    engine = new platform::ComObject<maravel::TranslationEngine>();
+    engine->AddRef();
+  } else if (const platform::HRESULT created = CreateServedEngine(&engine, err);
+             platform::Failed(created)) {
+    err << "translate: the engine server could not be reached (hresult " << std::hex
+        << static_cast<uint32_t>(created) << std::dec << ")\n";
+    platform::CoUninitialize();
+    return 1;
+  }
   const std::u16string options_text = EngineOptionsText(options);
   platform::BSTR options_string =
       platform::SysAllocStringLen(options_text.data(), static_cast<uint32_t>(options_text.size()));
@@ -70,7 +124,7 @@ int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineO
   platform::SysFreeString(answer);
   platform::SysFreeString(source);
   platform::SysFreeString(options_string);
-  static_cast<maravel::IKBSTranslationEngine*>(engine)->Release();
+  engine->Release();
   platform::CoUninitialize();
 
   if (platform::Failed(result)) {

@@ -1,5 +1,6 @@
 // translate --server: the document goes through the engine server's
-// TranslationEngine in this process, exactly as a host would send it:
+// TranslationEngine, in a `maravel` process or in this one, exactly as a
+// host would send it:
 // TranslateText with the request options, one text, English to Russian. The
 // program prints the text of each "Translation" element of the answer and
 // the message of each "Errors" element on standard error.
@@ -23,12 +24,18 @@ bool ParseEngineOption(const std::string& text, EngineOption* option);
 // The request options text for `options`, in the order given.
 std::u16string EngineOptionsText(const std::vector<EngineOption>& options);
 
-// Translates `text` through the engine (the core and the data are found in
-// the program's own folder) and writes the translation to `out`, messages to
-// `err`. Returns 0, or 1 when the engine reported an error or gave nothing
-// for a non-empty text.
+// Where the engine object lives: in this process (the core and the data are
+// found in the program's own folder), or in a `maravel` process that COM
+// starts from the registry store, registering the `maravel` beside this
+// program first when the store names no other program for the class.
+enum class EngineRoad { kInProcess, kLocalServer };
+
+// Translates `text` through the engine and writes the translation to `out`,
+// messages to `err`. Returns 0, or 1 when the engine could not be reached,
+// reported an error or gave nothing for a non-empty text.
 int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineOption>& options,
-                           std::u16string* translation, std::ostream& err);
+                           std::u16string* translation, std::ostream& err,
+                           EngineRoad road = EngineRoad::kInProcess);
 
 }  // namespace translate_tool
 

@@ -5,7 +5,7 @@
 //
 //   translate [--format text|ansi|rtf|html|utf16] [--direction en-ru|ru-en]
 //             [--alternatives] [--spans] [FILE]
-//   translate --server [--format text|utf16] [--option NAME=VALUE]... [FILE]
+//   translate --server [--in-process] [--format text|utf16] [--option NAME=VALUE]... [FILE]
 //
 // FILE (or standard input when it is missing or "-") is UTF-8 for "text",
 // cp1251 for "ansi" (the 8-bit text format, CF_TEXT: lines filled at 70
@@ -16,7 +16,8 @@
 // and ends with a non-zero status.
 //
 // With --server the document goes through the engine server's
-// TranslationEngine instead, as a host would send it (English to Russian,
+// TranslationEngine instead, in a `maravel` process that COM starts (or, with
+// --in-process, in this one), as a host would send it (English to Russian,
 // with the request options given by --option, for example
 // --option UILanguage=de); the engine's error messages go to standard error.
 #include <cstdint>
@@ -50,13 +51,15 @@ struct Options {
   bool spans = false;
   std::string file;  // empty or "-": standard input
   bool server = false;
+  bool in_process = false;
   std::vector<translate_tool::EngineOption> engine_options;
 };
 
 void Usage() {
   std::cerr << "usage: translate [--format text|ansi|rtf|html|utf16] [--direction en-ru|ru-en]"
                " [--alternatives] [--spans] [FILE]\n"
-               "       translate --server [--format text|utf16] [--option NAME=VALUE]... [FILE]\n";
+               "       translate --server [--in-process] [--format text|utf16] [--option NAME=VALUE]..."
+               " [FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -104,6 +107,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.spans = true;
     } else if (arg == "--server") {
       options.server = true;
+    } else if (arg == "--in-process") {
+      options.in_process = true;
     } else if (arg == "--option") {
       translate_tool::EngineOption option;
       if (!value("--option", v)) return false;
@@ -132,8 +137,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     std::cerr << "translate: --server translates text or utf16 documents from English to Russian\n";
     return false;
   }
-  if (!options.server && !options.engine_options.empty()) {
-    std::cerr << "translate: --option needs --server\n";
+  if (!options.server && (!options.engine_options.empty() || options.in_process)) {
+    std::cerr << "translate: --option and --in-process need --server\n";
     return false;
   }
   return true;
@@ -333,8 +338,10 @@ int TranslateWithServer(const Options& options, const std::string& input) {
     text.push_back(static_cast<char16_t>(Le16(reinterpret_cast<const uint8_t*>(&utf16[i]))));
   }
   std::u16string translation;
-  int status = translate_tool::TranslateThroughEngine(text, options.engine_options, &translation,
-                                                      std::cerr);
+  int status = translate_tool::TranslateThroughEngine(
+      text, options.engine_options, &translation, std::cerr,
+      options.in_process ? translate_tool::EngineRoad::kInProcess
+                         : translate_tool::EngineRoad::kLocalServer);
   if (status != 0 && translation.empty()) return status;
   if (options.format == Format::kText) {
     std::cout << Utf16ToUtf8(translation);

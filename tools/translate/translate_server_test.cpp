@@ -27,7 +27,10 @@ class TranslateServerTest : public ::testing::Test {
   // registry of its own.
   ProgramRun Translate(const std::string& arguments, const std::string& input) {
     return translate_test::RunTranslate(
-        folder_, "VESK_REGISTRY_DIR=\"" + (folder_ / "registry").string() + "\" ", arguments, input);
+        folder_,
+        "VESK_REGISTRY_DIR=\"" + (folder_ / "registry").string() + "\" VESK_COM_RUNTIME=\"" +
+            (folder_ / "run").string() + "\" ",
+        arguments, input);
   }
 
   fs::path folder_;
@@ -38,7 +41,8 @@ TEST_F(TranslateServerTest, PrintsWhatTheCorePrints) {
     SCOPED_TRACE(text);
     const ProgramRun direct = Translate("", text);
     ASSERT_EQ(direct.status, 0) << direct.err;
-    for (const char* arguments : {"--server", "--server --option UILanguage=de"}) {
+    for (const char* arguments :
+         {"--server", "--server --in-process", "--server --option UILanguage=de"}) {
       SCOPED_TRACE(arguments);
       const ProgramRun served = Translate(arguments, text);
       EXPECT_EQ(served.status, 0) << served.err;

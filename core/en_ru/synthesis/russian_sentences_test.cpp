@@ -232,11 +232,11 @@ TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithA
 // adverb.
 TEST_F(RussianSentencesTest, AdjectivesWithoutAKnownNounTakeAWholeForm) {
   const SentenceCase cases[] = {
-      {"A new license.", "Новый license."},
-      {"The big software.", "Большой software."},
-      {"That bicycle is good.", "Тот bicycle хороший."},
-      {"The General Public License", "Общий Общественный License"},
-      {"We stayed in a small hotel.", "Мы stayed в маленьком hotel."},
+      {"A new florbix.", "Новый florbix."},
+      {"The big glorbware.", "Большой glorbware."},
+      {"That zindle is good.", "Тот zindle хороший."},
+      {"The General Public License", "Общая Общественная Лицензия"},
+      {"We stayed in a small florbhouse.", "Мы оставались в маленьком florbhouse."},
       {"First, we eat.", "Сначала, мы едим."},
   };
   for (const SentenceCase& c : cases) {
@@ -250,11 +250,11 @@ TEST_F(RussianSentencesTest, AdjectivesWithoutAKnownNounTakeAWholeForm) {
 // word, and "it" keeps its word.
 TEST_F(RussianSentencesTest, UnknownWordsGetNoRussianEnding) {
   const SentenceCase cases[] = {
-      {"It is impossible.", "Это impossible."},
-      {"It was impossible.", "Это было impossible."},
-      {"Is it applicable?", "Это applicable?"},
-      {"That is unacceptable.", "Это unacceptable."},
-      {"The work is applicable.", "Работа applicable."},
+      {"It is glorbible.", "Это glorbible."},
+      {"It was glorbible.", "Это было glorbible."},
+      {"Is it frobnicable?", "Это frobnicable?"},
+      {"That is unfrobbable.", "Это unfrobbable."},
+      {"The work is frobnicable.", "Работа frobnicable."},
       // The same sentence with a known adjective.
       {"It is possible.", "Возможно."},
   };

@@ -1,0 +1,84 @@
+// Interface tables: how calls on an interface cross to another process. Each
+// interface that may cross is described once, slot by slot, with the kind of
+// each argument; the proxies a host calls and the stubs that call the real
+// object are made from that description (com_remote.h), never written by
+// hand per method.
+//
+// A method's arguments are pointer-sized or smaller values passed in order
+// after the object pointer; every method answers an HRESULT.
+#ifndef PLATFORM_COM_INTERFACE_TABLE_H_
+#define PLATFORM_COM_INTERFACE_TABLE_H_
+
+#include <cstddef>
+#include <initializer_list>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/base.h"
+#include "platform/com_base.h"
+
+namespace platform {
+
+enum class ArgKind : uint8_t {
+  kBstrIn,       // BSTR the caller keeps
+  kBstrOut,      // BSTR* filled by the callee, freed by the caller
+  kByteIn,       // BYTE
+  kLongIn,       // LONG
+  kUintOut,      // UINT*
+  kInterfaceIn,  // an interface pointer (of the argument's `iid`) the callee
+                 // may keep with AddRef; crosses as a proxy
+};
+
+// The most arguments a crossing method may take.
+constexpr size_t kMaxCallArgs = 8;
+// The highest slot a crossing method may sit in.
+constexpr size_t kMaxCallSlot = 31;
+
+struct ArgDescription {
+  ArgKind kind;
+  IID iid = IUnknown::kIid;  // for kInterfaceIn
+};
+
+// One method. A method that is not `remoted` answers kENotImpl through a
+// proxy (it only makes sense inside one process).
+struct MethodDescription {
+  std::vector<ArgDescription> args;
+  bool remoted = true;
+};
+
+// An interface: its identifier, its C++ type (which a proxy names as its
+// own, for the checks the compiler's run time makes on virtual calls), the
+// interface it extends (null for IUnknown's direct children) and its own
+// methods in slot order.
+struct InterfaceDescription {
+  IID iid;
+  const std::type_info* type;
+  const InterfaceDescription* base = nullptr;
+  std::vector<MethodDescription> methods;
+
+  // The method in `slot` (3 and up), counting the bases' methods first;
+  // null for a slot the interface does not have.
+  const MethodDescription* Method(size_t slot) const;
+  // The number of slots, IUnknown's three included.
+  size_t SlotCount() const;
+  // True when `id` is this interface or one it extends.
+  bool Extends(const IID& id) const;
+};
+
+// Describes IDispatch: GetTypeInfoCount crosses; GetTypeInfo, GetIDsOfNames
+// and Invoke are answered kENotImpl by a proxy.
+const InterfaceDescription& DispatchDescription();
+
+// Adds `description` (which must live for the whole program, like a static)
+// to the table that proxies and stubs consult. REQUIRES every slot below
+// kMaxCallSlot + 1 and at most kMaxCallArgs arguments per method. A second
+// description of one interface replaces the first.
+void RegisterInterfaceDescription(const InterfaceDescription* description);
+
+// The description of `iid`, or null when none is registered. IDispatch is
+// always known.
+const InterfaceDescription* FindInterfaceDescription(const IID& iid);
+
+}  // namespace platform
+
+#endif  // PLATFORM_COM_INTERFACE_TABLE_H_

@@ -1,0 +1,975 @@
+#include "platform/com_remote.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/bstr.h"
+#include "platform/class_table.h"
+#include "platform/com_apartment.h"
+#include "platform/com_interface_table.h"
+#include "platform/com_wire.h"
+#include "platform/path.h"
+#include "platform/registry.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+using Word = uint64_t;
+template <size_t>
+using WordAt = Word;
+
+constexpr int kLaunchWaitMs = 30000;
+constexpr int kConnectRetryMs = 20;
+
+// ---------------------------------------------------------------------------
+// Settings.
+
+std::atomic<DWORD>& CallbackTimeoutSetting() {
+  static std::atomic<DWORD> timeout{[] {
+    const char* text = std::getenv("VESK_COM_CALLBACK_TIMEOUT_MS");
+    if (text == nullptr || *text == 0) return DWORD{60000};
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    return *end == 0 && value > 0 && value < 0xFFFFFFFFul
+               ? static_cast<DWORD>(value)
+               : DWORD{60000};
+  }()};
+  return timeout;
+}
+
+std::atomic<uint32_t>& AcceptedUser() {
+  static std::atomic<uint32_t> user{static_cast<uint32_t>(getuid())};
+  return user;
+}
+
+// ---------------------------------------------------------------------------
+// Socket bytes.
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t read_now = recv(fd, data, size, 0);
+    if (read_now < 0 && errno == EINTR) continue;
+    if (read_now <= 0) return false;
+    data += read_now;
+    size -= static_cast<size_t>(read_now);
+  }
+  return true;
+}
+
+// Reads one frame; false at the end of the connection or for a length
+// outside what a message may be.
+bool ReadFrame(int fd, std::vector<uint8_t>* bytes) {
+  uint8_t length_bytes[4];
+  if (!ReadAll(fd, length_bytes, 4)) return false;
+  const uint32_t length = uint32_t{length_bytes[0]} |
+                          uint32_t{length_bytes[1]} << 8 |
+                          uint32_t{length_bytes[2]} << 16 |
+                          uint32_t{length_bytes[3]} << 24;
+  if (length < kMessageHeaderSize || length > kMaxMessageSize) return false;
+  bytes->resize(length);
+  return ReadAll(fd, bytes->data(), length);
+}
+
+// ---------------------------------------------------------------------------
+// Calls through an interface table slot with exactly the method's words.
+
+template <size_t... I>
+HRESULT CallWithWords(void* function, void* object, const Word* words,
+                      std::index_sequence<I...>) {
+  using Function = HRESULT (*)(void*, WordAt<I>...);
+  return reinterpret_cast<Function>(function)(object, words[I]...);
+}
+
+template <size_t... C>
+HRESULT CallSlotImpl(void* function, void* object, const Word* words,
+                     size_t count, std::index_sequence<C...>) {
+  HRESULT hr = kEUnexpected;
+  ((count == C ? (hr = CallWithWords(function, object, words,
+                                     std::make_index_sequence<C>{}),
+                  true)
+               : false) ||
+   ...);
+  return hr;
+}
+
+HRESULT CallSlot(void* object, size_t slot, const Word* words, size_t count) {
+  void* function = (*static_cast<void***>(object))[slot];
+  return CallSlotImpl(function, object, words, count,
+                      std::make_index_sequence<kMaxCallArgs + 1>{});
+}
+
+class Connection;
+
+// ---------------------------------------------------------------------------
+// Proxies: an object whose interface table is made from an interface's
+// description. Its first word is the table pointer, where every caller's
+// virtual call looks.
+
+struct InterfaceProxy {
+  void* const* table;
+  std::atomic<LONG> references;
+  std::shared_ptr<Connection> connection;
+  uint64_t remote_id;
+  const InterfaceDescription* description;
+};
+
+void* const* ProxyTableFor(const InterfaceDescription* description);
+IUnknown* MakeProxy(std::shared_ptr<Connection> connection, uint64_t remote_id,
+                    const InterfaceDescription* description);
+
+// ---------------------------------------------------------------------------
+// A connection to one peer process, used in both directions.
+
+struct ExportedObject {
+  IUnknown* object;  // counted once per remote reference
+  const InterfaceDescription* description;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(int fd, DWORD call_timeout_ms)
+      : fd_(fd), call_timeout_ms_(call_timeout_ms) {}
+  ~Connection() { close(fd_); }
+
+  // Starts reading the peer's messages on a thread of its own.
+  void Start() {
+    std::shared_ptr<Connection> self = shared_from_this();
+    std::thread([self] { self->ReadLoop(); }).detach();
+  }
+
+  bool Send(const Message& message) {
+    std::vector<uint8_t> bytes = EncodeMessage(message);
+    const uint32_t length = static_cast<uint32_t>(bytes.size());
+    const uint8_t header[4] = {
+        static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+        static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+    std::lock_guard<std::mutex> lock(write_mutex_);
+    return WriteAll(fd_, header, 4) && WriteAll(fd_, bytes.data(), bytes.size());
+  }
+
+  // Sends `request` and waits for its reply's body.
+  HRESULT Call(Message request, std::vector<uint8_t>* reply) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (closed_) return kRpcEDisconnected;
+      request.call_id = next_call_++;
+      waiting_[request.call_id] = std::nullopt;
+    }
+    const uint32_t id = request.call_id;
+    if (!Send(request)) {
+      Shutdown();
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto answered = [&] { return closed_ || waiting_[id].has_value(); };
+    if (call_timeout_ms_ == 0) {
+      replies_.wait(lock, answered);
+    } else if (!replies_.wait_for(
+                   lock, std::chrono::milliseconds(call_timeout_ms_),
+                   answered)) {
+      waiting_.erase(id);
+      return kRpcETimeout;
+    }
+    std::optional<std::vector<uint8_t>> answer = std::move(waiting_[id]);
+    waiting_.erase(id);
+    if (!answer) return kRpcEDisconnected;
+    *reply = std::move(*answer);
+    return kSOk;
+  }
+
+  void SendRelease(uint64_t remote_id) {
+    Message message;
+    message.kind = MessageKind::kRelease;
+    message.object_id = remote_id;
+    Send(message);
+  }
+
+  // Exports `object` (which answers `description`'s interface) for one
+  // remote reference, taking a reference on it. 0 once the connection is
+  // closed.
+  uint64_t Export(IUnknown* object, const InterfaceDescription* description) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) return 0;
+    object->AddRef();
+    const uint64_t id = next_export_++;
+    exports_[id] = ExportedObject{object, description};
+    return id;
+  }
+
+  // Ends the connection: waiting calls answer disconnected, the reader
+  // stops.
+  void Shutdown() { shutdown(fd_, SHUT_RDWR); }
+
+  bool closed() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return closed_;
+  }
+
+ private:
+  void ReadLoop() {
+    std::vector<uint8_t> bytes;
+    while (ReadFrame(fd_, &bytes)) {
+      std::optional<Message> message = ParseMessage(bytes);
+      if (!message) break;
+      if (!Handle(std::move(*message))) break;
+    }
+    Shutdown();
+    std::map<uint64_t, ExportedObject> released;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closed_ = true;
+      released.swap(exports_);
+    }
+    replies_.notify_all();
+    // The peer is gone: what it held is given back.
+    for (auto& [id, exported] : released) exported.object->Release();
+  }
+
+  // False when the message cannot be right, which ends the connection.
+  bool Handle(Message message) {
+    switch (message.kind) {
+      case MessageKind::kReply: {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = waiting_.find(message.call_id);
+        // A reply to a call that timed out is dropped.
+        if (found != waiting_.end()) {
+          found->second = std::move(message.body);
+          replies_.notify_all();
+        }
+        return true;
+      }
+      case MessageKind::kRelease:
+        return message.body.empty() && ReleaseExport(message.object_id);
+      case MessageKind::kCall:
+      case MessageKind::kActivate:
+      case MessageKind::kQuery: {
+        std::shared_ptr<Connection> self = shared_from_this();
+        std::thread([self, message = std::move(message)]() mutable {
+          self->Serve(std::move(message));
+        }).detach();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool ReleaseExport(uint64_t id) {
+    IUnknown* object = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const auto found = exports_.find(id);
+      if (found == exports_.end()) return false;
+      object = found->second.object;
+      exports_.erase(found);
+    }
+    object->Release();
+    return true;
+  }
+
+  // The exported object `id`, with a reference for the caller; null when
+  // there is none.
+  IUnknown* FindExport(uint64_t id, const InterfaceDescription** description) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = exports_.find(id);
+    if (found == exports_.end()) return nullptr;
+    found->second.object->AddRef();
+    *description = found->second.description;
+    return found->second.object;
+  }
+
+  void Serve(Message message) {
+    const bool joined = Succeeded(CoInitializeEx(nullptr, kCoinitMultithreaded));
+    WireWriter reply;
+    bool well_formed = true;
+    switch (message.kind) {
+      case MessageKind::kActivate:
+        well_formed = ServeActivate(message, reply);
+        break;
+      case MessageKind::kQuery:
+        well_formed = ServeQuery(message, reply);
+        break;
+      default:
+        well_formed = ServeCall(message, reply);
+        break;
+    }
+    if (well_formed) {
+      Message answer;
+      answer.kind = MessageKind::kReply;
+      answer.call_id = message.call_id;
+      answer.body = std::move(reply.bytes());
+      Send(answer);
+    } else {
+      Shutdown();
+    }
+    if (joined) CoUninitialize();
+  }
+
+  bool ServeActivate(const Message& message, WireWriter& reply) {
+    WireReader reader(message.body);
+    CLSID clsid{};
+    IID iid{};
+    if (!reader.GetGuid(&clsid) || !reader.GetGuid(&iid) || !reader.AtEnd()) {
+      return false;
+    }
+    void* object = nullptr;
+    HRESULT hr = kENoInterface;
+    uint64_t id = 0;
+    const InterfaceDescription* description = FindInterfaceDescription(iid);
+    if (description != nullptr) {
+      hr = CreateRegisteredInstance(clsid, iid, &object);
+      if (Succeeded(hr)) {
+        id = Export(AsUnknown(object), description);
+        AsUnknown(object)->Release();
+        if (id == 0) hr = kRpcEDisconnected;
+      }
+    }
+    reply.PutUint32(static_cast<uint32_t>(hr));
+    reply.PutUint64(id);
+    return true;
+  }
+
+  bool ServeQuery(const Message& message, WireWriter& reply) {
+    WireReader reader(message.body);
+    IID iid{};
+    if (!reader.GetGuid(&iid) || !reader.AtEnd()) return false;
+    const InterfaceDescription* held = nullptr;
+    IUnknown* object = FindExport(message.object_id, &held);
+    HRESULT hr = kRpcEInvalidObject;
+    uint64_t id = 0;
+    if (object != nullptr) {
+      const InterfaceDescription* description = FindInterfaceDescription(iid);
+      void* found = nullptr;
+      hr = description == nullptr ? kENoInterface
+                                  : object->QueryInterface(iid, &found);
+      if (Succeeded(hr)) {
+        id = Export(AsUnknown(found), description);
+        AsUnknown(found)->Release();
+        if (id == 0) hr = kRpcEDisconnected;
+      }
+      object->Release();
+    }
+    reply.PutUint32(static_cast<uint32_t>(hr));
+    reply.PutUint64(id);
+    return true;
+  }
+
+  bool ServeCall(const Message& message, WireWriter& reply) {
+    const InterfaceDescription* description = nullptr;
+    IUnknown* object = FindExport(message.object_id, &description);
+    if (object == nullptr) {
+      reply.PutUint32(static_cast<uint32_t>(kRpcEInvalidObject));
+      return true;
+    }
+    const MethodDescription* method =
+        message.slot < kMaxCallSlot + 1 ? description->Method(message.slot)
+                                        : nullptr;
+    if (method == nullptr || !method->remoted) {
+      object->Release();
+      return false;
+    }
+    // Unpack the arguments into the words the method takes.
+    Word words[kMaxCallArgs] = {};
+    BSTR texts_in[kMaxCallArgs] = {};
+    BSTR texts_out[kMaxCallArgs] = {};
+    UINT numbers_out[kMaxCallArgs] = {};
+    IUnknown* proxies[kMaxCallArgs] = {};
+    WireReader reader(message.body);
+    const size_t count = method->args.size();
+    for (size_t i = 0; i < count && reader.ok(); ++i) {
+      const ArgDescription& arg = method->args[i];
+      switch (arg.kind) {
+        case ArgKind::kBstrIn: {
+          std::u16string text;
+          bool present = false;
+          if (!reader.GetText(&text, &present) || !present) break;
+          texts_in[i] = SysAllocStringLen(text.data(),
+                                          static_cast<uint32_t>(text.size()));
+          words[i] = reinterpret_cast<Word>(texts_in[i]);
+          break;
+        }
+        case ArgKind::kBstrOut:
+          words[i] = reinterpret_cast<Word>(&texts_out[i]);
+          break;
+        case ArgKind::kByteIn: {
+          uint8_t value = 0;
+          reader.GetByte(&value);
+          words[i] = value;
+          break;
+        }
+        case ArgKind::kLongIn: {
+          uint32_t value = 0;
+          reader.GetUint32(&value);
+          words[i] = static_cast<Word>(
+              static_cast<int64_t>(static_cast<int32_t>(value)));
+          break;
+        }
+        case ArgKind::kUintOut:
+          words[i] = reinterpret_cast<Word>(&numbers_out[i]);
+          break;
+        case ArgKind::kInterfaceIn: {
+          uint64_t id = 0;
+          if (!reader.GetUint64(&id) || id == 0) break;
+          const InterfaceDescription* arg_description =
+              FindInterfaceDescription(arg.iid);
+          if (arg_description == nullptr) {
+            SendRelease(id);
+            break;
+          }
+          proxies[i] = MakeProxy(shared_from_this(), id, arg_description);
+          words[i] = reinterpret_cast<Word>(proxies[i]);
+          break;
+        }
+      }
+    }
+    const bool well_formed = reader.AtEnd();
+    HRESULT hr = kEUnexpected;
+    if (well_formed) {
+      hr = CallSlot(object, message.slot, words, count);
+      reply.PutUint32(static_cast<uint32_t>(hr));
+      for (size_t i = 0; i < count; ++i) {
+        if (method->args[i].kind == ArgKind::kBstrOut) {
+          BSTR text = texts_out[i];
+          reply.PutText(text, text != nullptr ? SysStringLen(text) : 0,
+                        text != nullptr);
+        } else if (method->args[i].kind == ArgKind::kUintOut) {
+          reply.PutUint32(numbers_out[i]);
+        }
+      }
+    }
+    for (size_t i = 0; i < count; ++i) {
+      SysFreeString(texts_in[i]);
+      SysFreeString(texts_out[i]);
+      if (proxies[i] != nullptr) proxies[i]->Release();
+    }
+    object->Release();
+    return well_formed;
+  }
+
+  const int fd_;
+  const DWORD call_timeout_ms_;  // 0: wait for ever
+  std::mutex write_mutex_;
+  std::mutex mutex_;
+  std::condition_variable replies_;
+  std::map<uint32_t, std::optional<std::vector<uint8_t>>> waiting_;
+  uint32_t next_call_ = 1;
+  bool closed_ = false;
+  std::map<uint64_t, ExportedObject> exports_;
+  uint64_t next_export_ = 1;
+};
+
+// ---------------------------------------------------------------------------
+// The proxy's table entries.
+
+InterfaceProxy* AsProxy(void* object) {
+  return static_cast<InterfaceProxy*>(object);
+}
+
+ULONG ProxyAddRef(void* self) {
+  return static_cast<ULONG>(AsProxy(self)->references.fetch_add(1) + 1);
+}
+
+ULONG ProxyRelease(void* self) {
+  InterfaceProxy* proxy = AsProxy(self);
+  const LONG left = proxy->references.fetch_sub(1) - 1;
+  if (left == 0) {
+    proxy->connection->SendRelease(proxy->remote_id);
+    delete proxy;
+  }
+  return static_cast<ULONG>(left);
+}
+
+// Asks the peer for another interface of the object `remote_id`.
+HRESULT RemoteQuery(const std::shared_ptr<Connection>& connection,
+                    MessageKind kind, uint64_t remote_id, const GUID* clsid,
+                    const IID& iid, void** object) {
+  const InterfaceDescription* description = FindInterfaceDescription(iid);
+  if (description == nullptr) return kENoInterface;
+  Message request;
+  request.kind = kind;
+  request.object_id = remote_id;
+  WireWriter body;
+  if (clsid != nullptr) body.PutGuid(*clsid);
+  body.PutGuid(iid);
+  request.body = std::move(body.bytes());
+  std::vector<uint8_t> reply;
+  HRESULT hr = connection->Call(std::move(request), &reply);
+  if (Failed(hr)) return hr;
+  WireReader reader(reply);
+  uint32_t answer = 0;
+  uint64_t id = 0;
+  if (!reader.GetUint32(&answer) || !reader.GetUint64(&id) ||
+      !reader.AtEnd()) {
+    connection->Shutdown();
+    return kRpcEDisconnected;
+  }
+  hr = static_cast<HRESULT>(answer);
+  if (Failed(hr)) return hr;
+  if (id == 0) return kEUnexpected;
+  *object = MakeProxy(connection, id, description);
+  return kSOk;
+}
+
+HRESULT ProxyQueryInterface(void* self, const IID& iid, void** object) {
+  if (object == nullptr) return kEPointer;
+  *object = nullptr;
+  InterfaceProxy* proxy = AsProxy(self);
+  if (proxy->description->Extends(iid)) {
+    ProxyAddRef(self);
+    *object = self;
+    return kSOk;
+  }
+  return RemoteQuery(proxy->connection, MessageKind::kQuery, proxy->remote_id,
+                     nullptr, iid, object);
+}
+
+HRESULT NotRemoted(void*) { return kENotImpl; }
+
+// One method call through a proxy: packs the words by the method's
+// description, waits for the reply and unpacks the out values.
+HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
+  InterfaceProxy* proxy = AsProxy(self);
+  const MethodDescription* method = proxy->description->Method(slot);
+  if (method == nullptr) return kEUnexpected;
+  const std::shared_ptr<Connection>& connection = proxy->connection;
+  WireWriter body;
+  const size_t count = method->args.size();
+  for (size_t i = 0; i < count; ++i) {
+    const ArgDescription& arg = method->args[i];
+    switch (arg.kind) {
+      case ArgKind::kBstrIn: {
+        BSTR text = reinterpret_cast<BSTR>(words[i]);
+        body.PutText(text, text != nullptr ? SysStringLen(text) : 0,
+                     text != nullptr);
+        break;
+      }
+      case ArgKind::kBstrOut:
+      case ArgKind::kUintOut:
+        if (words[i] == 0) return kEPointer;
+        break;
+      case ArgKind::kByteIn:
+        body.PutByte(static_cast<uint8_t>(words[i]));
+        break;
+      case ArgKind::kLongIn:
+        body.PutUint32(static_cast<uint32_t>(words[i]));
+        break;
+      case ArgKind::kInterfaceIn: {
+        IUnknown* object = reinterpret_cast<IUnknown*>(words[i]);
+        uint64_t id = 0;
+        if (object != nullptr) {
+          const InterfaceDescription* description =
+              FindInterfaceDescription(arg.iid);
+          if (description == nullptr) return kENotImpl;
+          id = connection->Export(object, description);
+          if (id == 0) return kRpcEDisconnected;
+        }
+        body.PutUint64(id);
+        break;
+      }
+    }
+  }
+  Message request;
+  request.kind = MessageKind::kCall;
+  request.object_id = proxy->remote_id;
+  request.slot = static_cast<uint16_t>(slot);
+  request.body = std::move(body.bytes());
+  std::vector<uint8_t> reply;
+  HRESULT hr = connection->Call(std::move(request), &reply);
+  if (Failed(hr)) return hr;
+  WireReader reader(reply);
+  uint32_t answer = 0;
+  reader.GetUint32(&answer);
+  // Out values are read whole first, so a malformed reply changes nothing.
+  std::u16string texts[kMaxCallArgs];
+  bool present[kMaxCallArgs] = {};
+  uint32_t numbers[kMaxCallArgs] = {};
+  const bool has_outs = reader.ok() && reader.AtEnd() == false;
+  if (has_outs) {
+    for (size_t i = 0; i < count; ++i) {
+      if (method->args[i].kind == ArgKind::kBstrOut) {
+        reader.GetText(&texts[i], &present[i]);
+      } else if (method->args[i].kind == ArgKind::kUintOut) {
+        reader.GetUint32(&numbers[i]);
+      }
+    }
+  }
+  if (!reader.AtEnd()) {
+    connection->Shutdown();
+    return kRpcEDisconnected;
+  }
+  hr = static_cast<HRESULT>(answer);
+  if (has_outs) {
+    for (size_t i = 0; i < count; ++i) {
+      if (method->args[i].kind == ArgKind::kBstrOut && present[i]) {
+        *reinterpret_cast<BSTR*>(words[i]) = SysAllocStringLen(
+            texts[i].data(), static_cast<uint32_t>(texts[i].size()));
+      } else if (method->args[i].kind == ArgKind::kUintOut) {
+        *reinterpret_cast<UINT*>(words[i]) = numbers[i];
+      }
+    }
+  }
+  return hr;
+}
+
+template <size_t kSlot, size_t... I>
+HRESULT CallThunk(void* self, WordAt<I>... args) {
+  const Word words[kMaxCallArgs + 1] = {args..., 0};
+  return ProxyCall(self, kSlot, words);
+}
+
+template <size_t kSlot, size_t... I>
+void* ThunkOf(std::index_sequence<I...>) {
+  return reinterpret_cast<void*>(&CallThunk<kSlot, I...>);
+}
+
+using ThunkRow = std::array<void*, kMaxCallArgs + 1>;
+
+template <size_t kSlot, size_t... C>
+ThunkRow MakeThunkRow(std::index_sequence<C...>) {
+  return ThunkRow{ThunkOf<kSlot>(std::make_index_sequence<C>{})...};
+}
+
+template <size_t... S>
+std::array<ThunkRow, kMaxCallSlot + 1> MakeThunks(std::index_sequence<S...>) {
+  return {MakeThunkRow<S>(std::make_index_sequence<kMaxCallArgs + 1>{})...};
+}
+
+// The call entry for each slot and argument count.
+const std::array<ThunkRow, kMaxCallSlot + 1>& Thunks() {
+  static const std::array<ThunkRow, kMaxCallSlot + 1> thunks =
+      MakeThunks(std::make_index_sequence<kMaxCallSlot + 1>{});
+  return thunks;
+}
+
+void* const* ProxyTableFor(const InterfaceDescription* description) {
+  static std::mutex* mutex = new std::mutex();
+  static auto* tables =
+      new std::map<const InterfaceDescription*, std::vector<void*>>();
+  std::lock_guard<std::mutex> lock(*mutex);
+  std::vector<void*>& table = (*tables)[description];
+  // Laid out as the compiler lays out an interface table: the offset to the
+  // object's top and the type come before the slots the object points at.
+  constexpr size_t kSlotsStart = 2;
+  if (table.empty()) {
+    table.push_back(nullptr);
+    table.push_back(const_cast<std::type_info*>(description->type));
+    table.push_back(reinterpret_cast<void*>(&ProxyQueryInterface));
+    table.push_back(reinterpret_cast<void*>(&ProxyAddRef));
+    table.push_back(reinterpret_cast<void*>(&ProxyRelease));
+    for (size_t slot = 3; slot < description->SlotCount(); ++slot) {
+      const MethodDescription* method = description->Method(slot);
+      const bool callable = method != nullptr && method->remoted &&
+                            slot <= kMaxCallSlot &&
+                            method->args.size() <= kMaxCallArgs;
+      table.push_back(callable ? Thunks()[slot][method->args.size()]
+                               : reinterpret_cast<void*>(&NotRemoted));
+    }
+  }
+  return table.data() + kSlotsStart;
+}
+
+IUnknown* MakeProxy(std::shared_ptr<Connection> connection, uint64_t remote_id,
+                    const InterfaceDescription* description) {
+  InterfaceProxy* proxy = new InterfaceProxy{
+      ProxyTableFor(description), 1, std::move(connection), remote_id,
+      description};
+  return reinterpret_cast<IUnknown*>(proxy);
+}
+
+// ---------------------------------------------------------------------------
+// The runtime folder and the serving side.
+
+struct Publisher {
+  std::mutex mutex;
+  std::string socket_path;  // empty until listening
+  std::set<std::string> links;
+};
+
+Publisher& ThePublisher() {
+  static Publisher* publisher = new Publisher();
+  return *publisher;
+}
+
+void RemoveOwnFiles() {
+  Publisher& publisher = ThePublisher();
+  std::lock_guard<std::mutex> lock(publisher.mutex);
+  for (const std::string& link : publisher.links) unlink(link.c_str());
+  if (!publisher.socket_path.empty()) unlink(publisher.socket_path.c_str());
+}
+
+std::string ClassLinkPath(const std::string& folder, const CLSID& clsid) {
+  return folder + "/" + GuidToText(clsid);
+}
+
+void AcceptLoop(int listener) {
+  for (;;) {
+    const int fd = accept(listener, nullptr, nullptr);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;
+    }
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        static_cast<uint32_t>(peer.uid) != AcceptedUser().load()) {
+      // Another user's process: refused before it can send anything.
+      close(fd);
+      continue;
+    }
+    auto connection = std::make_shared<Connection>(fd, CallbackTimeout());
+    connection->Start();
+  }
+}
+
+bool StartListening(Publisher& publisher, const std::string& folder) {
+  const std::string path =
+      folder + "/" + std::to_string(static_cast<long>(getpid())) + ".sock";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener < 0) return false;
+  unlink(path.c_str());
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+      chmod(path.c_str(), 0600) != 0 || listen(listener, 16) != 0) {
+    close(listener);
+    return false;
+  }
+  publisher.socket_path = path;
+  std::atexit(RemoveOwnFiles);
+  std::thread([listener] { AcceptLoop(listener); }).detach();
+  return true;
+}
+
+int ConnectTo(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(address.sun_path)) return -1;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Connects to the socket that the class name `link` points at; the name is
+// resolved first, so only the socket's own path has to fit an address.
+int ConnectToClass(const std::string& link) {
+  char target[sizeof(sockaddr_un::sun_path)] = {};
+  const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof(target) - 1) return -1;
+  return ConnectTo(std::string(target, static_cast<size_t>(length)));
+}
+
+// The program registered for `clsid`, as a host path; empty when none is.
+std::string LocalServerProgram(const CLSID& clsid) {
+  const std::string key = "CLSID\\" + GuidToText(clsid);
+  for (const char* server : {"\\LocalServer32", "\\LocalServer"}) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyEx(kHkeyClassesRoot, (key + server).c_str(), kKeyQueryValue,
+                     &handle) != static_cast<LONG>(kErrorSuccess)) {
+      continue;
+    }
+    char text[1024] = {};
+    DWORD type = 0;
+    DWORD size = sizeof(text) - 1;
+    const LONG read = RegQueryValueEx(handle, "", &type,
+                                      reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(handle);
+    if (read != static_cast<LONG>(kErrorSuccess)) continue;
+    std::string command(text, strnlen(text, sizeof(text)));
+    // The program is the quoted text, or the text up to the first blank.
+    std::string program;
+    if (!command.empty() && command[0] == '"') {
+      const size_t end = command.find('"', 1);
+      program = command.substr(1, end == std::string::npos ? std::string::npos
+                                                           : end - 1);
+    } else {
+      program = command.substr(0, command.find(' '));
+    }
+    std::string host;
+    if (!program.empty() && MapPath(program, &host) == kErrorSuccess) {
+      return host;
+    }
+  }
+  return std::string();
+}
+
+// A started server: its process id and whether it has ended.
+struct LaunchedServer {
+  pid_t pid = 0;
+  std::atomic<bool> ended{false};
+};
+
+std::shared_ptr<LaunchedServer> Launch(const std::string& program) {
+  const std::string embedding = "-Embedding";
+  char* argv[] = {const_cast<char*>(program.c_str()),
+                  const_cast<char*>(embedding.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    return nullptr;
+  }
+  auto launched = std::make_shared<LaunchedServer>();
+  launched->pid = pid;
+  // Reaps the server when it ends, so it leaves no zombie behind.
+  std::thread([launched] {
+    int status = 0;
+    while (waitpid(launched->pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    launched->ended = true;
+  }).detach();
+  return launched;
+}
+
+}  // namespace
+
+std::string ComRuntimeFolder() {
+  std::string folder;
+  if (const char* set = std::getenv("VESK_COM_RUNTIME"); set != nullptr && *set != 0) {
+    folder = set;
+  } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+             runtime != nullptr && *runtime != 0) {
+    folder = std::string(runtime) + "/vesk-com";
+  } else {
+    folder = "/tmp/vesk-com-" + std::to_string(static_cast<unsigned long>(getuid()));
+  }
+  mkdir(folder.c_str(), 0700);
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      info.st_uid != getuid() || (info.st_mode & 077) != 0) {
+    return std::string();
+  }
+  return folder;
+}
+
+HRESULT PublishClassObject(const CLSID& clsid) {
+  const std::string folder = ComRuntimeFolder();
+  if (folder.empty()) return kEAccessDenied;
+  Publisher& publisher = ThePublisher();
+  std::lock_guard<std::mutex> lock(publisher.mutex);
+  if (publisher.socket_path.empty() && !StartListening(publisher, folder)) {
+    return kEFail;
+  }
+  // The class's name in the folder is a link to this process's socket,
+  // replaced in one step.
+  const std::string link = ClassLinkPath(folder, clsid);
+  const std::string temporary = link + "." + std::to_string(static_cast<long>(getpid()));
+  unlink(temporary.c_str());
+  if (symlink(publisher.socket_path.c_str(), temporary.c_str()) != 0 ||
+      rename(temporary.c_str(), link.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return kEFail;
+  }
+  publisher.links.insert(link);
+  return kSOk;
+}
+
+void WithdrawClassObject(const CLSID& clsid) {
+  const std::string folder = ComRuntimeFolder();
+  if (folder.empty()) return;
+  Publisher& publisher = ThePublisher();
+  std::lock_guard<std::mutex> lock(publisher.mutex);
+  const std::string link = ClassLinkPath(folder, clsid);
+  if (publisher.links.erase(link) == 0) return;
+  char target[sizeof(sockaddr_un::sun_path)] = {};
+  const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+  if (length > 0 && std::string(target, static_cast<size_t>(length)) ==
+                        publisher.socket_path) {
+    unlink(link.c_str());
+  }
+}
+
+HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
+                            void** object) {
+  if (object == nullptr) return kEPointer;
+  *object = nullptr;
+  const bool described = FindInterfaceDescription(iid) != nullptr;
+  const std::string folder = ComRuntimeFolder();
+  if (folder.empty()) return kEAccessDenied;
+  const std::string link = ClassLinkPath(folder, clsid);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kLaunchWaitMs);
+  std::shared_ptr<LaunchedServer> launched;
+  bool last_look = false;
+  for (;;) {
+    const int fd = ConnectToClass(link);
+    if (fd >= 0 && !described) {
+      close(fd);
+      return kENoInterface;
+    }
+    if (fd >= 0) {
+      auto connection = std::make_shared<Connection>(fd, 0);
+      connection->Start();
+      const HRESULT hr = RemoteQuery(connection, MessageKind::kActivate, 0,
+                                     &clsid, iid, object);
+      // A server on its way out is waited out like a missing one.
+      if (hr != kCoEServerStopping) return hr;
+      connection->Shutdown();
+    }
+    if (launched == nullptr) {
+      const std::string program = LocalServerProgram(clsid);
+      if (program.empty()) return kRegDbEClassNotReg;
+      if (!described) return kENoInterface;
+      launched = Launch(program);
+      if (launched == nullptr) return kCoEServerExecFailure;
+    } else if (last_look) {
+      return kCoEServerExecFailure;
+    } else if (launched->ended) {
+      // It may have published before it ended: one more look, then give up.
+      last_look = true;
+      continue;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return kCoEServerExecFailure;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kConnectRetryMs));
+  }
+}
+
+DWORD CallbackTimeout() { return CallbackTimeoutSetting().load(); }
+
+void SetCallbackTimeout(DWORD milliseconds) {
+  CallbackTimeoutSetting() = milliseconds;
+}
+
+void SetAcceptedPeerUserForTesting(uint32_t user_id) { AcceptedUser() = user_id; }
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Calls between processes: a local server publishes its class objects so
+// that hosts of the same user in other processes can create its objects,
+// and a host reaches a class that no code of its own registered by starting
+// the class's LocalServer32 program.
+//
+// Each serving process listens on one Unix domain socket in the user's COM
+// runtime folder, and names it there once per class it serves. A host that
+// connects is checked by its user id and refused when it is another user's.
+// Over a connection, objects cross as proxies made from the interface
+// tables (com_interface_table.h): a call on a proxy packs its arguments
+// (com_wire.h), the serving side unpacks them, calls the real object through
+// its interface table and sends back the result and the out values.
+// Interface pointers passed as arguments cross the other way as proxies, so
+// a server can call back into its host during a call.
+//
+// What a caller may rely on:
+// - Each proxy holds one reference on the remote object; its last Release
+//   gives that reference back. When a connection ends (its peer exited or
+//   closed it), every reference the peer held is released, and every call
+//   waiting on that peer answers kRpcEDisconnected at once.
+// - A call from a serving process back into a host waits at most the
+//   callback timeout, then answers kRpcETimeout.
+// - A peer's malformed message closes that connection only.
+#ifndef PLATFORM_COM_REMOTE_H_
+#define PLATFORM_COM_REMOTE_H_
+
+#include <string>
+
+#include "platform/base.h"
+#include "platform/com_base.h"
+
+namespace platform {
+
+constexpr HRESULT kRpcEDisconnected = static_cast<HRESULT>(0x80010108u);
+constexpr HRESULT kRpcETimeout = static_cast<HRESULT>(0x8001011Fu);
+constexpr HRESULT kRpcEInvalidObject = static_cast<HRESULT>(0x80010114u);
+constexpr HRESULT kCoEServerExecFailure = static_cast<HRESULT>(0x80080005u);
+constexpr HRESULT kEAccessDenied = static_cast<HRESULT>(0x80070005u);
+
+// The user's COM runtime folder: VESK_COM_RUNTIME when set, otherwise
+// "vesk-com" in XDG_RUNTIME_DIR, otherwise "/tmp/vesk-com-<uid>". Created
+// with mode 0700 when missing. Empty when it cannot be had, or when it is not
+// a folder owned by this user that no one else may enter.
+std::string ComRuntimeFolder();
+
+// Makes the class `clsid`, registered in this process's class table, reachable
+// from other processes: starts listening when this is the first published
+// class. A process listens on one socket, in the runtime folder of its first
+// publication, for its whole life. kEAccessDenied when no safe runtime folder
+// exists, kEFail when the socket cannot be made.
+HRESULT PublishClassObject(const CLSID& clsid);
+
+// Withdraws what PublishClassObject made for `clsid`, when it is still this
+// process's.
+void WithdrawClassObject(const CLSID& clsid);
+
+// Creates an object of `clsid` in the process that serves it, starting the
+// class's LocalServer32 (or LocalServer) program with "-Embedding" when no
+// process serves it, and stores a proxy for interface `iid` in *object.
+// Waits at most 30 seconds for a started program to publish the class.
+// kRegDbEClassNotReg when no program is registered for the class,
+// kCoEServerExecFailure when the program cannot be started, ends before
+// publishing the class, or does not publish it in time; kENoInterface when
+// `iid` has no interface table; otherwise the serving side's answer.
+HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
+                            void** object);
+
+// How long a serving process waits for a host to answer a call into it, in
+// milliseconds; the setting VESK_COM_CALLBACK_TIMEOUT_MS, 60000 when unset.
+DWORD CallbackTimeout();
+void SetCallbackTimeout(DWORD milliseconds);
+
+// Test hook: the user id a serving process accepts connections from (by
+// default its own).
+void SetAcceptedPeerUserForTesting(uint32_t user_id);
+
+}  // namespace platform
+
+#endif  // PLATFORM_COM_REMOTE_H_

@@ -1,0 +1,241 @@
+#include "platform/com_remote.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <filesystem>
+#include <typeinfo>
+
+#include <gtest/gtest.h>
+
+#include "platform/bstr.h"
+#include "platform/class_table.h"
+#include "platform/com_apartment.h"
+#include "platform/com_interface_table.h"
+#include "platform/com_object.h"
+#include "platform/testing/temp_folder.h"
+
+namespace platform {
+
+// A probe interface with one method of each argument kind.
+class IProbe : public IUnknown {
+ public:
+  static constexpr IID kIid = MakeGuid("{5E0C1A7B-3D29-4F8E-9B61-0A4C2D7E8F13}");
+  using Base = IUnknown;
+
+  virtual HRESULT Echo(BSTR text, BSTR* copy) = 0;
+  virtual HRESULT Mix(BYTE byte, LONG number, BSTR* text) = 0;
+  // Calls `other`'s Echo with `text`, keeping `other` when `keep`.
+  virtual HRESULT CallBack(IProbe* other, BSTR text, BYTE keep, BSTR* answer) = 0;
+
+ protected:
+  ~IProbe() = default;
+};
+
+template <>
+struct DispatchTraits<IProbe> {};
+
+namespace {
+
+std::atomic<int> live_probes{0};
+
+class Probe : public ComObjectRoot<IProbe> {
+ public:
+  Probe() { ++live_probes; }
+  ~Probe() override {
+    if (kept_ != nullptr) kept_->Release();
+    --live_probes;
+  }
+
+  HRESULT Echo(BSTR text, BSTR* copy) override {
+    if (text == nullptr) return kSFalse;
+    *copy = SysAllocStringLen(text, SysStringLen(text));
+    return kSOk;
+  }
+  HRESULT Mix(BYTE byte, LONG number, BSTR* text) override {
+    const std::u16string mixed = u"b" + std::u16string(1, static_cast<char16_t>(byte)) +
+                                 (number < 0 ? u"-" : u"+");
+    *text = SysAllocStringLen(mixed.data(), static_cast<uint32_t>(mixed.size()));
+    return static_cast<HRESULT>(number);
+  }
+  HRESULT CallBack(IProbe* other, BSTR text, BYTE keep, BSTR* answer) override {
+    if (other == nullptr) return kEPointer;
+    if (keep) {
+      other->AddRef();
+      if (kept_ != nullptr) kept_->Release();
+      kept_ = other;
+    }
+    return other->Echo(text, answer);
+  }
+
+ private:
+  IProbe* kept_ = nullptr;
+};
+
+const InterfaceDescription& ProbeTable() {
+  static const InterfaceDescription kTable{
+      IProbe::kIid,
+      &typeid(IProbe),
+      nullptr,
+      {
+          {{{ArgKind::kBstrIn}, {ArgKind::kBstrOut}}},
+          {{{ArgKind::kByteIn}, {ArgKind::kLongIn}, {ArgKind::kBstrOut}}},
+          {{{ArgKind::kInterfaceIn, IProbe::kIid},
+            {ArgKind::kBstrIn},
+            {ArgKind::kByteIn},
+            {ArgKind::kBstrOut}}},
+      }};
+  return kTable;
+}
+
+constexpr CLSID kProbeClsid = MakeGuid("{A3F1C2D4-5B6E-4F70-8192-A3B4C5D6E7F8}");
+
+std::u16string Take(BSTR text) {
+  std::u16string taken(BstrView(text));
+  SysFreeString(text);
+  return taken;
+}
+
+// Waits for the count of live probes to come to `expected`: releases cross
+// without an answer.
+bool LiveProbesBecome(int expected) {
+  for (int i = 0; i < 200; ++i) {
+    if (live_probes == expected) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class ComRemoteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    CoInitializeEx(nullptr, kCoinitMultithreaded);
+    RegisterInterfaceDescription(&ProbeTable());
+    IClassFactory* factory = new ClassFactory<Probe>();
+    factory->AddRef();
+    ASSERT_EQ(CoRegisterClassObject(kProbeClsid, factory, kClsCtxLocalServer,
+                                    kRegClsMultipleUse, &cookie_),
+              kSOk);
+    factory->Release();
+  }
+  void TearDown() override {
+    CoRevokeClassObject(cookie_);
+    SetAcceptedPeerUserForTesting(static_cast<uint32_t>(getuid()));
+    CoUninitialize();
+  }
+
+  // A proxy for a new probe, reached through this process's own socket.
+  IProbe* RemoteProbe() {
+    void* object = nullptr;
+    EXPECT_EQ(ActivateLocalServer(kProbeClsid, IProbe::kIid, &object), kSOk);
+    return static_cast<IProbe*>(object);
+  }
+
+  // One runtime folder for the whole program: a process listens on one
+  // socket for its life.
+  static testing::TempFolder& Folder() {
+    static testing::TempFolder* folder = new testing::TempFolder("com_remote_");
+    return *folder;
+  }
+  static void TearDownTestSuite() { delete &Folder(); }
+
+  testing::TempFolder& folder_ = Folder();
+  testing::ScopedEnvironment runtime_{"VESK_COM_RUNTIME", folder_.path() + "/run"};
+  testing::ScopedEnvironment registry_{"VESK_REGISTRY_DIR", folder_.path()};
+  DWORD cookie_ = 0;
+};
+
+TEST_F(ComRemoteTest, ArgumentsAndResultsCross) {
+  IProbe* probe = RemoteProbe();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(live_probes, 1);
+
+  const std::u16string text = u"Кот\u0000сидел";
+  BSTR sent = SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
+  BSTR copy = nullptr;
+  EXPECT_EQ(probe->Echo(sent, &copy), kSOk);
+  EXPECT_EQ(Take(copy), text);
+  // A null text crosses as null; an out value the callee did not set stays.
+  copy = nullptr;
+  EXPECT_EQ(probe->Echo(nullptr, &copy), kSFalse);
+  EXPECT_EQ(copy, nullptr);
+  // A null out pointer is refused before anything crosses.
+  EXPECT_EQ(probe->Echo(sent, nullptr), kEPointer);
+
+  BSTR mixed = nullptr;
+  EXPECT_EQ(probe->Mix(0xE9, -7, &mixed), static_cast<HRESULT>(-7));
+  EXPECT_EQ(Take(mixed), u"b\u00E9-");
+  SysFreeString(sent);
+
+  EXPECT_EQ(probe->Release(), 0u);
+  EXPECT_TRUE(LiveProbesBecome(0));
+}
+
+TEST_F(ComRemoteTest, InterfaceArgumentsCallBackAndAreReleased) {
+  IProbe* probe = RemoteProbe();
+  ASSERT_NE(probe, nullptr);
+  Probe* local = new Probe();
+  local->AddRef();
+  BSTR text = SysAllocString(u"back");
+  BSTR answer = nullptr;
+  EXPECT_EQ(probe->CallBack(local, text, 0, &answer), kSOk);
+  EXPECT_EQ(Take(answer), u"back");
+  // Kept by the other side: alive after our release, gone with the keeper.
+  EXPECT_EQ(probe->CallBack(local, text, 1, &answer), kSOk);
+  SysFreeString(answer);
+  local->Release();
+  EXPECT_TRUE(LiveProbesBecome(2));
+  probe->Release();
+  EXPECT_TRUE(LiveProbesBecome(0));
+  SysFreeString(text);
+}
+
+TEST_F(ComRemoteTest, QueryInterface) {
+  IProbe* probe = RemoteProbe();
+  ASSERT_NE(probe, nullptr);
+  void* same = nullptr;
+  EXPECT_EQ(probe->QueryInterface(IUnknown::kIid, &same), kSOk);
+  EXPECT_EQ(same, probe);
+  AsUnknown(same)->Release();
+  void* other = nullptr;
+  EXPECT_EQ(probe->QueryInterface(IDispatch::kIid, &other), kENoInterface);
+  EXPECT_EQ(other, nullptr);
+  probe->Release();
+  EXPECT_TRUE(LiveProbesBecome(0));
+}
+
+TEST_F(ComRemoteTest, AnotherUsersProcessIsRefused) {
+  SetAcceptedPeerUserForTesting(static_cast<uint32_t>(getuid()) + 1);
+  void* object = nullptr;
+  EXPECT_EQ(ActivateLocalServer(kProbeClsid, IProbe::kIid, &object), kRpcEDisconnected);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(live_probes, 0);
+}
+
+TEST_F(ComRemoteTest, ClassWithoutServerProgram) {
+  void* object = nullptr;
+  const CLSID unknown = MakeGuid("{00000000-1111-2222-3333-444444444444}");
+  EXPECT_EQ(CoCreateInstance(unknown, nullptr, kClsCtxLocalServer, IProbe::kIid, &object),
+            kRegDbEClassNotReg);
+  // Only the local-server context looks beyond this process.
+  EXPECT_EQ(CoCreateInstance(unknown, nullptr, kClsCtxInprocServer, IProbe::kIid, &object),
+            kRegDbEClassNotReg);
+  EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(ComRemoteTest, RuntimeFolderIsPrivate) {
+  const std::string folder = ComRuntimeFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder, std::filesystem::perms::others_read,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ComRuntimeFolder(), "");
+}
+
+}  // namespace
+}  // namespace platform

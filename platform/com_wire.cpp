@@ -1,0 +1,131 @@
+#include "platform/com_wire.h"
+
+namespace platform {
+
+namespace {
+
+void AppendUint(std::vector<uint8_t>& bytes, uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) {
+    bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  }
+}
+
+uint64_t ReadUint(const uint8_t* at, int size) {
+  uint64_t value = 0;
+  for (int i = 0; i < size; ++i) value |= uint64_t{at[i]} << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeMessage(const Message& message) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(kMessageHeaderSize + message.body.size());
+  bytes.push_back(static_cast<uint8_t>(message.kind));
+  AppendUint(bytes, message.call_id, 4);
+  AppendUint(bytes, message.object_id, 8);
+  AppendUint(bytes, message.slot, 2);
+  bytes.insert(bytes.end(), message.body.begin(), message.body.end());
+  return bytes;
+}
+
+std::optional<Message> ParseMessage(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kMessageHeaderSize || bytes.size() > kMaxMessageSize) {
+    return std::nullopt;
+  }
+  const uint8_t kind = bytes[0];
+  if (kind < static_cast<uint8_t>(MessageKind::kCall) ||
+      kind > static_cast<uint8_t>(MessageKind::kQuery)) {
+    return std::nullopt;
+  }
+  Message message;
+  message.kind = static_cast<MessageKind>(kind);
+  message.call_id = static_cast<uint32_t>(ReadUint(bytes.data() + 1, 4));
+  message.object_id = ReadUint(bytes.data() + 5, 8);
+  message.slot = static_cast<uint16_t>(ReadUint(bytes.data() + 13, 2));
+  message.body.assign(bytes.begin() + kMessageHeaderSize, bytes.end());
+  return message;
+}
+
+void WireWriter::PutUint32(uint32_t value) { AppendUint(bytes_, value, 4); }
+void WireWriter::PutUint64(uint64_t value) { AppendUint(bytes_, value, 8); }
+
+void WireWriter::PutGuid(const GUID& guid) {
+  PutUint32(guid.data1);
+  AppendUint(bytes_, guid.data2, 2);
+  AppendUint(bytes_, guid.data3, 2);
+  bytes_.insert(bytes_.end(), guid.data4, guid.data4 + 8);
+}
+
+void WireWriter::PutText(const OLECHAR* text, uint32_t length, bool present) {
+  PutByte(present ? 1 : 0);
+  if (!present) return;
+  PutUint32(length);
+  for (uint32_t i = 0; i < length; ++i) AppendUint(bytes_, text[i], 2);
+}
+
+bool WireReader::Take(size_t count, const uint8_t** at) {
+  if (!ok_ || count > bytes_.size() - position_) {
+    ok_ = false;
+    return false;
+  }
+  *at = bytes_.data() + position_;
+  position_ += count;
+  return true;
+}
+
+bool WireReader::GetByte(uint8_t* value) {
+  const uint8_t* at = nullptr;
+  if (!Take(1, &at)) return false;
+  *value = *at;
+  return true;
+}
+
+bool WireReader::GetUint32(uint32_t* value) {
+  const uint8_t* at = nullptr;
+  if (!Take(4, &at)) return false;
+  *value = static_cast<uint32_t>(ReadUint(at, 4));
+  return true;
+}
+
+bool WireReader::GetUint64(uint64_t* value) {
+  const uint8_t* at = nullptr;
+  if (!Take(8, &at)) return false;
+  *value = ReadUint(at, 8);
+  return true;
+}
+
+bool WireReader::GetGuid(GUID* guid) {
+  const uint8_t* at = nullptr;
+  if (!Take(16, &at)) return false;
+  guid->data1 = static_cast<uint32_t>(ReadUint(at, 4));
+  guid->data2 = static_cast<uint16_t>(ReadUint(at + 4, 2));
+  guid->data3 = static_cast<uint16_t>(ReadUint(at + 6, 2));
+  for (int i = 0; i < 8; ++i) guid->data4[i] = at[8 + i];
+  return true;
+}
+
+bool WireReader::GetText(std::u16string* text, bool* present) {
+  uint8_t flag = 0;
+  if (!GetByte(&flag)) return false;
+  if (flag > 1) {
+    ok_ = false;
+    return false;
+  }
+  *present = flag == 1;
+  text->clear();
+  if (!*present) return true;
+  uint32_t length = 0;
+  if (!GetUint32(&length)) return false;
+  // Checked before anything is allocated: the length must fit the bytes
+  // that are left.
+  const uint8_t* at = nullptr;
+  if (!Take(size_t{length} * 2, &at)) return false;
+  text->resize(length);
+  for (uint32_t i = 0; i < length; ++i) {
+    (*text)[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
+  }
+  return true;
+}
+
+}  // namespace platform

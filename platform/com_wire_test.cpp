@@ -1,0 +1,103 @@
+#include "platform/com_wire.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+TEST(ComWireTest, MessageRoundTrip) {
+  Message message;
+  message.kind = MessageKind::kQuery;
+  message.call_id = 0x01020304;
+  message.object_id = 0x1122334455667788ull;
+  message.slot = 0xABCD;
+  message.body = {9, 8, 7};
+  const std::vector<uint8_t> bytes = EncodeMessage(message);
+  ASSERT_EQ(bytes.size(), kMessageHeaderSize + 3);
+  const std::optional<Message> parsed = ParseMessage(bytes);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->kind, message.kind);
+  EXPECT_EQ(parsed->call_id, message.call_id);
+  EXPECT_EQ(parsed->object_id, message.object_id);
+  EXPECT_EQ(parsed->slot, message.slot);
+  EXPECT_EQ(parsed->body, message.body);
+}
+
+TEST(ComWireTest, RefusesWhatIsNotAMessage) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"short header", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"kind 0", std::vector<uint8_t>(kMessageHeaderSize, 0)},
+      {"kind 6", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(ParseMessage(c.bytes));
+  }
+}
+
+TEST(ComWireTest, ValuesRoundTrip) {
+  WireWriter writer;
+  const std::u16string text = u"кот\u0000cat";
+  const GUID guid = MakeGuid("{8E41D0B7-2C5A-4F93-B6E8-1D7F3C9A5B42}");
+  writer.PutByte(0xFE);
+  writer.PutUint32(0xDEADBEEF);
+  writer.PutUint64(42);
+  writer.PutGuid(guid);
+  writer.PutText(text.data(), static_cast<uint32_t>(text.size()), true);
+  writer.PutText(nullptr, 0, false);
+  WireReader reader(writer.bytes());
+  uint8_t byte = 0;
+  uint32_t word = 0;
+  uint64_t wide = 0;
+  GUID read_guid{};
+  std::u16string read_text;
+  bool present = false;
+  EXPECT_TRUE(reader.GetByte(&byte));
+  EXPECT_TRUE(reader.GetUint32(&word));
+  EXPECT_TRUE(reader.GetUint64(&wide));
+  EXPECT_TRUE(reader.GetGuid(&read_guid));
+  EXPECT_TRUE(reader.GetText(&read_text, &present));
+  EXPECT_TRUE(present);
+  EXPECT_EQ(read_text, text);
+  EXPECT_TRUE(reader.GetText(&read_text, &present));
+  EXPECT_FALSE(present);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(byte, 0xFE);
+  EXPECT_EQ(word, 0xDEADBEEFu);
+  EXPECT_EQ(wide, 42u);
+  EXPECT_EQ(read_guid, guid);
+}
+
+TEST(ComWireTest, TextLengthsAreCheckedAgainstTheBytes) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"no presence byte", {}},
+      {"presence byte out of range", {2}},
+      {"length cut short", {1, 5, 0}},
+      {"length past the end", {1, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0}},
+      {"odd character bytes", {1, 1, 0, 0, 0, 'a'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WireReader reader(c.bytes);
+    std::u16string text;
+    bool present = false;
+    EXPECT_FALSE(reader.GetText(&text, &present));
+    EXPECT_FALSE(reader.ok());
+    // A failed reader stays failed.
+    uint8_t byte = 0;
+    EXPECT_FALSE(reader.GetByte(&byte));
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,322 @@
+// The engine as a host in another process meets it: this test program is the
+// host, `maravel` is started by COM from its LocalServer32 entry, and every
+// object and callback crosses a process boundary.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/bstr.h"
+#include "platform/class_table.h"
+#include "platform/com_apartment.h"
+#include "platform/com_object.h"
+#include "platform/com_remote.h"
+#include "server/engine/engine_interface_tables.h"
+#include "server/engine/host_interfaces.h"
+#include "server/engine/translation_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using maravel::IKBSTranslationEngine;
+using platform::BSTR;
+using platform::HRESULT;
+using Clock = std::chrono::steady_clock;
+
+// A BSTR owned for one scope.
+class Text {
+ public:
+  explicit Text(std::u16string_view text)
+      : bstr_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
+  ~Text() { platform::SysFreeString(bstr_); }
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  operator BSTR() const { return bstr_; }
+
+ private:
+  BSTR bstr_;
+};
+
+std::u16string Take(BSTR text) {
+  std::u16string taken(platform::BstrView(text));
+  platform::SysFreeString(text);
+  return taken;
+}
+
+// The host's source: its pieces in order, then an empty one. `on_read` runs
+// before the piece with that index is handed out.
+class Source : public platform::ComObjectRoot<maravel::ITranslationSource> {
+ public:
+  std::vector<std::u16string> pieces;
+  std::function<void(size_t)> on_read;
+
+  HRESULT ReadText(BSTR* piece) override {
+    if (on_read) on_read(next_);
+    const std::u16string text = next_ < pieces.size() ? pieces[next_] : u"";
+    ++next_;
+    *piece = platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
+    return platform::kSOk;
+  }
+
+ private:
+  size_t next_ = 0;
+};
+
+class Sink : public platform::ComObjectRoot<maravel::ITranslationSink> {
+ public:
+  std::vector<std::u16string> fragments;
+  std::atomic<int> done{-1};
+
+  HRESULT WriteText(BSTR fragment) override {
+    fragments.emplace_back(platform::BstrView(fragment));
+    return platform::kSOk;
+  }
+  HRESULT Done(platform::BYTE success) override {
+    done = success;
+    return platform::kSOk;
+  }
+};
+
+template <typename T>
+T* Make() {
+  T* object = new T();
+  object->AddRef();
+  return object;
+}
+
+constexpr char16_t kCorrespondingWord[] =
+    u"<t:Option Name=\"CorrespondingWord\">1</t:Option>";
+
+class RemoteEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Short: a socket's path must fit in a socket address.
+    static int serial = 0;
+    folder_ = fs::temp_directory_path() /
+              ("re" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "registry");
+    setenv("VESK_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
+    setenv("VESK_COM_RUNTIME", (folder_ / "run").c_str(), 1);
+    setenv("VESK_COM_CALLBACK_TIMEOUT_MS", "3000", 1);
+    const std::string command = std::string("\"") + VESK_MARAVEL + "\" /RegServer";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
+    maravel::RegisterEngineInterfaceTables();
+  }
+  void TearDown() override {
+    // A server a failed test left serving is ended here.
+    if (const pid_t left = ServerPid(); left != 0 && !Gone(left, std::chrono::seconds(5))) {
+      kill(left, SIGKILL);
+    }
+    platform::CoUninitialize();
+    fs::remove_all(folder_);
+  }
+
+  IKBSTranslationEngine* CreateEngine() {
+    void* object = nullptr;
+    EXPECT_EQ(platform::CoCreateInstance(maravel::kTranslationEngineClsid, nullptr,
+                                         platform::kClsCtxLocalServer,
+                                         IKBSTranslationEngine::kIid, &object),
+              platform::kSOk);
+    return static_cast<IKBSTranslationEngine*>(object);
+  }
+
+  // The serving process, from its socket in the runtime folder; 0 when none
+  // is serving.
+  pid_t ServerPid() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_ / "run", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(".sock")) return static_cast<pid_t>(std::stol(name));
+    }
+    return 0;
+  }
+
+  std::string SocketPath() {
+    const pid_t pid = ServerPid();
+    return (folder_ / "run" / (std::to_string(pid) + ".sock")).string();
+  }
+
+  static bool Gone(pid_t pid, std::chrono::seconds within) {
+    const auto deadline = Clock::now() + within;
+    while (Clock::now() < deadline) {
+      if (kill(pid, 0) != 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::u16string TranslateText(IKBSTranslationEngine* engine, std::u16string_view options,
+                               std::u16string_view text) {
+    BSTR answer = nullptr;
+    EXPECT_EQ(engine->TranslateText(Text(options), Text(text), &answer), platform::kSOk);
+    return Take(answer);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(RemoteEngineTest, HostInAnotherProcessIsServedAndTheServerEnds) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  const pid_t server = ServerPid();
+  ASSERT_NE(server, 0);
+  EXPECT_NE(server, getpid());
+
+  BSTR features = nullptr;
+  EXPECT_EQ(engine->Features(Text(u""), &features), platform::kSOk);
+  EXPECT_NE(Take(features).find(u"Option"), std::u16string::npos);
+
+  const std::u16string whole = TranslateText(engine, u"", u"The cat sat on the mat.");
+  EXPECT_FALSE(whole.empty());
+
+  // Three pieces through the host's own source and sink: each fragment is
+  // what the synchronous road gives for that piece alone.
+  const std::vector<std::u16string> pieces = {u"The dog barks.", u"Cats sleep.", u"Here."};
+  Source* source = Make<Source>();
+  source->pieces = pieces;
+  Sink* sink = Make<Sink>();
+  EXPECT_EQ(engine->Translate(Text(kCorrespondingWord), source, sink), platform::kSOk);
+  EXPECT_EQ(sink->done.load(), 1);
+  ASSERT_EQ(sink->fragments.size(), pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(sink->fragments[i], TranslateText(engine, kCorrespondingWord, pieces[i]));
+  }
+  source->Release();
+  sink->Release();
+
+  BSTR alternates = nullptr;
+  const HRESULT alternates_result =
+      engine->AlternateWords(Text(kCorrespondingWord), Text(whole), &alternates);
+  EXPECT_NE(alternates_result, platform::kRpcEDisconnected);
+  platform::SysFreeString(alternates);
+  BSTR unchanged = nullptr;
+  EXPECT_EQ(engine->SetAlternateWord(Text(u""), Text(whole), Text(u"x"), &unchanged),
+            platform::kSOk);
+  EXPECT_EQ(unchanged, nullptr);
+
+  Source* scanned = Make<Source>();
+  scanned->pieces = pieces;
+  Sink* scan_sink = Make<Sink>();
+  EXPECT_EQ(engine->ScanSentences(Text(u""), scanned, scan_sink), platform::kSOk);
+  EXPECT_EQ(scan_sink->done.load(), 1);
+  EXPECT_EQ(scan_sink->fragments.size(), pieces.size());
+  scanned->Release();
+  scan_sink->Release();
+
+  EXPECT_EQ(engine->Release(), 0u);
+  EXPECT_TRUE(Gone(server, std::chrono::seconds(20)));
+}
+
+TEST_F(RemoteEngineTest, ServerKilledMidRequestFailsTheCallAtOnce) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  const pid_t server = ServerPid();
+  ASSERT_NE(server, 0);
+  Source* source = Make<Source>();
+  source->pieces = {u"The dog barks."};
+  source->on_read = [server](size_t) { kill(server, SIGKILL); };
+  Sink* sink = Make<Sink>();
+  const auto start = Clock::now();
+  EXPECT_EQ(engine->Translate(Text(u""), source, sink), platform::kRpcEDisconnected);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+  BSTR answer = nullptr;
+  EXPECT_EQ(engine->TranslateText(Text(u""), Text(u"Here."), &answer),
+            platform::kRpcEDisconnected);
+  EXPECT_EQ(answer, nullptr);
+  engine->Release();
+  source->Release();
+  sink->Release();
+}
+
+TEST_F(RemoteEngineTest, MalformedMessageClosesOnlyItsConnection) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  const std::string path = SocketPath();
+  const std::vector<std::vector<uint8_t>> frames = {
+      {0xFF, 0xFF, 0xFF, 0x7F},                                   // far too long
+      {0x03, 0x00, 0x00, 0x00, 1, 2, 3},                          // shorter than a header
+      {0x0F, 0x00, 0x00, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // unknown kind
+      {0x14, 0x00, 0x00, 0x00, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       1, 2, 3, 4, 5},  // an activation whose identifiers are cut short
+  };
+  for (const std::vector<uint8_t>& frame : frames) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(write(fd, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+    char byte = 0;
+    EXPECT_LE(read(fd, &byte, 1), 0);  // closed (or reset) by the server
+    close(fd);
+  }
+  EXPECT_FALSE(TranslateText(engine, u"", u"Here.").empty());
+  engine->Release();
+}
+
+TEST_F(RemoteEngineTest, CallbackThatDoesNotAnswerEndsTheJob) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  Source* source = Make<Source>();
+  source->pieces = {u"The dog barks.", u"Here."};
+  source->on_read = [](size_t index) {
+    if (index == 1) std::this_thread::sleep_for(std::chrono::seconds(5));
+  };
+  Sink* sink = Make<Sink>();
+  EXPECT_EQ(engine->Translate(Text(u""), source, sink), platform::kSOk);
+  EXPECT_EQ(sink->done.load(), 0);
+  engine->Release();
+  source->Release();
+  sink->Release();
+}
+
+TEST_F(RemoteEngineTest, HostKilledMidRequestFreesTheEngine) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t host = fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    // The other host: stops answering in the middle of its request.
+    IKBSTranslationEngine* own = CreateEngine();
+    Source* source = Make<Source>();
+    source->pieces = {u"The dog barks.", u"Here."};
+    source->on_read = [&](size_t index) {
+      if (index == 1) {
+        const char byte = 1;
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        pause();
+      }
+    };
+    Sink* sink = Make<Sink>();
+    if (own != nullptr) own->Translate(Text(u""), source, sink);
+    _exit(1);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  kill(host, SIGKILL);
+  waitpid(host, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  const auto start = Clock::now();
+  EXPECT_FALSE(TranslateText(engine, u"", u"Here.").empty());
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  engine->Release();
+}
+
+}  // namespace
