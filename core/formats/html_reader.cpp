@@ -674,7 +674,7 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
     reader.code_page = kPageUtf8;
     // The mark is not text; it stays at the head of the output.
     in.cursor += 3;
-    QueueItem(NewHtmlItem("\xEF\xBB\xBF"));
+    QueueItem(NewHtmlItem("\uFEFF"));  // the mark in UTF-8
   } else if (declared.declared) {
     reader.code_page = CodePageOfLabel(declared.label);
     if (reader.code_page == kPageUnknown) reader.unknown_charset = true;

@@ -11,6 +11,7 @@
 
 #include "core/frame/data/article_buffer.h"
 #include "core/frame/data/dictionary_set.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/short_string.h"
 
 namespace {
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InitDictionarySet(set);
   if (OpenDictionarySet(set, names, 0, status, 0)) {
     // Keys of every length the index sorts by, plus words a text would hold.
-    const char* keys[] = {"a", "to", "the", "key", "word", "house", "the cat", "\xE4\xEE\xEC"};
+    const char* keys[] = {"a", "to", "the", "key", "word", "house", "the cat", "дом"_cp1251};
     for (const char* key : keys) {
       if (LookUpWord(set, Text255(key), 1) != kLookUpFound) continue;
       UnpackedBlock source, translation;

@@ -5,6 +5,7 @@
 
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/number_text.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
@@ -15,7 +16,7 @@ namespace vesk {
 namespace {
 
 // " долларов США"
-constexpr std::string_view kUsDollars = " \xE4\xEE\xEB\xEB\xE0\xF0\xEE\xE2 \xD1\xD8\xC0";
+constexpr std::string_view kUsDollars = " долларов США"_cp1251;
 
 bool IsReal(std::string_view text) {
   long double value = 0;
@@ -74,18 +75,8 @@ bool IsNumberWord(std::string_view w, uint8_t direction) {
 // gender-number row), cp1251.
 bool IsParticipleEnding(std::string_view ending) {
   static constexpr std::string_view kEndings[] = {
-      "\xF9\xE8\xE9",          // щий
-      "\xF9\xE5\xE3\xEE",      // щего
-      "\xF9\xE5\xEC\xF3",      // щему
-      "\xF9\xE8\xEC",          // щим
-      "\xF9\xE5\xEC",          // щем
-      "\xF9\xE8\xE5",          // щие
-      "\xF9\xE8\xF5",          // щих
-      "\xF9\xE8\xEC\xE8",      // щими
-      "\xF9\xE0\xFF",          // щая
-      "\xF9\xE5\xE9",          // щей
-      "\xF9\xF3\xFE",          // щую
-      "\xF9\xE5\xE5",          // щее
+      "щий"_cp1251, "щего"_cp1251, "щему"_cp1251, "щим"_cp1251, "щем"_cp1251, "щие"_cp1251,
+      "щих"_cp1251, "щими"_cp1251, "щая"_cp1251,  "щей"_cp1251, "щую"_cp1251, "щее"_cp1251,
   };
   for (std::string_view e : kEndings) {
     if (ending == e) return true;
@@ -109,9 +100,10 @@ bool RenderNumber() {
     // makes an English ordinal; -е, -м, -х, -я leave the integer; any other
     // ending makes no number.
     bool participle = IsParticipleEnding(ending);
-    if (participle || ending == "\xE9") {
+    if (participle || ending == "й"_cp1251) {
       w = EnglishOrdinal(digits);
-    } else if (ending == "\xE5" || ending == "\xEC" || ending == "\xF5" || ending == "\xFF") {
+    } else if (ending == "е"_cp1251 || ending == "м"_cp1251 || ending == "х"_cp1251 ||
+               ending == "я"_cp1251) {
       w = digits;
     } else {
       return false;
@@ -132,9 +124,9 @@ bool RenderNumber() {
     } else if (w.back() == '$') {
       translation = w.substr(0, w.size() - 1) + std::string(kUsDollars);
     } else if (w.back() == 'm' && IsIntegerOrReal(std::string_view(w).substr(0, w.size() - 1))) {
-      translation = w.substr(0, w.size() - 1) + "\xEC";
+      translation = w.substr(0, w.size() - 1) + "м"_cp1251;
     } else if (w.back() == 't' && IsIntegerOrReal(std::string_view(w).substr(0, w.size() - 1))) {
-      translation = w.substr(0, w.size() - 1) + "\xF2";
+      translation = w.substr(0, w.size() - 1) + "т"_cp1251;
     }
   }
   SetTranslation(r, translation);
@@ -160,7 +152,7 @@ void RenderTitle() {
   bool initial = w.size() == 1 && capital && w != "i" && c == '.';
   bool title = (w == "mr" || w == "mrs" || w == "dr" || w == "prof") && c == '.';
   bool marker = w.size() == 1 && c == ')';
-  bool centimetre = direction == 1 && w == "\xF1\xEC";  // см
+  bool centimetre = direction == 1 && w == "см"_cp1251;
   if (!initial && !title && !marker && !centimetre) return;
   Reading& r = NewNumberReading();
   Variant& v = r.variant(1);
@@ -182,21 +174,21 @@ void RenderTitle() {
     r.source = SourceText(w);
     v.code = GrammarCode(kCodeNoun);
     if (w == "mrs") {
-      v.translation = "\xEC\xE8\xF1\xF1\xE8\xF1";  // миссис
+      v.translation = "миссис"_cp1251;
       v.mark = "3";
     } else {
       v.mark = "1";
       v.ending_class = "06";
-      v.translation = w == "mr" ? "\xEC\xE8\xF1\xF2\xE5\xF0"                     // мистер
-                      : w == "dr" ? "\xE4\xEE\xEA\xF2\xEE\xF0"                   // доктор
-                                  : "\xEF\xF0\xEE\xF4\xE5\xF1\xF1\xEE\xF0";      // профессор
+      v.translation = w == "mr"   ? "мистер"_cp1251
+                      : w == "dr" ? "доктор"_cp1251
+                                  : "профессор"_cp1251;
     }
   } else {
     // "см": centimetres after a number, else the verb "see".
     const Reading& last = Words().FirstReading(WordCount());
     int used = last.variants_used;
     const GrammarCode& code = last.ReadVariant(used < 1 ? 1 : used).code;
-    v.translation = "\xF1\xEC";
+    v.translation = "см"_cp1251;
     if (code == kCodeNumeral || code == kCodeAdjective) {
       r.source = "cm";
       v.code = GrammarCode(kCodeNoun);
@@ -229,11 +221,11 @@ void RenderOrdinal() {
       b = n - 1;
     }
   } else {
-    if (n >= 4 && (w.ends_with("-\xF2\xE8") || w.ends_with("-\xEE\xE5"))) {
+    if (n >= 4 && (w.ends_with("-ти"_cp1251) || w.ends_with("-ое"_cp1251))) {
       b = n - 3;
-    } else if (n >= 3 && (w.ends_with("-\xE9") || w.ends_with("-\xE5"))) {
+    } else if (n >= 3 && (w.ends_with("-й"_cp1251) || w.ends_with("-е"_cp1251))) {
       b = n - 2;
-    } else if (n >= 5 && (w.ends_with("-\xEE\xE3\xEE") || w.ends_with("-\xE5\xE3\xEE"))) {
+    } else if (n >= 5 && (w.ends_with("-ого"_cp1251) || w.ends_with("-его"_cp1251))) {
       b = n - 4;
     }
   }
@@ -263,7 +255,7 @@ void RenderOrdinal() {
     v.code = GrammarCode(kCodeNumeral);
   }
   std::string translation = w.substr(0, b);
-  if (direction == 0 && n == b + 1 && w[b] == 's') translation += "\xE5";  // the decade: 1990е
+  if (direction == 0 && n == b + 1 && w[b] == 's') translation += "е"_cp1251;  // the decade: 1990е
   v.translation = TranslationText(translation);
   KeepFullText(&r, translation);
   r.source = SourceText(translation);

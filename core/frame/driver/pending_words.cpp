@@ -1,6 +1,6 @@
 #include "core/frame/driver/pending_words.h"
 
-#include "core/en_ru/english_word_forms.h"
+#include "core/en_ru/analysis/english_word_forms.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/model/reading_list.h"
 

@@ -1,8 +1,8 @@
 #include "core/frame/driver/sentence_driver.h"
 
-#include "core/en_ru/homonym_resolution.h"
-#include "core/en_ru/negation_pass.h"
-#include "core/en_ru/russian_synthesis.h"
+#include "core/en_ru/resolution/homonym_resolution.h"
+#include "core/en_ru/synthesis/negation_pass.h"
+#include "core/en_ru/synthesis/russian_synthesis.h"
 #include "core/frame/driver/number_words.h"
 #include "core/frame/driver/sentence_output.h"
 #include "core/frame/driver/token_analysis.h"
@@ -13,7 +13,7 @@
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
 #include "core/frame/translation_job.h"
-#include "core/ru_en/russian_sentence_pass.h"
+#include "core/ru_en/sentence_pass/russian_sentence_pass.h"
 
 namespace vesk {
 

@@ -4,19 +4,20 @@
 #include <string_view>
 #include <utility>
 
-#include "core/en_ru/english_word_forms.h"
+#include "core/en_ru/analysis/english_word_forms.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/number_words.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
 #include "core/frame/driver/word_entry.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/number_text.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
-#include "core/ru_en/russian_word_analysis.h"
+#include "core/ru_en/analysis/russian_word_analysis.h"
 
 namespace vesk {
 
@@ -254,19 +255,19 @@ void ExpandContraction(std::string& word) {
 // Two Russian forms read as others: "пожалуйста" drops the comma after it,
 // "шел" and its forms become "ходил".
 void NormaliseRussianForms(std::string& word) {
-  if (word == "\xEF\xEE\xE6\xE0\xEB\xF3\xE9\xF1\xF2\xE0" && driver.current_char == ',') {
+  if (word == "пожалуйста"_cp1251 && driver.current_char == ',') {
     driver.current_char = ' ';
     return;
   }
-  static constexpr std::string_view kWalked = "\xF5\xEE\xE4\xE8\xEB";  // ходил
-  if (word == "\xF8\xE5\xEB" || word == "\xF8\xB8\xEB") {
+  static constexpr std::string_view kWalked = "ходил"_cp1251;
+  if (word == "шел"_cp1251 || word == "шёл"_cp1251) {
     word = std::string(kWalked);
-  } else if (word == "\xF8\xEB\xE0") {
-    word = std::string(kWalked) + "\xE0";
-  } else if (word == "\xF8\xEB\xEE") {
-    word = std::string(kWalked) + "\xEE";
-  } else if (word == "\xF8\xEB\xE8") {
-    word = std::string(kWalked) + "\xE8";
+  } else if (word == "шла"_cp1251) {
+    word = std::string(kWalked) + "а"_cp1251;
+  } else if (word == "шло"_cp1251) {
+    word = std::string(kWalked) + "о"_cp1251;
+  } else if (word == "шли"_cp1251) {
+    word = std::string(kWalked) + "и"_cp1251;
   }
 }
 
@@ -307,16 +308,16 @@ void TryPossessive(uint8_t direction) {
 // of the one word; the first that finds it ends the tries.
 void TryOtherSpellings(uint8_t direction) {
   std::string word(WordText().view());
-  size_t yo = word.find('\xB8');  // ё
+  size_t yo = word.find(u'ё'_cp1251);
   if (yo != std::string::npos) {
-    word[yo] = '\xE5';  // е
+    word[yo] = u'е'_cp1251;
     AnalyzeText(direction, word, 1);
     if (PendingReadingsFound()) return;
   }
   bool only_latin = true;
   for (char ch : word) only_latin = only_latin && IsLatinLetter(static_cast<uint8_t>(ch));
   if (only_latin) return;
-  const std::pair<char, char> kLookAlikes[] = {{'p', '\xF0'}, {'c', '\xF1'}};  // р, с
+  const std::pair<char, char> kLookAlikes[] = {{'p', u'р'_cp1251}, {'c', u'с'_cp1251}};
   for (auto [latin, cyrillic] : kLookAlikes) {
     if (word.find(latin) == std::string::npos) continue;
     for (char& ch : word) {

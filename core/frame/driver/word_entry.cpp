@@ -3,17 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "core/en_ru/aux_verb_slots.h"
+#include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/new_word_file.h"
 #include "core/frame/driver/number_words.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
 #include "core/frame/driver/token_analysis.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/translation_job.h"
-#include "core/ru_en/english_forms.h"
+#include "core/ru_en/english_text/english_forms.h"
 
 namespace vesk {
 
@@ -94,13 +95,13 @@ void FixMonthName() {
   if (first.variants_allocated() < 1) first.AllocateVariants(1);
   if (first.variants_used < 1) first.variants_used = 1;
   Variant& v = first.variant(1);
-  std::string_view month = march ? "\xEC\xE0\xF0\xF2" : "\xEC\xE0";  // март, ма
+  std::string_view month = march ? "март"_cp1251 : "ма"_cp1251;
   if (v.translation != month) v.translation = TranslationText(month);
   v.code = GrammarCode(kCodeNoun);
   v.mark = "1";
   // май declines like музей (а5); the class the starter content keeps for
   // "в" (вы) would give "маас".
-  v.ending_class = march ? "05" : "\xE0" "5";
+  v.ending_class = march ? "05" : "а5"_cp1251;
 }
 
 // Direction 1: the casing of an English reading of a Russian word.

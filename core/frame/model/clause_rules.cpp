@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -16,11 +17,11 @@ namespace vesk {
 namespace {
 
 // Russian texts the rules write (cp1251).
-constexpr std::string_view kWhat = "\xF7\xF2\xEE";           // что
-constexpr std::string_view kAfter = "\xEF\xEE\xF1\xEB\xE5";  // после
-constexpr std::string_view kOfWhich = "\xF7\xE5\xE3\xEE";    // чего
-constexpr std::string_view kBeStem = "\xE1";                 // б
-constexpr std::string_view kBeClass = "\xE4\xE1";            // дб
+constexpr std::string_view kWhat = "что"_cp1251;
+constexpr std::string_view kAfter = "после"_cp1251;
+constexpr std::string_view kOfWhich = "чего"_cp1251;
+constexpr std::string_view kBeStem = "б"_cp1251;
+constexpr std::string_view kBeClass = "дб"_cp1251;
 
 const Reading& FirstOf(int w) { return Words().FirstReading(w); }
 const GrammarCode& CodeOf(int w) { return FirstOf(w).ReadVariant(1).code; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/frame/io/char_conversion.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 
 namespace vesk {
@@ -10,12 +11,40 @@ namespace vesk {
 namespace {
 
 // cp1251 lower-case Russian letters.
-constexpr uint8_t kA = 0xE0, kBe = 0xE1, kVe = 0xE2, kGe = 0xE3, kDe = 0xE4, kIe = 0xE5,
-                  kZhe = 0xE6, kZe = 0xE7, kI = 0xE8, kShortI = 0xE9, kKa = 0xEA, kEl = 0xEB,
-                  kEm = 0xEC, kEn = 0xED, kO = 0xEE, kPe = 0xEF, kEr = 0xF0, kEs = 0xF1, kTe = 0xF2,
-                  kU = 0xF3, kEf = 0xF4, kKha = 0xF5, kTse = 0xF6, kChe = 0xF7, kSha = 0xF8,
-                  kShcha = 0xF9, kHardSign = 0xFA, kYery = 0xFB, kSoftSign = 0xFC, kE = 0xFD,
-                  kYu = 0xFE, kYa = 0xFF, kYo = 0xB8;
+constexpr uint8_t Byte(char letter) { return static_cast<uint8_t>(letter); }
+constexpr uint8_t kA = Byte(u'а'_cp1251);
+constexpr uint8_t kBe = Byte(u'б'_cp1251);
+constexpr uint8_t kVe = Byte(u'в'_cp1251);
+constexpr uint8_t kGe = Byte(u'г'_cp1251);
+constexpr uint8_t kDe = Byte(u'д'_cp1251);
+constexpr uint8_t kIe = Byte(u'е'_cp1251);
+constexpr uint8_t kZhe = Byte(u'ж'_cp1251);
+constexpr uint8_t kZe = Byte(u'з'_cp1251);
+constexpr uint8_t kI = Byte(u'и'_cp1251);
+constexpr uint8_t kShortI = Byte(u'й'_cp1251);
+constexpr uint8_t kKa = Byte(u'к'_cp1251);
+constexpr uint8_t kEl = Byte(u'л'_cp1251);
+constexpr uint8_t kEm = Byte(u'м'_cp1251);
+constexpr uint8_t kEn = Byte(u'н'_cp1251);
+constexpr uint8_t kO = Byte(u'о'_cp1251);
+constexpr uint8_t kPe = Byte(u'п'_cp1251);
+constexpr uint8_t kEr = Byte(u'р'_cp1251);
+constexpr uint8_t kEs = Byte(u'с'_cp1251);
+constexpr uint8_t kTe = Byte(u'т'_cp1251);
+constexpr uint8_t kU = Byte(u'у'_cp1251);
+constexpr uint8_t kEf = Byte(u'ф'_cp1251);
+constexpr uint8_t kKha = Byte(u'х'_cp1251);
+constexpr uint8_t kTse = Byte(u'ц'_cp1251);
+constexpr uint8_t kChe = Byte(u'ч'_cp1251);
+constexpr uint8_t kSha = Byte(u'ш'_cp1251);
+constexpr uint8_t kShcha = Byte(u'щ'_cp1251);
+constexpr uint8_t kHardSign = Byte(u'ъ'_cp1251);
+constexpr uint8_t kYery = Byte(u'ы'_cp1251);
+constexpr uint8_t kSoftSign = Byte(u'ь'_cp1251);
+constexpr uint8_t kE = Byte(u'э'_cp1251);
+constexpr uint8_t kYu = Byte(u'ю'_cp1251);
+constexpr uint8_t kYa = Byte(u'я'_cp1251);
+constexpr uint8_t kYo = Byte(u'ё'_cp1251);
 
 // The Latin letter group of one lower-case Russian letter, looking at the
 // letter after it where the rule needs to; `consumed` is how many letters
@@ -121,19 +150,19 @@ struct LatinRule {
 // Groups tried in order for each starting letter; the first that matches is
 // consumed whole. The last rule of each letter is the letter alone.
 constexpr LatinRule kLatinRules[] = {
-    {"a", "\xE0"},          {"b", "\xE1"},      {"ch", "\xF7"},     {"ce", "\xF1\xE5"},
-    {"ci", "\xF1\xE8"},     {"ck", "\xEA"},     {"c", "\xEA"},      {"d", "\xE4"},
-    {"ee", "\xE8"},         {"ei", "\xE8"},     {"e", "\xE5"},      {"f", "\xF4"},
-    {"gy", "\xE4\xE6\xE8"}, {"g", "\xE3"},      {"h", "\xF5"},      {"ia", "\xFC\xFF"},
-    {"ie", "\xE8"},         {"io", "\xFC\xEE"}, {"iu", "\xFE"},     {"i", "\xE8"},
-    {"j", "\xE4\xE6"},      {"kh", "\xF5"},     {"k", "\xEA"},      {"l", "\xEB"},
-    {"m", "\xEC"},          {"n", "\xED"},      {"oo", "\xF3"},     {"o", "\xEE"},
-    {"ph", "\xF4"},         {"p", "\xEF"},      {"q", "\xEA"},      {"r", "\xF0"},
-    {"shch", "\xF9"},       {"sch", "\xF8"},    {"sh", "\xF8"},     {"s", "\xF1"},
-    {"th", "\xF2"},         {"ti", "\xF6\xE8"}, {"ts", "\xF6"},     {"t", "\xF2"},
-    {"u", "\xF3"},          {"v", "\xE2"},      {"w", "\xF3"},      {"x", "\xEA\xF1"},
-    {"ya", "\xFF"},         {"ye", "\xE5"},     {"yu", "\xFC\xFE"}, {"y", "\xE8"},
-    {"zh", "\xE6"},         {"z", "\xE7"},
+    {"a", "а"_cp1251},    {"b", "б"_cp1251},   {"ch", "ч"_cp1251},  {"ce", "се"_cp1251},
+    {"ci", "си"_cp1251},  {"ck", "к"_cp1251},  {"c", "к"_cp1251},   {"d", "д"_cp1251},
+    {"ee", "и"_cp1251},   {"ei", "и"_cp1251},  {"e", "е"_cp1251},   {"f", "ф"_cp1251},
+    {"gy", "джи"_cp1251}, {"g", "г"_cp1251},   {"h", "х"_cp1251},   {"ia", "ья"_cp1251},
+    {"ie", "и"_cp1251},   {"io", "ьо"_cp1251}, {"iu", "ю"_cp1251},  {"i", "и"_cp1251},
+    {"j", "дж"_cp1251},   {"kh", "х"_cp1251},  {"k", "к"_cp1251},   {"l", "л"_cp1251},
+    {"m", "м"_cp1251},    {"n", "н"_cp1251},   {"oo", "у"_cp1251},  {"o", "о"_cp1251},
+    {"ph", "ф"_cp1251},   {"p", "п"_cp1251},   {"q", "к"_cp1251},   {"r", "р"_cp1251},
+    {"shch", "щ"_cp1251}, {"sch", "ш"_cp1251}, {"sh", "ш"_cp1251},  {"s", "с"_cp1251},
+    {"th", "т"_cp1251},   {"ti", "ци"_cp1251}, {"ts", "ц"_cp1251},  {"t", "т"_cp1251},
+    {"u", "у"_cp1251},    {"v", "в"_cp1251},   {"w", "у"_cp1251},   {"x", "кс"_cp1251},
+    {"ya", "я"_cp1251},   {"ye", "е"_cp1251},  {"yu", "ью"_cp1251}, {"y", "и"_cp1251},
+    {"zh", "ж"_cp1251},   {"z", "з"_cp1251},
 };
 
 // Either alphabet: Latin letters are untouched by the Russian case

@@ -9,7 +9,8 @@
 // from look-ups; the output writes the surviving first readings.
 //
 // Texts are ShortStrings in cp1251. Grammar codes, class marks and the other
-// vocabularies are byte-exact: "4\xE0" ends in the Cyrillic letter а.
+// vocabularies are byte-exact: "4а"_cp1251 ends in the cp1251 byte of the
+// Cyrillic letter а (0xE0).
 //
 // Ownership: a slot owns its reading list (readings are allocated one at a
 // time with `new` and freed one at a time), each reading owns its variant
@@ -30,6 +31,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/markup_item.h"
 #include "core/frame/run_time_error.h"
 #include "core/frame/short_string.h"
@@ -47,8 +49,7 @@ using TranslationText = ShortString<29>;
 // The Russian ending split off a word (Russian-to-English analysis).
 using RussianEnding = ShortString<10>;
 
-// The grammar codes that the model and its operations name. Cyrillic letters
-// are cp1251 bytes.
+// The grammar codes that the model and its operations name, in cp1251.
 inline constexpr std::string_view kCodeNone = "99";
 inline constexpr std::string_view kCodeNumeral = "01";
 inline constexpr std::string_view kCodePreposition = "11";
@@ -57,8 +58,8 @@ inline constexpr std::string_view kCodeAdjective = "22";
 inline constexpr std::string_view kCodeShortAdjective = "25";
 inline constexpr std::string_view kCodeNoun = "33";
 inline constexpr std::string_view kCodeBuiltVerbForm = "40";
-inline constexpr std::string_view kCodePlainVerb = "4\xE0";      // 4а
-inline constexpr std::string_view kCodeReflexiveVerb = "4\xE1";  // 4б
+inline constexpr std::string_view kCodePlainVerb = "4а"_cp1251;
+inline constexpr std::string_view kCodeReflexiveVerb = "4б"_cp1251;
 inline constexpr std::string_view kCodeBe = "45";
 inline constexpr std::string_view kCodeHave = "46";
 inline constexpr std::string_view kCodeModal = "47";

@@ -1,0 +1,220 @@
+#include "core/en_ru/post_resolution/copula_rules.h"
+
+#include "core/en_ru/post_resolution/rule_cursor.h"
+#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr std::string_view kEto = "это"_cp1251;
+constexpr std::string_view kBylo = "было"_cp1251;
+constexpr std::string_view kByloBy = "было бы"_cp1251;
+constexpr std::string_view kAdverbEnding = "о"_cp1251;
+
+// Forms by mark: 1 masculine, 2 plural, 3 feminine, 4 neuter, 5 я, 6 мы,
+// 7 ты, 8 вы (index mark - 1).
+struct CopulaForms {
+  std::string_view forms[8];
+};
+
+constexpr CopulaForms kPast = {{"был"_cp1251, "были"_cp1251, "была"_cp1251, "было"_cp1251,
+                                "был"_cp1251, "были"_cp1251, "был"_cp1251, "были"_cp1251}};
+constexpr CopulaForms kConditional = {{"был бы"_cp1251, "были бы"_cp1251, "была бы"_cp1251,
+                                       "было бы"_cp1251, "был бы"_cp1251, "были бы"_cp1251,
+                                       "был бы"_cp1251, "были бы"_cp1251}};
+constexpr CopulaForms kNegatedConditional = {
+    {"не был бы"_cp1251, "не были бы"_cp1251, "не была бы"_cp1251, "не было бы"_cp1251,
+     "не был бы"_cp1251, "не были бы"_cp1251, "не был бы"_cp1251, "не были бы"_cp1251}};
+// будет будут будет будет буду будем будешь будете
+constexpr CopulaForms kFuture = {{"будет"_cp1251, "будут"_cp1251, "будет"_cp1251, "будет"_cp1251,
+                                  "буду"_cp1251, "будем"_cp1251, "будешь"_cp1251, "будете"_cp1251}};
+constexpr CopulaForms kNegatedFuture = {{"не будет"_cp1251, "не будут"_cp1251, "не будет"_cp1251,
+                                         "не будет"_cp1251, "не буду"_cp1251, "не будем"_cp1251,
+                                         "не будешь"_cp1251, "не будете"_cp1251}};
+constexpr std::string_view kDash = "-";
+constexpr std::string_view kDashNot = "- не"_cp1251;
+
+// Empties the translation and ending class of variant 1 of every reading.
+void EmptyWord(int k) {
+  WriteRawTranslation(k, "");
+  ClearEndingClasses(k);
+}
+
+// "Is it / Was it" + adjective: было + adverb, or the adverb alone.
+void QuestionWithAdjective(int i) {
+  if (!OneOf(WordSource(i), {"is", "was"}) || WordSource(i + 1) != "it") return;
+  RuleCursor c{i + 2, 1};
+  if (!c.SkipForward({kCodeAdverb}) || c.code() != kCodeAdjective) return;
+  if (WordSource(i) == "was") {
+    SetTranslation(i, 1, kBylo);
+  } else {
+    WriteRawTranslation(i, "");
+  }
+  ClearEndingClasses(i);
+  if (IsAmbiguous(i + 1)) KeepFirstReading(i + 1);
+  EmptyWord(i + 1);
+  // An adjective no dictionary knows stays English, and "it" keeps its
+  // word (Это applicable?).
+  if (Words().FirstReading(c.word).span < 0) SetTranslation(i + 1, 1, kEto);
+  AdjectiveToAdverb(c.word, c.variant, kAdverbEnding);
+  return;
+}
+
+bool OpensCopula(int i) {
+  std::string_view source = WordSource(i);
+  if (OneOf(source, {"it", "that", "those", "these"}) &&
+      (OneOf(WordBase(i + 1), {"be", "be a"}) ||
+       OneOf(WordSource(i + 1), {"will", "will not", "would", "would not", "not"}))) {
+    return true;
+  }
+  return source == "that" && Words().FirstReading(i).extra_code.view() == "s";
+}
+
+// "will be", "would be": the word "be" carries nothing of its own; returns
+// the word after it, or 0 when no "be" follows.
+int FutureOrConditionalBe(int h) {
+  RuleCursor c;
+  if (!SkipAdverbsFrom(h + 1, c)) return 0;
+  int be = c.word;
+  if (WordSource(be) != "be" && !OneOf(WordBase(be), {"be a", "have been"})) return 0;
+  if (OneOf(WordSource(h), {"would", "would not"})) {
+    SetTranslation(h, 1, kByloBy);
+    Reading* r = Words().MutableWord(h).first;
+    // "было бы" is whole: without a complement nothing else would empty
+    // the ending class of the future stem ("было быет").
+    if (r != nullptr && r->variants_allocated() >= 1) r->variant(1).ending_class.Clear();
+    if (r != nullptr && r->variants_allocated() >= 2) {
+      r->variant(2).translation.Clear();
+      r->variant(2).ending_class.Clear();
+      r->variant(2).code = GrammarCode(kCodeNone);
+    }
+  }
+  KeepFirstReading(be);
+  WriteFirstCode(be, kCodeAdverb);
+  WriteRawTranslation(be, "");
+  Reading* r = Words().MutableWord(be).first;
+  if (r != nullptr && r->variants_allocated() >= 2 && r->variant(2).code.view() == kCodePreposition &&
+      r->variant(2).mark.view() == "5") {
+    r->variant(2).mark = "1";
+  }
+  return be + 1;
+}
+
+// No subject noun: "it is easy" (легко), "that was nice" (это было
+// мило).
+void AdjectiveComplement(int i, int w) {
+  RuleCursor c{w, 1};
+  if (!c.SkipForward({kCodeAdverb})) return;
+  std::string_view code = c.code();
+  bool adjective = code == kCodeAdjective && c.mark() != "\x01";
+  if (!adjective && code != kCodeShortAdjective) return;
+  RuleCursor after = c;
+  if (!after.Next()) return;
+  if (after.word != WordCount() && !OneOf(after.code(), {kCodePreposition, kCodeArticle})) return;
+  if (IsAmbiguous(i)) KeepFirstReading(i);
+  // An adjective no dictionary knows stays English; "it" then keeps its
+  // word (Это impossible), which the Russian adverb alone would carry.
+  bool unknown_adjective = Words().FirstReading(c.word).span < 0;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    if (r->source.view() == "that" || unknown_adjective) {
+      SetReadingTranslation(i, 1, *r, kEto);
+    } else {
+      r->variant(1).translation.Clear();
+    }
+    r->variant(1).ending_class.Clear();
+  }
+  if (WordSource(i + 1) == "was") {
+    SetTranslation(i + 1, 1, kBylo);
+    ClearEndingClasses(i + 1);
+  } else if (WordSource(i + 1) == "is") {
+    WriteRawTranslation(i + 1, "");
+    ClearEndingClasses(i + 1);
+  } else if (!OneOf(WordBase(i + 1), {"will", "will not"})) {
+    ClearEndingClasses(i + 1);
+  }
+  // The future stem "буд" keeps its class: "будет легко", never "буд".
+  if (code == kCodeAdjective) AdjectiveToAdverb(c.word, c.variant, kAdverbEnding);
+}
+
+// A subject noun follows: "это" and the copula by the noun's mark.
+void NounComplement(int i, int h, int e, int u) {
+  if (IsAmbiguous(i)) KeepFirstReading(i);
+  SetTranslation(i, 1, kEto);
+  ClearEndingClasses(i);
+  std::string_view source = WordSource(h);
+  std::string_view form = CopulaTranslation(source, MarkAt(e, u).view());
+  if (!form.empty()) SetTranslation(h, 1, form);
+  Reading* r = Words().MutableWord(h).first;
+  if (r == nullptr) return;
+  if (OneOf(source, {"will not", "shall not"}) && r->variants_allocated() >= 2) {
+    r->variant(2).translation.Clear();
+    r->variant(2).ending_class.Clear();
+    r->variant(2).code = GrammarCode(kCodeNone);
+  }
+  ClearEndingClasses(h);
+  int last = r->variants_used;
+  if (last >= 2 && last <= r->variants_allocated() && r->variant(last).code.view() == kCodePreposition) {
+    r->variant(last).mark = "1";
+  }
+}
+
+}  // namespace
+
+std::string_view CopulaTranslation(std::string_view source, std::string_view mark) {
+  if (mark.size() != 1 || mark[0] < '1' || mark[0] > '8') return {};
+  int m = mark[0] - '1';
+  if (OneOf(source, {"was", "was a", "were", "were a"})) return kPast.forms[m];
+  if (source == "would") return kConditional.forms[m];
+  if (source == "would not") return kNegatedConditional.forms[m];
+  if (OneOf(source, {"will", "shall"})) return kFuture.forms[m];
+  if (OneOf(source, {"will not", "shall not"})) return kNegatedFuture.forms[m];
+  if (OneOf(source, {"is", "is a", "are", "are a", "am", "am a"})) return kDash;
+  if (OneOf(source, {"is not", "is not a", "are not", "are not a", "am not", "am not a"})) {
+    return kDashNot;
+  }
+  return {};
+}
+
+void ApplyCopulaRules(int i) {
+  int count = WordCount();
+  if (i < 1 || i > count - 2) return;
+  if (!OpensCopula(i)) {
+    QuestionWithAdjective(i);
+    return;
+  }
+  int h = WordSource(i + 1) == "not" ? i + 2 : i + 1;
+  int w = 0;
+  if (OneOf(WordBase(h), {"be", "be a"})) {
+    w = h + 1;
+  } else if (WordSource(i) == "that" && Words().FirstReading(i).extra_code.view() == "s") {
+    w = h;
+  } else if (OneOf(WordBase(h), {"will", "will not"}) || OneOf(WordSource(h), {"would", "would not"})) {
+    w = FutureOrConditionalBe(h);
+    if (w == 0) return;
+  } else {
+    return;
+  }
+  int e = 0;
+  int u = 0;
+  int16_t status = 1;
+  if (w <= WordCount() - 1) {
+    RuleCursor c;
+    SkipAdverbsFrom(w, c);
+    w = c.word;
+    if (w > 1) FindNounAfter(w - 1, e, u, status);
+  }
+  if (status != 0) {
+    AdjectiveComplement(i, w);
+  } else {
+    NounComplement(i, h, e, u);
+  }
+}
+
+}  // namespace vesk

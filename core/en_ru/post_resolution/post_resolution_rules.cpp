@@ -1,0 +1,378 @@
+#include "core/en_ru/post_resolution/post_resolution_rules.h"
+
+#include <string_view>
+#include <utility>
+
+#include "core/en_ru/post_resolution/object_rules.h"
+#include "core/en_ru/post_resolution/post_resolution_decisions.h"
+#include "core/en_ru/post_resolution/rule_cursor.h"
+#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/reading_tests.h"
+#include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+// Some reading's first variant is a "4а" base form (mark "0" or "3").
+bool SomeBaseFormVerb(int k) {
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (v.code.view() == kCodePlainVerb && (v.mark.view() == "0" || v.mark.view() == "3")) return true;
+  }
+  return false;
+}
+
+bool FirstIsBaseFormVerb(int k) {
+  return WordCode(k) == kCodePlainVerb && OneOf(WordMark(k), {"0", "3"});
+}
+
+// A base-form verb with no subject before it is not the verb.
+void VerbWithoutSubject(int i) {
+  if (!IsAmbiguous(i)) return;
+  if (!Covers(i, kCodePlainVerb, kCodeNoun) && !Covers(i, kCodePlainVerb, kCodeAdjective) &&
+      !Covers(i, kCodePlainVerb, kCodeAdjective, kCodeNoun)) {
+    return;
+  }
+  if (!SomeBaseFormVerb(i)) return;
+  RuleCursor c{i, 1};
+  while (c.Prev()) {
+    if (c.code() != kCodeNoun) continue;
+    std::string_view m = c.mark();
+    if ((m == "2" && !GovernedByPreposition(c.word)) || m > "4" || FollowsConjunction(c.word)) {
+      return;  // a subject precedes
+    }
+  }
+  DropReadingsWithClass(i, '4');
+  if (HasCode(kCodeAdjective, i) && BoundaryFollows(i)) DropCode(i, kCodeAdjective);
+  if (i > 1 && Covers(i - 1, kCodeNoun, kCodeAdjective) && HasSoleAdjectiveReading(i - 1)) {
+    KeepCode(i - 1, kCodeAdjective);
+  }
+}
+
+// "would (not) be" without a verb after it: "be" is the past of "быть".
+void WouldBe(int i) {
+  int count = WordCount();
+  if (i >= count - 2 || !OneOf(WordSource(i), {"would", "would not"}) || WordSource(i + 1) != "be") {
+    return;
+  }
+  RuleCursor c;
+  if (SkipAdverbsFrom(i + 2, c) && IsVerbCode(c.code())) return;
+  if (Covers(i + 1, kCodePlainVerb, kCodeBe)) DropCode(i + 1, kCodeBe);
+  for (Reading* r = Words().MutableWord(i + 1).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) r->variant(1).mark = "2";
+  }
+}
+
+// A verb or a participle/adjective reading.
+void VerbOrParticiple(int i) {
+  int count = WordCount();
+  if (!Covers(i, kCodePlainVerb, kCodeParticiple) &&
+      !Covers(i, kCodeAdjective, kCodePlainVerb, kCodeParticiple)) {
+    return;
+  }
+  if (i > 1 && WordSource(i - 1) == "who") {
+    DropReadingsWithClass(i, '2');
+    return;
+  }
+  if (i == 1 && Covers(i, kCodePlainVerb, kCodeParticiple) && FirstIsBaseFormVerb(i) &&
+      (count == 2 || WordCode(2) == kCodeArticle ||
+       (WordCode(2) == kCodeAdjective && WordMark(2) == "\x01"))) {
+    DropCode(i, kCodeParticiple);
+    return;
+  }
+  // Another verb of the sentence: after the word, else before it.
+  int other = 0;
+  RuleCursor c{i + 1, 1};
+  bool found = !HasNoVerbReading(c.word);
+  while (!found && c.Next()) found = !HasNoVerbReading(c.word);
+  if (found) other = c.word;
+  if (other == 0) {
+    RuleCursor back{i, 1};
+    while (back.Prev()) {
+      if (!HasNoVerbReading(back.word) || HasCode(kCodeSubordinator2, back.word)) {
+        other = back.word;
+        break;
+      }
+    }
+  }
+  if (other == 0 || HasCode(kCodeSubordinator2, other)) {
+    if (i == 1) {
+      DropCode(i, WordCode(2) == kCodeArticle ? kCodeParticiple : kCodePlainVerb);
+      return;
+    }
+    // Only nouns before the word: it is their participle.
+    const Reading& before = Words().FirstReading(i - 1);
+    RuleCursor back{i - 1, LastUsedVariant(before)};
+    bool only_nouns = true;
+    while (back.code() == kCodeNoun) {
+      if (!back.Prev()) break;
+    }
+    if (back.code() != kCodeNoun) only_nouns = false;
+    if (only_nouns) {
+      DropCode(i, kCodePlainVerb);
+    } else {
+      DropReadingsWithClass(i, '2');
+    }
+    return;
+  }
+  std::string_view source = WordSource(i);
+  if (source == "said") {
+    DropCode(i, kCodeParticiple);
+    return;
+  }
+  bool that_follows = WordSource(i + 1) == "that" ||
+                      (i < count - 2 && WordCode(i + 1) == kCodeAdverb && WordSource(i + 2) == "that");
+  if (that_follows && Words().FirstReading(i).ReadVariant(1).form_count == 1) {
+    DropReadingsWithClass(i, '2');
+    return;
+  }
+  if (source.ends_with("ed") || FirstIsBaseFormVerb(i)) {
+    if (ReadingCountOf(i + 1) == 1 && WordCode(i + 1) == kCodeSubordinator1) {
+      DropReadingsWithClass(i, '2');
+      return;
+    }
+    if (!AllVerbsTakeObject(i) || NounGroupFollows(i)) return;
+  }
+  DropCode(i, kCodePlainVerb);
+}
+
+// A participle after its noun goes before it (the visited countries:
+// посещённые страны). A personal pronoun takes no participle in front of
+// it: "She blorked." keeps "она" first.
+void NounThenParticiple(int i) {
+  int count = WordCount();
+  if (WordCode(i) != kCodeParticiple || !ReadingsAgree(i) || i <= 1 || WordSource(i) == "which") return;
+  if (WordCode(i - 1) != kCodeNoun || !ReadingsAgree(i - 1)) return;
+  if (OneOf(WordSource(i - 1), {"i", "you", "he", "she", "it", "we", "they", "me", "him", "her", "us",
+                                "them"})) {
+    return;
+  }
+  bool verb_follows = i + 1 == count || IsVerbCode(WordCode(i + 1)) ||
+                      (i < count - 2 && WordCode(i + 1) == kCodeAdverb && IsVerbCode(WordCode(i + 2)));
+  if (!verb_follows) return;
+  auto agent_slot = [](const Reading& r) {
+    if (r.variants_used != 2) return false;
+    const Variant& second = r.ReadVariant(2);
+    return (second.code.view() == kCodePreposition || second.code.view() == kCodeNone) &&
+           (second.mark.view() == "7" || second.mark.view() == "4");
+  };
+  if (Words().FirstReading(i - 1).class_mark.view() == "o" && agent_slot(Words().FirstReading(i))) {
+    for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+      if (!agent_slot(*r)) continue;
+      r->variant(2).code = GrammarCode(kCodePreposition);
+      r->variant(2).mark = "5";
+    }
+  }
+  WordSlot& noun = Words().MutableWord(i - 1);
+  WordSlot& participle = Words().MutableWord(i);
+  CasePattern noun_pattern = noun.case_pattern;
+  std::swap(noun.first, participle.first);
+  std::swap(noun.reading_count, participle.reading_count);
+  std::swap(noun.case_pattern, participle.case_pattern);
+  if (i == 2 && noun_pattern == 1) {
+    // The noun no longer opens the sentence.
+    WordSlot& moved = Words().MutableWord(2);
+    moved.case_pattern = 0;
+    for (Reading* r = moved.first; r != nullptr; r = r->next) {
+      if (r->variants_allocated() < 1) continue;
+      TranslationText& t = r->variant(1).translation;
+      if (!t.empty()) t.Set(0, RussianToLower(t[0]));
+    }
+  }
+}
+
+// Of a verb's aspects the imperative takes the perfective where there is
+// one: the readings of mark "0" go when some reading has mark "3".
+void KeepPerfectiveAspect(int w) {
+  bool perfective = false;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    if (r->ReadVariant(1).mark.view() == "3") perfective = true;
+  }
+  if (!perfective) return;
+  Reading* r = Words().MutableWord(w).first;
+  while (r != nullptr) {
+    if (r->ReadVariant(1).mark.view() == "0") {
+      DeleteReading(w, r);
+    } else {
+      r = r->next;
+    }
+  }
+}
+
+// True when every reading of `w` is the same plain verb in one aspect or the
+// other (marks "0" and "3"), so that only the aspect is left to choose.
+bool OnlyTheAspectDiffers(int w) {
+  if (!ReadingsAgree(w)) return false;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (!(v.code == kCodePlainVerb) || !OneOf(v.mark.view(), {"0", "3"})) return false;
+  }
+  return true;
+}
+
+bool ImperativeTrigger(int i) {
+  if (WordSource(WordCount()) == "?") return false;
+  if (WordSource(i) == "please") return true;
+  if (i != 1) return false;
+  // A gerund read as the verb of its sentence is no command ("Swimming is
+  // good": Плавать хорошо).
+  if (WordSource(1).ends_with("ing") && OneOf(WordSource(2), {"is", "was"})) return false;
+  if (OneOf(WordCode(1), {kCodePlainVerb, kCodeDo})) return true;
+  return IsAmbiguous(1) && (Covers(1, kCodePlainVerb, kCodeDo) || Covers(1, kCodePlainVerb, kCodeHave));
+}
+
+// The verb of an imperative, and the verbs joined to it, get "40".
+// Returns the word the later rules of the step look at.
+int Imperative(int i) {
+  if (!ImperativeTrigger(i)) return i;
+  int count = WordCount();
+  // "please" and the comma after it are passed, never beyond the last word:
+  // at a clause break the comma may be the last word of the sentence.
+  if (WordSource(i) == "please" && i < count) {
+    ++i;
+    if (WordSource(i) == "," && i < count) ++i;
+  }
+  if (WordCode(i) == kCodeDo && OneOf(WordSource(i), {"do not", "don't"}) && i < count) ++i;
+  if (IsAmbiguous(i)) {
+    if (Covers(i, kCodePlainVerb, kCodeHave)) {
+      DropCode(i, kCodeHave);
+    } else if (Covers(i, kCodePlainVerb, kCodeDo)) {
+      DropCode(i, kCodeDo);
+    }
+  }
+  if (!FirstIsBaseFormVerb(i) ||
+      OneOf(WordSource(i), {"there isent", "there are", "is", "being", "is a", "am", "are", "was", "were"})) {
+    return i;
+  }
+  KeepPerfectiveAspect(i);
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) {
+      r->variant(1).code = GrammarCode(kCodeBuiltVerbForm);
+    }
+  }
+  // Verbs joined to the imperative (close the window and open the door).
+  RuleCursor c{i + 1, 1};
+  if (i + 1 > WordCount()) return i;
+  for (;;) {
+    std::string_view code = c.code();
+    if (OneOf(code, {kCodeBe, kCodeModal, kCodeSubordinator2, kCodeHave})) break;
+    int w = c.word;
+    if (IsAmbiguous(w) && (Covers(w, kCodePlainVerb, kCodeBe) || Covers(w, kCodePlainVerb, kCodeHave))) {
+      break;
+    }
+    if (code == kCodePlainVerb && Words().FirstReading(w).extra_code.view() != "w" &&
+        OneOf(c.mark(), {"0", "3"}) && WordSource(w - 1) != "to") {
+      // A joined verb that is still both aspects takes the imperative's
+      // aspect, as the first verb did.
+      if (!ReadingsEquivalent(w) && OnlyTheAspectDiffers(w)) KeepPerfectiveAspect(w);
+      if (ReadingsEquivalent(w)) WriteFirstCode(w, kCodeBuiltVerbForm);
+    }
+    if (!c.Next()) break;
+  }
+  return i;
+}
+
+}  // namespace
+
+bool GovernedByPreposition(int k) {
+  RuleCursor c{k, 1};
+  if (!c.Prev()) return false;
+  for (;;) {
+    const Variant& v = Words().FirstReading(c.word).ReadVariant(c.variant);
+    bool passed = (!v.translation.empty() && v.translation[0] == '2') || WordCode(c.word) == kCodeNumeral;
+    if (!passed) break;
+    if (!c.Prev()) return false;
+  }
+  if (c.code() == kCodeArticle && !c.Prev()) return false;
+  return c.code() == kCodePreposition;
+}
+
+bool FollowsConjunction(int k) {
+  RuleCursor c{k, 1};
+  while (c.Prev()) {
+    if (c.code() != kCodeConjunction) continue;
+    if (c.word == 1) return false;
+    int noun_word = 0;
+    int noun_variant = 0;
+    int16_t status = 1;
+    FindNounAfter(c.word, noun_word, noun_variant, status);
+    return status == 0 && noun_word == k;
+  }
+  return false;
+}
+
+bool AllVerbsTakeObject(int k) {
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    if (r->ReadVariant(1).code.view() != kCodePlainVerb) continue;
+    if (r->variants_used != 2) return false;
+    const Variant& slot = r->ReadVariant(2);
+    if (slot.code.view() != kCodePreposition || slot.mark < Mark("2") || slot.mark > Mark("7")) return false;
+  }
+  return true;
+}
+
+void ApplyPostResolutionRules() {
+  // The count is read afresh at every step; each step moves i on by at
+  // least one word, so the sweep ends.
+  for (int i = 1; i <= WordCount() - 1; ++i) {
+    int count = WordCount();
+    VerbWithoutSubject(i);
+    // A one-word sentence names a thing.
+    if (i == 1 && count == 2 && Covers(i, kCodePlainVerb, kCodeNoun)) DropCode(i, kCodePlainVerb);
+    // Adjective, noun, noun (light running shoes).
+    if (i < count - 2 && Covers(i, kCodeNoun, kCodeAdjective) &&
+        Covers(i + 1, kCodeNoun, kCodeParticiple, kCodeVerbDerived) && WordCode(i + 2) == kCodeNoun &&
+        ReadingsAgree(i + 2)) {
+      KeepCode(i, kCodeAdjective);
+      KeepCode(i + 1, kCodeNoun);
+    }
+    // A capitalised word after a noun, before a lower-case word: a name.
+    if (i > 1 && i < count - 1 && CapitalsOf(Words().Word(i).case_pattern) == 1 &&
+        HasCode(kCodeNoun, i) && WordCode(i - 1) == kCodeNoun &&
+        (ReadingsAgree(i - 1) || CapitalsOf(Words().Word(i - 1).case_pattern) == 1) &&
+        CapitalsOf(Words().Word(i + 1).case_pattern) == 0) {
+      KeepCode(i, kCodeNoun);
+    }
+    // "so" before a reflexive verb is the adverb.
+    if (WordSource(i) == "so" && WordCode(i + 1) == kCodeReflexiveVerb) DropCode(i, kCodeSubordinator2);
+    // An "-ing" or participle word before its noun is the participle; at
+    // the start of a clause it is the verb-derived form.
+    if (Covers(i, kCodeParticiple, kCodeVerbDerived) && WordCode(i + 1) == kCodeNoun && ReadingsAgree(i + 1)) {
+      const Reading& first = Words().FirstReading(i);
+      if (first.variants_used == 1 ||
+          (first.variants_used == 2 && first.ReadVariant(2).code.view() != kCodePreposition)) {
+        DropCode(i, kCodeVerbDerived);
+      }
+    }
+    if (Covers(i, kCodeParticiple, kCodeVerbDerived) && (i == 1 || WordSource(i - 1) == ",")) {
+      DropCode(i, kCodeParticiple);
+    }
+    WouldBe(i);
+    VerbOrParticiple(i);
+    // A participle before an article reaches its object through its
+    // preposition slot (married to a doctor: замужем за врачом).
+    if (WordCode(i) == kCodeParticiple && i < WordCount() - 1 && WordCode(i + 1) == kCodeArticle) {
+      const Reading& first = Words().FirstReading(i);
+      if (first.variants_used == 2 && first.ReadVariant(2).code.view() == kCodeNone &&
+          first.ReadVariant(2).mark.view() == "4") {
+        for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+          if (r->variants_used == 2 && r->variant(1).code.view() == kCodeParticiple &&
+              r->variant(2).code.view() == kCodeNone && r->variant(2).mark.view() == "4") {
+            r->variant(2).code = GrammarCode(kCodePreposition);
+          }
+        }
+      }
+    }
+    NounThenParticiple(i);
+    // The imperative may move the step past "please" and its comma.
+    i = Imperative(i);
+    if (i <= WordCount()) ApplyNounVerbDecisions(i);
+  }
+  ApplyObjectRules();
+}
+
+}  // namespace vesk

@@ -1,0 +1,637 @@
+#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+
+#include <string>
+
+#include "core/en_ru/post_resolution/rule_cursor.h"
+#include "core/en_ru/pre_resolution/multiword_readings.h"
+#include "core/en_ru/pre_resolution/word_chain.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/reading_tests.h"
+#include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_operations.h"
+
+namespace vesk {
+
+namespace {
+
+// cp1251 texts written by these rules.
+constexpr std::string_view kKitaStem = "кита"_cp1251;
+constexpr std::string_view kUsa = "США"_cp1251;
+constexpr std::string_view kAmericanStem = "американск"_cp1251;
+constexpr std::string_view kHow = "как"_cp1251;
+constexpr std::string_view kFirstOfAll = "сначала"_cp1251;
+constexpr std::string_view kHerPossessive = "её"_cp1251;
+constexpr std::string_view kHomeward = "домой"_cp1251;
+constexpr std::string_view kAtHome = "дома"_cp1251;
+constexpr std::string_view kWas = "было"_cp1251;
+constexpr std::string_view kAdverbO = "о"_cp1251;
+
+constexpr int kWordsAtMost = WordTable::kSlots;
+
+int N() { return WordCount(); }
+
+// R1: "about" before an amount ("about $50") is the adverb.
+void AboutAmount(int i) {
+  if (ReadingCountOf(i) >= 2 && WordSource(i) == "about" && Covers(i, kCodePreposition, kCodeAdverb) &&
+      WordSource(i + 1).starts_with("$") && Words().FirstReading(i + 1).class_mark.view() == "d") {
+    DropCode(i, kCodePreposition);
+  }
+}
+
+// R1 (otherwise): "million" after a number that takes the genitive plural.
+bool MillionTakesPlural(int i) {
+  if (i <= 1 || WordSource(i) != "million") return false;
+  std::string_view before = WordSource(i - 1);
+  if (OneOf(before, {"1", "2", "3", "4", "one", "two", "three", "four"})) return false;
+  if (before.size() < 2) return true;
+  uint8_t last = static_cast<uint8_t>(before.back());
+  if (last < '1' || last > '4') return true;
+  return before[before.size() - 2] == '1';
+}
+
+// Whether every reading of `word` is an article or an adjective: a word
+// that can only stand before a noun ("a", "the", "my", "old"). The
+// demonstratives also stand alone ("this can help") and do not count.
+bool OnlyDeterminerReadings(int word) {
+  if (OneOf(WordSource(word), {"this", "that", "these", "those"})) return false;
+  const Reading* r = Words().Word(word).first;
+  if (r == nullptr) return false;
+  for (; r != nullptr; r = r->next) {
+    const GrammarCode& code = r->ReadVariant(1).code;
+    if (code != kCodeArticle && code != kCodeAdjective) return false;
+  }
+  return true;
+}
+
+// R3: "can" the modal when the verb after it agrees. After an article or a
+// word that is only an adjective ("a can", "my old can") it is the noun:
+// no modal follows a determiner, whatever verb comes later.
+void CanBeforeVerb(int i) {
+  if (i > 1 && OnlyDeterminerReadings(i - 1)) {
+    DropCode(i, kCodeModal);
+    return;
+  }
+  int w = i + 1;
+  int v = 1;
+  int16_t status = kCursorMoved;
+  // A cursor walk ends at the sentence end; the bound guards a broken model.
+  for (int guard = 0; guard < kWordsAtMost * 256; ++guard) {
+    if (HasCode(kCodePlainVerb, w) || WordSource(w) == ",") break;
+    NextPosition(w, v, status);
+    if (status == kCursorStuck) return;
+  }
+  if (!HasCode(kCodePlainVerb, w) || WordSource(w) == ",") return;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    const Variant& at = r->ReadVariant(v);
+    if (at.code != kCodePlainVerb) continue;
+    if (at.mark.view() != "1") {
+      KeepCode(i, kCodeModal);
+      KeepCode(w, kCodePlainVerb);
+    } else {
+      DropCode(i, kCodeModal);
+    }
+    return;
+  }
+}
+
+// R4: "China" the country, "china" the porcelain.
+void China(int i) {
+  if (i == 1) {
+    MoveReadingToFront(i, kKitaStem);
+    return;
+  }
+  const bool capital = CapitalsOf(Words().Word(i).case_pattern) == 1;
+  DeleteReadingsIf(i, [&](const Reading& r) {
+    bool the_name = !r.class_mark.empty() && r.class_mark[0] == kTheNameMark;
+    return capital ? !the_name : the_name;
+  });
+}
+
+// R5: the last word before the end punctuation is no preposition or
+// subordinator when it can be an adverb.
+void LastWord(int i) {
+  if (i != N() - 1 || ReadingCountOf(i) < 2 || Words().FirstReading(i).variants_used != 1) return;
+  if (!FirstVariantHasCode(kCodeAdverb, i) && !FirstVariantHasCode(kCodeNone, i)) return;
+  if (FirstVariantHasCode(kCodePreposition, i)) DropCode(i, kCodePreposition);
+  if (FirstVariantHasCode(kCodeSubordinator2, i)) DropCode(i, kCodeSubordinator2);
+}
+
+// R8: "does" in a question is the verb unless "what ... do" makes it the noun.
+void DoesInQuestion(int i) {
+  int w = i;
+  int v = 1;
+  int16_t status = kCursorMoved;
+  bool what = false;
+  for (int guard = 0; guard < kWordsAtMost * 256 && !what; ++guard) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck) break;
+    what = WordSource(w) == "what";
+  }
+  if (!what) {
+    DropCode(i, kCodeNoun);
+    return;
+  }
+  w = i + 1;
+  v = 1;
+  status = kCursorMoved;
+  for (int guard = 0; guard < kWordsAtMost * 256; ++guard) {
+    if (OneOf(WordSource(w), {"do", "does"})) {
+      KeepCode(i, kCodeNoun);
+      return;
+    }
+    NextPosition(w, v, status);
+    if (status == kCursorStuck) break;
+  }
+  DropCode(i, kCodeNoun);
+}
+
+// R11: "US" in capitals: the country, or "American" before a noun.
+void CapitalUs(int i) {
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  if (v.code != kCodeAdjective && v.code != kCodeNoun) {
+    v.translation = TranslationText(kUsa);
+    v.code = kCodeNoun;
+    v.ending_class.Clear();
+    return;
+  }
+  Words().MutableWord(i).case_pattern -= 2;
+  SetTranslation(i, 1, kAmericanStem);
+  v.code = kCodeAdjective;
+  v.ending_class = "03";
+}
+
+// R11 (otherwise): a capitalised word after a name stays in English.
+void KeepNameFollower(int i) {
+  if (i >= N() - 1) return;
+  const WordSlot& next = Words().Word(i + 1);
+  if (CapitalsOf(next.case_pattern) != 1 || next.first == nullptr ||
+      next.first->name_mark.view() == "n") {
+    return;
+  }
+  KeepFirstReading(i + 1);
+  Reading& r = FirstReadingOf(i + 1);
+  if (r.span < 1) r.span = 1;
+  std::string cased = ApplyCasePattern(true, Words().Word(i).case_pattern, r.source.view(),
+                                       r.class_mark.view());
+  r.source = SourceText(cased);
+  Variant& v = FirstVariantOf(i + 1);
+  v.translation = TranslationText(r.source.view());
+  v.code = kCodeNone;
+}
+
+}  // namespace
+
+std::string_view WordSource(int k) { return Words().FirstReading(k).source.view(); }
+std::string_view WordBase(int k) { return Words().FirstReading(k).base.view(); }
+std::string_view WordCode(int k) { return Words().FirstReading(k).ReadVariant(1).code.view(); }
+std::string_view WordMark(int k) { return Words().FirstReading(k).ReadVariant(1).mark.view(); }
+int ReadingCountOf(int k) { return Words().Word(k).reading_count; }
+bool ClassMarkIs(int k, std::string_view mark) {
+  return Words().FirstReading(k).class_mark.view() == mark;
+}
+
+Reading& FirstReadingOf(int k) {
+  Reading* r = Words().MutableWord(k).first;
+  CheckRange(r != nullptr);
+  return *r;
+}
+
+Variant& FirstVariantOf(int k) {
+  Reading& r = FirstReadingOf(k);
+  if (r.variants_allocated() < 1) {
+    r.AllocateVariants(1);
+    r.variants_used = 1;
+  }
+  if (r.variants_used < 1) r.variants_used = 1;
+  return r.variant(1);
+}
+
+bool Covers(int k, std::string_view p, std::string_view q) {
+  return ReadingsCoverCodes(2, k, 1, p, q, "");
+}
+
+bool Covers(int k, std::string_view p, std::string_view q, std::string_view r) {
+  return ReadingsCoverCodes(1, k, 1, p, q, r);
+}
+
+std::string_view LastVariantCode(int k) {
+  const Reading& r = Words().FirstReading(k);
+  return r.ReadVariant(MinByte(r.variants_used, r.variants_allocated())).code.view();
+}
+
+std::string_view LastVariantMark(int k) {
+  const Reading& r = Words().FirstReading(k);
+  return r.ReadVariant(MinByte(r.variants_used, r.variants_allocated())).mark.view();
+}
+
+bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
+  for (std::string_view c : choices) {
+    if (text == c) return true;
+  }
+  return false;
+}
+
+bool HasBothPluralForms(int word, int n) {
+  bool equal = false;
+  bool different = false;
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    if (n < 1 || r->variants_allocated() < n) continue;
+    const Variant& v = r->variant(n);
+    if (v.code != kCodeNoun || v.mark.view() != "2") continue;
+    (v.second_code == v.ending_class ? equal : different) = true;
+  }
+  return equal && different;
+}
+
+void DropPlainPluralForms(int word, int n) {
+  DeleteReadingsIf(word, [n](const Reading& r) {
+    if (n < 1 || r.variants_allocated() < n) return false;
+    const Variant& v = r.variant(n);
+    return v.code == kCodeNoun && v.mark.view() == "2" && v.second_code == v.ending_class;
+  });
+}
+
+bool AllVerbReadings(int word) {
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    const GrammarCode& code = r->ReadVariant(1).code;
+    if (code.empty() || code[0] != '4') return false;
+  }
+  return true;
+}
+
+bool VerbMarkIsZeroOrThree(int word, int n) {
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(n);
+    if (v.code == kCodePlainVerb) return v.mark.view() == "0" || v.mark.view() == "3";
+  }
+  return false;
+}
+
+bool FirstNounIsSingular(int word, int n) {
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(n);
+    if (v.code == kCodeNoun) return v.mark.view() == "1" || v.mark.view() == "3" || v.mark.view() == "4";
+  }
+  return false;
+}
+
+bool VerbBefore(int k) {
+  int w = k;
+  int v = 1;
+  int16_t status = kCursorMoved;
+  for (int guard = 0; guard < kWordsAtMost * 256; ++guard) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck) return false;
+    const GrammarCode& code = CodeAt(w, v);
+    if (!code.empty() && code[0] == '4') return true;
+  }
+  return false;
+}
+
+void RenderAsHow(int k) {
+  KeepFirstReading(k - 1);
+  FirstVariantOf(k - 1).code = kCodeAdverb;
+  SetTranslation(k - 1, 1, kHow);
+}
+
+// "First" opening a sentence before a comma is the adverb: "First, we
+// eat." (Сначала мы едим).
+void FirstBeforeComma(int i) {
+  if (i != 1 || WordSource(i) != "first" || WordCode(i + 1) != kCodeComma) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdverb;
+  v.ending_class.Clear();
+  SetTranslation(i, 1, kFirstOfAll);
+}
+
+// "her" before a word that can begin a noun group (a noun, adjective,
+// participle or numeral) is the possessive её, written before its noun as
+// "his" (его) and "their" (их) are; the object pronoun stays for "her"
+// before an article, a preposition, a verb or the end.
+void PossessiveHer(int i) {
+  if (WordSource(i) != "her" || i >= N() - 1) return;
+  int next = i + 1;
+  if (!HasCode(kCodeNoun, next) && !HasCode(kCodeAdjective, next) &&
+      !HasCode(kCodeParticiple, next) && !HasCode(kCodeNumeral, next)) {
+    return;
+  }
+  if (FirstVariantHasCode(kCodeArticle, next) || FirstVariantHasCode(kCodePreposition, next)) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdjective;
+  v.mark = " ";
+  v.ending_class.Clear();
+  SetTranslation(i, 1, kHerPossessive);
+}
+
+bool IsVerbOfMotion(int k) {
+  return OneOf(WordBase(k), {"go", "come", "return", "get", "run", "walk", "drive", "fly", "hurry",
+                             "travel", "ride", "send", "bring", "take"}) ||
+         OneOf(WordSource(k), {"go", "goes", "went", "gone", "going", "come", "comes", "came",
+                               "coming", "returned", "got", "ran", "walked", "drove", "flew"});
+}
+
+// "home" after a verb of motion is the adverb домой (he went home), and
+// "at home" is дома; the noun дом stays for "the home", "a home".
+void HomeAsAdverb(int i) {
+  if (WordSource(i) != "home" || i < 2) return;
+  int before = i - 1;
+  bool at = WordSource(before) == "at";
+  if (!at && !IsVerbOfMotion(before)) return;
+  KeepFirstReading(i);
+  Variant& v = FirstVariantOf(i);
+  v.code = kCodeAdverb;
+  v.ending_class.Clear();
+  SetTranslation(i, 1, at ? kAtHome : kHomeward);
+  if (at) {
+    KeepFirstReading(before);
+    WriteFirstCode(before, kCodeAdverb);
+    WriteRawTranslation(before, "");
+    ClearEndingClasses(before);
+  }
+}
+
+bool IsVerbOfGiving(int k) {
+  return OneOf(WordBase(k), {"give", "send", "show", "tell", "write", "hand", "bring", "explain",
+                             "offer", "sell", "pay", "lend", "read", "say", "teach"}) ||
+         OneOf(WordSource(k), {"gave", "given", "sent", "showed", "shown", "told", "wrote",
+                               "written", "handed", "brought", "explained", "offered", "sold",
+                               "paid", "lent", "said", "taught"});
+}
+
+// "to" before a person after a verb of giving, telling or sending is the
+// dative alone: the boy gave the book to his friend (своему другу), I gave
+// it to him (ему). The reading that writes nothing and governs the dative
+// stays.
+void ToPersonAfterGiving(int i) {
+  if (WordSource(i) != "to" || i < 3 || ReadingCountOf(i) < 2) return;
+  bool giving = false;
+  for (int k = i - 1; k >= 1 && !giving; --k) {
+    if (OneOf(WordSource(k), {",", ";", "and", "that", "which", "who"})) return;
+    giving = IsVerbOfGiving(k);
+  }
+  if (!giving) return;
+  int person = i + 1;
+  while (person < N() && OneOf(WordSource(person), {"the", "a", "an", "his", "her", "my", "your",
+                                                    "our", "their", "its", "this", "that",
+                                                    "these", "those"})) {
+    ++person;
+  }
+  bool animate = OneOf(WordSource(person), {"him", "her", "them", "me", "us", "you"});
+  for (const Reading* r = Words().Word(person).first; r != nullptr && !animate; r = r->next) {
+    animate = r->class_mark.view() == "o";
+  }
+  if (!animate) return;
+  bool has_dative = false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    has_dative = has_dative || (v.code == kCodePreposition && v.translation.view() == "*" &&
+                                v.mark.view() == "3");
+  }
+  if (!has_dative) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr && Words().Word(i).reading_count > 1) {
+    const Variant& v = r->ReadVariant(1);
+    if (v.code == kCodePreposition && v.translation.view() == "*" && v.mark.view() == "3") {
+      r = r->next;
+    } else {
+      DeleteReading(i, r);
+    }
+  }
+}
+
+// An -ing form after like, love, enjoy, start, begin, stop or finish is
+// the infinitive of its verb: he likes working (любит работать), she
+// started reading (начала читать). Its first participle reading becomes
+// the imperfective base form; the others go.
+void GerundAfterLiking(int i) {
+  if (i < 2 || !WordSource(i).ends_with("ing")) return;
+  if (!OneOf(WordBase(i - 1), {"like", "love", "enjoy", "start", "begin", "stop", "finish",
+                               "hate", "prefer", "continue"})) {
+    return;
+  }
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr) {
+    if (r == keep) {
+      r = r->next;
+    } else {
+      DeleteReading(i, r);
+    }
+  }
+  Variant& v = keep->variant(1);
+  v.code = kCodePlainVerb;
+  v.mark = "0";
+}
+
+// "cost" before an amount is the verb стоить: the book costs five dollars.
+void CostBeforeAmount(int i) {
+  if (!OneOf(WordSource(i), {"cost", "costs"}) || ReadingCountOf(i) < 2) return;
+  std::string_view next = WordSource(i + 1);
+  bool amount = HasCode(kCodeNumeral, i + 1) || next.starts_with("us$") ||
+                (!next.empty() && next[0] >= '0' && next[0] <= '9') ||
+                OneOf(next, {"a", "an", "much", "more", "less", "nothing"});
+  if (amount && HasCode(kCodePlainVerb, i)) KeepCode(i, kCodePlainVerb);
+}
+
+// "Have you a book?": "have" opening a question before its subject and a
+// noun group is the verb of possession, not the perfect's auxiliary.
+void HaveOfPossessionInQuestion(int i) {
+  if (i != 1 || !OneOf(WordSource(i), {"have", "has"}) || WordSource(N()) != "?") return;
+  if (!OneOf(WordSource(2), {"i", "you", "he", "she", "it", "we", "they"})) return;
+  if (!OneOf(WordSource(3), {"a", "an", "the", "any", "some", "no", "my", "your", "his", "her",
+                             "our", "their", "its"}) &&
+      !HasCode(kCodeNumeral, 3)) {
+    return;
+  }
+  if (!HasCode(kCodePlainVerb, i)) return;
+  KeepCode(i, kCodePlainVerb);
+  // The subject goes first, as in "Do you have a book?" (Вы имеете
+  // книгу?); the capital stays with the sentence start.
+  CasePattern opening = Words().Word(1).case_pattern;
+  MoveWord(1, 2);
+  for (Reading* r = Words().MutableWord(2).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    TranslationText& text = r->variant(1).translation;
+    if (!text.empty()) text.Set(0, RussianToLower(text[0]));
+  }
+  if (CapitalsOf(opening) == 1) Words().MutableWord(2).case_pattern = opening - 1;
+}
+
+// A gerund opening a sentence before "is" or "was" and an adjective is the
+// infinitive, and the adjective the predicative adverb: "Swimming is
+// good." (Плавать хорошо), "Reading was interesting." (Читать было
+// интересно).
+void GerundAsSubject(int i) {
+  if (i != 1 || !WordSource(i).ends_with("ing") || !OneOf(WordSource(2), {"is", "was"})) return;
+  int adjective = 3;
+  while (adjective < N() && WordCode(adjective) == kCodeAdverb) ++adjective;
+  if (adjective >= N() || !HasCode(kCodeAdjective, adjective)) return;
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr) {
+    if (r == keep) {
+      r = r->next;
+    } else {
+      DeleteReading(i, r);
+    }
+  }
+  keep->variant(1).code = kCodePlainVerb;
+  keep->variant(1).mark = "0";
+  KeepFirstReading(2);
+  WriteFirstCode(2, kCodeAdverb);
+  WriteRawTranslation(2, WordSource(2) == "was" ? kWas : "");
+  ClearEndingClasses(2);
+  KeepCode(adjective, kCodeAdjective);
+  AdjectiveToAdverb(adjective, 1, kAdverbO);
+}
+
+void ApplyIndependentRules(int i) {
+  FirstBeforeComma(i);
+  GerundAsSubject(i);
+  HaveOfPossessionInQuestion(i);
+  CostBeforeAmount(i);
+  GerundAfterLiking(i);
+  PossessiveHer(i);
+  HomeAsAdverb(i);
+  ToPersonAfterGiving(i);
+  // R1
+  if (WordSource(i) == "about") {
+    AboutAmount(i);
+  } else if (MillionTakesPlural(i)) {
+    Variant& v = FirstVariantOf(i);
+    v.mark = "2";
+    v.ending_class = ShortString<2>(v.second_code.view());
+  }
+  // R2
+  if (ReadingCountOf(i) >= 2 && Covers(i, kCodeAdjective, kCodeNoun) &&
+      WordCode(i + 1).starts_with("4") && (ReadingsAgree(i + 1) || OnlyVerbReadings(i + 1))) {
+    DropCode(i, kCodeAdjective);
+  }
+  // R3, R4
+  if (i < N() && WordSource(i) == "can") {
+    CanBeforeVerb(i);
+  } else if (ReadingCountOf(i) >= 2 && WordSource(i) == "china") {
+    China(i);
+  }
+  // R5, R6
+  LastWord(i);
+  if (ReadingCountOf(i) >= 2 && HasBothPluralForms(i, 1)) DropPlainPluralForms(i, 1);
+  // R7
+  if (WordSource(i) == "will") {
+    if (WordSource(i + 1) == "be" || (i == 1 && WordSource(N()) == "?")) {
+      DropCode(i, kCodeNoun);
+    } else if (WordBase(i + 1) == "be") {
+      KeepCode(i, kCodeNoun);
+    }
+  }
+  // R8
+  if (WordSource(i) == "does" && HasCode(kCodeNoun, i) && ReadingCountOf(i) >= 2 &&
+      WordSource(N()) == "?") {
+    DoesInQuestion(i);
+  }
+  // R9
+  if (i > 1 && i < N() - 1 && ReadingCountOf(i) >= 2 && Covers(i, kCodePlainVerb, kCodeNoun) &&
+      WordSource(i - 1) == "what" && WordCode(i + 1).starts_with("4") &&
+      (AllVerbReadings(i + 1) || WordSource(i + 1) == "does")) {
+    DropCode(i, kCodePlainVerb);
+  }
+  // R10
+  const int capitals = CapitalsOf(Words().Word(i).case_pattern);
+  if (i > 1 && ReadingCountOf(i) >= 2 && capitals == 1 && HasReadingMark(i, "n")) {
+    KeepReadingMark(i, "n");
+  }
+  // R11
+  if (capitals == 2 && WordBase(i) == "us") {
+    CapitalUs(i);
+  } else if (capitals == 1 && Words().FirstReading(i).name_mark.view() == "n") {
+    KeepNameFollower(i);
+  }
+  // R12
+  if (WordSource(i) == "such as" && ReadingCountOf(i + 1) >= 2 &&
+      Covers(i + 1, kCodeNoun, kCodePlainVerb)) {
+    KeepCode(i + 1, kCodeNoun);
+  }
+}
+
+void ApplyAdjectiveNounRule(int i) {
+  if (WordCode(i) == kCodeAdjective && Words().FirstReading(i).variants_used == 1 &&
+      ReadingsAgree(i) && i < N() - 1 && ReadingCountOf(i + 1) >= 2 && HasCode(kCodeNoun, i + 1) &&
+      WordCode(i + 2) == kCodePreposition) {
+    KeepCode(i + 1, kCodeNoun);
+  }
+}
+
+void ApplyPossessiveRule(int i) {
+  if (Words().FirstReading(i).extra_code.view() != "s") return;
+  if (ReadingCountOf(i) >= 2 && !ReadingsAgree(i)) KeepCode(i, kCodeNoun);
+  if (i >= N() - 1 || ReadingCountOf(i + 1) < 2) return;
+  if (Covers(i + 1, kCodeNoun, kCodeAdjective) && NoAmbiguousAdjective(i + 1)) {
+    DropCode(i + 1, kCodeAdjective);
+  } else if (Covers(i + 1, kCodePlainVerb, kCodeNoun)) {
+    DropCode(i + 1, kCodePlainVerb);
+  }
+}
+
+void ApplyAsAndThroughRules() {
+  const int last = N() - 1;
+  for (int i = 1; i <= last && i <= N() - 1; ++i) {
+    std::string_view source = WordSource(i);
+    if (source == "as" &&
+        ((ReadingCountOf(i) >= 2 && WordBase(i + 1) != "be" && HasCode(kCodeShortAdjective, i + 1) &&
+          (i == N() - 1 || WordCode(i + 2) != kCodeNoun)) ||
+         (i < N() - 1 && WordSource(i + 1) == "was" && WordCode(i + 2) == kCodeShortAdjective))) {
+      if (WordSource(i + 1) != "was") KeepCode(i + 1, kCodeShortAdjective);
+      RenderAsHow(i + 1);
+    } else if (ReadingCountOf(i) == 1 || source != "through") {
+      if (source == "wise" &&
+          Words().FirstReading(i).ReadVariant(1).translation.view().starts_with("-") && i > 1 &&
+          HasCode(kCodeAdjective, i - 1)) {
+        KeepFirstReading(i);
+        Variant& v = FirstVariantOf(i);
+        v.translation = "*";
+        v.code = kCodeNone;
+        KeepCode(i - 1, kCodeAdjective);
+      }
+    } else {
+      int w = 0;
+      int v = 0;
+      int16_t status = kCursorMoved;
+      FindNounAfter(i, w, v, status);
+      if (status == kCursorMoved) KeepCode(i, kCodePreposition);
+    }
+  }
+}
+
+void ApplyPreResolutionRules() {
+  // N grows when rules insert words; the sweep never moves i back.
+  for (int i = 1; i <= N() - 1; ++i) {
+    ApplyIndependentRules(i);
+    ApplyWordChain(i);
+    ApplyAdjectiveNounRule(i);
+    ApplyPossessiveRule(i);
+    MatchPhraseReadings(i);
+    BlankNotAfterBe(i);
+  }
+  ApplyAsAndThroughRules();
+}
+
+}  // namespace vesk

@@ -1,0 +1,229 @@
+#include "core/en_ru/synthesis/negation_pass.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_cursor.h"
+#include "core/frame/model/word_operations.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+// Russian texts, cp1251.
+constexpr std::string_view kNePrefix = "не "_cp1251;
+constexpr std::string_view kNeSuffix = " не"_cp1251;
+constexpr std::string_view kNe = "не"_cp1251;
+constexpr std::string_view kNichegoNe = "ничего не"_cp1251;
+constexpr std::string_view kNichego = "ничего"_cp1251;
+constexpr std::string_view kNikogda = "никогда"_cp1251;
+constexpr std::string_view kLi = "ли"_cp1251;
+constexpr std::string_view kRanshe = "раньше"_cp1251;
+constexpr std::string_view kNa = "на "_cp1251;
+
+constexpr std::string_view kHandledMark = "+";
+constexpr std::string_view kMovedWhetherMark = "p";
+
+// The source of word k: its first reading's source without the capitals and
+// apostrophes the word was written with; empty outside the sentence.
+std::string Source(int k) { return ReadingKey(k, Words().FirstReading(k)).str(); }
+
+bool IsNegativeWord(std::string_view s) {
+  return s == "never" || s == "nobody" || s == "no-one" || s == "nowhere" || s == "none" ||
+         s == "none of" || s == "no" || s == "nothing";
+}
+
+// The negative words that may follow a verb, with and without "no-one".
+bool IsNegativeAfterVerb(std::string_view s) {
+  return s == "nothing" || s == "nobody" || s == "nowhere" || s == "no" || s == "none" ||
+         s == "none of";
+}
+
+bool IsNegativeAfterNounGroup(std::string_view s) {
+  return s == "nothing" || s == "nobody" || s == "nowhere" || s == "no";
+}
+
+// Whether word k is a negative word. "no" is one only as a determiner ("no
+// man", "никакой"): the word rules make the answer "No, ..." ("нет") and
+// "No 5" ("Номер") adverbs, and these negate no verb.
+bool IsNegativeAt(int k, bool (*negative)(std::string_view)) {
+  std::string s = Source(k);
+  if (!negative(s)) return false;
+  return s != "no" || Words().FirstReading(k).ReadVariant(1).code != kCodeAdverb;
+}
+
+// Moves the cursor forward to the next position whose code is a verb's.
+// False when the sentence ends first.
+bool NextVerbPosition(int& word, int& variant) {
+  int16_t status = kCursorMoved;
+  for (int steps = 0; steps <= WordTable::kSlots * 256; ++steps) {
+    NextPosition(word, variant, status);
+    if (status == kCursorStuck) return false;
+    if (IsVerbCode(CodeAt(word, variant))) return true;
+  }
+  return false;
+}
+
+bool PrevVerbPosition(int& word, int& variant) {
+  int16_t status = kCursorMoved;
+  for (int steps = 0; steps <= WordTable::kSlots * 256; ++steps) {
+    PrevPosition(word, variant, status);
+    if (status == kCursorStuck) return false;
+    if (IsVerbCode(CodeAt(word, variant))) return true;
+  }
+  return false;
+}
+
+// Keeps only word k's first reading and empties its translation after the
+// first word, so that the word writes one text.
+void KeepOneTranslation(int k) {
+  KeepFirstReading(k);
+  Reading* r = Words().MutableWord(k).first;
+  if (r == nullptr) return;
+  for (int v = 2; v <= r->variants_allocated(); ++v) {
+    r->variant(v).translation.Clear();
+    r->variant(v).code = kCodeNone;
+  }
+}
+
+void SetExtraCodeOfAll(int k, std::string_view code) {
+  for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) r->extra_code = code;
+}
+
+// Step 1: "на " before an amount compared with "less" or "more" ("на $5
+// больше").
+void RenderComparedAmount(int i) {
+  const Reading& first = Words().FirstReading(i);
+  if (first.ReadVariant(1).code != kCodeNoun || first.class_mark.view() != "d") return;
+  if (first.source.empty() || first.source[0] != '$') return;
+  std::string next = Source(i + 1);
+  if (next != "less" && next != "more") return;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    std::string text(kNa);
+    text += r->variant(1).translation.view();
+    SetReadingTranslation(i, 1, *r, text);
+  }
+}
+
+// Step 3: "whether" becomes "ли" after the verb that follows it, and the
+// verb takes the place of "whether": "знает ли он". Returns true when it
+// moved the words.
+bool RenderWhether(int i) {
+  int n = WordCount();
+  if (i >= n - 1 || Source(i) != "whether") return false;
+  if (Words().FirstReading(i).extra_code.view() == kMovedWhetherMark) return false;
+  int w = i;
+  int v = 1;
+  if (!PrevVerbPosition(w, v)) return false;
+  int b = i;
+  int bv = 1;
+  if (!NextVerbPosition(b, bv)) return false;
+  SetTranslation(i, 1, kLi);
+  SetExtraCodeOfAll(i, kMovedWhetherMark);
+  // The verb comes to the place of "whether"; "ли" and the words between
+  // (the subject) move up behind it.
+  MoveWord(i, b);
+  return true;
+}
+
+// Step 4: a negative word before its verb makes the verb negative.
+void RenderNegativeBeforeVerb(int i) {
+  std::string source = Source(i);
+  if (!IsNegativeAt(i, IsNegativeWord)) return;
+  if (Words().FirstReading(i).extra_code.view() == kHandledMark) return;
+  int j = i;
+  int w = 1;
+  if (!NextVerbPosition(j, w)) return;
+  for (Reading* r = Words().MutableWord(j).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < w) continue;
+    const GrammarCode& code = r->variant(w).code;
+    if (code == kCodePlainVerb || code == kCodeModal) {
+      std::string text(kNePrefix);
+      text += VariantText(j, w, *r).view();
+      SetReadingTranslation(j, w, *r, text);
+    } else if (code == kCodeHave) {
+      SetReadingTranslation(j, w, *r, kNe);
+    }
+  }
+  Words().MutableWord(i).first->extra_code = kHandledMark;
+  if (source == "never" || source == "nothing") {
+    KeepOneTranslation(i);
+    SetTranslation(i, 1, source == "never" ? kNikogda : kNichego);
+  }
+}
+
+// Makes word f a negative word in front of its verb: its one translation
+// carries the verb's "не".
+void PrepareNegativeWord(int f) {
+  std::string source = Source(f);
+  Words().MutableWord(f).first->extra_code = kHandledMark;
+  KeepOneTranslation(f);
+  const Reading& r = Words().FirstReading(f);
+  if (source == "no") {
+    SetTranslation(f, 1, kNe);
+  } else if (source == "nothing") {
+    SetTranslation(f, 1, kNichegoNe);
+  } else {
+    std::string text(VariantText(f, 1, r).view());
+    text += kNeSuffix;
+    SetTranslation(f, 1, text);
+  }
+}
+
+// Step 5: a negative word after the verb that follows a noun moves in front
+// of the verb ("Человек никого не видел").
+void RenderNegativeAfterVerb(int i, int v) {
+  if (CodeAt(i, v) != kCodeNoun) return;
+  int j = i;
+  int w = v;
+  int16_t status = kCursorMoved;
+  NextPosition(j, w, status);
+  if (status == kCursorStuck) return;
+  const GrammarCode& code = CodeAt(j, w);
+  if (code != kCodePlainVerb && code != kCodeModal) return;
+  int n = WordCount();
+  if (j < n - 1) {
+    const GrammarCode& after = Words().FirstReading(j + 1).ReadVariant(1).code;
+    bool verb_between = after == kCodePlainVerb || after == kCodeBuiltVerbForm;
+    if (IsNegativeAt(j + 1, IsNegativeAfterVerb) ||
+        (verb_between && IsNegativeAt(j + 2, IsNegativeAfterVerb))) {
+      int f = IsVerbCode(after) ? j + 2 : j + 1;
+      PrepareNegativeWord(f);
+      MoveWord(j, f);
+      return;
+    }
+  }
+  if (IsVerbCode(Words().FirstReading(j + 1).ReadVariant(1).code)) ++j;
+  int e = 0;
+  int ev = 0;
+  int16_t found = 1;
+  FindNounAfter(j, e, ev, found);
+  if (found != 0 || CodeAt(e, ev) != kCodeNoun) return;
+  if (!IsNegativeAt(e + 1, IsNegativeAfterNounGroup)) return;
+  PrepareNegativeWord(e + 1);
+  MoveWord(j, e + 1);
+}
+
+}  // namespace
+
+void RenderNegation() {
+  for (int i = 1; i <= WordCount() - 1; ++i) {
+    const Reading& first = Words().FirstReading(i);
+    int variants = first.variants_allocated();
+    if (variants == 0) continue;
+    RenderComparedAmount(i);
+    if (i == WordCount() - 1 && Source(i) == "before") MoveReadingToFront(i, kRanshe);
+    if (!RenderWhether(i)) RenderNegativeBeforeVerb(i);
+    // Earlier steps may have moved words; the variants are those of the
+    // word now at i.
+    variants = Words().FirstReading(i).variants_allocated();
+    for (int v = 1; v <= variants && i <= WordCount() - 1; ++v) RenderNegativeAfterVerb(i, v);
+  }
+}
+
+}  // namespace vesk

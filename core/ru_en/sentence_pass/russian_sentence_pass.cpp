@@ -1,0 +1,557 @@
+#include "core/ru_en/sentence_pass/russian_sentence_pass.h"
+
+#include <bitset>
+#include <string>
+#include <string_view>
+
+#include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/reading_tests.h"
+#include "core/frame/model/word_cursor.h"
+#include "core/ru_en/english_text/english_forms.h"
+#include "core/ru_en/english_text/rendering_fields.h"
+#include "core/ru_en/sentence_pass/english_articles.h"
+#include "core/ru_en/sentence_pass/english_verb_groups.h"
+#include "core/ru_en/sentence_pass/noun_agreement.h"
+#include "core/ru_en/sentence_pass/russian_conjunctions.h"
+#include "core/ru_en/sentence_pass/russian_negation.h"
+#include "core/ru_en/sentence_pass/russian_word_rules.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr std::string_view kOne = "од"_cp1251;  // один
+constexpr std::string_view kThis = "эт"_cp1251;
+constexpr std::string_view kThat = "т"_cp1251;
+constexpr std::string_view kAll = "в"_cp1251;  // весь
+constexpr std::string_view kNo = "нет"_cp1251;
+constexpr std::string_view kOn = "на"_cp1251;
+constexpr std::string_view kIsPrefix = "явля"_cp1251;
+constexpr std::string_view kIs = "является"_cp1251;
+constexpr std::string_view kDone = "дела"_cp1251;
+constexpr std::string_view kMade = "сдела"_cp1251;
+constexpr std::string_view kBe = "б"_cp1251;
+constexpr std::string_view kBeClass = "дб"_cp1251;
+constexpr std::string_view kPronominal2 = "\x02";
+
+bool IsAdverbOrParticle(std::string_view code) { return code == kCodeAdverb || code == kCodeNone; }
+
+bool IsStopCode(std::string_view code) {
+  return code == kCodePreposition || code == "00" || code == kCodeNoun ||
+         code == kCodeShortAdjective || code == kCodePunctuation || code == kCodeComma ||
+         code == kCodeSubordinator2;
+}
+
+// The numeral makes a noun singular: its stem ends in "1" but not "11", or
+// is "од" (один, одна, одно).
+bool NumeralIsSingular(std::string_view stem) {
+  if (stem == kOne) return true;
+  return stem.ends_with("1") && !stem.ends_with("11");
+}
+
+// The state of one noun's walk in the first sweep.
+struct NounWalk {
+  int noun = 0;
+  int variant = 0;
+  std::string governing = "0";
+  bool adjective_seen = false;
+  bool separator_seen = false;
+  bool numeral_seen = false;
+  bool undecided = false;
+
+  void Retest() {
+    undecided = undecided && Words().Word(noun).reading_count >= 2 && NumberAmbiguous(noun, variant);
+  }
+  void Narrow(int number) {
+    Retest();
+    if (!undecided) return;
+    KeepReadingsOfNumber(noun, variant, number);
+    undecided = false;
+  }
+};
+
+// The sentence's nouns already given a plural text by a numeral.
+std::bitset<WordTable::kSlots + 1> pluralised;
+
+void PluraliseNoun(int noun) {
+  if (pluralised.test(noun)) return;
+  pluralised.set(noun);
+  for (Reading* r = Words().MutableWord(noun).first; r != nullptr; r = r->next) {
+    // A reading the word analysis already wrote in the plural keeps it.
+    SourceText key = ReadingKey(noun, *r);
+    if (!r->base.empty() && key.view() != ReadingBaseKey(noun, *r).view()) continue;
+    // An abbreviation (no vowel: cm, kg, km) has no plural.
+    if (key.view().find_first_of("aeiouy") == std::string_view::npos) continue;
+    SetReadingText(noun, *r, PluralizeRendering(key.view()));
+  }
+}
+
+void RenderDemonstrative(int modifier, int kind, int noun, int noun_variant) {
+  bool plural = MarkOf(noun, noun_variant) == "2";
+  RenderWord(modifier, kind == 1 ? (plural ? "these" : "this") : (plural ? "those" : "that"));
+}
+
+// The demonstratives and "all" take the number the noun has now. Every
+// adjective before the noun gets them, the first one (which narrows the
+// noun by its own number) too.
+void RenderDeterminer(NounWalk& s, int w, int v) {
+  std::string_view stem = StemOf(w, v);
+  if (Words().Word(w).reading_count >= 2 && stem == kThis) {
+    RenderDemonstrative(w, 1, s.noun, s.variant);
+  } else if (Words().Word(w).reading_count >= 2 && stem == kThat) {
+    RenderDemonstrative(w, 2, s.noun, s.variant);
+  } else if (stem == kAll && CodeAt(w, v) == kCodeAdjective && EndingClassOf(w, v) == "09" &&
+             MarkOf(s.noun, s.variant) == "2") {
+    KeepReadingsWithText(w, "all");
+  }
+}
+
+// A numeral or a first adjective before the noun.
+void NumeralOrFirstAdjective(NounWalk& s, int w, int v) {
+  s.numeral_seen = true;
+  bool numeral = CodeAt(w, v) == kCodeNumeral;
+  if (!numeral) {
+    s.Narrow(FirstVariantOf(w, v).form_pairs[0].number == '2' ? 2 : 1);
+    RenderDeterminer(s, w, v);
+    return;
+  }
+  bool singular = NumeralIsSingular(StemOf(w, v));
+  s.Narrow(singular ? 1 : 2);
+  std::string_view text = TextOf(w);
+  if (!singular && text != "1" && text != "one" &&
+      Words().FirstReading(s.noun).name_mark.view() != "n") {
+    PluraliseNoun(s.noun);
+  }
+}
+
+void AdjectiveBeforeNoun(NounWalk& s, int w, int v) {
+  s.adjective_seen = true;
+  s.Narrow(FirstVariantOf(w, v).form_pairs[0].number == '2' ? 2 : 1);
+  if (Words().Word(s.noun).reading_count >= 2 && PairsShared(s.noun, s.variant, w, v)) {
+    const Variant adjective = FirstVariantOf(w, v);
+    DeleteReadingsWhere(s.noun, [&](const Reading& r) {
+      const Variant& nv = r.ReadVariant(s.variant);
+      for (int k = 1; k <= nv.form_count && k <= Variant::kFormPairs; ++k) {
+        for (int m = 1; m <= adjective.form_count && m <= Variant::kFormPairs; ++m) {
+          if (nv.form_pair(k) == adjective.form_pair(m)) return false;
+        }
+      }
+      return true;
+    });
+  }
+  RenderDeterminer(s, w, v);
+}
+
+// A participle must share a form with the noun; false ends the walk.
+bool ParticipleAgrees(NounWalk& s, int w, int v) {
+  const Variant& part = FirstVariantOf(w, v);
+  const Variant& noun = FirstVariantOf(s.noun, s.variant);
+  uint8_t mark = noun.mark.empty() ? 0 : noun.mark[0];
+  for (int k = 1; k <= part.form_count && k <= Variant::kFormPairs; ++k) {
+    FormPair p = part.form_pair(k);
+    if (p.number != mark) continue;
+    for (int m = 1; m <= noun.form_count && m <= Variant::kFormPairs; ++m) {
+      if (noun.form_pair(m).form == p.form) {
+        s.Narrow(p.number == '2' ? 2 : 1);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The verb after the noun governs form 4: its last variant is a government
+// variant of mark "4".
+bool VerbGovernsFormFour(int noun) {
+  int k = noun + 1;
+  while (k < WordCount() && IsAdverbOrParticle(CodeOf(k))) ++k;
+  if (k >= WordCount() || !IsVerbClass(CodeOf(k))) return false;
+  int last = VariantsOf(k);
+  return last >= 2 && CodeOf(k, last) == kCodePreposition && MarkOf(k, last) == "4";
+}
+
+void StopAtNoun(NounWalk& s, int w, int v) {
+  const Reading& noun_first = Words().FirstReading(s.noun);
+  bool noun_animate = noun_first.class_mark.view() == "o";
+  bool w_animate = Words().FirstReading(w).class_mark.view() == "o";
+  if ((noun_animate && HasPairFirst(s.noun, s.variant, '3') && !w_animate &&
+       HasPairFirst(w, v, '4')) ||
+      (w_animate && HasPairFirst(w, v, '3') && !noun_animate &&
+       HasPairFirst(s.noun, s.variant, '4'))) {
+    NarrowByAnimacy(s.noun, s.variant, w);
+  }
+  s.Retest();
+  uint8_t w_form = FirstVariantOf(w, v).form_pairs[0].form;
+  if (s.undecided) {
+    if (!s.separator_seen && ((w_form != '3' && w_form != '5') || NoSubjectAfter(w))) {
+      DropPersonOne(s.noun, s.variant);
+      s.Retest();
+    }
+  } else if (ReadingsCover(s.noun, s.variant, kCodeAdverb, kCodeNoun)) {
+    DropCode(s.noun, kCodeAdverb);
+  }
+  const Variant& nv = FirstVariantOf(s.noun, s.variant);
+  if (nv.form_count < 2) return;
+  char chosen = 0;
+  if (HasPairFirst(s.noun, s.variant, '2') && HasPairFirst(s.noun, s.variant, '4')) {
+    if (VerbGovernsFormFour(s.noun)) {
+      chosen = '4';
+    } else if (s.separator_seen) {
+      chosen = PairsShared(s.noun, s.variant, w, v) && w_form == '4' ? '4' : '2';
+    } else {
+      chosen = '2';
+    }
+  } else if (HasPairFirst(s.noun, s.variant, '1') && HasPairFirst(s.noun, s.variant, '2')) {
+    if (!s.separator_seen) {
+      chosen = '2';
+    } else if ((w_form == '1' || w_form == '2') && !PairsHoldBoth(w, v, '1', '2')) {
+      chosen = static_cast<char>(w_form);
+    }
+  }
+  if (chosen != 0) KeepPairsWithFirst(s.noun, s.variant, chosen);
+}
+
+void StopAtPreposition(NounWalk& s, int w, int v) {
+  if (PrepositionGovernsNoun(s.noun, s.variant, w, v)) {
+    if (Words().Word(w).reading_count > 1 && FirstVariantOf(s.noun, s.variant).form_count > 0) {
+      KeepPrepositionsForNoun(w, v, s.noun, s.variant);
+    }
+    if (CodeAt(w, v) == kCodePreposition) {
+      DropFormsNotGoverned(w, v, s.noun);
+      s.Retest();
+    }
+    std::string_view mark = Words().FirstReading(s.noun).class_mark.view();
+    if (Words().Word(w).reading_count > 1 && !mark.empty() && mark != " " &&
+        HasReadingMark(w, mark)) {
+      KeepReadingMark(w, mark);
+    }
+  }
+  s.governing = std::string(MarkAt(w, v).view());
+  if (StemOf(w, v) == kOn && VariantsOf(w) == 1) RenderWord(w, "on");
+  s.Retest();
+  if (s.undecided) {
+    DropPersonOne(s.noun, s.variant);
+    s.Retest();
+  }
+}
+
+// At the end of the walk: the number from the verb after the noun, else
+// the nominative, else the plural; the prepositional form goes without a
+// preposition.
+void FinishNoun(NounWalk& s) {
+  s.Retest();
+  if (s.undecided) {
+    for (int k = s.noun + 1; k < WordCount(); ++k) {
+      std::string_view code = CodeOf(k);
+      if (!IsVerbClass(code) && code != kCodeShortAdjective) continue;
+      uint8_t number = FirstPairOf(k).number;
+      if (number == '2') {
+        s.Narrow(2);
+      } else if (number != '0' && number != ' ') {
+        s.Narrow(1);
+      }
+      break;
+    }
+  }
+  s.Retest();
+  if (s.undecided) {
+    KeepPersonOne(s.noun, s.variant);
+    s.Retest();
+  }
+  if (s.undecided) s.Narrow(2);
+  if (FirstVariantOf(s.noun, s.variant).form_count > 1 && s.governing == "0") {
+    DropPairsWithFirst(s.noun, s.variant, '6');
+  }
+}
+
+void AgreeNoun(int i, int j) {
+  NounWalk s;
+  s.noun = i;
+  s.variant = j;
+  s.undecided = Words().Word(i).reading_count >= 2 && NumberAmbiguous(i, j);
+  int w = i;
+  int v = j;
+  int16_t status = kCursorMoved;
+  for (;;) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck) break;
+    std::string_view code = CodeAt(w, v).view();
+    if (IsStopCode(code) || IsVerbClass(code) || code == kCodeVerbDerived) {
+      if (s.undecided && StemOf(w, v) == kNo) {
+        s.Narrow(1);
+        break;
+      }
+      if (IsVerbClass(code)) {
+        s.Retest();
+        if (s.undecided && TextOf(w).find("not have") != std::string_view::npos) {
+          s.Narrow(1);
+        } else if (HasPairFirst(i, j, '2') && HasPairFirst(i, j, '4')) {
+          KeepPairsWithFirst(i, j, '4');
+        }
+        break;
+      }
+      if (code == kCodePreposition) {
+        StopAtPreposition(s, w, v);
+        break;
+      }
+      if (code == kCodeNoun) {
+        StopAtNoun(s, w, v);
+        break;
+      }
+      if (code == kCodeVerbDerived) break;
+      if (v > 1 && CodeAt(w, v - 1) == kCodeParticiple) {
+        for (Reading* r = Words().MutableWord(w).first; r != nullptr; r = r->next) {
+          if (v <= r->variants_allocated() && r->variant(v).code.view() == kCodePreposition) {
+            r->variant(v).code = GrammarCode(kCodeNone);
+          }
+        }
+        continue;
+      }
+      break;
+    }
+    bool numeral = code == kCodeNumeral;
+    bool adjective = code == kCodeAdjective;
+    std::string_view mark = MarkAt(w, v).view();
+    if ((numeral || (adjective && mark != kPronominal2)) && !s.numeral_seen) {
+      NumeralOrFirstAdjective(s, w, v);
+    } else if (code == kCodeConjunction || code == kCodeComma) {
+      s.separator_seen = true;
+    } else if (code == kCodeParticiple) {
+      if (!ParticipleAgrees(s, w, v)) break;
+    } else if (adjective) {
+      AdjectiveBeforeNoun(s, w, v);
+    }
+  }
+  FinishNoun(s);
+}
+
+// What the second sweep's walk found before a noun.
+struct PhraseStop {
+  int word = 0;  // 0: the sentence start
+  int variant = 0;
+  bool adjective = false;
+  bool particle = false;
+  std::string mark;
+};
+
+PhraseStop WalkBack(int i, int j) {
+  PhraseStop stop;
+  int w = i;
+  int v = j;
+  int16_t status = kCursorMoved;
+  for (;;) {
+    PrevPosition(w, v, status);
+    if (status == kCursorStuck) return stop;
+    std::string_view code = CodeAt(w, v).view();
+    if (code == kCodeNone || code == kCodeComma) stop.particle = true;
+    if (IsStopCode(code) || IsVerbClass(code) || code == kCodeVerbDerived) {
+      stop.word = w;
+      stop.variant = v;
+      stop.mark = std::string(MarkAt(w, v).view());
+      return stop;
+    }
+    if (code == kCodeAdjective) stop.adjective = true;
+  }
+}
+
+// The copula of a verbless sentence ("Москва - город." -> "Moscow is city.").
+void InsertCopula(int noun, int m) {
+  int count = WordCount();
+  if (TextOf(count) != ".") return;
+  if (StemOf(noun + 1) == "-" && TextOf(noun + 1) != "-") return;
+  // Back over the noun's modifiers to the sentence start or a "52" word.
+  int k = noun - 1;
+  bool after_participle = false;
+  while (k >= 1) {
+    std::string_view code = CodeOf(k);
+    if (code == kCodeAdjective || code == kCodeParticiple) {
+      after_participle = code == kCodeParticiple;
+      --k;
+    } else if (code == kCodeNone && after_participle) {
+      after_participle = false;
+      --k;
+    } else {
+      break;
+    }
+  }
+  if (k >= 1 && CodeOf(k) == kCodeAdverb) --k;
+  if (k >= 1 && CodeOf(k) != kCodeSubordinator2) return;
+  // Forwards to the predicate noun before the final stop.
+  int p = noun + 1;
+  for (; p < count; ++p) {
+    std::string_view code = CodeOf(p);
+    if (code == kCodeNoun || code == kCodeNumeral || code == kCodeShortAdjective ||
+        IsVerbClass(code)) {
+      break;
+    }
+  }
+  if (p < count) {
+    if (CodeOf(p) != kCodeNoun || p != count - 1) return;
+    // The predicate is a noun in the nominative: a genitive after the noun
+    // ("крыша дома") is an "of" construction, not a predicate.
+    uint8_t form = FirstPairOf(p).form;
+    if (form != '1' && !EndingClassOf(p).empty() && form != ' ') return;
+  } else if (noun != count - 2 || CapitalsOf(Words().Word(noun).case_pattern) == 0) {
+    return;
+  }
+  int at = noun;
+  if (Words().FirstReading(noun).name_mark.view() == "n" && Words().Word(noun).reading_count == 1 &&
+      CodeOf(noun + 1) == kCodeNone) {
+    at = noun + 1;
+  }
+  std::string_view mark = MarkOf(noun, m);
+  std::string_view copula = " is";
+  if (mark == "2" || mark == "6" || mark == "7" || mark == "8") {
+    copula = " are";
+  } else if (mark == "5") {
+    copula = " am";
+  }
+  const Reading& receiver = Words().FirstReading(at);
+  std::string base = ApostrophesOf(Words().Word(at).case_pattern) == 0
+                         ? FullSource(receiver)
+                         : std::string(ReadingKey(at, receiver).view());
+  SetSlotText(at, base + std::string(copula));
+  if (at + 1 <= count && TextOf(at + 1) == "-") {
+    StoreReadingText(*Words().MutableWord(at + 1).first, "*");
+  }
+}
+
+// The agent's verb group before the noun: its first word after the group.
+int WordAfterPassive(int noun) {
+  int k = noun - 1;
+  while (k >= 1 && CodeOf(k) != kCodePlainVerb) --k;
+  int last_verb = 0;
+  while (k >= 1 && CodeOf(k) == kCodePlainVerb) {
+    std::string_view stem = StemOf(k);
+    if (stem.starts_with(kIsPrefix) || stem == kIs || stem == kDone || stem == kMade ||
+        (stem == kBe && EndingClassOf(k) == kBeClass)) {
+      last_verb = k;
+      break;
+    }
+    --k;
+  }
+  return last_verb == 0 ? 0 : last_verb + 1;
+}
+
+// " of", " to", " by" before the word after the stop word (or after the
+// adverb or particle there).
+void PrependAfterStop(const PhraseStop& stop, std::string_view word) {
+  int target = stop.word + 1;
+  if (IsAdverbOrParticle(CodeOf(target)) && target + 1 <= WordCount()) ++target;
+  PrependEnglishWord(target, word);
+}
+
+void RenderByForm(int i, int j, const PhraseStop& stop, char form) {
+  if (form == '2') {
+    if (stop.word == 0 || Words().FirstReading(stop.word).class_mark.view() == "d" ||
+        Words().FirstReading(i).extra_code.view() == "2") {
+      RenderPossessiveOf(i);
+      return;
+    }
+    InsertEnglishArticles(i, j);
+    std::string_view text = TextOf(stop.word);
+    std::string_view stop_code = CodeAt(stop.word, stop.variant).view();
+    bool plural_after_separator =
+        stop_code == kCodeNoun && stop.mark == "2" && stop.particle;
+    if (stop_code != kCodeReflexiveVerb && CodeOf(stop.word + 1) != kCodeReflexiveVerb &&
+        CodeOf(stop.word + 1) != kCodeConjunction && !plural_after_separator &&
+        !text.ends_with(" of") && !text.ends_with(" to") && StemOf(stop.word, stop.variant) != kNo &&
+        text.find("not have") == std::string_view::npos) {
+      PrependAfterStop(stop, "of");
+    }
+    RenderPossessiveOf(stop.word);
+  } else if (form == '3') {
+    bool dative_after_separator = stop.word != 0 && CodeAt(stop.word, stop.variant) == kCodeNoun &&
+                                  FirstPairOf(stop.word, stop.variant).form == '3' && stop.particle;
+    if (stop.word == 0 || dative_after_separator || TextOf(stop.word).ends_with(" to")) return;
+    RenderPossessiveOf(stop.word);
+    PrependAfterStop(stop, "to");
+  } else if (form == '5') {
+    bool agent_after_separator = stop.word != 0 && CodeAt(stop.word, stop.variant) == kCodeNoun &&
+                                 FirstPairOf(stop.word, stop.variant).form == '5' && stop.particle;
+    if (stop.word != 0 && (agent_after_separator || TextOf(stop.word).ends_with(" by"))) return;
+    if (stop.word != 0) RenderPossessiveOf(stop.word);
+    int after = WordAfterPassive(i);
+    if (after != 0) {
+      PrependEnglishWord(after, "by");
+    } else if (stop.word != 0) {
+      PrependAfterStop(stop, "by");
+    }
+  } else {
+    RenderPossessiveOf(i);
+  }
+}
+
+void RenderNounPhrase(int i, int j) {
+  PhraseStop stop = WalkBack(i, j);
+  int count = WordCount();
+  if (i < count - 1 && (FirstPairOf(i, j).form == '1' || EndingClassOf(i, j).empty())) {
+    InsertCopula(i, j);
+  }
+  const Variant& nv = FirstVariantOf(i, j);
+  if (stop.word != 0 && stop.mark == "0" && nv.form_count > 1 && i > 1) {
+    int k = i - 1;
+    while (k >= 1 && CodeOf(k) == kCodeAdjective) --k;
+    if (k >= 1 && CodeOf(k) == kCodeNone) --k;
+    if (k >= 1 && CodeOf(k) == kCodeNoun && PairsHoldBoth(i, j, '2', '3')) {
+      KeepPairsWithFirst(i, j, '2');
+    }
+  }
+  bool preposition = stop.word != 0 && CodeAt(stop.word, stop.variant) == kCodePreposition;
+  const Variant& noun = FirstVariantOf(i, j);
+  if (preposition) {
+    bool verb_before = stop.variant > 1 && CodeAt(stop.word, stop.variant - 1) == kCodePlainVerb;
+    if (!(stop.mark != "4" && verb_before && noun.form_count == 1 &&
+          noun.form_pairs[0].form != '4')) {
+      RenderPossessiveOf(i);
+      return;
+    }
+  }
+  if (noun.form_count != 1) {
+    RenderPossessiveOf(i);
+    return;
+  }
+  RenderByForm(i, j, stop, static_cast<char>(noun.form_pairs[0].form));
+}
+
+}  // namespace
+
+void AgreeNouns() {
+  pluralised.reset();
+  for (int i = WordCount() - 1; i >= 1; --i) {
+    const Reading& first = Words().FirstReading(i);
+    if (first.span == 0 || first.variants_used < 1) continue;
+    for (int j = first.variants_used; j >= 1; --j) {
+      if (j > VariantsOf(i) || CodeOf(i, j) != kCodeNoun) continue;
+      AgreeNoun(i, j);
+    }
+  }
+}
+
+void RenderNounPhrases() {
+  for (int i = WordCount() - 1; i >= 1; --i) {
+    const Reading& first = Words().FirstReading(i);
+    if (first.span == 0 || first.variants_used < 1) continue;
+    for (int j = first.variants_used; j >= 1; --j) {
+      if (j > VariantsOf(i) || CodeOf(i, j) != kCodeNoun) continue;
+      RenderNounPhrase(i, j);
+    }
+  }
+}
+
+void ApplyRussianEnglishRules() {
+  if (WordCount() < 2) return;
+  RenderRussianConjunctions();
+  ApplyRussianWordRules();
+  InsertSubjectPronoun();
+  AgreeNouns();
+  RenderNounPhrases();
+  RenderEnglishModals();
+  RenderRussianNegation();
+  RenderEnglishPassive();
+}
+
+}  // namespace vesk
