@@ -122,7 +122,7 @@ template <size_t... C>
 HRESULT CallSlotImpl(void* function, void* object, const Word* words,
                      size_t count, std::index_sequence<C...>) {
   HRESULT hr = kEUnexpected;
-  ((count == C ? (hr = CallWithWords(function, object, words,
+  (void)((count == C ? (hr = CallWithWords(function, object, words,
                                      std::make_index_sequence<C>{}),
                   true)
                : false) ||
