@@ -16,7 +16,7 @@ constexpr int kRoman = 1;
 constexpr int kSwiss = 2;
 constexpr int kModern = 3;
 constexpr int kScript = 4;
-constexpr int kDecorative = 5;
+[[maybe_unused]] constexpr int kDecorative = 5;  // no default face of its own
 
 // The largest catalogue file read; a longer one is read up to here.
 constexpr int32_t kMaxCatalogueBytes = 1 << 20;

@@ -77,7 +77,7 @@ const char* const kUserFailedFormat[kColumns] = {
     "\xD3\xC3\xBB\xA7%s\xCA\xA7\xB0\xDC\xBC\xF8\xB1\xF0",
     "Gebruiker %s niet in staat tot identificering",
     // L'authentification de l'utilisateur %s a échoué
-    "L'authentification de l'utilisateur %s a \xE9" "chou\xE9",
+    ("L'authentification de l'utilisateur %s a \xE9" "chou\xE9"),
     "Benutzer %s konnte nicht authentifiziert werden",
     "Autenticazione dell'utente %s non riuscita",
     // A autenticação do usuário %s falhou
