@@ -7,6 +7,7 @@
 
 #include "core/formats/html_charset.h"
 #include "core/formats/html_reader.h"
+#include "core/formats/text_markup.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
@@ -106,27 +107,6 @@ int HexValue(uint8_t c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-bool IsClosingPunctuation(uint8_t c) {
-  switch (c) {
-    case '\n': case '\r': case '!': case '"': case '%': case '\'': case ')': case '+': case ',':
-    case '.': case '/': case ':': case ';': case '=': case '?': case '\\': case ']': case '|':
-    case '}':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsGlueChar(uint8_t c) {
-  switch (c) {
-    case '\n': case '\r': case '(': case '+': case '/': case '=': case '[': case '\\': case 0x60:
-    case '{': case '|':
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The decimal number at the start of `text`; false when there is none or
@@ -306,7 +286,7 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
   } else if (!word.empty()) {
     uint8_t first = static_cast<uint8_t>(word[0]);
     bool blank;
-    if (word.size() == 1 && IsClosingPunctuation(first)) {
+    if (word.size() == 1 && IsClosingMarkupChar(first)) {
       blank = false;
     } else if (first == '-') {
       blank = word.size() == 1 && !glue_;
@@ -316,7 +296,7 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
     if (blank && !spaced_) PutString(" ");
   }
   if (!word.empty()) {
-    glue_ = word.size() == 1 && IsGlueChar(static_cast<uint8_t>(word[0]));
+    glue_ = word.size() == 1 && IsOpeningMarkupChar(static_cast<uint8_t>(word[0]));
     spaced_ = false;
   }
   WriteWordText(word);

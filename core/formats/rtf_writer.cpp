@@ -6,6 +6,7 @@
 
 #include "core/formats/cyrillic_font_table.h"
 #include "core/formats/rtf_reader.h"
+#include "core/formats/text_markup.h"
 #include "core/frame/context.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/format_hooks.h"
@@ -60,26 +61,6 @@ std::string HexEscape(uint8_t byte) {
   s.push_back(kHexLower[byte >> 4]);
   s.push_back(kHexLower[byte & 0xF]);
   return s;
-}
-
-bool IsClosingChar(uint8_t c) {
-  switch (c) {
-    case '\n': case '\r': case '"': case '!': case '%': case '\'': case ')': case '+': case ',':
-    case '.': case '/': case ':': case ';': case '=': case '?': case '\\': case ']': case '|': case '}':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsOpeningChar(uint8_t c) {
-  switch (c) {
-    case '\n': case '\r': case '(': case '+': case '/': case '=': case '[': case '\\': case 0x60:
-    case '{': case '|':
-      return true;
-    default:
-      return false;
-  }
 }
 
 std::string_view ItemText(const MarkupItem* item) {
@@ -248,7 +229,7 @@ void RtfWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags
   } else if (in_group_ && alternative_count_ == 1) {
     write = false;
   } else {
-    bool closing = word.size() == 1 && IsClosingChar(static_cast<uint8_t>(word[0]));
+    bool closing = word.size() == 1 && IsClosingMarkupChar(static_cast<uint8_t>(word[0]));
     bool hyphen_led = word.size() > 1 && word[0] == '-';
     if (!closing && !hyphen_led && !glue_) Emit(" ");
   }
@@ -256,7 +237,7 @@ void RtfWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags
   bool marked = write && (flags & kWordUntranslated) != 0;
   if (write) {
     if (marked) Emit(marks.untranslated_prefix);
-    glue_ = word.size() == 1 && IsOpeningChar(static_cast<uint8_t>(word[0]));
+    glue_ = word.size() == 1 && IsOpeningMarkupChar(static_cast<uint8_t>(word[0]));
     std::string text(word);
     if (!in_group_ || (flags & kWordOpensGroup)) {
       if (!text.empty() && text.front() == '\'') quote_pair_[0] = ItemByteOfKind(kRtfOpenQuoteItem, items);

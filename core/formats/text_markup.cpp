@@ -86,4 +86,24 @@ void FinishPlainText(bool failed, Stream* output) {
   FreeSpanTable(g_span_tables.translation);
 }
 
+bool IsClosingMarkupChar(uint8_t c) {
+  switch (c) {
+    case '\n': case '\r': case '"': case '!': case '%': case '\'': case ')': case '+': case ',':
+    case '.': case '/': case ':': case ';': case '=': case '?': case '\\': case ']': case '|': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsOpeningMarkupChar(uint8_t c) {
+  switch (c) {
+    case '\n': case '\r': case '(': case '+': case '/': case '=': case '[': case '\\': case 0x60:
+    case '{': case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace vesk

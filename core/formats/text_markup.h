@@ -86,6 +86,12 @@ void SetTextCharSets();
 // case frees both tables.
 void FinishPlainText(bool failed, Stream* output);
 
+// The spacing of the markup writers (RTF, HTML) around one-character words:
+// a closing one is written without the blank before it, an opening one
+// takes none after it. Line ends count as both.
+bool IsClosingMarkupChar(uint8_t c);
+bool IsOpeningMarkupChar(uint8_t c);
+
 }  // namespace vesk
 
 #endif  // CORE_FORMATS_TEXT_MARKUP_H_
