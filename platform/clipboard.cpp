@@ -141,6 +141,15 @@ uint32_t RegisterClipboardFormat(std::string_view name) {
   return number;
 }
 
+std::string GetClipboardFormatName(uint32_t format) {
+  ClipboardState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  for (const auto& [name, number] : state.registered) {
+    if (number == format) return name;
+  }
+  return std::string();
+}
+
 void SetClipboardHeldElsewhere(bool held) {
   ClipboardState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);

@@ -15,6 +15,7 @@
 #define PLATFORM_CLIPBOARD_H_
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/base.h"
@@ -59,6 +60,12 @@ bool IsClipboardFormatAvailable(uint32_t format);
 // The number of a registered format, 0xC000 and up; the same name always
 // gives the same number. An empty name gives 0 (kErrorInvalidParameter).
 uint32_t RegisterClipboardFormat(std::string_view name);
+
+// The name of the registered format `format` as registration compares names
+// (ASCII letters in lower case), so registering it gives `format` again;
+// empty for a format that was not registered in this process. Numbers are
+// this process's own: a format crosses to another process by its name.
+std::string GetClipboardFormatName(uint32_t format);
 
 // Test hooks.
 // While `held` is true, the clipboard behaves as if another program had it

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/data_object.h"
 #include "platform/dispatch.h"
 
 namespace platform {
@@ -52,6 +53,18 @@ const InterfaceDescription& DispatchDescription() {
   return kDispatch;
 }
 
+const InterfaceDescription& DataObjectDescription() {
+  static const InterfaceDescription kDataObject{
+      IDataObject::kIid,
+      &typeid(IDataObject),
+      nullptr,
+      {
+          {{{ArgKind::kFormatIn}, {ArgKind::kMediumOut}}},  // GetData
+          {{{ArgKind::kFormatIn}, {ArgKind::kMediumIn}, {ArgKind::kReleaseFlagIn}}},  // SetData
+      }};
+  return kDataObject;
+}
+
 void RegisterInterfaceDescription(const InterfaceDescription* description) {
   DescriptionTable& table = Table();
   std::lock_guard<std::mutex> lock(table.mutex);
@@ -60,6 +73,7 @@ void RegisterInterfaceDescription(const InterfaceDescription* description) {
 
 const InterfaceDescription* FindInterfaceDescription(const IID& iid) {
   if (iid == IDispatch::kIid) return &DispatchDescription();
+  if (iid == IDataObject::kIid) return &DataObjectDescription();
   DescriptionTable& table = Table();
   std::lock_guard<std::mutex> lock(table.mutex);
   const auto found = table.by_iid.find(iid);

@@ -27,6 +27,17 @@ enum class ArgKind : uint8_t {
   kUintOut,      // UINT*
   kInterfaceIn,  // an interface pointer (of the argument's `iid`) the callee
                  // may keep with AddRef; crosses as a proxy
+  kFormatIn,     // FORMATETC*: the format, aspect, index and medium kind
+                 // cross; a target device cannot (kENotImpl)
+  kMediumIn,     // STGMEDIUM* given to the callee: its global block crosses
+                 // as a copy; who owns it after the call is said by the
+                 // method's kReleaseFlagIn
+  kMediumOut,    // STGMEDIUM* filled by the callee: the block crosses back as
+                 // a new block of the caller's, which the caller releases
+  kReleaseFlagIn,  // BOOL: true when the callee takes the kMediumIn media.
+                   // Then the caller's own block is released once the call
+                   // has carried it over (the callee holds the copy),
+                   // otherwise the copy is released after the call
 };
 
 // The most arguments a crossing method may take.
@@ -69,14 +80,17 @@ struct InterfaceDescription {
 // and Invoke are answered kENotImpl by a proxy.
 const InterfaceDescription& DispatchDescription();
 
+// Describes IDataObject (GetData and SetData), for blocks in global memory.
+const InterfaceDescription& DataObjectDescription();
+
 // Adds `description` (which must live for the whole program, like a static)
 // to the table that proxies and stubs consult. REQUIRES every slot below
 // kMaxCallSlot + 1 and at most kMaxCallArgs arguments per method. A second
 // description of one interface replaces the first.
 void RegisterInterfaceDescription(const InterfaceDescription* description);
 
-// The description of `iid`, or null when none is registered. IDispatch is
-// always known.
+// The description of `iid`, or null when none is registered. IDispatch and
+// IDataObject are always known.
 const InterfaceDescription* FindInterfaceDescription(const IID& iid);
 
 }  // namespace platform

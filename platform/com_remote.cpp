@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/un.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,9 +31,12 @@
 
 #include "platform/bstr.h"
 #include "platform/class_table.h"
+#include "platform/clipboard.h"
 #include "platform/com_apartment.h"
 #include "platform/com_interface_table.h"
 #include "platform/com_wire.h"
+#include "platform/data_object.h"
+#include "platform/global_memory.h"
 #include "platform/path.h"
 #include "platform/registry.h"
 
@@ -134,6 +139,105 @@ HRESULT CallSlot(void* object, size_t slot, const Word* words, size_t count) {
   void* function = (*static_cast<void***>(object))[slot];
   return CallSlotImpl(function, object, words, count,
                       std::make_index_sequence<kMaxCallArgs + 1>{});
+}
+
+// ---------------------------------------------------------------------------
+// Formats and media on the wire. A medium crosses as its kind and, when it
+// holds one, a copy of its global block's bytes; the receiving side makes a
+// block of its own from them.
+
+// A block larger than this cannot cross: its message would pass the limit.
+constexpr size_t kMaxCrossingBlock = kMaxMessageSize - 4096;
+
+void PutFormat(WireWriter& writer, const FORMATETC* format) {
+  writer.PutByte(format != nullptr ? 1 : 0);
+  if (format == nullptr) return;
+  writer.PutUint32(format->format);
+  if (format->format >= kFirstRegisteredFormat) {
+    // Registered numbers are each process's own; the name is what both
+    // sides share.
+    const std::string name = GetClipboardFormatName(format->format);
+    writer.PutBlock(reinterpret_cast<const uint8_t*>(name.data()),
+                    static_cast<uint32_t>(name.size()));
+  }
+  writer.PutUint32(format->aspect);
+  writer.PutUint32(static_cast<uint32_t>(format->index));
+  writer.PutUint32(format->tymed);
+}
+
+// False for a malformed format; *present false for a null one.
+bool GetFormat(WireReader& reader, FORMATETC* format, bool* present) {
+  uint8_t flag = 0;
+  uint32_t number = 0;
+  uint32_t index = 0;
+  if (!reader.GetByte(&flag) || flag > 1) return false;
+  *present = flag == 1;
+  if (!*present) return true;
+  if (!reader.GetUint32(&number) || number > 0xFFFF) return false;
+  if (number >= kFirstRegisteredFormat) {
+    std::vector<uint8_t> name;
+    if (!reader.GetBlock(&name) || name.size() > 255) return false;
+    // A name this side cannot register matches no format it knows.
+    number = name.empty() ? 0
+                          : RegisterClipboardFormat(std::string_view(
+                                reinterpret_cast<const char*>(name.data()), name.size()));
+  }
+  if (!reader.GetUint32(&format->aspect) ||
+      !reader.GetUint32(&index) || !reader.GetUint32(&format->tymed)) {
+    return false;
+  }
+  format->format = static_cast<CLIPFORMAT>(number);
+  format->target_device = nullptr;
+  format->index = static_cast<LONG>(index);
+  return true;
+}
+
+// False when the medium's block cannot be read or is too large to cross.
+bool PutMedium(WireWriter& writer, const STGMEDIUM& medium) {
+  writer.PutUint32(medium.tymed);
+  const bool has_block = medium.tymed == kTymedHGlobal && medium.hglobal != nullptr;
+  writer.PutByte(has_block ? 1 : 0);
+  if (!has_block) return true;
+  const size_t size = GlobalSize(medium.hglobal);
+  if (size > kMaxCrossingBlock) return false;
+  const auto* bytes = static_cast<const uint8_t*>(GlobalLock(medium.hglobal));
+  if (bytes == nullptr) return false;
+  writer.PutBlock(bytes, static_cast<uint32_t>(size));
+  GlobalUnlock(medium.hglobal);
+  return true;
+}
+
+// The kind and bytes of a medium as they crossed; MakeMedium turns them into
+// a medium of this process.
+struct CrossedMedium {
+  uint32_t tymed = kTymedNull;
+  bool has_block = false;
+  std::vector<uint8_t> bytes;
+};
+
+bool GetMedium(WireReader& reader, CrossedMedium* medium) {
+  uint8_t flag = 0;
+  if (!reader.GetUint32(&medium->tymed) || !reader.GetByte(&flag) || flag > 1) return false;
+  medium->has_block = flag == 1;
+  if (medium->has_block && medium->tymed != kTymedHGlobal) return false;
+  return !medium->has_block || reader.GetBlock(&medium->bytes);
+}
+
+// False when memory for the block is short.
+bool MakeMedium(const CrossedMedium& crossed, STGMEDIUM* medium) {
+  *medium = STGMEDIUM{crossed.tymed, nullptr, nullptr};
+  if (!crossed.has_block) return true;
+  HGLOBAL block = GlobalAlloc(kGHnd, crossed.bytes.size());
+  void* at = block != nullptr ? GlobalLock(block) : nullptr;
+  if (at == nullptr) {
+    if (block != nullptr) GlobalFree(block);
+    *medium = STGMEDIUM{kTymedNull, nullptr, nullptr};
+    return false;
+  }
+  if (!crossed.bytes.empty()) std::memcpy(at, crossed.bytes.data(), crossed.bytes.size());
+  GlobalUnlock(block);
+  medium->hglobal = block;
+  return true;
 }
 
 class Connection;
@@ -410,6 +514,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     BSTR texts_out[kMaxCallArgs] = {};
     UINT numbers_out[kMaxCallArgs] = {};
     IUnknown* proxies[kMaxCallArgs] = {};
+    FORMATETC formats[kMaxCallArgs] = {};
+    STGMEDIUM media[kMaxCallArgs] = {};
+    bool media_taken = false;
+    bool short_of_memory = false;
     WireReader reader(message.body);
     const size_t count = method->args.size();
     for (size_t i = 0; i < count && reader.ok(); ++i) {
@@ -456,12 +564,51 @@ class Connection : public std::enable_shared_from_this<Connection> {
           words[i] = reinterpret_cast<Word>(proxies[i]);
           break;
         }
+        case ArgKind::kFormatIn: {
+          bool present = false;
+          if (!GetFormat(reader, &formats[i], &present)) {
+            reader.Fail();
+            break;
+          }
+          if (present) words[i] = reinterpret_cast<Word>(&formats[i]);
+          break;
+        }
+        case ArgKind::kMediumIn: {
+          uint8_t flag = 0;
+          if (!reader.GetByte(&flag) || flag > 1) {
+            reader.Fail();
+            break;
+          }
+          if (flag == 0) break;
+          CrossedMedium crossed;
+          if (!GetMedium(reader, &crossed)) {
+            reader.Fail();
+            break;
+          }
+          if (!MakeMedium(crossed, &media[i])) short_of_memory = true;
+          words[i] = reinterpret_cast<Word>(&media[i]);
+          break;
+        }
+        case ArgKind::kMediumOut:
+          words[i] = reinterpret_cast<Word>(&media[i]);
+          break;
+        case ArgKind::kReleaseFlagIn: {
+          uint8_t value = 0;
+          reader.GetByte(&value);
+          media_taken = value != 0;
+          words[i] = value != 0 ? 1 : 0;
+          break;
+        }
       }
     }
     const bool well_formed = reader.AtEnd();
     HRESULT hr = kEUnexpected;
-    if (well_formed) {
+    bool called = false;
+    if (well_formed && short_of_memory) {
+      reply.PutUint32(static_cast<uint32_t>(kEOutOfMemory));
+    } else if (well_formed) {
       hr = CallSlot(object, message.slot, words, count);
+      called = true;
       reply.PutUint32(static_cast<uint32_t>(hr));
       for (size_t i = 0; i < count; ++i) {
         if (method->args[i].kind == ArgKind::kBstrOut) {
@@ -470,10 +617,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
                         text != nullptr);
         } else if (method->args[i].kind == ArgKind::kUintOut) {
           reply.PutUint32(numbers_out[i]);
+        } else if (method->args[i].kind == ArgKind::kMediumOut) {
+          // The host gets a copy; this side's block is given back here.
+          if (!PutMedium(reply, media[i])) {
+            reply.bytes().clear();
+            reply.PutUint32(static_cast<uint32_t>(kEOutOfMemory));
+            break;
+          }
         }
       }
     }
     for (size_t i = 0; i < count; ++i) {
+      const ArgKind kind = method->args[i].kind;
+      // A medium handed in stays ours unless the object took it.
+      if (kind == ArgKind::kMediumOut || (kind == ArgKind::kMediumIn && !(called && media_taken))) {
+        ReleaseStgMedium(&media[i]);
+      }
       SysFreeString(texts_in[i]);
       SysFreeString(texts_out[i]);
       if (proxies[i] != nullptr) proxies[i]->Release();
@@ -568,8 +727,25 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
   const MethodDescription* method = proxy->description->Method(slot);
   if (method == nullptr) return kEUnexpected;
   const std::shared_ptr<Connection>& connection = proxy->connection;
-  WireWriter body;
   const size_t count = method->args.size();
+  // Media the caller hands over for good are given back once the call has
+  // carried their bytes, whatever the call answers.
+  struct HandedMedia {
+    std::vector<STGMEDIUM*> media;
+    ~HandedMedia() {
+      for (STGMEDIUM* medium : media) ReleaseStgMedium(medium);
+    }
+  } handed;
+  for (size_t i = 0; i < count; ++i) {
+    if (method->args[i].kind == ArgKind::kReleaseFlagIn && words[i] != 0) {
+      for (size_t j = 0; j < count; ++j) {
+        if (method->args[j].kind == ArgKind::kMediumIn && words[j] != 0) {
+          handed.media.push_back(reinterpret_cast<STGMEDIUM*>(words[j]));
+        }
+      }
+    }
+  }
+  WireWriter body;
   for (size_t i = 0; i < count; ++i) {
     const ArgDescription& arg = method->args[i];
     switch (arg.kind) {
@@ -602,6 +778,27 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
         body.PutUint64(id);
         break;
       }
+      case ArgKind::kFormatIn: {
+        const auto* format = reinterpret_cast<const FORMATETC*>(words[i]);
+        if (format != nullptr && format->target_device != nullptr) return kENotImpl;
+        PutFormat(body, format);
+        break;
+      }
+      case ArgKind::kMediumIn: {
+        const auto* medium = reinterpret_cast<const STGMEDIUM*>(words[i]);
+        body.PutByte(medium != nullptr ? 1 : 0);
+        if (medium != nullptr && !PutMedium(body, *medium)) return kEInvalidArg;
+        break;
+      }
+      case ArgKind::kMediumOut: {
+        auto* medium = reinterpret_cast<STGMEDIUM*>(words[i]);
+        if (medium == nullptr) return kEPointer;
+        *medium = STGMEDIUM{kTymedNull, nullptr, nullptr};
+        break;
+      }
+      case ArgKind::kReleaseFlagIn:
+        body.PutByte(words[i] != 0 ? 1 : 0);
+        break;
     }
   }
   Message request;
@@ -619,6 +816,7 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
   std::u16string texts[kMaxCallArgs];
   bool present[kMaxCallArgs] = {};
   uint32_t numbers[kMaxCallArgs] = {};
+  CrossedMedium media[kMaxCallArgs];
   const bool has_outs = reader.ok() && reader.AtEnd() == false;
   if (has_outs) {
     for (size_t i = 0; i < count; ++i) {
@@ -626,6 +824,8 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
         reader.GetText(&texts[i], &present[i]);
       } else if (method->args[i].kind == ArgKind::kUintOut) {
         reader.GetUint32(&numbers[i]);
+      } else if (method->args[i].kind == ArgKind::kMediumOut && !GetMedium(reader, &media[i])) {
+        reader.Fail();
       }
     }
   }
@@ -641,6 +841,10 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
             texts[i].data(), static_cast<uint32_t>(texts[i].size()));
       } else if (method->args[i].kind == ArgKind::kUintOut) {
         *reinterpret_cast<UINT*>(words[i]) = numbers[i];
+      } else if (method->args[i].kind == ArgKind::kMediumOut &&
+                 !MakeMedium(media[i], reinterpret_cast<STGMEDIUM*>(words[i])) &&
+                 Succeeded(hr)) {
+        hr = kEOutOfMemory;
       }
     }
   }
@@ -829,6 +1033,17 @@ std::string LocalServerProgram(const CLSID& clsid) {
     }
     std::string host;
     if (!program.empty() && MapPath(program, &host) == kErrorSuccess) {
+      // Programs here carry no extension: "SERVER.EXE" is the program file
+      // "server" of its folder when no file has the whole name.
+      constexpr std::string_view kExtension = ".exe";
+      std::string bare;
+      if (access(host.c_str(), X_OK) != 0 && program.size() > kExtension.size() &&
+          strncasecmp(program.c_str() + program.size() - kExtension.size(), kExtension.data(),
+                      kExtension.size()) == 0 &&
+          MapPath(program.substr(0, program.size() - kExtension.size()), &bare) ==
+              kErrorSuccess) {
+        return bare;
+      }
       return host;
     }
   }

@@ -57,6 +57,9 @@ void WithdrawClassObject(const CLSID& clsid);
 // Creates an object of `clsid` in the process that serves it, starting the
 // class's LocalServer32 (or LocalServer) program with "-Embedding" when no
 // process serves it, and stores a proxy for interface `iid` in *object.
+// A registered program whose name ends in ".exe" (any case) that no file
+// matches is the program file of the same name without it, since programs
+// here carry no extension.
 // Waits at most 30 seconds for a started program to publish the class.
 // kRegDbEClassNotReg when no program is registered for the class,
 // kCoEServerExecFailure when the program cannot be started, ends before

@@ -64,6 +64,11 @@ void WireWriter::PutText(const OLECHAR* text, uint32_t length, bool present) {
   for (uint32_t i = 0; i < length; ++i) AppendUint(bytes_, text[i], 2);
 }
 
+void WireWriter::PutBlock(const uint8_t* bytes, uint32_t length) {
+  PutUint32(length);
+  bytes_.insert(bytes_.end(), bytes, bytes + length);
+}
+
 bool WireReader::Take(size_t count, const uint8_t** at) {
   if (!ok_ || count > bytes_.size() - position_) {
     ok_ = false;
@@ -125,6 +130,16 @@ bool WireReader::GetText(std::u16string* text, bool* present) {
   for (uint32_t i = 0; i < length; ++i) {
     (*text)[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
   }
+  return true;
+}
+
+bool WireReader::GetBlock(std::vector<uint8_t>* bytes) {
+  uint32_t length = 0;
+  if (!GetUint32(&length)) return false;
+  // As for a text: the length must fit the bytes that are left.
+  const uint8_t* at = nullptr;
+  if (!Take(length, &at)) return false;
+  bytes->assign(at, at + length);
   return true;
 }
 

@@ -65,6 +65,8 @@ class WireWriter {
   // A BSTR: a presence byte, then the length in characters and the
   // characters (little-endian UTF-16). A null BSTR is absent.
   void PutText(const OLECHAR* text, uint32_t length, bool present);
+  // A block of bytes: its length, then the bytes.
+  void PutBlock(const uint8_t* bytes, uint32_t length);
 
   std::vector<uint8_t>& bytes() { return bytes_; }
 
@@ -85,6 +87,12 @@ class WireReader {
   bool GetGuid(GUID* guid);
   // A text written by PutText; *present false for a null BSTR.
   bool GetText(std::u16string* text, bool* present);
+  // A block written by PutBlock.
+  bool GetBlock(std::vector<uint8_t>* bytes);
+
+  // Marks the reader failed, for a value that was read whole but makes no
+  // sense where it stands.
+  void Fail() { ok_ = false; }
 
   bool ok() const { return ok_; }
   // True when every byte was read and nothing failed.

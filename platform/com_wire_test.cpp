@@ -52,6 +52,8 @@ TEST(ComWireTest, ValuesRoundTrip) {
   writer.PutGuid(guid);
   writer.PutText(text.data(), static_cast<uint32_t>(text.size()), true);
   writer.PutText(nullptr, 0, false);
+  const std::vector<uint8_t> block = {0, 1, 0xFF, 0};
+  writer.PutBlock(block.data(), static_cast<uint32_t>(block.size()));
   WireReader reader(writer.bytes());
   uint8_t byte = 0;
   uint32_t word = 0;
@@ -68,6 +70,9 @@ TEST(ComWireTest, ValuesRoundTrip) {
   EXPECT_EQ(read_text, text);
   EXPECT_TRUE(reader.GetText(&read_text, &present));
   EXPECT_FALSE(present);
+  std::vector<uint8_t> read_block;
+  EXPECT_TRUE(reader.GetBlock(&read_block));
+  EXPECT_EQ(read_block, block);
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_EQ(byte, 0xFE);
   EXPECT_EQ(word, 0xDEADBEEFu);
@@ -96,6 +101,19 @@ TEST(ComWireTest, TextLengthsAreCheckedAgainstTheBytes) {
     // A failed reader stays failed.
     uint8_t byte = 0;
     EXPECT_FALSE(reader.GetByte(&byte));
+  }
+}
+
+TEST(ComWireTest, BlockLengthsAreCheckedAgainstTheBytes) {
+  const std::vector<std::vector<uint8_t>> cases = {
+      {}, {4, 0}, {5, 0, 0, 0, 1, 2, 3, 4}, {0xFF, 0xFF, 0xFF, 0xFF, 1}};
+  for (const std::vector<uint8_t>& bytes : cases) {
+    SCOPED_TRACE(bytes.size());
+    WireReader reader(bytes);
+    std::vector<uint8_t> block = {9};
+    EXPECT_FALSE(reader.GetBlock(&block));
+    EXPECT_FALSE(reader.ok());
+    EXPECT_EQ(block, std::vector<uint8_t>{9});
   }
 }
 

@@ -1,5 +1,5 @@
 // The dictionary-browsing interface of the engine object, end to end: the
-// request's operations reach the dictionary server (a stand-in) with the
+// request's operations reach the dictionary server (in this process) with the
 // request's folders and message language, and the streaming search runs on
 // its own job worker.
 #include "server/engine/dictionary_browsing.h"
@@ -32,7 +32,7 @@ using test_host::Bstr;
 using test_host::Item;
 using test_host::Owned;
 using test_host::RecordingCallback;
-using Server = StandInDictionaryServer;
+using Server = DictionaryServer;
 
 std::u16string Noun(const std::u16string& source, const std::u16string& translation) {
   return EntryText({{EntryField::kSource, source},

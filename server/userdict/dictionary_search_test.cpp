@@ -17,7 +17,7 @@
 namespace maravel {
 namespace {
 
-using Server = StandInDictionaryServer;
+using Server = DictionaryServer;
 
 std::u16string Noun(const std::u16string& source, const std::u16string& translation,
                     const std::u16string& dictionary) {

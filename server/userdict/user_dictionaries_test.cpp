@@ -18,7 +18,7 @@
 namespace maravel {
 namespace {
 
-using Server = StandInDictionaryServer;
+using Server = DictionaryServer;
 
 const std::string kUserFolder = "C:\\Eng\\User Dictionaries\\";
 
@@ -324,7 +324,7 @@ TEST_F(UserDictionariesTest, CreateListUpdateSearchDelete) {
   const auto entries = Server::ReadEntries(kUserFolder + "Home_er.dic");
   ASSERT_EQ(entries.size(), 2u);
   std::vector<std::u16string> translations;
-  for (const StandInEntry& entry : entries) {
+  for (const DictionaryServerEntry& entry : entries) {
     translations.push_back(JoinBlockWords(entry.translation, 1251));
   }
   std::sort(translations.begin(), translations.end());

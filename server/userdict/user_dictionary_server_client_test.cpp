@@ -17,7 +17,7 @@
 namespace maravel {
 namespace {
 
-using Server = StandInDictionaryServer;
+using Server = DictionaryServer;
 
 const std::string kLegal = "C:\\Eng\\User Dictionaries\\Legal_er.dic";
 
@@ -341,7 +341,7 @@ TEST_F(ClientTest, EntryWriteLayout) {
   MakeDictionary(kLegal, {kLampEntry});
   UserDictionaryServerClient client;
   client.ReplaceEntry(kLegal, kLampEntry, kLanternEntry);
-  const std::vector<StandInEntry> stored = Server::ReadEntries(kLegal);
+  const std::vector<DictionaryServerEntry> stored = Server::ReadEntries(kLegal);
   ASSERT_EQ(stored.size(), 1u);
   EntryRecord lantern;
   lantern.FromEntryText(kLanternEntry);

@@ -1,5 +1,5 @@
 // A user entry written through the engine's dictionary operations, into a
-// dictionary the stand-in server keeps, changes what the core makes of a
+// dictionary the dictionary server keeps, changes what the core makes of a
 // sentence.
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The surroundings of a user-dictionary test: a fresh registry, a drive C:
 // on a temporary folder holding the data folder C:\Eng (with the shipped
 // inflection tables, "DIC\" and "User Dictionaries\"), the test's thread in
-// the multithreaded apartment, and the stand-in dictionary server registered
-// and reset. Everything goes when the object goes.
+// the multithreaded apartment, and the dictionary server registered in
+// this process and reset. Everything goes when the object goes.
 #ifndef SERVER_USERDICT_TESTDATA_DICTIONARY_ENVIRONMENT_H_
 #define SERVER_USERDICT_TESTDATA_DICTIONARY_ENVIRONMENT_H_
 
@@ -21,7 +21,7 @@
 #include "server/support/ui_language.h"
 #include "server/support/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
-#include "server/userdict/testdata/stand_in_dictionary_server.h"
+#include "tools/dictionary_server/dictionary_server.h"
 
 namespace maravel {
 
@@ -43,13 +43,13 @@ class DictionaryEnvironment {
     saved_language_ = UiLanguage.load();
     UiLanguage.store(kUiEnglish);
     platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
-    StandInDictionaryServer::State().Reset();
-    registration_ = std::make_unique<StandInDictionaryServerRegistration>();
+    DictionaryServer::State().Reset();
+    registration_ = std::make_unique<DictionaryServerRegistration>();
   }
 
   ~DictionaryEnvironment() {
     registration_.reset();
-    StandInDictionaryServer::State().Reset();
+    DictionaryServer::State().Reset();
     platform::CoUninitialize();
     UiLanguage.store(saved_language_);
     unsetenv("VESK_REGISTRY_DIR");
@@ -62,7 +62,7 @@ class DictionaryEnvironment {
   // The host folder of the data folder C:\Eng.
   std::filesystem::path data_folder() const { return root_ / "drive" / "Eng"; }
 
-  // Stops the stand-in from answering creations of "Vesk Dictionary".
+  // Stops the dictionary server from answering creations of "Vesk Dictionary".
   void UnregisterServer() { registration_.reset(); }
 
  private:
@@ -70,7 +70,7 @@ class DictionaryEnvironment {
   platform::testing::TempFolder folder_{"userdict_env_"};
   std::filesystem::path root_{folder_.path()};
   int32_t saved_language_ = 0;
-  std::unique_ptr<StandInDictionaryServerRegistration> registration_;
+  std::unique_ptr<DictionaryServerRegistration> registration_;
 };
 
 // An entry text as the host writes one: one element per field, in the
@@ -84,14 +84,14 @@ inline std::u16string EntryText(
   return text;
 }
 
-// The entries as the stand-in server's files hold them: each entry text
+// The entries as the dictionary server's files hold them: each entry text
 // read into a record and encoded, in the order given.
-inline std::vector<StandInEntry> EncodedEntries(const std::vector<std::u16string>& texts) {
-  std::vector<StandInEntry> entries;
+inline std::vector<DictionaryServerEntry> EncodedEntries(const std::vector<std::u16string>& texts) {
+  std::vector<DictionaryServerEntry> entries;
   for (const std::u16string& text : texts) {
     EntryRecord record;
     record.FromEntryText(text);
-    StandInEntry entry;
+    DictionaryServerEntry entry;
     record.Encode(entry.source, entry.translation);
     entries.push_back(entry);
   }

@@ -1,6 +1,6 @@
-// The stand-in dictionary server keeps what it is given: every entry comes
+// The dictionary server keeps what it is given: every entry comes
 // back from its dictionary files with the very blocks it was written with.
-#include "server/userdict/testdata/stand_in_dictionary_server.h"
+#include "tools/dictionary_server/dictionary_server.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace maravel {
 namespace {
 
-using Server = StandInDictionaryServer;
+using Server = DictionaryServer;
 
 class StandInServerTest : public ::testing::Test {
  protected:
@@ -54,16 +54,16 @@ TEST_F(StandInServerTest, EveryPartOfSpeechRoundTripsThroughTheDictionaryFiles) 
       EntryText({{F::kSource, u"Smith"}, {F::kTranslation, u"Смит"}, {F::kPos, u"Whatever"},
                  {F::kSemanticFeatures, u"Name"}}),
   };
-  const std::vector<StandInEntry> written = EncodedEntries(entries);
+  const std::vector<DictionaryServerEntry> written = EncodedEntries(entries);
   const std::string path = "C:\\Eng\\User Dictionaries\\All_er.dic";
   Server::WriteEntries(path, written);
-  std::vector<StandInEntry> read = Server::ReadEntries(path);
+  std::vector<DictionaryServerEntry> read = Server::ReadEntries(path);
   ASSERT_EQ(read.size(), written.size());
   // The server keeps its entries in key order; match them up by source.
-  for (const StandInEntry& entry : written) {
+  for (const DictionaryServerEntry& entry : written) {
     SCOPED_TRACE(WideToNarrow(JoinBlockWords(entry.source, 1252), 1252));
     bool found = false;
-    for (const StandInEntry& back : read) {
+    for (const DictionaryServerEntry& back : read) {
       if (back.source == entry.source) {
         EXPECT_EQ(back.translation, entry.translation);
         found = true;
@@ -74,11 +74,11 @@ TEST_F(StandInServerTest, EveryPartOfSpeechRoundTripsThroughTheDictionaryFiles) 
 }
 
 TEST_F(StandInServerTest, ReadsTheGeneralDictionary) {
-  const std::vector<StandInEntry> entries =
+  const std::vector<DictionaryServerEntry> entries =
       Server::ReadEntries(std::string(VESK_BIN_DIR) + "/DIC/gen_ER.dic");
   ASSERT_GT(entries.size(), 100u);
   bool table = false;
-  for (const StandInEntry& entry : entries) {
+  for (const DictionaryServerEntry& entry : entries) {
     if (entry.source.Word(0) == "table" && entry.source.WordCount() == 1) {
       table = table || JoinBlockWords(entry.translation, 1251) == u"стол";
     }
@@ -94,7 +94,7 @@ TEST_F(StandInServerTest, EntriesTheFilesCannotHoldAreRefused) {
     EntryRecord record;
     record.Set(EntryField::kSource, source);
     record.Set(EntryField::kTranslation, u"слово");
-    StandInEntry entry;
+    DictionaryServerEntry entry;
     record.Encode(entry.source, entry.translation);
     EXPECT_THROW(Server::WriteEntries(path, {entry}), std::runtime_error);
   }

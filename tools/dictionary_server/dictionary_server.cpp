@@ -1,4 +1,4 @@
-#include "server/userdict/testdata/stand_in_dictionary_server.h"
+#include "tools/dictionary_server/dictionary_server.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +109,7 @@ std::vector<std::string> BlockWords(const EntryBlock& block, int32_t from) {
 }
 
 // The source lines of one entry's section.
-std::string SectionText(const StandInEntry& entry, const std::vector<std::string>& source_words) {
+std::string SectionText(const DictionaryServerEntry& entry, const std::vector<std::string>& source_words) {
   const EntryCodes codes = entry.translation.Codes();
   uint8_t attributes[kAttributeCount];
   for (size_t i = 0; i < kAttributeCount; ++i) attributes[i] = codes.Grammar(static_cast<int>(i));
@@ -147,10 +147,10 @@ std::string SectionText(const StandInEntry& entry, const std::vector<std::string
   return text + "\n";
 }
 
-std::string DictionarySource(const std::vector<StandInEntry>& entries) {
+std::string DictionarySource(const std::vector<DictionaryServerEntry>& entries) {
   // Articles in key order, sections in the order the entries came.
   std::map<std::string, std::string> articles;
-  for (const StandInEntry& entry : entries) {
+  for (const DictionaryServerEntry& entry : entries) {
     const std::vector<std::string> source_words = BlockWords(entry.source, kSourceCodePage);
     articles[source_words[0]] += SectionText(entry, source_words);
   }
@@ -206,8 +206,8 @@ std::vector<std::string> ToSourceWords(const std::vector<std::string>& words) {
   return converted;
 }
 
-std::vector<StandInEntry> ParseDump(const std::string& dump) {
-  std::vector<StandInEntry> entries;
+std::vector<DictionaryServerEntry> ParseDump(const std::string& dump) {
+  std::vector<DictionaryServerEntry> entries;
   std::istringstream lines(dump);
   std::string line;
   std::string key;
@@ -246,7 +246,7 @@ std::vector<StandInEntry> ParseDump(const std::string& dump) {
       std::vector<std::string> translation_words;
       for (const DumpedWord& word : words) translation_words.push_back(word.text);
 
-      StandInEntry entry;
+      DictionaryServerEntry entry;
       entry.source.SetWords(ToSourceWords(source_words));
       entry.translation.SetWords(translation_words);
       EntryCodes codes;
@@ -299,7 +299,7 @@ platform::HRESULT GiveBlock(const std::vector<uint8_t>& bytes, platform::STGMEDI
 
 }  // namespace
 
-std::vector<std::string> StandInDictionaryServer::Shared::ArgumentsOf(int32_t command) const {
+std::vector<std::string> DictionaryServer::Shared::ArgumentsOf(int32_t command) const {
   std::vector<std::string> arguments;
   for (const auto& [number, argument] : commands) {
     if (number == command) arguments.push_back(argument);
@@ -307,12 +307,12 @@ std::vector<std::string> StandInDictionaryServer::Shared::ArgumentsOf(int32_t co
   return arguments;
 }
 
-StandInDictionaryServer::Shared& StandInDictionaryServer::State() {
+DictionaryServer::Shared& DictionaryServer::State() {
   static Shared shared;
   return shared;
 }
 
-std::vector<StandInEntry> StandInDictionaryServer::ReadEntries(const std::string& path) {
+std::vector<DictionaryServerEntry> DictionaryServer::ReadEntries(const std::string& path) {
   try {
     const std::vector<uint8_t> data = vesk::ReadBinaryFile(HostPath(path));
     return ParseDump(vesk::DumpDictionary(data, 0, path));
@@ -321,8 +321,8 @@ std::vector<StandInEntry> StandInDictionaryServer::ReadEntries(const std::string
   }
 }
 
-void StandInDictionaryServer::WriteEntries(const std::string& path,
-                                           const std::vector<StandInEntry>& entries) {
+void DictionaryServer::WriteEntries(const std::string& path,
+                                           const std::vector<DictionaryServerEntry>& entries) {
   const std::string host = HostPath(path);
   const std::string index_host = HostPath(IndexPathOf(path));
   const std::string source_path = host + ".source";
@@ -338,9 +338,9 @@ void StandInDictionaryServer::WriteEntries(const std::string& path,
   }
 }
 
-StandInDictionaryServer::StandInDictionaryServer() { ++State().instances_created; }
+DictionaryServer::DictionaryServer() { ++State().instances_created; }
 
-platform::HRESULT StandInDictionaryServer::SetData(platform::FORMATETC* format,
+platform::HRESULT DictionaryServer::SetData(platform::FORMATETC* format,
                                                    platform::STGMEDIUM* medium,
                                                    platform::BOOL release) {
   if (format == nullptr || medium == nullptr || medium->tymed != platform::kTymedHGlobal) {
@@ -375,7 +375,7 @@ platform::HRESULT StandInDictionaryServer::SetData(platform::FORMATETC* format,
   return hr;
 }
 
-platform::HRESULT StandInDictionaryServer::RunCommand(int32_t command,
+platform::HRESULT DictionaryServer::RunCommand(int32_t command,
                                                       const std::string& argument) {
   Shared& state = State();
   state.commands.emplace_back(command, argument);
@@ -398,7 +398,7 @@ platform::HRESULT StandInDictionaryServer::RunCommand(int32_t command,
       case kSearchDictionaryCommand:
         if (!open_) return platform::kEUnexpected;
         found_.clear();
-        for (const StandInEntry& entry : entries_) {
+        for (const DictionaryServerEntry& entry : entries_) {
           if (StartsWithNoCase(JoinedSource(entry.source), argument)) found_.push_back(entry);
         }
         next_found_ = 0;
@@ -423,7 +423,7 @@ platform::HRESULT StandInDictionaryServer::RunCommand(int32_t command,
   }
 }
 
-platform::HRESULT StandInDictionaryServer::WriteEntry(const uint8_t* bytes, size_t size) {
+platform::HRESULT DictionaryServer::WriteEntry(const uint8_t* bytes, size_t size) {
   Shared& state = State();
   ++state.entry_writes;
   if (!open_ || state.refuse_writes) return platform::kEFail;
@@ -434,7 +434,7 @@ platform::HRESULT StandInDictionaryServer::WriteEntry(const uint8_t* bytes, size
   for (int i = 0; i < 4; ++i) {
     blocks[i] = EntryBlock::FromBytes(bytes + kEntryDataBlocksOffset + i * kEntryBlockSize);
   }
-  std::vector<StandInEntry> changed = entries_;
+  std::vector<DictionaryServerEntry> changed = entries_;
   if (!IsZero(blocks[0]) || !IsZero(blocks[1])) {
     bool removed = false;
     for (auto it = changed.begin(); it != changed.end(); ++it) {
@@ -456,7 +456,7 @@ platform::HRESULT StandInDictionaryServer::WriteEntry(const uint8_t* bytes, size
   return platform::kSOk;
 }
 
-platform::HRESULT StandInDictionaryServer::GetData(platform::FORMATETC* format,
+platform::HRESULT DictionaryServer::GetData(platform::FORMATETC* format,
                                                    platform::STGMEDIUM* medium) {
   if (format == nullptr || medium == nullptr) return platform::kEPointer;
   *medium = platform::STGMEDIUM{platform::kTymedNull, nullptr, nullptr};
@@ -466,14 +466,14 @@ platform::HRESULT StandInDictionaryServer::GetData(platform::FORMATETC* format,
   return platform::kDvEFormatEtc;
 }
 
-platform::HRESULT StandInDictionaryServer::AnswerCount(platform::STGMEDIUM* medium) {
+platform::HRESULT DictionaryServer::AnswerCount(platform::STGMEDIUM* medium) {
   if (!open_ || State().refuse_count) return platform::kEFail;
   std::vector<uint8_t> reply(kCountReplyOffset + 4, 0);
   WriteLe32(&reply[kCountReplyOffset], static_cast<int32_t>(entries_.size()));
   return GiveBlock(reply, medium);
 }
 
-platform::HRESULT StandInDictionaryServer::AnswerChunk(platform::STGMEDIUM* medium) {
+platform::HRESULT DictionaryServer::AnswerChunk(platform::STGMEDIUM* medium) {
   Shared& state = State();
   if (!open_ || !searching_) return platform::kEUnexpected;
   if (state.chunks_before_failure >= 0 && chunks_delivered_ >= state.chunks_before_failure) {
@@ -486,7 +486,7 @@ platform::HRESULT StandInDictionaryServer::AnswerChunk(platform::STGMEDIUM* medi
   WriteLe32(&chunk[0], last ? 1 : 0);
   WriteLe32(&chunk[kSearchChunkCountOffset], static_cast<int32_t>(count) + state.overstated_records);
   for (size_t r = 0; r < count; ++r) {
-    const StandInEntry& entry = found_[next_found_ + r];
+    const DictionaryServerEntry& entry = found_[next_found_ + r];
     uint8_t* at = &chunk[kSearchChunkRecordsOffset + r * kSearchRecordSize];
     std::memcpy(at, entry.source.data(), kEntryBlockSize);
     std::memcpy(at + kEntryBlockSize, entry.translation.data(), kEntryBlockSize);
@@ -496,8 +496,8 @@ platform::HRESULT StandInDictionaryServer::AnswerChunk(platform::STGMEDIUM* medi
   return GiveBlock(chunk, medium);
 }
 
-StandInDictionaryServerRegistration::StandInDictionaryServerRegistration() {
-  auto* factory = new platform::ClassFactory<StandInDictionaryServer>;
+DictionaryServerRegistration::DictionaryServerRegistration() {
+  auto* factory = new platform::ClassFactory<DictionaryServer>;
   factory->AddRef();
   factory_ = factory;
   if (platform::CoRegisterClassObject(kDictionaryServerClsid, factory_,
@@ -507,7 +507,7 @@ StandInDictionaryServerRegistration::StandInDictionaryServerRegistration() {
   }
 }
 
-StandInDictionaryServerRegistration::~StandInDictionaryServerRegistration() {
+DictionaryServerRegistration::~DictionaryServerRegistration() {
   if (cookie_ != 0) platform::CoRevokeClassObject(cookie_);
   factory_->Release();
 }

@@ -1,6 +1,8 @@
-// A dictionary server for tests: it registers the class "Vesk Dictionary"
-// in this process's class table and answers the engine's block protocol in
-// "KBVESKDIC Params" and "KBVESKDIC Data" the way the outside server does.
+// The dictionary server: the object of the class "Vesk Dictionary", which
+// answers the engine's block protocol in "KBVESKDIC Params" and
+// "KBVESKDIC Data". The program `harnock` serves it to the engine server's
+// process (harnock_main.cpp); tests may also register it in their own
+// process (DictionaryServerRegistration).
 //
 // It keeps its entries in real dictionary files, the ones the core reads:
 // "<name>_er.dic" with its hash index "<name>_er.NDH", written by the
@@ -22,9 +24,9 @@
 // (5) writes an empty dictionary unless one exists, delete (6) removes both
 // files. A block handed over with SetData belongs to the server.
 //
-// Tests observe and disturb it through StandInDictionaryServer::State().
-#ifndef SERVER_USERDICT_TESTDATA_STAND_IN_DICTIONARY_SERVER_H_
-#define SERVER_USERDICT_TESTDATA_STAND_IN_DICTIONARY_SERVER_H_
+// Tests observe and disturb it through DictionaryServer::State().
+#ifndef TOOLS_DICTIONARY_SERVER_DICTIONARY_SERVER_H_
+#define TOOLS_DICTIONARY_SERVER_DICTIONARY_SERVER_H_
 
 #include <cstdint>
 #include <set>
@@ -40,12 +42,12 @@
 namespace maravel {
 
 // One entry as the server keeps it.
-struct StandInEntry {
+struct DictionaryServerEntry {
   EntryBlock source;
   EntryBlock translation;
 };
 
-class StandInDictionaryServer : public platform::ComObjectRoot<platform::IDataObject> {
+class DictionaryServer : public platform::ComObjectRoot<platform::IDataObject> {
  public:
   // What every instance shares: the log of what reached the server and the
   // switches that make it misbehave. Reset() restores a well-behaved server.
@@ -79,20 +81,20 @@ class StandInDictionaryServer : public platform::ComObjectRoot<platform::IDataOb
 
   // The entries of the dictionary file `path` (a Windows-style path), as the
   // server reads them. Throws std::runtime_error when the file cannot be read.
-  static std::vector<StandInEntry> ReadEntries(const std::string& path);
+  static std::vector<DictionaryServerEntry> ReadEntries(const std::string& path);
 
   // Writes `entries` as the dictionary file `path` and its index. Throws
   // std::runtime_error (the compiler's message) when they cannot be stored.
-  static void WriteEntries(const std::string& path, const std::vector<StandInEntry>& entries);
+  static void WriteEntries(const std::string& path, const std::vector<DictionaryServerEntry>& entries);
 
-  StandInDictionaryServer();
+  DictionaryServer();
 
   platform::HRESULT GetData(platform::FORMATETC* format, platform::STGMEDIUM* medium) override;
   platform::HRESULT SetData(platform::FORMATETC* format, platform::STGMEDIUM* medium,
                             platform::BOOL release) override;
 
  protected:
-  ~StandInDictionaryServer() override = default;
+  ~DictionaryServer() override = default;
 
  private:
   platform::HRESULT RunCommand(int32_t command, const std::string& argument);
@@ -102,21 +104,21 @@ class StandInDictionaryServer : public platform::ComObjectRoot<platform::IDataOb
 
   bool open_ = false;
   std::string open_path_;
-  std::vector<StandInEntry> entries_;
+  std::vector<DictionaryServerEntry> entries_;
   bool searching_ = false;
-  std::vector<StandInEntry> found_;
+  std::vector<DictionaryServerEntry> found_;
   size_t next_found_ = 0;
   int chunks_delivered_ = 0;
 };
 
-// Registers the stand-in as "Vesk Dictionary" in the class table for the
+// Registers the server as "Vesk Dictionary" in the class table for the
 // registration's life. REQUIRES a thread that is usable for COM.
-class StandInDictionaryServerRegistration {
+class DictionaryServerRegistration {
  public:
-  StandInDictionaryServerRegistration();
-  ~StandInDictionaryServerRegistration();
-  StandInDictionaryServerRegistration(const StandInDictionaryServerRegistration&) = delete;
-  StandInDictionaryServerRegistration& operator=(const StandInDictionaryServerRegistration&) =
+  DictionaryServerRegistration();
+  ~DictionaryServerRegistration();
+  DictionaryServerRegistration(const DictionaryServerRegistration&) = delete;
+  DictionaryServerRegistration& operator=(const DictionaryServerRegistration&) =
       delete;
 
   bool registered() const { return cookie_ != 0; }
@@ -128,4 +130,4 @@ class StandInDictionaryServerRegistration {
 
 }  // namespace maravel
 
-#endif  // SERVER_USERDICT_TESTDATA_STAND_IN_DICTIONARY_SERVER_H_
+#endif  // TOOLS_DICTIONARY_SERVER_DICTIONARY_SERVER_H_
