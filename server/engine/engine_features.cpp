@@ -197,7 +197,7 @@ std::map<std::u16string, TechnicalDictionaryList>& TechnicalDictionaryCache() {
 void AddUserDictionaries(const std::u16string& folder_option, std::vector<std::u16string>* list) {
   // Refuses a folder that could lead outside the user-dictionary folder.
   const std::string folder = GetUserDictionarySubfolder(folder_option);
-  std::string prefix = WideToAnsi(folder_option);
+  std::string prefix = WideToFileName(folder_option);
   if (prefix == " ") prefix.clear();
   if (!prefix.empty() && (prefix.back() == '\\' || prefix.back() == '/')) prefix.pop_back();
 
@@ -208,7 +208,7 @@ void AddUserDictionaries(const std::u16string& folder_option, std::vector<std::u
     const size_t suffix = name.rfind(kDictionaryFileSuffix);
     if (suffix != std::string::npos) name.erase(suffix);
     if (!prefix.empty()) name = prefix + "\\" + name;
-    list->push_back(AnsiToWide(name));
+    list->push_back(FileNameToWide(name));
   }
 }
 

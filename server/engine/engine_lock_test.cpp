@@ -17,6 +17,7 @@ namespace {
 
 using test_host::CoreFolderTest;
 using test_host::Item;
+using test_host::Narrow;
 using test_host::Options;
 
 // Takes the lock on another thread and gives it back: proves nobody holds it.
@@ -89,16 +90,30 @@ TEST_F(EngineLockTest, CorrespondingWordValues) {
   }
 }
 
-TEST_F(EngineLockTest, NamesThatLeaveTheirFolderAreRefused) {
+TEST_F(EngineLockTest, NamesThatLeaveTheirFolderAreLeftOutWithAMessage) {
   LoadFakeCore();
-  for (const char16_t* name : {u"..\\..\\etc", u"C:\\x", u"\\abs", u"50%", u"a\\\\b"}) {
-    for (const char16_t* prefix : {u"UDs_0", u"TDs_0"}) {
-      std::string text = StringExceptionText([&] { EngineLock lock(Options(Item(prefix, name))); });
-      EXPECT_EQ(text.rfind("Invalid dictionary name: ", 0), 0u) << text;
+  for (const char16_t* name : {u"..\\..\\etc", u"C:\\x", u"\\abs", u"50%", u"a\\\\b", u"\xD800x"}) {
+    for (const char16_t* item : {u"UDs_1", u"TDs_0"}) {
+      SCOPED_TRACE(Narrow(name));
+      // The request goes on without the name; only the name is refused.
+      EngineLock lock(Options(Item(u"UDs_0", u"Mine") + Item(item, name)));
+      EXPECT_EQ(lock.request()->user_dictionaries(), std::vector<std::string>{"Mine"});
+      EXPECT_TRUE(lock.request()->technical_dictionaries().empty());
+      EXPECT_EQ(lock.request()->dictionary_errors(),
+                std::vector<std::u16string>{u"Invalid dictionary name: " + std::u16string(name)});
+      EXPECT_TRUE(lock.request()->context_open());
     }
   }
-  EXPECT_EQ(script_.init_calls.load(), 0);
-  LockFromAnotherThread(Options(u""));
+}
+
+TEST_F(EngineLockTest, CyrillicNamesAreKeptInUtf8) {
+  LoadFakeCore();
+  EngineLock lock(Options(Item(u"UDs_0", u"Право\\Договоры")));
+  EXPECT_EQ(lock.request()->user_dictionaries(),
+            std::vector<std::string>{"\xD0\x9F\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBE\\"
+                                     "\xD0\x94\xD0\xBE\xD0\xB3\xD0\xBE\xD0\xB2\xD0\xBE"
+                                     "\xD1\x80\xD1\x8B"});
+  EXPECT_TRUE(lock.request()->dictionary_errors().empty());
 }
 
 TEST_F(EngineLockTest, MissingCoreFailsInTheProcessLanguageAndLeavesTheLockFree) {

@@ -15,17 +15,18 @@ namespace {
 constexpr char kGeneralDictionary[] = "\\DIC\\gen_";
 constexpr char kEnglishRussianDictionaryFile[] = "_er.dic";
 
-// The dictionary names of the numbered option list `prefix`.
-std::vector<std::string> CollectNames(RequestOptions& options, std::u16string_view prefix) {
+// The dictionary names of the numbered option list `prefix`, in UTF-8. A
+// name that could lead outside its folder is left out, with a message in
+// `errors`.
+std::vector<std::string> CollectNames(RequestOptions& options, std::u16string_view prefix,
+                                      std::vector<std::u16string>* errors) {
   std::vector<std::string> names;
   for (const std::u16string& option : options.GetOptionList(prefix)) {
     std::u16string name = options.GetOption(option, u"");
-    std::string narrow = WideToAnsi(name);
-    // A character the ANSI code page cannot hold comes out as "?", which
-    // the check refuses too: such a name could match another file.
+    std::string narrow = WideToFileName(name);
     if (!IsSafeRelativeName(narrow)) {
-      throw StringException("Invalid dictionary name: " +
-                            WideToNarrow(name, LocalizedCodePage(UiLanguage.load())));
+      errors->push_back(u"Invalid dictionary name: " + name);
+      continue;
     }
     names.push_back(std::move(narrow));
   }
@@ -51,8 +52,11 @@ EngineRequest::~EngineRequest() {
 }
 
 void EngineRequest::CollectDictionaries() {
-  user_dictionaries_ = CollectNames(options_, kUserDictionaryOptionPrefix);
-  technical_dictionaries_ = CollectNames(options_, kTechnicalDictionaryOptionPrefix);
+  dictionary_errors_.clear();
+  dictionary_errors_told_ = false;
+  user_dictionaries_ = CollectNames(options_, kUserDictionaryOptionPrefix, &dictionary_errors_);
+  technical_dictionaries_ =
+      CollectNames(options_, kTechnicalDictionaryOptionPrefix, &dictionary_errors_);
 }
 
 std::vector<std::string> EngineRequest::DictionaryPrefixes() const {

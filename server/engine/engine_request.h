@@ -32,10 +32,9 @@ const char* GetDictionaryExtension();
 class EngineRequest {
  public:
   // Copies `options`, reads "CorrespondingWord" and the dictionary lists and
-  // opens the core context. Throws StringException for a dictionary name
-  // that could name a file outside its folder, the "Cannot find needed
-  // DLLs" StringException when the core is missing, and HResultException
-  // with the core's code when it refuses the context.
+  // opens the core context. Throws the "Cannot find needed DLLs"
+  // StringException when the core is missing, and HResultException with the
+  // core's code when it refuses the context.
   explicit EngineRequest(const RequestOptions& options);
   // Closes the context when still open; failures are dropped (use
   // CloseContext first to see them).
@@ -43,9 +42,10 @@ class EngineRequest {
   EngineRequest(const EngineRequest&) = delete;
   EngineRequest& operator=(const EngineRequest&) = delete;
 
-  // Fills the dictionary name lists from the "UDs_" and "TDs_" options,
-  // converted to the ANSI code page. Throws StringException for a name that
-  // IsSafeRelativeName refuses.
+  // Fills the dictionary name lists from the "UDs_" and "TDs_" options, in
+  // UTF-8 (WideToFileName). A name that IsSafeRelativeName refuses is left
+  // out, and an "Invalid dictionary name: " message naming it is kept for
+  // the request's Errors (dictionary_errors()).
   void CollectDictionaries();
 
   // (Re)opens the core context with the request's dictionaries: each user
@@ -101,11 +101,19 @@ class EngineRequest {
   const std::vector<std::string>& user_dictionaries() const { return user_dictionaries_; }
   int32_t failure_count() const { return failure_count_; }
   bool context_open() const { return context_open_; }
+  // The messages about dictionaries the request names but cannot use, in
+  // option order. The first translated piece carries them in its "Errors".
+  const std::vector<std::u16string>& dictionary_errors() const { return dictionary_errors_; }
 
   // The dictionary path prefixes that OpenContext hands to the core.
   std::vector<std::string> DictionaryPrefixes() const;
 
  private:
+  // The "Errors" element of a piece: the dictionary errors on the first
+  // call, then `failure` when not empty, one message a line; empty when
+  // there is nothing to tell.
+  std::u16string TakeDictionaryErrors(const std::u16string& failure);
+
   // After a piece failed with the program's own exception: a fresh core,
   // and the context opened again on it. When that fails the context stays
   // closed and `stop` is set.
@@ -115,6 +123,8 @@ class EngineRequest {
   bool corresponding_word_ = false;
   std::vector<std::string> technical_dictionaries_;
   std::vector<std::string> user_dictionaries_;
+  std::vector<std::u16string> dictionary_errors_;
+  bool dictionary_errors_told_ = false;
   int32_t failure_count_ = 0;
   bool context_open_ = false;
   bool alternatives_ = false;  // the mode of the open context

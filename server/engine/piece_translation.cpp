@@ -158,6 +158,20 @@ CoreOutput RunWithTimeout(DoVeskTranslateMemThread* worker, platform::DWORD time
   return worker->TakeOutput();
 }
 
+std::u16string EngineRequest::TakeDictionaryErrors(const std::u16string& failure) {
+  std::u16string text;
+  if (!dictionary_errors_told_) {
+    for (const std::u16string& message : dictionary_errors_) {
+      if (!text.empty()) text += u"\n";
+      text += message;
+    }
+    dictionary_errors_told_ = true;
+  }
+  if (!failure.empty()) text += (text.empty() ? u"" : u"\n") + failure;
+  if (text.empty()) return text;
+  return MakeXmlElement(kErrorsTag, XmlEscape(text, false, nullptr, true));
+}
+
 std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& stop) {
   TempFile capture;
   if (CaptureSwitch()) CapturePiece(options_, piece, &capture);
@@ -169,7 +183,7 @@ std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& st
     RestoreUILanguage guard(UiLanguage.exchange(language));
     CoreOutput output = RunWithTimeout(
         new DoVeskTranslateMemThread(std::move(cleaned), corresponding_word_), kPieceTimeoutMs);
-    fragment = TranslationElement(output.text);
+    fragment = TakeDictionaryErrors({}) + TranslationElement(output.text);
     if (corresponding_word_) {
       fragment += BuildWordCorrespondence(output.source_spans, output.translation_spans);
     }
@@ -183,10 +197,10 @@ std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& st
       message = failure.WideWhat();
     }
     RecoverFromPieceFailure(stop);
-    fragment = MakeXmlElement(kErrorsTag, XmlEscape(message, false, nullptr, true));
+    fragment = TakeDictionaryErrors(message);
     fragment += TranslationElement(piece);
   } catch (...) {
-    fragment = TranslationElement(piece);
+    fragment = TakeDictionaryErrors({}) + TranslationElement(piece);
   }
   ++failure_count_;
   if (failure_count_ >= kMaxFailedPieces) stop = true;

@@ -107,6 +107,28 @@ TEST_F(TranslationEngineTest, TranslateTextReturnsTheFragmentsOfItsText) {
   }
 }
 
+TEST_F(TranslationEngineTest, AnUnsafeDictionaryNameIsToldInErrorsAndTheTextIsTranslated) {
+  LoadFakeCore();
+  Engine engine;
+  const std::u16string options = Item(u"UDs_0", u"..\\..\\etc") + Item(u"UDs_1", u"Home");
+  const auto [result, fragment] = engine.TranslateText(options, u"Dogs.");
+  EXPECT_EQ(result, kSOk);
+  EXPECT_EQ(fragment.rfind(u"<Errors>Invalid dictionary name: ..\\..\\etc</Errors>", 0), 0u)
+      << test_host::Narrow(fragment);
+  EXPECT_NE(fragment.find(u"<Translation>Dogs.</Translation>"), std::u16string::npos);
+
+  // Through a host's source and sink: the first piece's fragment tells it,
+  // and the job goes on.
+  Owned<MemorySource> source(std::vector<std::u16string>{u"One.", u"Two."});
+  Owned<RecordingSink> sink;
+  EXPECT_EQ(engine->Translate(Bstr(options), source.get(), sink.get()), kSOk);
+  EXPECT_EQ(sink->done, std::vector<BYTE>{1});
+  ASSERT_EQ(sink->fragments.size(), 2u);
+  EXPECT_NE(sink->fragments[0].find(u"<Errors>Invalid dictionary name:"), std::u16string::npos);
+  EXPECT_NE(sink->fragments[0].find(u"<Translation>One.</Translation>"), std::u16string::npos);
+  EXPECT_EQ(sink->fragments[1], u"<Translation>Two.</Translation>\n");
+}
+
 TEST_F(TranslationEngineTest, TranslateTextWithANullSourceIsAnEmptyText) {
   LoadFakeCore();
   Engine engine;

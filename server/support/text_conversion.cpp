@@ -28,6 +28,24 @@ std::string WideToAnsi(std::u16string_view text) {
   return WideToNarrow(text, static_cast<int32_t>(platform::GetACP()));
 }
 
+std::string WideToFileName(std::u16string_view text) {
+  constexpr int32_t kUtf8 = 65001;
+  std::u16string units(text);
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      ++i;  // a pair: one character
+    } else if (high || low) {
+      units[i] = u'?';
+    }
+  }
+  return WideToNarrow(units, kUtf8);
+}
+
+std::u16string FileNameToWide(std::string_view text) { return NarrowToWide(text, 65001); }
+
 bool IsUtf16CodePage(int32_t code_page) { return code_page == 1200 || code_page == 1201; }
 
 int32_t WideToInt(std::u16string_view text) {

@@ -23,6 +23,13 @@ std::u16string NarrowToWide(std::string_view text, int32_t code_page);
 std::u16string AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::u16string_view text);
 
+// Names that become file names or registry value names (user-dictionary
+// names and folders) in the 8-bit form the file and registry layers carry:
+// UTF-8, so every character of a name stays itself. A unit that UTF-8 cannot
+// carry (a lone surrogate) becomes '?', which no file name may hold.
+std::string WideToFileName(std::u16string_view text);
+std::u16string FileNameToWide(std::string_view text);
+
 // True for 1200 (UTF-16 little-endian) and 1201 (big-endian) only.
 bool IsUtf16CodePage(int32_t code_page);
 

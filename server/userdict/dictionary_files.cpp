@@ -54,13 +54,13 @@ std::string GetTechnicalDictionaryPath(const std::string& stem) {
 }
 
 std::string GetUserDictionaryPath(const std::u16string& name) {
-  const std::string narrow = WideToAnsi(name);
+  const std::string narrow = WideToFileName(name);
   if (!IsSafeRelativeName(narrow)) ThrowLocalizedMessage(kBadDictionaryName);
   return GetUserDictionariesFolder() + narrow + kDictionaryFileSuffix;
 }
 
 std::string GetUserDictionarySubfolder(const std::u16string& value) {
-  std::string narrow = WideToAnsi(value);
+  std::string narrow = WideToFileName(value);
   if (narrow == " ") narrow.clear();
   if (narrow.empty()) return GetUserDictionariesFolder();
   // The host may give the folder with or without its closing backslash.
@@ -78,7 +78,7 @@ bool IsTechnicalDictionaryName(const std::string& name,
 std::vector<std::string> GetDictionaryFiles(
     const std::u16string& name, const std::vector<std::string>& technical_stems) {
   if (name == kSystemDictionaryDisplayName) return {GetGeneralDictionaryPath()};
-  const std::string narrow = WideToAnsi(name);
+  const std::string narrow = WideToFileName(name);
   const std::string path = IsTechnicalDictionaryName(narrow, technical_stems)
                                ? GetTechnicalDictionaryPath(narrow)
                                : GetUserDictionaryPath(name);
@@ -102,7 +102,7 @@ std::u16string GetDictionaryDisplayName(const std::string& path) {
   name = CutPrefix(name, GetDataFolder());
   name = CutPrefix(name, kUserDictionaryFolder);
   name = CutPrefix(name, kTechnicalDictionaryFolder);
-  return AnsiToWide(name);
+  return FileNameToWide(name);
 }
 
 }  // namespace maravel

@@ -1,6 +1,6 @@
 // Where the dictionaries lie and how they are named. Every dictionary is a
-// file whose name ends in "_er.dic"; paths are 8-bit texts in the ANSI code
-// page, below the data folder:
+// file whose name ends in "_er.dic"; paths are 8-bit texts below the data
+// folder, the names in them in UTF-8 (WideToFileName):
 //   "System" (the general dictionary)  <data>\DIC\gen_er.dic
 //   technical dictionary with stem S   <data>\Technical Dictionaries\S_er.dic
 //   user dictionary named N            <data>\User Dictionaries\N_er.dic
@@ -32,8 +32,7 @@ std::string GetGeneralDictionaryPath();
 // The data folder, "\Technical Dictionaries\", `stem` and "_er.dic".
 std::string GetTechnicalDictionaryPath(const std::string& stem);
 
-// The user-dictionaries folder, the name in the ANSI code page and
-// "_er.dic". Throws StringException (in the current UiLanguage) when the
+// The user-dictionaries folder, the name in UTF-8 and "_er.dic". Throws StringException (in the current UiLanguage) when the
 // name is empty or could name a file outside that folder (see
 // IsSafeRelativeName).
 std::string GetUserDictionaryPath(const std::u16string& name);
@@ -63,7 +62,7 @@ std::u16string CountText(int32_t count);
 // for any path holding "\DIC\gen_er.dic"; otherwise the path cut at its last
 // "_er.dic", without a leading data folder and then without a leading
 // "\User Dictionaries\" or "\Technical Dictionaries\" (all comparisons exact,
-// case included), widened from the ANSI code page.
+// case included), widened from UTF-8.
 std::u16string GetDictionaryDisplayName(const std::string& path);
 
 }  // namespace maravel

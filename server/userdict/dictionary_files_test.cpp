@@ -25,6 +25,9 @@ TEST_F(DictionaryFilesTest, PathsHangOffTheDataFolder) {
             "C:\\Eng\\Technical Dictionaries\\medical_er.dic");
   EXPECT_EQ(GetUserDictionaryPath(u"Team\\Legal"),
             "C:\\Eng\\User Dictionaries\\Team\\Legal_er.dic");
+  // Names are carried in UTF-8, so a Cyrillic one names its own file.
+  EXPECT_EQ(GetUserDictionaryPath(u"Дом"),
+            "C:\\Eng\\User Dictionaries\\\xD0\x94\xD0\xBE\xD0\xBC_er.dic");
 }
 
 TEST_F(DictionaryFilesTest, DisplayNames) {
@@ -40,6 +43,7 @@ TEST_F(DictionaryFilesTest, DisplayNames) {
       {"D:\\Other\\My_er.dic", u"D:\\Other\\My"},
       {"c:\\eng\\User Dictionaries\\X_er.dic", u"c:\\eng\\User Dictionaries\\X"},
       {"A_er.dic_er.dic", u"A_er.dic"},
+      {"C:\\Eng\\User Dictionaries\\\xD0\x94\xD0\xBE\xD0\xBC_er.dic", u"Дом"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.path);
@@ -50,7 +54,8 @@ TEST_F(DictionaryFilesTest, DisplayNames) {
 TEST_F(DictionaryFilesTest, NamesThatCouldLeaveTheFolderAreRefused) {
   const char16_t* kBad[] = {u"",          u"..\\x",       u"Team\\..\\..\\x", u"C:x",
                             u"\\abs",     u"/abs",        u"a\\\\b",          u"%TEMP%",
-                            u"a\\",       u"wild*",       u"\u0416"};
+                            u"a\\",       u"wild*",       u"\xD800",
+                            u"a\xDC00" u"b"};
   for (const char16_t* name : kBad) {
     SCOPED_TRACE(WideToNarrow(name, 65001));
     EXPECT_THROW(GetUserDictionaryPath(name), StringException);

@@ -97,7 +97,7 @@ std::string UserDictionaryPathForChange(const std::u16string& name,
                                         const DictionaryScope& scope) {
   if (name.empty()) ThrowLocalizedMessage(kNoDictionaryName);
   if (name == kSystemDictionaryDisplayName ||
-      IsTechnicalDictionaryName(WideToAnsi(name), scope.technical_dictionaries)) {
+      IsTechnicalDictionaryName(WideToFileName(name), scope.technical_dictionaries)) {
     ThrowLocalizedMessage(kReadOnlyDictionary);
   }
   std::string path = GetUserDictionaryPath(name);
