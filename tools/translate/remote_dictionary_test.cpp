@@ -1,0 +1,283 @@
+// User dictionaries as a host in another process meets them: this test
+// program is the host, `maravel` runs in a process of its own, and for each
+// dictionary operation the engine has COM start the dictionary server
+// `harnock` in a third. The programs run from a program folder of the
+// test's own, so the dictionaries they write stay in the test's folders.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/bstr.h"
+#include "platform/class_table.h"
+#include "platform/com_apartment.h"
+#include "platform/com_object.h"
+#include "platform/com_remote.h"
+#include "server/engine/engine_interface_tables.h"
+#include "server/engine/host_interfaces.h"
+#include "server/engine/translation_engine.h"
+#include "server/support/host_features.h"
+#include "server/support/registry.h"
+#include "server/support/text_conversion.h"
+#include "server/support/xml_toolkit.h"
+#include "server/userdict/entry_record.h"
+#include "server/userdict/search_params.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using maravel::IKBSDictionaryBrowsing;
+using maravel::IKBSTranslationEngine;
+using platform::BSTR;
+using platform::HRESULT;
+using platform::kSOk;
+using Clock = std::chrono::steady_clock;
+
+class Text {
+ public:
+  explicit Text(std::u16string_view text)
+      : bstr_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
+  ~Text() { platform::SysFreeString(bstr_); }
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  operator BSTR() const { return bstr_; }
+
+ private:
+  BSTR bstr_;
+};
+
+std::u16string Take(BSTR text) {
+  std::u16string taken(platform::BstrView(text));
+  platform::SysFreeString(text);
+  return taken;
+}
+
+std::string Utf8(std::u16string_view text) { return maravel::WideToNarrow(text, 65001); }
+
+std::u16string Option(std::u16string_view name, std::u16string_view value) {
+  return u"<t:Option Name=\"" + std::u16string(name) + u"\">" + std::u16string(value) +
+         u"</t:Option>";
+}
+
+// The host's browse callback; called on the connection's threads.
+class Callback : public platform::ComObjectRoot<maravel::IDictionaryBrowseCallback> {
+ public:
+  std::vector<std::u16string> entries;
+  std::atomic<int> done{-1};
+
+  HRESULT WriteEntry(BSTR entry) override {
+    entries.emplace_back(platform::BstrView(entry));
+    return kSOk;
+  }
+  HRESULT Done(platform::BYTE success) override {
+    done = success;
+    return kSOk;
+  }
+};
+
+// A noun entry of the dictionary `dictionary`: "lamp" read as `translation`,
+// feminine, inflected like "лампа".
+std::u16string LampEntry(std::u16string_view translation, std::u16string_view dictionary) {
+  using maravel::EntryField;
+  std::u16string text;
+  for (const auto& [field, value] :
+       std::vector<std::pair<EntryField, std::u16string>>{
+           {EntryField::kSource, u"lamp"},
+           {EntryField::kTranslation, std::u16string(translation)},
+           {EntryField::kPos, u"Noun"},
+           {EntryField::kGender, u"Feminine"},
+           {EntryField::kInflectionPattern, u"лампа"},
+           {EntryField::kDictionary, std::u16string(dictionary)}}) {
+    text += maravel::MakeXmlElement(std::u16string(maravel::EntryFieldKey(field)), value);
+  }
+  return text;
+}
+
+class RemoteDictionaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Short: a socket's path must fit in a socket address.
+    static int serial = 0;
+    folder_ = fs::temp_directory_path() /
+              ("rd" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "registry");
+    ASSERT_NO_FATAL_FAILURE(MakeProgramFolder());
+    setenv("VESK_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
+    setenv("VESK_COM_RUNTIME", (folder_ / "run").c_str(), 1);
+    const std::string command = "\"" + (program_ / "maravel").string() + "\" /RegServer";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The host's installation says it offers user dictionaries.
+    maravel::Registry host(platform::kHkeyLocalMachine, maravel::kHostKeyPath);
+    ASSERT_EQ(host.SetBool("SupportsUserDictionaries", true), 0);
+    platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
+    maravel::RegisterEngineInterfaceTables();
+  }
+  void TearDown() override {
+    // Servers a failed test left serving are ended here.
+    for (const pid_t left : ServingPids()) {
+      if (!Gone(left, std::chrono::seconds(5))) kill(left, SIGKILL);
+    }
+    platform::CoUninitialize();
+    fs::remove_all(folder_);
+  }
+
+  // The programs' folder: the two servers as files of their own (a
+  // program's folder is the one its file lies in), the core and the data of
+  // the build linked in, and an empty "User Dictionaries".
+  void MakeProgramFolder() {
+    program_ = folder_ / "program";
+    fs::create_directories(program_ / "User Dictionaries");
+    for (const fs::directory_entry& entry : fs::directory_iterator(VESK_BIN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "User Dictionaries" || name == "Technical Dictionaries") continue;
+      std::error_code error;
+      if (name == "maravel" || name == "harnock") {
+        fs::create_hard_link(entry.path(), program_ / name, error);
+        if (error) fs::copy_file(entry.path(), program_ / name);
+      } else {
+        fs::create_symlink(entry.path(), program_ / name, error);
+        ASSERT_FALSE(error) << name;
+      }
+    }
+    ASSERT_TRUE(fs::exists(program_ / "harnock"));
+  }
+
+  // The processes serving now, from their sockets in the runtime folder.
+  std::vector<pid_t> ServingPids() {
+    std::vector<pid_t> pids;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_ / "run", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(".sock")) pids.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return pids;
+  }
+
+  static bool Gone(pid_t pid, std::chrono::seconds within) {
+    const auto deadline = Clock::now() + within;
+    while (Clock::now() < deadline) {
+      if (kill(pid, 0) != 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  IKBSTranslationEngine* CreateEngine() {
+    void* object = nullptr;
+    EXPECT_EQ(platform::CoCreateInstance(maravel::kTranslationEngineClsid, nullptr,
+                                         platform::kClsCtxLocalServer,
+                                         IKBSTranslationEngine::kIid, &object),
+              kSOk);
+    return static_cast<IKBSTranslationEngine*>(object);
+  }
+
+  // The entries a search of `dictionary` for sources starting with `text`
+  // gives, once the search has ended; `done` takes its success.
+  std::vector<std::u16string> Search(IKBSDictionaryBrowsing* browsing,
+                                     std::u16string_view dictionary, std::u16string_view text,
+                                     int* done) {
+    maravel::SearchParams params;
+    params.search_where = u"S";
+    params.search_type = u"Start";
+    params.pos = u"*";
+    params.text = std::u16string(text);
+    params.dictionaries = {std::u16string(dictionary)};
+    auto* callback = new Callback();
+    callback->AddRef();
+    EXPECT_EQ(browsing->SearchDictionary(Text(u""), Text(params.WriteXml()), callback), kSOk);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (callback->done.load() < 0 && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    *done = callback->done.load();
+    std::vector<std::u16string> entries = callback->entries;
+    callback->Release();
+    return entries;
+  }
+
+  std::u16string Translate(IKBSTranslationEngine* engine, std::u16string_view options,
+                           std::u16string_view text) {
+    BSTR answer = nullptr;
+    EXPECT_EQ(engine->TranslateText(Text(options), Text(text), &answer), kSOk);
+    return Take(answer);
+  }
+
+  fs::path folder_;
+  fs::path program_;
+};
+
+TEST_F(RemoteDictionaryTest, UserDictionaryFromCreationToDeletion) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  const std::vector<pid_t> engine_pids = ServingPids();
+  ASSERT_EQ(engine_pids.size(), 1u);
+  IKBSDictionaryBrowsing* browsing = nullptr;
+  ASSERT_EQ(engine->QueryInterface(IKBSDictionaryBrowsing::kIid,
+                                   reinterpret_cast<void**>(&browsing)),
+            kSOk);
+  const std::u16string sentence = u"The lamp is new.";
+  const std::u16string before = Translate(engine, u"", sentence);
+  EXPECT_EQ(before.find(u"Люстра"), std::u16string::npos) << Utf8(before);
+
+  // A Latin name and a Cyrillic one: the second is carried as UTF-8 into
+  // the file's name.
+  const struct {
+    std::u16string name;
+    std::u16string translation;  // a stem: the core adds the ending
+  } kCases[] = {{u"Home", u"люстр"}, {u"Дом", u"торшер"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Utf8(c.name));
+    const fs::path file = program_ / "User Dictionaries" / (Utf8(c.name) + "_er.dic");
+    ASSERT_EQ(browsing->CreateDictionary(Text(u""), Text(c.name)), kSOk);
+    EXPECT_TRUE(fs::exists(file));
+
+    BSTR result = nullptr;
+    ASSERT_EQ(browsing->UpdateEntry(Text(u""), Text(u""), Text(LampEntry(c.translation, c.name)),
+                                    &result),
+              kSOk);
+    platform::SysFreeString(result);
+
+    int done = -1;
+    const std::vector<std::u16string> found = Search(browsing, c.name, u"la", &done);
+    EXPECT_EQ(done, 1);
+    ASSERT_EQ(found.size(), 1u);
+    const std::u16string fields =
+        maravel::XmlUnescape(maravel::GetXmlElement(found[0], u"F"), nullptr);
+    EXPECT_EQ(maravel::GetXmlElement(fields, u"Translation"), c.translation);
+
+    BSTR info = nullptr;
+    ASSERT_EQ(browsing->GetDictionaryInfo(Text(Option(u"UDFolders_0", u" ")), &info), kSOk);
+    const std::u16string listing = Take(info);
+    EXPECT_NE(listing.find(c.name), std::u16string::npos) << Utf8(listing);
+
+    const std::u16string after = Translate(engine, Option(u"UDs_0", c.name), sentence);
+    // The entry's word starts the sentence, capitalised.
+    EXPECT_NE(after.find(c.translation.substr(1)), std::u16string::npos) << Utf8(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.find(u"Errors"), std::u16string::npos) << Utf8(after);
+
+    ASSERT_EQ(browsing->DeleteDictionary(Text(u""), Text(c.name)), kSOk);
+    EXPECT_FALSE(fs::exists(file));
+  }
+
+  // Only the engine serves between operations: each dictionary server ends
+  // with its last object.
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (ServingPids() != engine_pids && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(ServingPids(), engine_pids);
+  browsing->Release();
+  EXPECT_EQ(engine->Release(), 0u);
+  EXPECT_TRUE(Gone(engine_pids[0], std::chrono::seconds(20)));
+}
+
+}  // namespace
