@@ -11,8 +11,8 @@ set(VESK_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/vesk)
 
 install(TARGETS vesk platform EXPORT veskTargets
         LIBRARY DESTINATION ${VESK_INSTALL_PROGRAM_DIR})
-install(TARGETS translate maravel harnock RUNTIME DESTINATION ${VESK_INSTALL_PROGRAM_DIR})
-foreach(program IN ITEMS translate maravel)
+install(TARGETS translate maravel harnock userdict RUNTIME DESTINATION ${VESK_INSTALL_PROGRAM_DIR})
+foreach(program IN ITEMS translate maravel userdict)
   install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
     file(CREATE_LINK ../${VESK_INSTALL_PROGRAM_DIR}/${program}

@@ -14,6 +14,8 @@
 #include "server/engine/engine_interface_tables.h"
 #include "server/engine/core_binding.h"
 #include "server/engine/translation_engine.h"
+#include "server/support/host_features.h"
+#include "server/support/registry.h"
 #include "server/support/text_conversion.h"
 #include "server/support/xml_toolkit.h"
 
@@ -78,7 +80,33 @@ platform::HRESULT CreateServedEngine(maravel::IKBSTranslationEngine** engine, st
   return hr;
 }
 
+// A host's installation says whether it offers user dictionaries; this
+// host does, unless the store says otherwise.
+void OfferUserDictionaries() {
+  maravel::Registry host(platform::kHkeyLocalMachine, maravel::kHostKeyPath);
+  bool offered = false;
+  if (!host.GetBool("SupportsUserDictionaries", &offered)) {
+    host.SetBool("SupportsUserDictionaries", true);
+  }
+}
+
 }  // namespace
+
+platform::HRESULT CreateEngine(EngineRoad road, maravel::IKBSTranslationEngine** engine,
+                               std::ostream& err) {
+  *engine = nullptr;
+  try {
+    OfferUserDictionaries();
+  } catch (...) {
+    // A store that cannot be written leaves the setting as it is.
+  }
+  if (road == EngineRoad::kLocalServer) return CreateServedEngine(engine, err);
+  // As the server does at start-up: the core is loaded before any request.
+  maravel::CoreBinding::Instance();
+  *engine = new platform::ComObject<maravel::TranslationEngine>();
+  (*engine)->AddRef();
+  return platform::kSOk;
+}
 
 bool ParseEngineOption(const std::string& text, EngineOption* option) {
   const size_t equals = text.find('=');
@@ -101,13 +129,8 @@ int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineO
                            std::u16string* translation, std::ostream& err, EngineRoad road) {
   platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
   maravel::IKBSTranslationEngine* engine = nullptr;
-  if (road == EngineRoad::kInProcess) {
-    // As the server does at start-up: the core is loaded before any request.
-    maravel::CoreBinding::Instance();
-    engine = new platform::ComObject<maravel::TranslationEngine>();
-    engine->AddRef();
-  } else if (const platform::HRESULT created = CreateServedEngine(&engine, err);
-             platform::Failed(created)) {
+  if (const platform::HRESULT created = CreateEngine(road, &engine, err);
+      platform::Failed(created)) {
     err << "translate: the engine server could not be reached (hresult " << std::hex
         << static_cast<uint32_t>(created) << std::dec << ")\n";
     platform::CoUninitialize();

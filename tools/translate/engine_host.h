@@ -12,6 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base.h"
+
+namespace maravel {
+class IKBSTranslationEngine;
+}
+
 namespace translate_tool {
 
 // One request option, NAME=VALUE on the command line.
@@ -29,6 +35,13 @@ std::u16string EngineOptionsText(const std::vector<EngineOption>& options);
 // starts from the registry store, registering the `maravel` beside this
 // program first when the store names no other program for the class.
 enum class EngineRoad { kInProcess, kLocalServer };
+
+// Makes the engine object on `road` in *engine (released by the caller),
+// as a host would: the host's entry in the registry store is marked as
+// offering user dictionaries when it says nothing of them. With the
+// COM initialised on the calling thread. Returns the creation's HRESULT.
+platform::HRESULT CreateEngine(EngineRoad road, maravel::IKBSTranslationEngine** engine,
+                               std::ostream& err);
 
 // Translates `text` through the engine and writes the translation to `out`,
 // messages to `err`. Returns 0, or 1 when the engine could not be reached,

@@ -29,6 +29,7 @@
 #include "server/support/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/search_params.h"
+#include "tools/translate/testdata/program_run.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ class RemoteDictionaryTest : public ::testing::Test {
               ("rd" + std::to_string(getpid()) + "_" + std::to_string(++serial));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "registry");
-    ASSERT_NO_FATAL_FAILURE(MakeProgramFolder());
+    program_ = folder_ / "program";
+    ASSERT_TRUE(translate_test::MakeProgramFolder(program_, {"maravel", "harnock"}));
     setenv("VESK_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
     setenv("VESK_COM_RUNTIME", (folder_ / "run").c_str(), 1);
     const std::string command = "\"" + (program_ / "maravel").string() + "\" /RegServer";
@@ -127,27 +129,6 @@ class RemoteDictionaryTest : public ::testing::Test {
     }
     platform::CoUninitialize();
     fs::remove_all(folder_);
-  }
-
-  // The programs' folder: the two servers as files of their own (a
-  // program's folder is the one its file lies in), the core and the data of
-  // the build linked in, and an empty "User Dictionaries".
-  void MakeProgramFolder() {
-    program_ = folder_ / "program";
-    fs::create_directories(program_ / "User Dictionaries");
-    for (const fs::directory_entry& entry : fs::directory_iterator(VESK_BIN_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "User Dictionaries" || name == "Technical Dictionaries") continue;
-      std::error_code error;
-      if (name == "maravel" || name == "harnock") {
-        fs::create_hard_link(entry.path(), program_ / name, error);
-        if (error) fs::copy_file(entry.path(), program_ / name);
-      } else {
-        fs::create_symlink(entry.path(), program_ / name, error);
-        ASSERT_FALSE(error) << name;
-      }
-    }
-    ASSERT_TRUE(fs::exists(program_ / "harnock"));
   }
 
   // The processes serving now, from their sockets in the runtime folder.
@@ -232,7 +213,8 @@ TEST_F(RemoteDictionaryTest, UserDictionaryFromCreationToDeletion) {
   const struct {
     std::u16string name;
     std::u16string translation;  // a stem: the core adds the ending
-  } kCases[] = {{u"Home", u"люстр"}, {u"Дом", u"торшер"}};
+    std::u16string expected;
+  } kCases[] = {{u"Home", u"люстр", u"Люстра новая."}, {u"Дом", u"лампочк", u"Лампочка новая."}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(Utf8(c.name));
     const fs::path file = program_ / "User Dictionaries" / (Utf8(c.name) + "_er.dic");
@@ -259,8 +241,8 @@ TEST_F(RemoteDictionaryTest, UserDictionaryFromCreationToDeletion) {
     EXPECT_NE(listing.find(c.name), std::u16string::npos) << Utf8(listing);
 
     const std::u16string after = Translate(engine, Option(u"UDs_0", c.name), sentence);
-    // The entry's word starts the sentence, capitalised.
-    EXPECT_NE(after.find(c.translation.substr(1)), std::u16string::npos) << Utf8(after);
+    // The entry's word, inflected by its pattern, starts the sentence.
+    EXPECT_NE(after.find(c.expected), std::u16string::npos) << Utf8(after);
     EXPECT_NE(after, before);
     EXPECT_EQ(after.find(u"Errors"), std::u16string::npos) << Utf8(after);
 

@@ -1,13 +1,16 @@
-// Runs the built translate program as a user would, from the tests of this
-// folder: standard input from a file, standard output and error captured.
+// Runs the built programs as a user would, from the tests of the tools:
+// standard input from a file, standard output and error captured.
 #ifndef TOOLS_TRANSLATE_TESTDATA_PROGRAM_RUN_H_
 #define TOOLS_TRANSLATE_TESTDATA_PROGRAM_RUN_H_
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace translate_test {
 
@@ -26,16 +29,15 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-// Runs the program with `arguments` and `input` on standard input; its
-// files "in", "out" and "err" go into `folder`. `environment` (assignments
-// such as NAME="value" followed by a space, or nothing) stands before the
-// command.
-inline ProgramRun RunTranslate(const std::filesystem::path& folder,
-                               const std::string& environment,
-                               const std::string& arguments, const std::string& input) {
+// Runs `program` with `arguments` and `input` on standard input; its files
+// "in", "out" and "err" go into `folder`. `environment` (assignments such as
+// NAME="value" followed by a space, or nothing) stands before the command.
+inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& environment,
+                             const std::string& program, const std::string& arguments,
+                             const std::string& input) {
   std::ofstream(folder / "in", std::ios::binary) << input;
-  const std::string command = environment + "\"" + VESK_TRANSLATE + "\" " + arguments +
-                              " < \"" + (folder / "in").string() + "\" > \"" +
+  const std::string command = environment + "\"" + program + "\" " + arguments + " < \"" +
+                              (folder / "in").string() + "\" > \"" +
                               (folder / "out").string() + "\" 2> \"" +
                               (folder / "err").string() + "\"";
   ProgramRun run;
@@ -44,6 +46,41 @@ inline ProgramRun RunTranslate(const std::filesystem::path& folder,
   run.out = ReadFile(folder / "out");
   run.err = ReadFile(folder / "err");
   return run;
+}
+
+#ifdef VESK_TRANSLATE
+// RunProgram with the built translate program.
+inline ProgramRun RunTranslate(const std::filesystem::path& folder,
+                               const std::string& environment,
+                               const std::string& arguments, const std::string& input) {
+  return RunProgram(folder, environment, VESK_TRANSLATE, arguments, input);
+}
+#endif
+
+// Makes `folder` a program folder of a test's own, so that what the programs
+// write beside themselves stays in the test's folders: each of `programs`
+// (the build's program files by name) as a file of its own, since a
+// program's folder is the one its file lies in; every other entry of the
+// build's program folder linked in; and an empty "User Dictionaries".
+// Returns false when it cannot be made.
+inline bool MakeProgramFolder(const std::filesystem::path& folder,
+                              const std::vector<std::string>& programs) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(folder / "User Dictionaries", error);
+  if (error) return false;
+  for (const fs::directory_entry& entry : fs::directory_iterator(VESK_BIN_DIR)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "User Dictionaries" || name == "Technical Dictionaries") continue;
+    if (std::find(programs.begin(), programs.end(), name) != programs.end()) {
+      fs::create_hard_link(entry.path(), folder / name, error);
+      if (error && !fs::copy_file(entry.path(), folder / name, error)) return false;
+    } else {
+      fs::create_symlink(entry.path(), folder / name, error);
+      if (error) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace translate_test
