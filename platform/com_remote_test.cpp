@@ -3,19 +3,24 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <filesystem>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/bstr.h"
 #include "platform/class_table.h"
+#include "platform/clipboard.h"
 #include "platform/com_apartment.h"
 #include "platform/com_interface_table.h"
 #include "platform/com_object.h"
+#include "platform/data_object.h"
+#include "platform/global_memory.h"
 #include "platform/testing/temp_folder.h"
 
 namespace platform {
@@ -90,6 +95,32 @@ const InterfaceDescription& ProbeTable() {
       }};
   return kTable;
 }
+
+// A data object that keeps the last block it was given and gives it back.
+class Blocks : public ComObjectRoot<IDataObject> {
+ public:
+  static inline std::vector<uint8_t> bytes;
+  static inline CLIPFORMAT format = 0;
+
+  HRESULT GetData(FORMATETC* asked, STGMEDIUM* medium) override {
+    if (asked == nullptr || asked->format != format || format == 0) return kDvEFormatEtc;
+    HGLOBAL block = GlobalAlloc(kGHnd, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    *medium = STGMEDIUM{kTymedHGlobal, block, nullptr};
+    return kSOk;
+  }
+  HRESULT SetData(FORMATETC* given, STGMEDIUM* medium, BOOL release) override {
+    format = given->format;
+    const auto* at = static_cast<const uint8_t*>(GlobalLock(medium->hglobal));
+    bytes.assign(at, at + GlobalSize(medium->hglobal));
+    GlobalUnlock(medium->hglobal);
+    if (release) ReleaseStgMedium(medium);
+    return kSOk;
+  }
+};
+
+constexpr CLSID kBlocksClsid = MakeGuid("{B4E2D3C5-6A7F-4081-92A3-B4C5D6E7F809}");
 
 constexpr CLSID kProbeClsid = MakeGuid("{A3F1C2D4-5B6E-4F70-8192-A3B4C5D6E7F8}");
 
@@ -206,6 +237,61 @@ TEST_F(ComRemoteTest, QueryInterface) {
   EXPECT_EQ(other, nullptr);
   probe->Release();
   EXPECT_TRUE(LiveProbesBecome(0));
+}
+
+TEST_F(ComRemoteTest, DataObjectBlocksCrossAsCopiesAndFormatsByName) {
+  IClassFactory* factory = new ClassFactory<Blocks>();
+  factory->AddRef();
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(kBlocksClsid, factory, kClsCtxLocalServer, kRegClsMultipleUse,
+                                  &cookie),
+            kSOk);
+  factory->Release();
+  void* object = nullptr;
+  ASSERT_EQ(ActivateLocalServer(kBlocksClsid, IDataObject::kIid, &object), kSOk);
+  IDataObject* data = static_cast<IDataObject*>(object);
+
+  // A registered format crosses by its name, whatever its number here.
+  const auto params = static_cast<CLIPFORMAT>(RegisterClipboardFormat("Remote Test Params"));
+  FORMATETC format{params, nullptr, kDvAspectContent, -1, kTymedHGlobal};
+  const std::vector<uint8_t> sent = {1, 0, 0xFF};
+  for (const BOOL release : {1, 0}) {
+    SCOPED_TRACE(release);
+    HGLOBAL block = GlobalAlloc(kGHnd, sent.size());
+    std::memcpy(GlobalLock(block), sent.data(), sent.size());
+    GlobalUnlock(block);
+    STGMEDIUM medium{kTymedHGlobal, block, nullptr};
+    Blocks::bytes.clear();
+    EXPECT_EQ(data->SetData(&format, &medium, release), kSOk);
+    EXPECT_EQ(Blocks::bytes, sent);
+    EXPECT_EQ(Blocks::format, params);
+    // Given away, the caller's block is gone; lent, it is still the caller's.
+    EXPECT_EQ(IsGlobalHandle(block), release == 0);
+    if (release == 0) GlobalFree(block);
+  }
+
+  STGMEDIUM got{};
+  ASSERT_EQ(data->GetData(&format, &got), kSOk);
+  EXPECT_EQ(got.tymed, kTymedHGlobal);
+  ASSERT_EQ(GlobalSize(got.hglobal), sent.size());
+  EXPECT_EQ(std::memcmp(GlobalLock(got.hglobal), sent.data(), sent.size()), 0);
+  GlobalUnlock(got.hglobal);
+  ReleaseStgMedium(&got);
+
+  // A number that names no registered format matches nothing over there.
+  FORMATETC unknown{0xFFF0, nullptr, kDvAspectContent, -1, kTymedHGlobal};
+  STGMEDIUM none{kTymedHGlobal, nullptr, nullptr};
+  EXPECT_EQ(data->GetData(&unknown, &none), kDvEFormatEtc);
+  EXPECT_EQ(none.tymed, kTymedNull);
+  EXPECT_EQ(none.hglobal, nullptr);
+  // Target devices cannot cross.
+  FORMATETC device{params, reinterpret_cast<DVTARGETDEVICE*>(&none), kDvAspectContent, -1,
+                   kTymedHGlobal};
+  EXPECT_EQ(data->GetData(&device, &none), kENotImpl);
+  EXPECT_EQ(data->GetData(&format, nullptr), kEPointer);
+
+  data->Release();
+  CoRevokeClassObject(cookie);
 }
 
 TEST_F(ComRemoteTest, AnotherUsersProcessIsRefused) {
