@@ -205,7 +205,7 @@ bool CopyRestVerbatim() {
     PutVerbatim(writer, static_cast<uint8_t>(separator));
   } else if ((separator == kCr || separator == kLf) && !at_line_start) {
     // A paragraph break before the marker has already ended the line.
-    PutVerbatim(writer, kCr);
+    if (!g_line_reader.lf_line_ends) PutVerbatim(writer, kCr);
     PutVerbatim(writer, kLf);
   }
   // Each round consumes input.
@@ -280,6 +280,7 @@ bool InstallPlainTextReader(Stream* input, bool file_job) {
 
 int16_t SetupPlainText(Stream* input, Stream* output, bool file_job, bool spans, bool marks) {
   if (!InstallPlainTextReader(input, file_job)) return 3;
+  g_line_reader.keeps_line_ends = true;
   std::unique_ptr<PlainTextWriter> writer;
   try {
     writer = std::make_unique<PlainTextWriter>(output, marks);

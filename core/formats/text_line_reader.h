@@ -45,9 +45,10 @@ struct TextLineReader {
   bool more_blank_lines = false;
   // The 8-bit text's ContOn mode: every line is a paragraph of its own.
   uint8_t cont_on = kContOff;
-  // The UTF-16 text keeps its line ends as they stand: blank lines before
-  // and after the text are written back with no line end added for a
-  // break, in the text's own convention.
+  // The text formats keep their line ends as they stand: blank lines
+  // before and after the text are written back with no line end added for
+  // a break, in the text's own convention; the text's last line end is
+  // its end, which the caller writes back.
   bool keeps_line_ends = false;
   bool at_text_start = true;  // no line start has been read yet
   // The text's line-end convention, taken from its first line end: bare LF

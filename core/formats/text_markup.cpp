@@ -14,6 +14,9 @@ MarkupKindSet TextWriterKinds() {
   MarkupKindSet kinds;
   kinds.set(kQuoteItem);
   kinds.set(kSpanItem);
+  // The input's gaps belong to the place, not to the word that moves.
+  kinds.set(kBlankNextItem);
+  kinds.set(kNoBlankNextItem);
   return kinds;
 }
 
@@ -73,6 +76,20 @@ void SetTextCharSets() {
   hooks.word_end_chars = MakeCharSet(std::string_view(kWordEnd, sizeof(kWordEnd) - 1));
   hooks.phrase_end_chars = MakeCharSet(std::string_view(kPhraseEnd, sizeof(kPhraseEnd) - 1));
   hooks.sentence_end_chars = MakeCharSet(std::string_view(kSentenceEnd, sizeof(kSentenceEnd) - 1));
+  // The input's blanks are kept around every punctuation word and every
+  // character the writer would otherwise space by itself.
+  CharSet spacing = hooks.phrase_end_chars;
+  for (int c = 0; c < 256; ++c) {
+    uint8_t unit = static_cast<uint8_t>(c);
+    if (IsClosingMarkupChar(unit) || IsOpeningMarkupChar(unit)) spacing.set(unit);
+  }
+  for (uint8_t unit : {0x00, 0x0A, 0x0D, 0x1A}) spacing.reset(unit);  // never a word
+  // A carried character (an operator, a character cp1251 cannot hold), and
+  // the hyphen of an option such as "-i", which the writer would join to
+  // the word before it.
+  spacing.set(0x7F);
+  spacing.set('-');
+  hooks.spacing_chars = spacing;
 }
 
 void FinishPlainText(bool failed, Stream* output) {

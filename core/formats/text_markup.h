@@ -40,7 +40,8 @@ constexpr size_t kSpanId = 0;
 constexpr uint8_t kControlItem = 6;
 constexpr size_t kControlUnit = 0;
 
-// The kinds the text writers keep at their position when words swap.
+// The kinds the text writers keep at their position when words swap: the
+// quotation marks, the span markers and the input's gaps.
 MarkupKindSet TextWriterKinds();
 
 // A new item of `kind` with the nine zero data bytes; nullptr when memory
@@ -78,7 +79,10 @@ void RestoreQuote(std::string& word, const MarkupItem* items, bool in_group);
 
 // Installs the character sets of the text formats: WordEndChars 0x00,
 // tab, CR, 0x1A, blank, ! ( ) , . / : ; < > ? [ \ ] |; PhraseEndChars the
-// same without CR and blank; SentenceEndChars 0x00, tab, 0x1A, ! . : ; ? |.
+// same without CR and blank; SentenceEndChars 0x00, tab, 0x1A, ! . : ; ? |;
+// SpacingChars the phrase ends (but 0x00 and 0x1A), 0x7F (a carried
+// character), the hyphen and the characters of the spacing sets below, so
+// that the blanks around them come out as they stood in the input.
 void SetTextCharSets();
 
 // FinishPlainText: unless the job failed, with spans on, writes one zero
@@ -86,9 +90,11 @@ void SetTextCharSets();
 // case frees both tables.
 void FinishPlainText(bool failed, Stream* output);
 
-// The spacing of the markup writers (RTF, HTML) around one-character words:
-// a closing one is written without the blank before it, an opening one
-// takes none after it. Line ends count as both.
+// The spacing of the writers around one-character words where the input's
+// own blanks are not known (the markup writers, and words the translation
+// adds): a closing one is written without the blank before it, an opening
+// one takes none after it. Line ends (which only the markup writers meet as
+// words) count as both.
 bool IsClosingMarkupChar(uint8_t c);
 bool IsOpeningMarkupChar(uint8_t c);
 

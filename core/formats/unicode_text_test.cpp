@@ -98,18 +98,18 @@ TEST(UnicodeTextTest, LineStructureBecomesParagraphMarkup) {
       {"bare LF blank line stays LF", u"a\n\nb", u"a\n\nb"},
       {"the first line end sets the convention", u"a\n\nb\r\n\r\nc", u"a\n\nb\n\nc"},
       {"blank lines before the text are kept as they are", u"\n\nText", u"\n\nText"},
-      {"indented first line", u"  Indented.", u"\r\n  Indented."},
-      {"numbered line", u"1. First", u"\r\n1. First"},
-      {"lettered line", u"a) First", u"\r\na) First"},
-      {"two bullet lines", u"* one\r\n* two", u"\r\n* one\r\n* two"},
-      {"rule line", u"----\r\nText", u"\r\n----\r\nText"},
+      {"indented first line", u"  Indented.", u"  Indented."},
+      {"numbered line", u"1. First", u"1. First"},
+      {"lettered line", u"a) First", u"a) First"},
+      {"two bullet lines", u"* one\r\n* two", u"* one\r\n* two"},
+      {"rule line", u"----\r\nText", u"----\r\nText"},
       {"typographic quotes", u"\u201CQuoted\u201D text.", u"\"Quoted\" text."},
       // The last line end is the text's end: the caller writes it back.
       {"trailing blank lines are kept", u"End.\r\n\r\n", u"End.\r\n"},
       {"trailing blank lines after LF lines", u"End.\n\n\n", u"End.\n\n"},
       {"numbered line inside a paragraph", u"Text\r\n2) next", u"Text\r\n2) next"},
-      {"two-digit number", u"12. Twelve", u"\r\n12. Twelve"},
-      {"tab indentation", u"\tTabbed", u"\r\n       Tabbed"},
+      {"two-digit number", u"12. Twelve", u"12. Twelve"},
+      {"tab indentation", u"\tTabbed", u"       Tabbed"},
       {"indented second line", u"First\r\n  second", u"First\r\n  second"},
       {"three blank lines", u"a\r\n\r\n\r\n\r\nb", u"a\r\n\r\n\r\n\r\nb"},
   };
@@ -129,7 +129,7 @@ TEST(UnicodeTextTest, LongRunsAndIndentsDoNotOverflow) {
   EXPECT_EQ(count, rule.size());
   EXPECT_NE(out.find(u"Text"), std::u16string::npos);
   std::u16string indented = std::u16string(40000, u' ') + u"Deep.";
-  EXPECT_EQ(RunText(indented), u"\r\n" + std::u16string(100, u' ') + u"Deep.");
+  EXPECT_EQ(RunText(indented), std::u16string(100, u' ') + u"Deep.");
 }
 
 TEST(UnicodeTextTest, MoreBlankLinesThanABreakCountsAreAllKept) {
