@@ -311,6 +311,7 @@ int16_t SetupPlainText(Stream* input, Stream* output, bool file_job, bool spans,
 }
 
 void FinishAnsiText(bool failed, Stream* output) {
+  if (!failed) WriteFinalLineEnd(output);
   FinishPlainText(failed, output);
   ReleaseLineReader();
 }

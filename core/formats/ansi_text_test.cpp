@@ -139,6 +139,10 @@ TEST(AnsiTextTest, ControlBytesOfAFileJobAreCarriedThrough) {
       {"NUL between words", std::string("a\0b c", 5), std::string("a\0 b c", 6)},
       {"end-of-file mark at the end", "Text.\x1A", "Text.\x1A"},
       {"several", std::string("x\0\0\x1Ay", 5), std::string("x\0\0\x1A y", 6)},
+      // No caller writes a file job's last line end back: the format does.
+      {"last line end", "Text.\r\n", "Text.\r\n"},
+      {"last LF and a blank line", "One.\n\nTwo.\n\n", "One.\n\nTwo.\n\n"},
+      {"a text of one line end", "\n", "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -220,6 +220,9 @@ uint8_t LineStart(bool after_cr) {
     after_cr = unit == kCr;
   }
   ClearPendingItem();
+  if (unit == kEndOfTextChar && (!text_start || blank_lines > 0) && InputConsumed()) {
+    reader.ends_with_line_end = true;
+  }
 
   uint8_t result;
   bool joins_run = false;
@@ -313,6 +316,25 @@ int32_t FollowHyphen(uint16_t hyphen) {
   PutBackLineUnit(next);
   if (before == kBlank) PutBackLineUnit(kBlank);
   return '-';
+}
+
+void WriteFinalLineEnd(Stream* output) {
+  if (!reader.carries_control_units || !reader.ends_with_line_end || output == nullptr) return;
+  uint8_t bytes[4] = {kCr, 0, kLf, 0};
+  if (reader.unit_bytes == 1) {
+    bytes[1] = kLf;
+    if (reader.lf_line_ends) {
+      output->Write(bytes + 1, 1);
+    } else {
+      output->Write(bytes, 2);
+    }
+    return;
+  }
+  if (reader.lf_line_ends) {
+    output->Write(bytes + 2, 2);
+  } else {
+    output->Write(bytes, 4);
+  }
 }
 
 bool LineReaderAtEnd() {

@@ -24,6 +24,8 @@
 
 namespace vesk {
 
+class Stream;
+
 // ContOn flag values of the 8-bit text format.
 constexpr uint8_t kContOff = 0;
 constexpr uint8_t kContOn = 1;
@@ -55,6 +57,8 @@ struct TextLineReader {
   // (true) or CR LF; the writer ends its lines the same way.
   bool line_end_seen = false;
   bool lf_line_ends = false;
+  // The text ended with a line end (which a break does not write).
+  bool ends_with_line_end = false;
   // Control items read but not yet handed to the driver.
   MarkupItem* held_items = nullptr;
 };
@@ -110,6 +114,11 @@ void DeliverHeldItems();
 
 // A pending item for the driver; dropped when memory was short.
 void MakeItemPending(MarkupItem* item);
+
+// The end of a file job's text (a job that carries control units): its
+// last line end, which no caller writes back there, goes to `output` in the
+// text's convention. Nothing for other jobs.
+void WriteFinalLineEnd(Stream* output);
 
 // The shared end-of-input test: true once the text has ended or the input
 // is consumed, and nothing waits to be handed over.

@@ -297,6 +297,7 @@ int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool span
 }
 
 void FinishUnicodeText(bool failed, Stream* output) {
+  if (!failed) WriteFinalLineEnd(output);
   if (!failed && g_text_spans_on && output != nullptr) {
     uint8_t zero = 0;
     output->Write(&zero, 1);

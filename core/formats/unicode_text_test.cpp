@@ -153,6 +153,25 @@ TEST(UnicodeTextTest, OddTrailingByteIsIgnored) {
   EXPECT_EQ(Units(RunFormat(Bytes(u"odd") + "A")), u"odd");
 }
 
+// A file job has no caller to write the text's last line end back: the
+// format writes it, in the text's convention.
+TEST(UnicodeTextTest, AFileJobKeepsTheLastLineEnd) {
+  const struct {
+    std::u16string input;
+    std::u16string output;
+  } cases[] = {
+      {u"Text.\r\n", u"Text.\r\n"},
+      {u"Text.\n", u"Text.\n"},
+      {u"One.\n\nTwo.\n\n", u"One.\n\nTwo.\n\n"},
+      {u"\r\n", u"\r\n"},
+      {u"Text.", u"Text."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input.begin(), c.input.end()));
+    EXPECT_EQ(RunFormat(Bytes(c.input), true), Bytes(c.output));
+  }
+}
+
 TEST(UnicodeTextTest, OnlyFileJobsReadAndWriteTheByteOrderMark) {
   std::string marked = std::string("\xFF\xFE") + Bytes(u"Text.");
   EXPECT_EQ(RunFormat(marked, true), marked);
