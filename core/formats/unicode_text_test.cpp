@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/formats/format_test_support.h"
 #include "core/formats/text_markup.h"
 #include "core/frame/io/memory_stream.h"
 #include "core/frame/io/span_table.h"
-#include "core/frame/io/text_input.h"
-#include "core/frame/pass_through_driver.h"
 #include "core/frame/translation_job.h"
-#include "platform/global_memory.h"
 
 namespace vesk {
 namespace {
@@ -38,29 +36,9 @@ std::u16string Units(const std::string& bytes) {
 // pass-through driver, which writes every word back unchanged, and returns
 // the bytes written.
 std::string RunFormat(const std::string& input, bool file_job = false, bool spans = false) {
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
-  if (!input.empty()) {
-    std::memcpy(platform::GlobalLock(block), input.data(), input.size());
-    platform::GlobalUnlock(block);
-  }
-  g_job_flags = JobFlags();
-  g_text_input.text_io_state = kTextIoOk;
-  g_text_input.input_stream.reset(OpenHandleReader(block).release());
-  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
-  std::string written;
-  if (SetupUnicodeText(g_text_input.input_stream.get(), out.get(), file_job, spans, false) == 0) {
-    RunPassThroughDriver();
-    JobWriter()->FlushWriter();
-    FinishUnicodeText(false, out.get());
-    DestroyJobWriter(false);
-    written.assign(reinterpret_cast<const char*>(out->data()), out->GetSize());
-  } else {
-    ADD_FAILURE() << "set-up failed";
-  }
-  g_text_input.input_stream.reset();
-  ReleaseInputBuffer();
-  platform::GlobalFree(block);
-  return written;
+  return format_testing::RunPassThrough(input, [&](Stream* in, Stream* out) {
+    return SetupUnicodeText(in, out, file_job, spans, false);
+  });
 }
 
 std::u16string RunText(const std::u16string& text) { return Units(RunFormat(Bytes(text) + '\0' + '\0')); }
