@@ -1,9 +1,12 @@
 #include "core/formats/text_markup.h"
 
+#include <new>
+
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/span_table.h"
 #include "core/frame/io/stream.h"
+#include "core/frame/io/text_writer.h"
 
 namespace vesk {
 
@@ -90,6 +93,34 @@ void SetTextCharSets() {
   spacing.set(0x7F);
   spacing.set('-');
   hooks.spacing_chars = spacing;
+}
+
+bool InstallTextWriter(std::unique_ptr<TextWriter> writer, bool spans,
+                       void (*finish_hook)(bool failed, Stream* output)) {
+  if (writer == nullptr) return false;
+  try {
+    InitEmptySpanTable(g_span_tables.source);
+    InitEmptySpanTable(g_span_tables.translation);
+    if (spans) {
+      InitSpanTable(g_span_tables.source);
+      InitSpanTable(g_span_tables.translation);
+    }
+  } catch (const std::bad_alloc&) {
+    FreeSpanTable(g_span_tables.source);
+    FreeSpanTable(g_span_tables.translation);
+    return false;
+  }
+  InstallJobWriter(std::move(writer));
+  g_text_spans_on = spans;
+  g_quote_pair[0] = ' ';
+  g_quote_pair[1] = ' ';
+  FormatHooks& hooks = g_format_hooks;
+  hooks.finish_hook = finish_hook;
+  hooks.word_filter_hook = AlwaysTrue;
+  hooks.input_item_hook = spans ? RecordInputSpan : ClearWordItems;
+  hooks.output_item_hook = spans ? RecordOutputSpan : IgnoreItems;
+  SetTextCharSets();
+  return true;
 }
 
 void FinishPlainText(bool failed, Stream* output) {

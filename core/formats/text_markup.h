@@ -9,6 +9,7 @@
 #define CORE_FORMATS_TEXT_MARKUP_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/frame/io/markup_item.h"
@@ -16,6 +17,7 @@
 namespace vesk {
 
 class Stream;
+class TextWriter;
 
 constexpr size_t kTextItemDataBytes = 9;
 
@@ -84,6 +86,14 @@ void RestoreQuote(std::string& word, const MarkupItem* items, bool in_group);
 // character), the hyphen and the characters of the spacing sets below, so
 // that the blanks around them come out as they stood in the input.
 void SetTextCharSets();
+
+// The writer side of a text format's set-up: `writer` becomes the job's
+// writer, the span tables are made (recording when `spans`), and the
+// finish hook, the word filter, the item hooks, the quotation-mark pair
+// and the character sets are installed. Returns false when `writer` is
+// null or memory is short; nothing is then installed or left allocated.
+bool InstallTextWriter(std::unique_ptr<TextWriter> writer, bool spans,
+                       void (*finish_hook)(bool failed, Stream* output));
 
 // FinishPlainText: unless the job failed, with spans on, writes one zero
 // byte and the source and translation span tables to `output`; in every
