@@ -205,7 +205,7 @@ bool CopyRestVerbatim() {
     PutVerbatim(writer, static_cast<uint8_t>(separator));
   } else if ((separator == kCr || separator == kLf) && !at_line_start) {
     // A paragraph break before the marker has already ended the line.
-    PutVerbatim(writer, kCr);
+    if (!g_line_reader.lf_line_ends) PutVerbatim(writer, kCr);
     PutVerbatim(writer, kLf);
   }
   // Each round consumes input.
@@ -280,36 +280,22 @@ bool InstallPlainTextReader(Stream* input, bool file_job) {
 
 int16_t SetupPlainText(Stream* input, Stream* output, bool file_job, bool spans, bool marks) {
   if (!InstallPlainTextReader(input, file_job)) return 3;
+  g_line_reader.keeps_line_ends = true;
   std::unique_ptr<PlainTextWriter> writer;
   try {
     writer = std::make_unique<PlainTextWriter>(output, marks);
-    InitEmptySpanTable(g_span_tables.source);
-    InitEmptySpanTable(g_span_tables.translation);
-    if (spans) {
-      InitSpanTable(g_span_tables.source);
-      InitSpanTable(g_span_tables.translation);
-    }
   } catch (const std::bad_alloc&) {
-    FreeSpanTable(g_span_tables.source);
-    FreeSpanTable(g_span_tables.translation);
+    // Reported below with the rest of a short memory.
+  }
+  if (!InstallTextWriter(std::move(writer), spans, FinishAnsiText)) {
     ReleaseInputBuffer();
     return 3;
   }
-  InstallJobWriter(std::move(writer));
-  g_text_spans_on = spans;
-  g_quote_pair[0] = ' ';
-  g_quote_pair[1] = ' ';
-
-  FormatHooks& hooks = g_format_hooks;
-  hooks.finish_hook = FinishAnsiText;
-  hooks.word_filter_hook = AlwaysTrue;
-  hooks.input_item_hook = spans ? RecordInputSpan : ClearWordItems;
-  hooks.output_item_hook = spans ? RecordOutputSpan : IgnoreItems;
-  SetTextCharSets();
   return 0;
 }
 
 void FinishAnsiText(bool failed, Stream* output) {
+  if (!failed) WriteFinalLineEnd(output);
   FinishPlainText(failed, output);
   ReleaseLineReader();
 }

@@ -17,6 +17,9 @@
 // - Line filling: the writer starts a new line, indented by the current
 //   margin, before a word that would pass column 70; a word "-x" leaves its
 //   "-" at the end of the old line.
+// - Line ends follow the input's convention (CR LF, or a bare LF); blank
+//   lines before and after the text come back as they stood, but the
+//   text's last line end, which is its end, is left to the caller.
 //
 // Alternatives with the marks option are written as: the word, 0x03, the
 // length as two bytes low byte first (either may be 0), the alternatives

@@ -3,19 +3,16 @@
 // moves and fills.
 #include "core/formats/ansi_text.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/formats/format_test_support.h"
 #include "core/formats/text_markup.h"
 #include "core/frame/io/memory_stream.h"
 #include "core/frame/io/span_table.h"
-#include "core/frame/io/text_input.h"
-#include "core/frame/pass_through_driver.h"
 #include "core/frame/translation_job.h"
-#include "platform/global_memory.h"
 
 namespace vesk {
 namespace {
@@ -23,29 +20,9 @@ namespace {
 // Runs the format over `input` (the raw bytes of a memory block) with the
 // pass-through driver and returns the bytes written.
 std::string RunFormat(const std::string& input, bool file_job = false, bool spans = false) {
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
-  if (!input.empty()) {
-    std::memcpy(platform::GlobalLock(block), input.data(), input.size());
-    platform::GlobalUnlock(block);
-  }
-  g_job_flags = JobFlags();
-  g_text_input.text_io_state = kTextIoOk;
-  g_text_input.input_stream.reset(OpenHandleReader(block).release());
-  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
-  std::string written;
-  if (SetupPlainText(g_text_input.input_stream.get(), out.get(), file_job, spans, false) == 0) {
-    RunPassThroughDriver();
-    JobWriter()->FlushWriter();
-    FinishAnsiText(false, out.get());
-    DestroyJobWriter(false);
-    written.assign(reinterpret_cast<const char*>(out->data()), out->GetSize());
-  } else {
-    ADD_FAILURE() << "set-up failed";
-  }
-  g_text_input.input_stream.reset();
-  ReleaseInputBuffer();
-  platform::GlobalFree(block);
-  return written;
+  return format_testing::RunPassThrough(input, [&](Stream* in, Stream* out) {
+    return SetupPlainText(in, out, file_job, spans, false);
+  });
 }
 
 std::string RunText(const std::string& text) { return RunFormat(text + '\0'); }
@@ -73,11 +50,11 @@ TEST(AnsiTextTest, ReaderKeepsTheTextAndItsLineStructure) {
       {"soft hyphen at a line end", "A line\xAD\r\nbreak.", "A linebreak."},
       {"blank line", "One.\r\n\r\nTwo.", "One.\r\n\r\nTwo."},
       {"bare LF ends a line", "a\nb", "a b"},
-      {"bare LF blank line", "a\n\nb", "a\r\n\r\nb"},
-      {"numbered line", "1. First", "\r\n1. First"},
-      {"rule line", "====\r\nText", "\r\n====\r\nText"},
-      {"a line of three De is a rule", "\xC4\xC4\xC4\r\nText", "\r\n\xC4\xC4\xC4\r\nText"},
-      {"a line of En is a rule", "\xCD\xCD\xCD\xCD\nText", "\r\n\xCD\xCD\xCD\xCD\r\nText"},
+      {"bare LF blank line stays LF", "a\n\nb", "a\n\nb"},
+      {"numbered line", "1. First", "1. First"},
+      {"rule line", "====\r\nText", "====\r\nText"},
+      {"a line of three De is a rule", "\xC4\xC4\xC4\r\nText", "\xC4\xC4\xC4\r\nText"},
+      {"a line of En is a rule", "\xCD\xCD\xCD\xCD\nText", "\xCD\xCD\xCD\xCD\nText"},
       {"De starting a word is text", "Text\r\n\xC4\xE0 yes", "Text \xC4\xE0 yes"},
       {"En starting a word is text", "\xCD\xE5\xF2 no", "\xCD\xE5\xF2 no"},
       {"two De and a word is text", "\xC4\xC4 x", "\xC4\xC4 x"},
@@ -102,10 +79,10 @@ TEST(AnsiTextTest, MarkersSwitchTranslationAndTheContinuousMode) {
       {"a continuous-mode marker inside a copy is not copied", "a {TROFF}x{ContOn}y{TRON}",
        "a xy"},
       // In the continuous mode the first line is a paragraph of its own too.
-      {"every line is a paragraph in the continuous mode", "{ContOn}\r\na\r\nb", "\r\na\r\nb"},
-      {"dots shrink to one", "{ContOn}a ..... b", "\r\na. b"},
+      {"every line is a paragraph in the continuous mode", "{ContOn}\r\na\r\nb", "a\r\nb"},
+      {"dots shrink to one", "{ContOn}a ..... b", "a. b"},
       {"the mode ends at the next numbered line",
-       "{ContOn}a\r\n{ContOff}bb\r\nc\r\n1. d\r\ne", "\r\na\r\nbb\r\nc\r\n1. d e"},
+       "{ContOn}a\r\n{ContOff}bb\r\nc\r\n1. d\r\ne", "a\r\nbb\r\nc\r\n1. d e"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +94,7 @@ TEST(AnsiTextTest, ADotAfterContOffDoesNotRestartTheContinuousMode) {
   // The mode switched off stays in force until the numbered line, and ends
   // there even after a dot.
   EXPECT_EQ(RunText("{ContOn}a\r\n{ContOff}bb.\r\nc\r\n1. d\r\ne\r\nf"),
-            "\r\na\r\nbb.\r\nc\r\n1. d e\r\nf");
+            "a\r\nbb.\r\nc\r\n1. d e\r\nf");
 }
 
 TEST(AnsiTextTest, WriterFillsLinesAtSeventyColumns) {
@@ -139,6 +116,10 @@ TEST(AnsiTextTest, ControlBytesOfAFileJobAreCarriedThrough) {
       {"NUL between words", std::string("a\0b c", 5), std::string("a\0 b c", 6)},
       {"end-of-file mark at the end", "Text.\x1A", "Text.\x1A"},
       {"several", std::string("x\0\0\x1Ay", 5), std::string("x\0\0\x1A y", 6)},
+      // No caller writes a file job's last line end back: the format does.
+      {"last line end", "Text.\r\n", "Text.\r\n"},
+      {"last LF and a blank line", "One.\n\nTwo.\n\n", "One.\n\nTwo.\n\n"},
+      {"a text of one line end", "\n", "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,14 +134,14 @@ TEST(AnsiTextTest, LongRunsAndManyBlankLinesKeepEveryCharacter) {
     SCOPED_TRACE(blank);
     // Compared whole: a diff of so many lines would not be readable.
     EXPECT_TRUE(RunText("a" + Repeat("\r\n", blank + 1) + "b") == "a" + Repeat("\r\n", blank + 1) + "b");
-    EXPECT_TRUE(RunText("a" + Repeat("\n", blank + 1) + "b") == "a" + Repeat("\r\n", blank + 1) + "b");
+    EXPECT_TRUE(RunText("a" + Repeat("\n", blank + 1) + "b") == "a" + Repeat("\n", blank + 1) + "b");
   }
   std::string out = RunText(std::string(80000, '=') + "\r\nText");
   size_t count = 0;
   for (char c : out) count += c == '=';
   EXPECT_EQ(count, 80000u);
   EXPECT_NE(out.find("Text"), std::string::npos);
-  EXPECT_EQ(RunText(std::string(40000, ' ') + "Deep."), "\r\n" + std::string(100, ' ') + "Deep.");
+  EXPECT_EQ(RunText(std::string(40000, ' ') + "Deep."), std::string(100, ' ') + "Deep.");
 }
 
 TEST(AnsiTextTest, SpanJobEndsWithAZeroByteAndBothTables) {

@@ -116,8 +116,8 @@ TEST_F(AnsiTranslationTest, MemoryJobsTranslateTheFormatsCases) {
       {"translation off and on", "cat {TROFF}two three{TRON} dog", "Кот two three Пес"},
       {"lower-case marker", "cat {troff}dog", "Кот dog"},
       {"a brace that is no marker stays", "cat {x} dog", "Кот {x} пес"},
-      {"continuous mode: a run of dots becomes one", "{ContOn}cat ..... dog", "\r\nКот. Пес"},
-      {"continuous mode: every line is a paragraph", "{ContOn}\r\ncat\r\ndog", "\r\nКот\r\nПес"},
+      {"continuous mode: a run of dots becomes one", "{ContOn}cat ..... dog", "Кот . Пес"},
+      {"continuous mode: every line is a paragraph", "{ContOn}\r\ncat\r\ndog", "Кот\r\nПес"},
       {"guillemets kept", "«cat» dog", "«Кот» пес"},
       {"cp1251 punctuation", "cat — dog … № 5", "Кот — пес … № 5"},
       // Seventeen words fill the first line of the indented paragraph to
@@ -155,7 +155,7 @@ TEST_F(AnsiTranslationTest, ShortRussianWordsAtALineStartAreLookedUpWhole) {
 TEST_F(AnsiTranslationTest, ADotAfterContOffLeavesTheModeToEndAtTheNumberedLine) {
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(Run("{ContOn}cat\r\n{ContOff}dog.\r\nsun\r\n1. sea\r\ncat"),
-            Cp1251("\r\nКот\r\nПес.\r\nСолнце\r\n1. Море кот"));
+            Cp1251("Кот\r\nПес.\r\nСолнце\r\n1. Море кот"));
 }
 
 TEST_F(AnsiTranslationTest, ManyBlankLinesAndALongRuleKeepEveryCharacter) {

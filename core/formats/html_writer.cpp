@@ -471,6 +471,7 @@ int16_t SetupHtml(int mode, Stream* input, Stream* output) {
   hooks.word_end_chars = MakeCharSet(std::string_view(kWordEnd, sizeof(kWordEnd) - 1));
   hooks.phrase_end_chars = MakeCharSet(std::string_view(kPhraseEnd, sizeof(kPhraseEnd) - 1));
   hooks.sentence_end_chars = MakeCharSet(std::string_view(kSentenceEnd, sizeof(kSentenceEnd) - 1));
+  hooks.spacing_chars.reset();  // the writer spaces the words itself
   return 0;
 }
 

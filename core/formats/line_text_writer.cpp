@@ -4,6 +4,7 @@
 
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
+#include "core/frame/io/format_hooks.h"
 #include "core/frame/io/span_table.h"
 #include "core/frame/run_time_error.h"
 #include "core/frame/translation_job.h"
@@ -17,23 +18,13 @@ constexpr uint16_t kCr = 0x0D;
 constexpr uint16_t kBlank = 0x20;
 constexpr int16_t kMaxIndentation = 100;
 
-bool IsClosingPunctuation(uint8_t c) {
-  switch (c) {
-    case '!': case '"': case '%': case '\'': case ')': case '+': case ',': case '.':
-    case '/': case ':': case ';': case '=': case '?': case '\\': case ']': case '|': case '}':
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsSpacingChar(uint8_t c) { return g_format_hooks.spacing_chars.test(c); }
 
-bool IsOpeningPunctuation(uint8_t c) {
-  switch (c) {
-    case '(': case '+': case '/': case '=': case '[': case '\\': case 0x60: case '{': case '|':
-      return true;
-    default:
-      return false;
-  }
+// The last character of a word, 0x7F when it ends with a carried character
+// (0x7F and four hex digits).
+uint8_t LastChar(std::string_view word) {
+  if (word.size() >= 5 && static_cast<uint8_t>(word[word.size() - 5]) == 0x7F) return 0x7F;
+  return static_cast<uint8_t>(word.back());
 }
 
 int32_t AddColumns(int32_t column, int64_t n) {
@@ -69,16 +60,25 @@ void LineTextWriter::WriteIndentation() {
   column_ = pending_indentation_;
 }
 
+LineTextWriter::InputGap LineTextWriter::KeptGap(std::string_view word) const {
+  if (input_gap_ == InputGap::kUnknown || word.empty()) return InputGap::kUnknown;
+  // Between two words of the translation the writer's own blank stands.
+  bool punctuation = IsSpacingChar(last_char_) || IsSpacingChar(static_cast<uint8_t>(word[0]));
+  return punctuation ? input_gap_ : InputGap::kUnknown;
+}
+
 void LineTextWriter::PutVerbatim(const uint8_t* bytes, size_t n) {
   PutBytes(bytes, n);
   for (size_t i = 0; i < n; ++i) {
     column_ = bytes[i] == kCr || bytes[i] == kLf ? 0 : AddColumns(column_, 1);
   }
   glue_ = false;
+  input_gap_ = InputGap::kUnknown;
+  if (n > 0) last_char_ = bytes[n - 1];
 }
 
 void LineTextWriter::FillLine(std::string& text, bool blank_due) {
-  int64_t due = blank_due && !glue_ ? 1 : 0;
+  int64_t due = blank_due ? 1 : 0;
   // At a line start nothing is gained by breaking.
   if (column_ == 0 || column_ + due + static_cast<int64_t>(text.size()) <= line_width_) return;
   if (!text.empty() && text[0] == '-') {
@@ -110,17 +110,24 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
   if (flags & kWordInGroup) span_id_ = in_group_ ? 0 : SpanIdOf(items);
 
   std::string text(word);
-  bool spaced = !(word.size() == 1 && IsClosingPunctuation(static_cast<uint8_t>(word[0])));
+  InputGap gap = KeptGap(word);
+  input_gap_ = InputGap::kUnknown;
+  bool closing = word.size() == 1 && IsClosingMarkupChar(static_cast<uint8_t>(word[0]));
+  // A closing character takes the blank the input had before it; the word
+  // after an opening one, or after a cut, goes on without one unless the
+  // input had it.
+  bool spaced = !closing || gap == InputGap::kBlank;
+  bool glued = gap == InputGap::kNone || (glue_ && gap != InputGap::kBlank);
   if (spaced) {
-    bool blank_due = true;
+    bool blank_due = !glued;
     if (in_group_ && (flags & kWordInGroup) && group_has_output_) {
       PutChar('|');
       blank_due = false;
     }
-    if (word.size() > 1 && word[0] == '-') blank_due = false;
+    if (word.size() > 1 && word[0] == '-' && gap != InputGap::kBlank) blank_due = false;
     // Lines are filled outside alternatives groups: a line break never
-    // falls between the marks.
-    if (fills_lines_ && !in_group_) FillLine(text, blank_due);
+    // falls between the marks, nor before a closing character.
+    if (fills_lines_ && !in_group_ && !closing) FillLine(text, blank_due);
     if (in_group_ && !group_has_output_) {
       // The first alternative: the opening mark with the length of the word
       // the alternatives follow.
@@ -136,14 +143,14 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
       group_has_output_ = true;
     } else if (column_ == 0) {
       WriteIndentation();
-    } else if (blank_due && !glue_) {
+    } else if (blank_due) {
       PutChar(kBlank);
       column_ = AddColumns(column_, 1);
     }
   }
 
   RestoreQuote(text, items, in_group_);
-  glue_ = text.size() == 1 && IsOpeningPunctuation(static_cast<uint8_t>(text[0]));
+  glue_ = text.size() == 1 && IsOpeningMarkupChar(static_cast<uint8_t>(text[0]));
 
   int64_t start = CharPosition();
   if (flags & kWordInGroup) {
@@ -152,8 +159,9 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
   }
   WriteWordText(text);
   column_ = AddColumns(column_, static_cast<int64_t>(text.size()));
+  if (!word.empty()) last_char_ = LastChar(word);
 
-  if (!in_group_ && spaced && !glue_) {
+  if (!in_group_ && !closing && !glue_) {
     AddSpan(g_span_tables.translation, start, CharPosition() - start, span_id_);
   }
   if (flags & kWordClosesGroup) {
@@ -174,6 +182,7 @@ void LineTextWriter::PutItems(MarkupItem* items) {
         uint16_t run_char = static_cast<uint16_t>(item->Int16At(kBreakRunChar));
         for (int32_t i = 0; i < lines; ++i) PutLineEnd();
         column_ = 0;
+        last_char_ = 0;
         pending_indentation_ =
             indentation < 0 ? 0 : (indentation > kMaxIndentation ? kMaxIndentation : indentation);
         if (run_length > 0) {
@@ -188,6 +197,10 @@ void LineTextWriter::PutItems(MarkupItem* items) {
         PutChar(static_cast<uint16_t>(item->Int16At(kControlUnit)));
       } else if (item->kind == kJoinNextItem) {
         glue_ = true;
+      } else if (item->kind == kBlankNextItem) {
+        input_gap_ = InputGap::kBlank;
+      } else if (item->kind == kNoBlankNextItem) {
+        input_gap_ = InputGap::kNone;
       } else if (item->kind != kQuoteItem && item->kind != kSpanItem) {
         break;  // a kind this format does not write: the rest is dropped
       }

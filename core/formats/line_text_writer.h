@@ -1,5 +1,6 @@
 // LineTextWriter: the writer shared by the two text formats. It puts the
-// translated words back with their spacing, restored quotation marks,
+// translated words back with their spacing (the input's blanks where the
+// driver recorded them, around punctuation), restored quotation marks,
 // paragraph breaks and margins, control units carried through a file job,
 // the alternatives marks and, in a memory job with spans, the translation
 // spans. A format gives the width of its characters and how a word's cp1251
@@ -59,6 +60,11 @@ class LineTextWriter : public TextWriter {
   // Starts a new line before a word that would pass the line width.
   void FillLine(std::string& text, bool blank_due);
 
+  enum class InputGap : uint8_t { kUnknown, kBlank, kNone };
+  // The input's gap before `word` where the writer keeps it: next to a
+  // spacing character (FormatHooks::spacing_chars) on either side.
+  InputGap KeptGap(std::string_view word) const;
+
   size_t char_bytes_;
   bool fills_lines_;
   bool in_group_ = false;
@@ -67,7 +73,13 @@ class LineTextWriter : public TextWriter {
   int32_t column_ = 0;
   int16_t pending_indentation_ = 0;
   bool group_has_output_ = false;
+  // The next word goes on without a blank: a cut token (kJoinNextItem) or
+  // an opening character goes before it.
   bool glue_ = false;
+  // The input's gap before the next word, as the driver recorded it, and
+  // the last character written of a word (0 after a line break).
+  InputGap input_gap_ = InputGap::kUnknown;
+  uint8_t last_char_ = 0;
   int32_t span_id_ = -1;
   int64_t mark_position_ = -1;
   bool marks_on_;

@@ -4,7 +4,6 @@
 // Russian words in the document's order. One LibreOffice run converts all
 // the files; the test skips when LibreOffice is not installed.
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,16 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/formats/format_test_support.h"
 #include "core/formats/rtf_test_support.h"
 #include "core/formats/text_to_rtf.h"
-#include "core/frame/io/format_hooks.h"
-#include "core/frame/io/memory_stream.h"
-#include "core/frame/io/text_input.h"
-#include "core/frame/pass_through_driver.h"
 #include "core/frame/testing/loaded_core.h"
-#include "core/frame/translation_job.h"
 #include "platform/clipboard.h"
-#include "platform/global_memory.h"
 
 namespace vesk {
 namespace {
@@ -83,52 +77,17 @@ std::string FirstOutOfOrder(const std::string& text, const std::vector<std::stri
 // The shipped core translates `rtf` as a memory job in the "Rich Text
 // Format" clipboard format.
 std::string TranslateRtf(harness::LoadedCore& core, const std::string& rtf) {
-  platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, rtf.size() + 1);
-  auto* bytes = static_cast<char*>(platform::GlobalLock(input));
-  std::memcpy(bytes, rtf.data(), rtf.size());
-  bytes[rtf.size()] = 0;
-  platform::GlobalUnlock(input);
-  platform::HGLOBAL output = nullptr;
-  int32_t format = static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format"));
-  int32_t result = core.translate_mem()(format, input, &output);
-  platform::GlobalFree(input);
-  EXPECT_EQ(result, 0);
   std::string text;
-  if (output != nullptr) {
-    const auto* out = static_cast<const char*>(platform::GlobalLock(output));
-    size_t size = platform::GlobalSize(output);
-    size_t n = 0;
-    while (n < size && out[n] != 0) ++n;
-    text.assign(out, n);
-    platform::GlobalUnlock(output);
-    platform::GlobalFree(output);
-  }
+  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
+  EXPECT_EQ(rtf_testing::TranslateDocument(core, format, rtf, &text), 0);
   return text;
 }
 
 // Plain cp1251 text to RTF, the words written unchanged.
 std::string TextToRtf(const std::string& text) {
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, text.size() + 1);
-  auto* bytes = static_cast<char*>(platform::GlobalLock(block));
-  std::memcpy(bytes, text.data(), text.size());
-  bytes[text.size()] = 0;
-  platform::GlobalUnlock(block);
-  g_job_flags = JobFlags();
-  g_text_input.text_io_state = kTextIoOk;
-  g_text_input.input_stream.reset(OpenHandleReader(block).release());
-  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
-  std::string written;
-  if (SetupTextToRtf(g_text_input.input_stream.get(), out.get(), 0, 0, false) == 0) {
-    RunPassThroughDriver();
-    JobWriter()->FlushWriter();
-    g_format_hooks.finish_hook(false, out.get());
-    DestroyJobWriter(false);
-    written.assign(reinterpret_cast<const char*>(out->data()), out->GetSize());
-  }
-  g_text_input.input_stream.reset();
-  ReleaseInputBuffer();
-  platform::GlobalFree(block);
-  return written;
+  return format_testing::RunPassThrough(text + '\0', [](Stream* in, Stream* out) {
+    return SetupTextToRtf(in, out, 0, 0, false);
+  });
 }
 
 TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {

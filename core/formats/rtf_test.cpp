@@ -39,28 +39,9 @@ class RtfTest : public ::testing::Test {
   // Translates `rtf` (bytes; a zero is appended) as a memory job; the
   // output up to its zero, or "<result N>".
   std::string Translate(const std::string& rtf) {
-    platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, rtf.size() + 1);
-    auto* bytes = static_cast<char*>(platform::GlobalLock(input));
-    std::memcpy(bytes, rtf.data(), rtf.size());
-    bytes[rtf.size()] = 0;
-    platform::GlobalUnlock(input);
-    platform::HGLOBAL output = nullptr;
-    int32_t result = core_.translate_mem()(static_cast<int32_t>(rtf_format_), input, &output);
-    platform::GlobalFree(input);
-    if (result != 0) {
-      if (output != nullptr) platform::GlobalFree(output);
-      return "<result " + std::to_string(result) + ">";
-    }
     std::string text;
-    if (output != nullptr) {
-      const auto* out = static_cast<const char*>(platform::GlobalLock(output));
-      size_t size = platform::GlobalSize(output);
-      size_t n = 0;
-      while (n < size && out[n] != 0) ++n;
-      text.assign(out, n);
-      platform::GlobalUnlock(output);
-      platform::GlobalFree(output);
-    }
+    int32_t result = rtf_testing::TranslateDocument(core_, rtf_format_, rtf, &text);
+    if (result != 0) return "<result " + std::to_string(result) + ">";
     std::string why;
     EXPECT_TRUE(BracesBalance(text, &why)) << why << " in: " << text;
     return text;

@@ -1,15 +1,19 @@
 // Test support for the RTF formats: a small RTF tokenizer that checks that
-// braces balance, and the cp1251 escapes the writers write Russian text as.
-// Header only; used by the formats' tests.
+// braces balance, the cp1251 escapes the writers write Russian text as, and
+// a document translated by the loaded core as a memory job. Header only;
+// used by the formats' tests.
 #ifndef CORE_FORMATS_RTF_TEST_SUPPORT_H_
 #define CORE_FORMATS_RTF_TEST_SUPPORT_H_
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/frame/testing/loaded_core.h"
 #include "platform/code_page.h"
+#include "platform/global_memory.h"
 
 namespace vesk::rtf_testing {
 
@@ -72,6 +76,34 @@ inline std::string R(const std::string& utf8) {
     out.push_back(kHex[b & 0xF]);
   }
   return out;
+}
+
+// Translates `document` (bytes; a zero is appended) with `core` as a memory
+// job of clipboard format `format`. Returns the job's result code; `text`
+// gets the output up to its zero, or nothing when the job failed. Every
+// block is freed.
+inline int32_t TranslateDocument(vesk::harness::LoadedCore& core, uint32_t format,
+                                 const std::string& document, std::string* text) {
+  text->clear();
+  platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, document.size() + 1);
+  auto* bytes = static_cast<char*>(platform::GlobalLock(input));
+  std::memcpy(bytes, document.data(), document.size());
+  bytes[document.size()] = 0;
+  platform::GlobalUnlock(input);
+  platform::HGLOBAL output = nullptr;
+  int32_t result = core.translate_mem()(static_cast<int32_t>(format), input, &output);
+  platform::GlobalFree(input);
+  if (output == nullptr) return result;
+  if (result == 0) {
+    const auto* out = static_cast<const char*>(platform::GlobalLock(output));
+    size_t size = platform::GlobalSize(output);
+    size_t n = 0;
+    while (n < size && out[n] != 0) ++n;
+    text->assign(out, n);
+    platform::GlobalUnlock(output);
+  }
+  platform::GlobalFree(output);
+  return result;
 }
 
 }  // namespace vesk::rtf_testing

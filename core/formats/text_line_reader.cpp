@@ -76,6 +76,17 @@ bool IsAsciiAlnum(uint16_t u) {
 
 bool IsNumberEnd(uint16_t u) { return u == ')' || u == '.'; }
 
+// Whether the text has ended or the input is consumed (a reader may also
+// end the text early, at a marker that stops translation).
+bool InputConsumed() {
+  if (reader.ended) return true;
+  if (InputBytesLeft() >= reader.unit_bytes) return false;
+  Stream* in = g_text_input.input_stream.get();
+  if (in == nullptr) return true;
+  if (g_text_input.text_io_state == kTextIoInputFailed) return true;
+  return in->GetPos() >= in->GetSize();
+}
+
 bool StartsNumberedLine(uint16_t unit) {
   if (IsAsciiAlnum(unit) && IsNumberEnd(PeekLineUnit(0))) return true;
   if (unit < '1' || unit > '9') return false;
@@ -177,6 +188,8 @@ void NoteLineEnd(uint16_t unit) {
 uint8_t LineStart(bool after_cr) {
   bool text_start = reader.at_text_start;
   reader.at_text_start = false;
+  // Past the start a line end brought the reader here.
+  if (!text_start) NoteLineEnd(after_cr ? kCr : kLf);
   bool continues_blank_lines = reader.more_blank_lines;
   reader.more_blank_lines = false;
   int32_t blank_lines = 0;
@@ -207,8 +220,12 @@ uint8_t LineStart(bool after_cr) {
     after_cr = unit == kCr;
   }
   ClearPendingItem();
+  if (unit == kEndOfTextChar && (!text_start || blank_lines > 0) && InputConsumed()) {
+    reader.ends_with_line_end = true;
+  }
 
   uint8_t result;
+  bool joins_run = false;
   int32_t run_length = 0;
   uint16_t run_char = 0;
   if (StartsBulletOrRule(unit)) {
@@ -224,6 +241,10 @@ uint8_t LineStart(bool after_cr) {
     reader.paragraph_line_count = Saturate16(reader.paragraph_line_count + 1);
     reader.base_indentation = -1;
     if (next != kEndOfTextChar) PutBackLineUnit(next);
+    // In a format that keeps the input's blanks, a word right after the
+    // run ("-c", "--login") stays joined to it.
+    joins_run = g_format_hooks.spacing_chars.any() && next != kBlank && next != kTab &&
+                !IsLineEnd(next) && next != kEndOfTextChar;
     result = kEndOfTextChar;
   } else if (StartsNumberedLine(unit)) {
     if (reader.cont_on == kContEnding) reader.cont_on = kContOff;
@@ -253,14 +274,16 @@ uint8_t LineStart(bool after_cr) {
   // A break writes one line end more than its blank lines. Before the text
   // no line end ends a line; after it the text's last line end is its end,
   // which the caller keeps apart: either way the break writes one fewer, so
-  // that no blank line is added at the start or the end.
+  // that no line end is added at the start or the end (a break at the very
+  // start, before a numbered or rule line, writes none).
   int32_t written_blank_lines = blank_lines;
   if (reader.keeps_line_ends) {
-    if (text_start && written_blank_lines > 0) --written_blank_lines;
+    if (text_start) --written_blank_lines;
     // A run of blank lines that goes on from the last item has its last
-    // line end counted there already.
-    bool run_goes_on = continues_blank_lines || written_blank_lines > 0;
-    if (unit == kEndOfTextChar && run_goes_on) --written_blank_lines;
+    // line end counted there already. A text of nothing but line ends
+    // writes one fewer than it holds (none for a single one).
+    bool run_goes_on = continues_blank_lines || blank_lines > 0;
+    if (unit == kEndOfTextChar && run_goes_on && InputConsumed()) --written_blank_lines;
   }
   if (item != nullptr) {
     item->SetInt16At(kBreakBlankLines, Saturate16(written_blank_lines));
@@ -269,6 +292,7 @@ uint8_t LineStart(bool after_cr) {
     item->SetInt16At(kBreakRunChar, static_cast<int16_t>(run_char));
   }
   if (run_length <= 1) reader.paragraph_line_count = 0;
+  if (item != nullptr && joins_run) item->next = NewItem(kJoinNextItem, 0);
   MakeItemPending(item);
   return result;
 }
@@ -294,16 +318,30 @@ int32_t FollowHyphen(uint16_t hyphen) {
   return '-';
 }
 
+void WriteFinalLineEnd(Stream* output) {
+  if (!reader.carries_control_units || !reader.ends_with_line_end || output == nullptr) return;
+  uint8_t bytes[4] = {kCr, 0, kLf, 0};
+  if (reader.unit_bytes == 1) {
+    bytes[1] = kLf;
+    if (reader.lf_line_ends) {
+      output->Write(bytes + 1, 1);
+    } else {
+      output->Write(bytes, 2);
+    }
+    return;
+  }
+  if (reader.lf_line_ends) {
+    output->Write(bytes + 2, 2);
+  } else {
+    output->Write(bytes, 4);
+  }
+}
+
 bool LineReaderAtEnd() {
   // An item still waiting to be handed over (a paragraph break at the very
   // end) is delivered before the input counts as ended.
   if (g_text_input.pending_item != nullptr || reader.held_items != nullptr) return false;
-  if (reader.ended) return true;
-  if (InputBytesLeft() >= reader.unit_bytes) return false;
-  Stream* in = g_text_input.input_stream.get();
-  if (in == nullptr) return true;
-  if (g_text_input.text_io_state == kTextIoInputFailed) return true;
-  return in->GetPos() >= in->GetSize();
+  return InputConsumed();
 }
 
 }  // namespace vesk

@@ -24,6 +24,8 @@
 
 namespace vesk {
 
+class Stream;
+
 // ContOn flag values of the 8-bit text format.
 constexpr uint8_t kContOff = 0;
 constexpr uint8_t kContOn = 1;
@@ -45,15 +47,18 @@ struct TextLineReader {
   bool more_blank_lines = false;
   // The 8-bit text's ContOn mode: every line is a paragraph of its own.
   uint8_t cont_on = kContOff;
-  // The UTF-16 text keeps its line ends as they stand: blank lines before
-  // and after the text are written back with no line end added for a
-  // break, in the text's own convention.
+  // The text formats keep their line ends as they stand: blank lines
+  // before and after the text are written back with no line end added for
+  // a break, in the text's own convention; the text's last line end is
+  // its end, which the caller writes back.
   bool keeps_line_ends = false;
   bool at_text_start = true;  // no line start has been read yet
   // The text's line-end convention, taken from its first line end: bare LF
   // (true) or CR LF; the writer ends its lines the same way.
   bool line_end_seen = false;
   bool lf_line_ends = false;
+  // The text ended with a line end (which a break does not write).
+  bool ends_with_line_end = false;
   // Control items read but not yet handed to the driver.
   MarkupItem* held_items = nullptr;
 };
@@ -109,6 +114,11 @@ void DeliverHeldItems();
 
 // A pending item for the driver; dropped when memory was short.
 void MakeItemPending(MarkupItem* item);
+
+// The end of a file job's text (a job that carries control units): its
+// last line end, which no caller writes back there, goes to `output` in the
+// text's convention. Nothing for other jobs.
+void WriteFinalLineEnd(Stream* output);
 
 // The shared end-of-input test: true once the text has ended or the input
 // is consumed, and nothing waits to be handed over.

@@ -1,9 +1,12 @@
 #include "core/formats/text_markup.h"
 
+#include <new>
+
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/span_table.h"
 #include "core/frame/io/stream.h"
+#include "core/frame/io/text_writer.h"
 
 namespace vesk {
 
@@ -14,6 +17,9 @@ MarkupKindSet TextWriterKinds() {
   MarkupKindSet kinds;
   kinds.set(kQuoteItem);
   kinds.set(kSpanItem);
+  // The input's gaps belong to the place, not to the word that moves.
+  kinds.set(kBlankNextItem);
+  kinds.set(kNoBlankNextItem);
   return kinds;
 }
 
@@ -73,6 +79,48 @@ void SetTextCharSets() {
   hooks.word_end_chars = MakeCharSet(std::string_view(kWordEnd, sizeof(kWordEnd) - 1));
   hooks.phrase_end_chars = MakeCharSet(std::string_view(kPhraseEnd, sizeof(kPhraseEnd) - 1));
   hooks.sentence_end_chars = MakeCharSet(std::string_view(kSentenceEnd, sizeof(kSentenceEnd) - 1));
+  // The input's blanks are kept around every punctuation word and every
+  // character the writer would otherwise space by itself.
+  CharSet spacing = hooks.phrase_end_chars;
+  for (int c = 0; c < 256; ++c) {
+    uint8_t unit = static_cast<uint8_t>(c);
+    if (IsClosingMarkupChar(unit) || IsOpeningMarkupChar(unit)) spacing.set(unit);
+  }
+  for (uint8_t unit : {0x00, 0x0A, 0x0D, 0x1A}) spacing.reset(unit);  // never a word
+  // A carried character (an operator, a character cp1251 cannot hold), and
+  // the hyphen of an option such as "-i", which the writer would join to
+  // the word before it.
+  spacing.set(0x7F);
+  spacing.set('-');
+  hooks.spacing_chars = spacing;
+}
+
+bool InstallTextWriter(std::unique_ptr<TextWriter> writer, bool spans,
+                       void (*finish_hook)(bool failed, Stream* output)) {
+  if (writer == nullptr) return false;
+  try {
+    InitEmptySpanTable(g_span_tables.source);
+    InitEmptySpanTable(g_span_tables.translation);
+    if (spans) {
+      InitSpanTable(g_span_tables.source);
+      InitSpanTable(g_span_tables.translation);
+    }
+  } catch (const std::bad_alloc&) {
+    FreeSpanTable(g_span_tables.source);
+    FreeSpanTable(g_span_tables.translation);
+    return false;
+  }
+  InstallJobWriter(std::move(writer));
+  g_text_spans_on = spans;
+  g_quote_pair[0] = ' ';
+  g_quote_pair[1] = ' ';
+  FormatHooks& hooks = g_format_hooks;
+  hooks.finish_hook = finish_hook;
+  hooks.word_filter_hook = AlwaysTrue;
+  hooks.input_item_hook = spans ? RecordInputSpan : ClearWordItems;
+  hooks.output_item_hook = spans ? RecordOutputSpan : IgnoreItems;
+  SetTextCharSets();
+  return true;
 }
 
 void FinishPlainText(bool failed, Stream* output) {

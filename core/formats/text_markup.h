@@ -9,6 +9,7 @@
 #define CORE_FORMATS_TEXT_MARKUP_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/frame/io/markup_item.h"
@@ -16,6 +17,7 @@
 namespace vesk {
 
 class Stream;
+class TextWriter;
 
 constexpr size_t kTextItemDataBytes = 9;
 
@@ -40,7 +42,8 @@ constexpr size_t kSpanId = 0;
 constexpr uint8_t kControlItem = 6;
 constexpr size_t kControlUnit = 0;
 
-// The kinds the text writers keep at their position when words swap.
+// The kinds the text writers keep at their position when words swap: the
+// quotation marks, the span markers and the input's gaps.
 MarkupKindSet TextWriterKinds();
 
 // A new item of `kind` with the nine zero data bytes; nullptr when memory
@@ -78,17 +81,30 @@ void RestoreQuote(std::string& word, const MarkupItem* items, bool in_group);
 
 // Installs the character sets of the text formats: WordEndChars 0x00,
 // tab, CR, 0x1A, blank, ! ( ) , . / : ; < > ? [ \ ] |; PhraseEndChars the
-// same without CR and blank; SentenceEndChars 0x00, tab, 0x1A, ! . : ; ? |.
+// same without CR and blank; SentenceEndChars 0x00, tab, 0x1A, ! . : ; ? |;
+// SpacingChars the phrase ends (but 0x00 and 0x1A), 0x7F (a carried
+// character), the hyphen and the characters of the spacing sets below, so
+// that the blanks around them come out as they stood in the input.
 void SetTextCharSets();
+
+// The writer side of a text format's set-up: `writer` becomes the job's
+// writer, the span tables are made (recording when `spans`), and the
+// finish hook, the word filter, the item hooks, the quotation-mark pair
+// and the character sets are installed. Returns false when `writer` is
+// null or memory is short; nothing is then installed or left allocated.
+bool InstallTextWriter(std::unique_ptr<TextWriter> writer, bool spans,
+                       void (*finish_hook)(bool failed, Stream* output));
 
 // FinishPlainText: unless the job failed, with spans on, writes one zero
 // byte and the source and translation span tables to `output`; in every
 // case frees both tables.
 void FinishPlainText(bool failed, Stream* output);
 
-// The spacing of the markup writers (RTF, HTML) around one-character words:
-// a closing one is written without the blank before it, an opening one
-// takes none after it. Line ends count as both.
+// The spacing of the writers around one-character words where the input's
+// own blanks are not known (the markup writers, and words the translation
+// adds): a closing one is written without the blank before it, an opening
+// one takes none after it. Line ends (which only the markup writers meet as
+// words) count as both.
 bool IsClosingMarkupChar(uint8_t c);
 bool IsOpeningMarkupChar(uint8_t c);
 

@@ -80,6 +80,7 @@ int16_t SetupTextToRtf(Stream* input, Stream* output, uint8_t direction, int32_t
   hooks.word_end_chars = MakeCharSet(std::string_view(kWordEnd, sizeof(kWordEnd) - 1));
   hooks.phrase_end_chars = MakeCharSet(std::string_view(kPhraseEnd, sizeof(kPhraseEnd) - 1));
   hooks.sentence_end_chars = MakeCharSet(std::string_view(kSentenceEnd, sizeof(kSentenceEnd) - 1));
+  hooks.spacing_chars.reset();  // the writer spaces the words itself
   return 0;
 }
 

@@ -1,17 +1,11 @@
 #include "core/formats/text_to_rtf.h"
 
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/formats/format_test_support.h"
 #include "core/formats/rtf_test_support.h"
-#include "core/frame/io/format_hooks.h"
-#include "core/frame/io/memory_stream.h"
-#include "core/frame/io/text_input.h"
-#include "core/frame/pass_through_driver.h"
-#include "core/frame/translation_job.h"
-#include "platform/global_memory.h"
 
 namespace vesk {
 namespace {
@@ -21,28 +15,9 @@ using rtf_testing::BracesBalance;
 // Runs the format over cp1251 `text` (a memory block with a closing zero)
 // with the pass-through driver, which writes every word back unchanged.
 std::string RunTextToRtf(const std::string& text, int32_t options = 0) {
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, text.size() + 1);
-  auto* bytes = static_cast<char*>(platform::GlobalLock(block));
-  std::memcpy(bytes, text.data(), text.size());
-  bytes[text.size()] = 0;
-  platform::GlobalUnlock(block);
-  g_job_flags = JobFlags();
-  g_text_input.text_io_state = kTextIoOk;
-  g_text_input.input_stream.reset(OpenHandleReader(block).release());
-  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
-  std::string written;
-  if (SetupTextToRtf(g_text_input.input_stream.get(), out.get(), 0, options, false) == 0) {
-    RunPassThroughDriver();
-    JobWriter()->FlushWriter();
-    g_format_hooks.finish_hook(false, out.get());
-    DestroyJobWriter(false);
-    written.assign(reinterpret_cast<const char*>(out->data()), out->GetSize());
-  } else {
-    ADD_FAILURE() << "set-up failed";
-  }
-  g_text_input.input_stream.reset();
-  ReleaseInputBuffer();
-  platform::GlobalFree(block);
+  std::string written = format_testing::RunPassThrough(text + '\0', [&](Stream* in, Stream* out) {
+    return SetupTextToRtf(in, out, 0, options, false);
+  });
   std::string why;
   EXPECT_TRUE(BracesBalance(written, &why)) << why << " in " << written;
   return written;

@@ -243,38 +243,24 @@ int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool span
   std::unique_ptr<UnicodeTextWriter> writer;
   try {
     writer = std::make_unique<UnicodeTextWriter>(output, marks);
-    if (spans) {
-      InitSpanTable(g_span_tables.source);
-      InitSpanTable(g_span_tables.translation);
-    } else {
-      InitEmptySpanTable(g_span_tables.source);
-      InitEmptySpanTable(g_span_tables.translation);
-    }
   } catch (const std::bad_alloc&) {
-    FreeSpanTable(g_span_tables.source);
-    FreeSpanTable(g_span_tables.translation);
+    // Reported below with the rest of a short memory.
+  }
+  if (!InstallTextWriter(std::move(writer), spans, FinishUnicodeText)) {
     ReleaseInputBuffer();
     return 3;
   }
-  InstallJobWriter(std::move(writer));
-  g_text_spans_on = spans;
 
   ResetLineReader(kUnitBytes, ReadLineUnit, file_job);
   g_line_reader.keeps_line_ends = true;
   hex = PendingHexDigits();
   carried = CarriedRun();
-  g_quote_pair[0] = ' ';
-  g_quote_pair[1] = ' ';
 
   FormatHooks& hooks = g_format_hooks;
   hooks.token_source_hook = FirstUnicodeRead;
   hooks.next_char_hook = ReadUnicodeChar;
   hooks.end_of_input_hook = UnicodeEndOfInput;
-  hooks.finish_hook = FinishUnicodeText;
   hooks.input_pos_hook = InputPosition;
-  hooks.word_filter_hook = AlwaysTrue;
-  hooks.input_item_hook = spans ? RecordInputSpan : ClearWordItems;
-  hooks.output_item_hook = spans ? RecordOutputSpan : IgnoreItems;
   int64_t size = input != nullptr ? input->GetSize() : 0;
   hooks.input_size = size > 0 ? size : 1;
   g_text_input.position_offset = 0;
@@ -292,11 +278,11 @@ int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool span
   }
 
   InitCharMarks(g_char_marks, 2);
-  SetTextCharSets();
   return 0;
 }
 
 void FinishUnicodeText(bool failed, Stream* output) {
+  if (!failed) WriteFinalLineEnd(output);
   if (!failed && g_text_spans_on && output != nullptr) {
     uint8_t zero = 0;
     output->Write(&zero, 1);

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/formats/format_test_support.h"
 #include "core/formats/text_markup.h"
 #include "core/frame/io/memory_stream.h"
 #include "core/frame/io/span_table.h"
-#include "core/frame/io/text_input.h"
-#include "core/frame/pass_through_driver.h"
 #include "core/frame/translation_job.h"
-#include "platform/global_memory.h"
 
 namespace vesk {
 namespace {
@@ -38,29 +36,9 @@ std::u16string Units(const std::string& bytes) {
 // pass-through driver, which writes every word back unchanged, and returns
 // the bytes written.
 std::string RunFormat(const std::string& input, bool file_job = false, bool spans = false) {
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
-  if (!input.empty()) {
-    std::memcpy(platform::GlobalLock(block), input.data(), input.size());
-    platform::GlobalUnlock(block);
-  }
-  g_job_flags = JobFlags();
-  g_text_input.text_io_state = kTextIoOk;
-  g_text_input.input_stream.reset(OpenHandleReader(block).release());
-  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
-  std::string written;
-  if (SetupUnicodeText(g_text_input.input_stream.get(), out.get(), file_job, spans, false) == 0) {
-    RunPassThroughDriver();
-    JobWriter()->FlushWriter();
-    FinishUnicodeText(false, out.get());
-    DestroyJobWriter(false);
-    written.assign(reinterpret_cast<const char*>(out->data()), out->GetSize());
-  } else {
-    ADD_FAILURE() << "set-up failed";
-  }
-  g_text_input.input_stream.reset();
-  ReleaseInputBuffer();
-  platform::GlobalFree(block);
-  return written;
+  return format_testing::RunPassThrough(input, [&](Stream* in, Stream* out) {
+    return SetupUnicodeText(in, out, file_job, spans, false);
+  });
 }
 
 std::u16string RunText(const std::u16string& text) { return Units(RunFormat(Bytes(text) + '\0' + '\0')); }
@@ -98,18 +76,18 @@ TEST(UnicodeTextTest, LineStructureBecomesParagraphMarkup) {
       {"bare LF blank line stays LF", u"a\n\nb", u"a\n\nb"},
       {"the first line end sets the convention", u"a\n\nb\r\n\r\nc", u"a\n\nb\n\nc"},
       {"blank lines before the text are kept as they are", u"\n\nText", u"\n\nText"},
-      {"indented first line", u"  Indented.", u"\r\n  Indented."},
-      {"numbered line", u"1. First", u"\r\n1. First"},
-      {"lettered line", u"a) First", u"\r\na) First"},
-      {"two bullet lines", u"* one\r\n* two", u"\r\n* one\r\n* two"},
-      {"rule line", u"----\r\nText", u"\r\n----\r\nText"},
+      {"indented first line", u"  Indented.", u"  Indented."},
+      {"numbered line", u"1. First", u"1. First"},
+      {"lettered line", u"a) First", u"a) First"},
+      {"two bullet lines", u"* one\r\n* two", u"* one\r\n* two"},
+      {"rule line", u"----\r\nText", u"----\r\nText"},
       {"typographic quotes", u"\u201CQuoted\u201D text.", u"\"Quoted\" text."},
       // The last line end is the text's end: the caller writes it back.
       {"trailing blank lines are kept", u"End.\r\n\r\n", u"End.\r\n"},
       {"trailing blank lines after LF lines", u"End.\n\n\n", u"End.\n\n"},
       {"numbered line inside a paragraph", u"Text\r\n2) next", u"Text\r\n2) next"},
-      {"two-digit number", u"12. Twelve", u"\r\n12. Twelve"},
-      {"tab indentation", u"\tTabbed", u"\r\n       Tabbed"},
+      {"two-digit number", u"12. Twelve", u"12. Twelve"},
+      {"tab indentation", u"\tTabbed", u"       Tabbed"},
       {"indented second line", u"First\r\n  second", u"First\r\n  second"},
       {"three blank lines", u"a\r\n\r\n\r\n\r\nb", u"a\r\n\r\n\r\n\r\nb"},
   };
@@ -129,7 +107,7 @@ TEST(UnicodeTextTest, LongRunsAndIndentsDoNotOverflow) {
   EXPECT_EQ(count, rule.size());
   EXPECT_NE(out.find(u"Text"), std::u16string::npos);
   std::u16string indented = std::u16string(40000, u' ') + u"Deep.";
-  EXPECT_EQ(RunText(indented), u"\r\n" + std::u16string(100, u' ') + u"Deep.");
+  EXPECT_EQ(RunText(indented), std::u16string(100, u' ') + u"Deep.");
 }
 
 TEST(UnicodeTextTest, MoreBlankLinesThanABreakCountsAreAllKept) {
@@ -151,6 +129,25 @@ TEST(UnicodeTextTest, MoreBlankLinesThanABreakCountsAreAllKept) {
 
 TEST(UnicodeTextTest, OddTrailingByteIsIgnored) {
   EXPECT_EQ(Units(RunFormat(Bytes(u"odd") + "A")), u"odd");
+}
+
+// A file job has no caller to write the text's last line end back: the
+// format writes it, in the text's convention.
+TEST(UnicodeTextTest, AFileJobKeepsTheLastLineEnd) {
+  const struct {
+    std::u16string input;
+    std::u16string output;
+  } cases[] = {
+      {u"Text.\r\n", u"Text.\r\n"},
+      {u"Text.\n", u"Text.\n"},
+      {u"One.\n\nTwo.\n\n", u"One.\n\nTwo.\n\n"},
+      {u"\r\n", u"\r\n"},
+      {u"Text.", u"Text."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input.begin(), c.input.end()));
+    EXPECT_EQ(RunFormat(Bytes(c.input), true), Bytes(c.output));
+  }
 }
 
 TEST(UnicodeTextTest, OnlyFileJobsReadAndWriteTheByteOrderMark) {

@@ -378,6 +378,7 @@ void FinishJob(bool job_end) {
     if (g_text_input.text_io_state == kTextIoOutputFailed) job.failure = kErrorOutputStream;
   }
   g_format_hooks.finish_hook = nullptr;
+  g_format_hooks.spacing_chars.reset();
   g_text_input.input_stream.reset();
   g_text_input.extra_input_stream.reset();
   job.clipboard_input = nullptr;

@@ -661,7 +661,9 @@ int32_t HoldClipboard(int32_t) {
 }
 
 TEST_F(ClipboardJobTest, AJobThatCannotCommitLeavesTheClipboardAsItWas) {
-  ASSERT_EQ(core_.Init(OneDictionary(), 0, 0, 0, HoldClipboard), 0);
+  // With alternatives a word no dictionary knows is offered in Cyrillic
+  // too, so the translation is longer than its text.
+  ASSERT_EQ(core_.Init(OneDictionary(), 1, 0, 0, HoldClipboard), 0);
   const std::u16string original = u"First sentence. Second sentence.";
   // Another program takes the clipboard while the job runs.
   PutText(original);
@@ -671,13 +673,15 @@ TEST_F(ClipboardJobTest, AJobThatCannotCommitLeavesTheClipboardAsItWas) {
   platform::SetClipboardHeldElsewhere(false);
   EXPECT_EQ(ClipboardText(), original);
   // The translation cannot be written: it needs a larger block than the
-  // input's (the indented line gains a line break).
-  const std::u16string indented = u"  Indented first line.";
-  PutText(indented);
-  platform::SetGlobalBlockLimit(2 * indented.size() + 2);
+  // input's, and no block that large is granted.
+  PutText(original);
+  ASSERT_EQ(core_.Clipboard(13), 0);
+  ASSERT_GT(ClipboardText().size(), original.size()) << "the translation must be the longer";
+  PutText(original);
+  platform::SetGlobalBlockLimit(2 * original.size() + 2);
   EXPECT_EQ(core_.Clipboard(13), 0x1004);
   platform::SetGlobalBlockLimit(platform::kMaxGlobalBlockSize);
-  EXPECT_EQ(ClipboardText(), indented);
+  EXPECT_EQ(ClipboardText(), original);
 }
 
 }  // namespace

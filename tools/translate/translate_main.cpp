@@ -229,7 +229,8 @@ bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, const OutputPlan& pla
 
 // Writes the output block of an 8-bit text job: the text up to its zero
 // byte, read by position (0x03 is followed by two length bytes, either of
-// which may be 0), then the span tables when they were asked for.
+// which may be 0), with the input's final line end, then the span tables
+// when they were asked for.
 bool WriteAnsiOutput(const uint8_t* bytes, size_t size, const OutputPlan& plan) {
   size_t at = 0;
   while (at < size && bytes[at] != 0) at += bytes[at] == 0x03 ? 3 : 1;
@@ -239,6 +240,8 @@ bool WriteAnsiOutput(const uint8_t* bytes, size_t size, const OutputPlan& plan) 
   }
   std::string text(reinterpret_cast<const char*>(bytes), at);
   if (plan.readable_marks) text = ReadableAlternatives(text, 2);
+  // The final line end, which the core takes for the end of the text.
+  text += plan.shape.final_line_end;
   plan.out->write(text.data(), static_cast<std::streamsize>(text.size()));
   return !plan.spans || WriteSpans(bytes, size, at + 1);
 }

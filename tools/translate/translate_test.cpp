@@ -1,6 +1,7 @@
 // The translate program as a user runs it: the translation on standard
 // output, a clear message and a non-zero exit status on every failure.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,11 +161,32 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
       {"", "Mail me@example.org or see /usr/share/doc/README now.\n", 0,
        " /usr/share/doc/README ", "", true},
       {"", long_token + "\n", 0, long_token + "\n", ""},
+      // The blanks around punctuation stand as they stood.
+      {"", "x , b and $ (pwd) here.\n", 0, "Икс , b и $ (pwd) здесь.\n", ""},
+      {"", "He said \" yes \" to it.\n", 0, "Он сказал \" да \" к нему.\n", ""},
+      {"", "He said \"yes\" to it.\n", 0, "Он сказал \"да\" к нему.\n", ""},
+      {"", "Use == != here.\n", 0, "Используйте == != здесь.\n", ""},
+      {"", "-c here\n", 0, "-c здесь\n", ""},
+      {"--format ansi", "x , b here.\n", 0, "\xC8\xEA\xF1 , b \xE7\xE4\xE5\xF1\xFC.\n", ""},
       // Line ends follow the input; nothing is added at the start or end.
       {"", "Here.\n\nThere.\n", 0, "Здесь.\n\nТам.\n", ""},
       {"", "Here.\r\n\r\nThere.\r\n", 0, "Здесь.\r\n\r\nТам.\r\n", ""},
       {"", "\nHere.\n\n", 0, "\nЗдесь.\n\n", ""},
       {"", "Here.", 0, "Здесь.", ""},
+      {"", "1. First\n", 0, "1. Первый\n", ""},
+      // A text of line ends only, and no text at all, come out as they went in.
+      {"", "\n", 0, "\n", ""},
+      {"", "\r\n", 0, "\r\n", ""},
+      {"", "", 0, "", ""},
+      {"--format ansi", "\n", 0, "\n", ""},
+      {"--format ansi", "", 0, "", ""},
+      {"--format html", "\n", 0, "\n", ""},
+      {"--format utf16", std::string("\xFF\xFE\n\0", 4), 0, std::string("\xFF\xFE\n\0", 4), ""},
+      // The 8-bit format keeps the input's line ends too ("Здесь." and "Там."
+      // in cp1251).
+      {"--format ansi", "Here.\n\nThere.\n", 0, "\xC7\xE4\xE5\xF1\xFC.\n\n\xD2\xE0\xEC.\n", ""},
+      {"--format ansi", "Here.\r\n\r\nThere.\r\n", 0,
+       "\xC7\xE4\xE5\xF1\xFC.\r\n\r\n\xD2\xE0\xEC.\r\n", ""},
       // Encodings.
       {"", "\xEF\xBB\xBFHere.\n", 0, "\xEF\xBB\xBFЗдесь.\n", ""},
       {"", "caf\xE9.\n", 1, "", "invalid byte 0xE9 at byte offset 3 (for Windows-1251 text use --format ansi"},
@@ -222,8 +244,26 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   EXPECT_EQ(translate_test::ReadFile(output), "Здесь.\n");
 }
 
-// A manual page rendered as text: every non-word character survives, and
-// the operators, paths and addresses stand as they stood.
+// The characters of `text` that are neither letters, digits nor white
+// space, one a line in their order, each with a blank before or after it
+// where white space stands there.
+std::string MarksWithTheirBlanks(const std::string& text) {
+  auto white = [&](size_t i) { return text[i] == ' ' || text[i] == '\t' || text[i] == '\n'; };
+  std::string marks;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80 || std::isalnum(c) || std::isspace(c)) continue;
+    if (i > 0 && white(i - 1)) marks += ' ';
+    marks += static_cast<char>(c);
+    if (i + 1 < text.size() && white(i + 1)) marks += ' ';
+    marks += '\n';
+  }
+  return marks;
+}
+
+// A manual page rendered as text: every non-word character survives with
+// the blanks around it, and the operators, paths and addresses stand as
+// they stood.
 TEST_F(TranslateProgramTest, ManualPageKeepsEveryNonWordCharacter) {
   std::string page = translate_test::ReadFile(VESK_TRANSLATE_TESTDATA "/manual_page.txt");
   ASSERT_FALSE(page.empty());
@@ -233,6 +273,7 @@ TEST_F(TranslateProgramTest, ManualPageKeepsEveryNonWordCharacter) {
     SCOPED_TRACE(std::string(1, c));
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), c), std::count(page.begin(), page.end(), c));
   }
+  EXPECT_EQ(MarksWithTheirBlanks(run.out), MarksWithTheirBlanks(page));
   for (const char* piece : {"[command_string | ", " = 5 + 3 * 2", " 2>&1 ", "id++ id--",
                             "<<= >>= &= ^= |=", "/etc/profile", "~/.shell_profile",
                             "https://www.example.org/manual/shell.html", "bugs@example.org",

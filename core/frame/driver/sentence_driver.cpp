@@ -27,6 +27,8 @@ bool IsWordEnd(uint8_t c) { return Hooks().word_end_chars.test(c); }
 bool IsPhraseEnd(uint8_t c) { return Hooks().phrase_end_chars.test(c); }
 bool IsSentenceEnd(uint8_t c) { return Hooks().sentence_end_chars.test(c); }
 
+bool IsSpacingChar(uint8_t c) { return Hooks().spacing_chars.test(c); }
+
 // The dot-break set: characters after a "." that make it a word end.
 bool IsDotBreak(uint8_t c) {
   switch (c) {
@@ -65,6 +67,20 @@ uint8_t ReadCharAfterDot() {
   return c;
 }
 
+// Before a word that begins with `first`: when the last word ends or this
+// one begins with a spacing char, the input's gap before it goes to the
+// place the driver is at, so that the writer keeps it (after a paragraph
+// break the gap follows the break's rule or bullet, if any). The next gap
+// starts empty.
+void RecordGap(uint8_t first) {
+  uint8_t last = driver.last_word_char;
+  if ((last != 0 && IsSpacingChar(last)) || IsSpacingChar(first)) {
+    // Without memory for the item the writer spaces the words itself.
+    AppendItem(ItemPlace(), NewItem(driver.blank_seen ? kBlankNextItem : kNoBlankNextItem, 0));
+  }
+  driver.blank_seen = false;
+}
+
 // After a word end at a blank: reads past blanks; the first other character
 // goes to LookAhead.
 void SkipBlanks() {
@@ -76,6 +92,7 @@ void SkipBlanks() {
       driver.look_ahead.push_back(static_cast<char>(c));
       return;
     }
+    driver.blank_seen = true;
   }
 }
 
@@ -84,7 +101,9 @@ void SkipBlanks() {
 void SkipBlanksAfterPunctuation(WordSlot& slot) {
   if (!driver.look_ahead.empty()) {
     size_t blanks = driver.look_ahead.find_first_not_of(' ');
-    driver.look_ahead.erase(0, blanks == std::string::npos ? driver.look_ahead.size() : blanks);
+    if (blanks == std::string::npos) blanks = driver.look_ahead.size();
+    if (blanks > 0) driver.blank_seen = true;
+    driver.look_ahead.erase(0, blanks);
     return;
   }
   for (;;) {
@@ -96,6 +115,8 @@ void SkipBlanksAfterPunctuation(WordSlot& slot) {
     } else if (c != ' ') {
       driver.look_ahead.push_back(static_cast<char>(c));
       return;
+    } else {
+      driver.blank_seen = true;
     }
   }
 }
@@ -123,6 +144,11 @@ void HandlePunctuation() {
     takes_over = last.first != nullptr && first.span == 1 &&
                  first.ReadVariant(1).code == kCodePreposition && ReadingsAgree(n);
   }
+  bool text_char = c != kEndOfTextChar && c != 0;
+  // A mark that takes over a preposition's slot is written the writer's
+  // way; its gap stays unrecorded.
+  if (text_char && !takes_over) RecordGap(c);
+  driver.blank_seen = false;
   if (!takes_over) {
     words.set_word_count(n + 1);
     n = n + 1;
@@ -160,6 +186,8 @@ void HandlePunctuation() {
     r.source = SourceText(text);
     r.variant(1).translation = TranslationText(text);
   }
+  // A paragraph break or the end leaves no gap to keep.
+  driver.last_word_char = text_char ? static_cast<uint8_t>(r.source.view().back()) : 0;
   if (IsSentenceEnd(c)) {
     r.variant(1).code = GrammarCode(kCodeSentenceEnd);
   } else {
@@ -197,7 +225,8 @@ bool WordEnd(bool& leave) {
   uint8_t direction = sentence_model.direction;
   if (pending.count > 0) {
     driver.ready = ClassifyPendingWord(direction);
-    if (!driver.ready && !RenderNumber() &&
+    // A title or marker ("Dr.", "a)") has its mark right after it.
+    if (!driver.ready && !RenderNumber() && !driver.blank_seen &&
         (driver.current_char == '.' || driver.current_char == ')')) {
       RenderTitle();
     }
@@ -284,9 +313,20 @@ bool Step(bool& end_of_text, bool& leave) {
       end_of_text = false;
       return WordEnd(leave);
     }
+    if (!driver.in_token) RecordGap(driver.current_char);
     AppendTokenChar();
+    // A carried character (0x7F and four hex digits) counts as its 0x7F.
+    if (driver.current_char == 0x7F) {
+      driver.escape_digits_left = 4;
+      driver.last_word_char = 0x7F;
+    } else if (driver.escape_digits_left > 0) {
+      --driver.escape_digits_left;
+    } else {
+      driver.last_word_char = driver.current_char;
+    }
     return true;
   }
+  if (driver.current_char == ' ') driver.blank_seen = true;
   return WordEnd(leave);
 }
 

@@ -51,6 +51,14 @@ struct DriverState {
   // LastPunctuation: the first character of the previous sentence's last
   // word; 0 when there is none (the start of a job).
   uint8_t last_punctuation = 0;
+  // The input's gap after the last word, for the format's spacing chars:
+  // whether a blank has been read since the word, and the word's last
+  // character (0 at a paragraph break and at the start; 0x7F for a carried
+  // character, whose hex digits are still to come while
+  // `escape_digits_left` is not 0).
+  bool blank_seen = false;
+  uint8_t last_word_char = 0;
+  int escape_digits_left = 0;
   // The whole text of translations that their field had to cut (long
   // unknown words and numbers), by reading, so that no character is lost
   // on output. Cleared with every sentence.

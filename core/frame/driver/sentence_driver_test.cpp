@@ -79,7 +79,7 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
   const Case cases[] = {
       // Numbers with separators: a comma joins one decimal group only.
       {"3,5 and 2.5e3.", "3.5 and 2.5e3."},
-      {"1,234,567 here.", "1.234, 567 здесь."},
+      {"1,234,567 here.", "1.234,567 здесь."},
       {"5m and 3t and 12.5%.", "5м and 3т and 12.5%."},
       // Ordinals and decades; "3rd" is no written ordinal.
       {"The 21st, 3rd and 1990s.", "21, 3rd and 1990е."},
@@ -97,7 +97,7 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       // An apostrophe or hyphen standing alone after a title is no name and
       // keeps its character.
       {"Mr.' Smith here.", "Мистер' Smith здесь."},
-      {"Mr. ' here.", "Мистер' здесь."},
+      {"Mr. ' here.", "Мистер ' здесь."},
       {"Mr. - here.", "Мистер - здесь."},
       {"Now. Here.", "Сейчас. Здесь."},
       // Inner dots: after one capital each dot ends an initial; after a
@@ -208,7 +208,7 @@ TEST_F(SentenceDriverTest, NoLimitLosesACharacter) {
       // Characters outside cp1251 are never cut by the split.
       {"a" + cjk30 + ".", "a" + cjk30 + "."},
       // Joined digits that no longer fit begin the next word.
-      {digits79 + ",5.", digits79 + ", 5."},
+      {digits79 + ",5.", digits79 + ",5."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

@@ -246,7 +246,9 @@ void ExpandContraction(std::string& word) {
   if (before.empty()) return;
   word = before;
   if (driver.current_char != ' ') {
-    expansion.push_back(static_cast<char>(driver.current_char));
+    // The character that ended the token follows the expansion as it
+    // followed the token, with no blank that the input did not have.
+    expansion.back() = static_cast<char>(driver.current_char);
     driver.current_char = ' ';
   }
   ReadAgain(expansion);

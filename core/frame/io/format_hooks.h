@@ -59,6 +59,14 @@ struct FormatHooks {
   CharSet word_end_chars;
   CharSet phrase_end_chars;
   CharSet sentence_end_chars;
+  // SpacingChars: the characters around which the input's blanks are kept.
+  // At a boundary between two words of which the one before ends, or the
+  // one after begins, with one of them, the driver records the input's gap
+  // in the list of the word before the boundary (lead markup at a
+  // sentence's start): kNoBlankNextItem for no blank, kBlankNextItem for a
+  // blank. Empty: no gap is recorded (the formats whose writers space
+  // words themselves).
+  CharSet spacing_chars;
 };
 
 // The one set of hooks of the running job.

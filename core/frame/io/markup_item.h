@@ -22,12 +22,21 @@ namespace vesk {
 // when two words change places.
 using MarkupKindSet = std::bitset<256>;
 
-// The one kind the driver itself makes, the same in every format: the word
-// it follows was cut at the token limit and the next word goes on without a
-// blank, so that a token longer than the limit comes out as it went in. 0xFF
-// begins no UTF-8 text, so it never stands for a format's own item. A
-// writer that keeps no spacing of its own ignores it.
+// The kinds the driver itself makes, the same in every format. 0xFD to
+// 0xFF begin no UTF-8 text, so they never stand for a format's own item.
+//
+// kJoinNextItem: the word the item follows was cut at the token limit and
+// the next word goes on without a blank, so that a token longer than the
+// limit comes out as it went in. A writer that keeps no spacing of its own
+// ignores it.
 constexpr uint8_t kJoinNextItem = 0xFF;
+// The input's gap between the word the item follows and the next word: a
+// blank (kBlankNextItem) or none (kNoBlankNextItem). Recorded only in a
+// format that keeps the blanks around punctuation
+// (FormatHooks::spacing_chars), whose writer alone meets them; it keeps
+// the gap where either word is punctuation.
+constexpr uint8_t kBlankNextItem = 0xFE;
+constexpr uint8_t kNoBlankNextItem = 0xFD;
 
 struct MarkupItem {
   MarkupItem* next = nullptr;
