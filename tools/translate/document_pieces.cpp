@@ -99,7 +99,9 @@ size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
     // Blank lines that end the text stay with it; otherwise more of the
     // text is needed to know.
     if (after == n) return std::u16string_view::npos;
-    if (line_ends > kMaxBlankRun) {
+    // A bullet or rule line is read before the word in front of it is
+    // closed: the word's source span would end elsewhere.
+    if (line_ends > kMaxBlankRun || IsBulletOrRule(text[after])) {
       i = after;
       continue;
     }
@@ -121,11 +123,14 @@ void PieceCutter::NotePiece(std::u16string_view piece) {
   const size_t n = piece.size();
   if (!line_end_known_) {
     for (size_t i = 0; i < n; ++i) {
-      if (IsLineEnd(piece[i]) && !FollowsWordHyphen(piece, i)) {
-        line_end_known_ = true;
-        lf_line_ends_ = piece[i] == kLf;
-        break;
+      if (!IsLineEnd(piece[i])) continue;
+      if (FollowsWordHyphen(piece, i)) {
+        if (piece[i] == kCr && i + 1 < n && piece[i + 1] == kLf) ++i;  // its LF too
+        continue;
       }
+      line_end_known_ = true;
+      lf_line_ends_ = piece[i] == kLf;
+      break;
     }
   }
   if (!bullet_seen_) {

@@ -3,7 +3,8 @@
 // the same as that of the whole document at once.
 //
 // A piece ends inside a run of blank lines: after the line end of a line
-// with text and at least one blank line. The core ends a text there as it
+// with text and at least one blank line, before a line that is no bullet
+// or rule line. The core ends a text there as it
 // ends a paragraph, and a text that ends on a blank line ends its output
 // on exactly one line end. Each later piece is preceded by one line end in
 // the document's own convention (the core takes its line ends from the
