@@ -203,7 +203,7 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   EXPECT_EQ(run.err, "");
   for (const char* word : {"--format", "--direction", "--output", "--alternatives", "--raw-marks",
                            "--spans", "--server", "--option", "--list", "--version", "utf16",
-                           "ansi", "en-ru", "ru-en", "VESK_", "Exit status"}) {
+                           "ansi", "en-ru", "ru-en", "VESK_", "Exit status", "progress line"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
   run = Translate("--list");
@@ -220,6 +220,7 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   run = Translate("--output=\"" + output + "\"", "caf\xE9");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(translate_test::ReadFile(output), "Здесь.\n");
+  EXPECT_FALSE(fs::exists(output + ".translating"));
 }
 
 // A manual page rendered as text: every non-word character survives, and
