@@ -166,9 +166,11 @@ class InputFile {
   bool failed_ = false;
 };
 
-// Where the translation goes: standard output as it comes, or a file that
-// takes the place of the named one only when the translation succeeded
-// (a failed one never truncates it).
+// Where the translation goes: standard output as it comes, or a file. A
+// regular file (or a new one) is written beside it under a temporary name
+// and takes its place, with its permissions, only when the translation
+// succeeded: a failed one never truncates it. A device or pipe named as the
+// output is written directly.
 class OutputSink {
  public:
   ~OutputSink() { Abandon(); }
@@ -180,8 +182,20 @@ class OutputSink {
       return true;
     }
     name_ = name;
-    temporary_ = name + ".translating";
-    file_ = std::fopen(temporary_.c_str(), "wb");
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::file_status status = fs::status(name, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      file_ = std::fopen(name.c_str(), "wb");
+    } else {
+      // A link is followed: the file it names is replaced.
+      std::string target = fs::exists(status) ? fs::canonical(name, error).string() : name;
+      if (error || target.empty()) target = name;
+      target_ = target;
+      temporary_ = target + ".translating";
+      if (fs::exists(status)) permissions_ = status.permissions();
+      file_ = std::fopen(temporary_.c_str(), "wb");
+    }
     if (file_ == nullptr) {
       std::cerr << "translate: cannot write \"" << name << "\": " << std::strerror(errno) << "\n";
       return false;
@@ -212,28 +226,36 @@ class OutputSink {
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     std::error_code error;
-    if (ok) std::filesystem::rename(temporary_, name_, error);
+    if (ok && !temporary_.empty()) {
+      if (permissions_ != std::filesystem::perms::unknown) {
+        std::filesystem::permissions(temporary_, permissions_, error);
+        error.clear();
+      }
+      std::filesystem::rename(temporary_, target_, error);
+    }
     if (!ok || error) {
       std::cerr << "translate: cannot write \"" << name_ << "\": "
                 << (error ? error.message() : std::strerror(saved_errno)) << "\n";
-      std::filesystem::remove(temporary_, error);
+      if (!temporary_.empty()) std::filesystem::remove(temporary_, error);
       return false;
     }
     return true;
   }
 
-  // Leaves the named file as it was.
+  // Leaves a named regular file as it was.
   void Abandon() {
     if (file_ == nullptr || file_ == stdout) return;
     std::fclose(file_);
     file_ = nullptr;
     std::error_code error;
-    std::filesystem::remove(temporary_, error);
+    if (!temporary_.empty()) std::filesystem::remove(temporary_, error);
   }
 
  private:
   std::string name_;
-  std::string temporary_;
+  std::string target_;     // the file the temporary one replaces
+  std::string temporary_;  // empty: the output is written directly
+  std::filesystem::perms permissions_ = std::filesystem::perms::unknown;
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   bool written_ = false;

@@ -223,6 +223,26 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   EXPECT_FALSE(fs::exists(output + ".translating"));
 }
 
+// The output file is replaced by the whole translation: through a link the
+// file it names, with its permissions; a device is written as it is.
+TEST_F(TranslateProgramTest, OutputFileTakesTheTranslationInPlace) {
+  const fs::path file = folder_ / "target.txt";
+  const fs::path link = folder_ / "link.txt";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(file, link);
+  ProgramRun run = Translate("-o \"" + link.string() + "\"", "Here.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(translate_test::ReadFile(file), "Здесь.\n");
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  run = Translate("-o /dev/null", "Here.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_FALSE(fs::exists("/dev/null.translating"));
+}
+
 // A manual page rendered as text: every non-word character survives, and
 // the operators, paths and addresses stand as they stood.
 TEST_F(TranslateProgramTest, ManualPageKeepsEveryNonWordCharacter) {
