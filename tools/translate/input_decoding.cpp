@@ -101,6 +101,13 @@ size_t DecodeUtf8Run(const uint8_t* p, size_t n, bool last, uint64_t base, std::
   return n;
 }
 
+// Room for `more` units; a text that grows block by block grows its storage
+// geometrically.
+void Reserve(std::u16string* units, size_t more) {
+  size_t need = units->size() + more;
+  if (units->capacity() < need) units->reserve(std::max(need, 2 * units->capacity()));
+}
+
 }  // namespace
 
 void TextDecoder::NoteEnd(uint16_t unit) {
@@ -138,7 +145,7 @@ bool TextDecoder::DecodeUtf8(std::string_view bytes, bool last, std::u16string* 
     start.swap(held_);
     bytes = start;
   }
-  units->reserve(units->size() + bytes.size() + held_.size());
+  Reserve(units, bytes.size() + held_.size());
   bool failed = false;
   if (!held_.empty()) {
     // The character cut by the last block's end, completed from this one.
@@ -199,7 +206,7 @@ bool TextDecoder::DecodeUtf16(std::string_view bytes, bool last, std::u16string*
   }
   size_t whole = bytes.size() & ~static_cast<size_t>(1);
   const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data());
-  units->reserve(units->size() + whole / 2);
+  Reserve(units, whole / 2);
   int high = big_endian_ ? 0 : 1;
   for (size_t at = 0; at < whole; at += 2) {
     char16_t unit = static_cast<char16_t>(p[at + high] << 8 | p[at + 1 - high]);

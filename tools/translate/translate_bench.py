@@ -4,9 +4,9 @@
 Runs each build folder's translate on an English text repeated 1, 20 and
 80 times, directly (the core in translate's process) and with --server
 (the engine in a maravel process that translate starts). The CPU time is
-user + system of translate and of the processes it waited for (the
-maravel it started), from the kernel's accounting of this script's
-children. The peak memory is the resident high-water mark (VmHWM) of
+user + system of translate and of the maravel it started (from the
+kernel's accounting of this script's children, and from /proc for a
+maravel that translate did not wait for). The peak memory is the resident high-water mark (VmHWM) of
 translate and, with --server, of its maravel, read from /proc while they
 run: a forked child's own accounting would count this script's memory
 too.
@@ -57,6 +57,34 @@ def child_pids(pid):
         return []
 
 
+def process_state(pid):
+    """The state letter and the CPU seconds of a process; None when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+    return fields[0], (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def unreaped_cpu(pids):
+    """CPU seconds of the processes that translate started and did not wait
+    for (they end as another process's children): the kernel's accounting
+    of this script's children does not hold them."""
+    total = 0.0
+    for pid in pids:
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            state = process_state(pid)
+            if state is None:
+                break  # reaped by translate: counted with it
+            if state[0] == "Z" or time.monotonic() + 0.005 >= deadline:
+                total += state[1]
+                break
+            time.sleep(0.005)
+    return total
+
+
 def run_once(program, arguments, environment):
     """CPU seconds of the run, and the peak resident kilobytes of translate
     and of its children (0 when it had none)."""
@@ -74,8 +102,8 @@ def run_once(program, arguments, environment):
         time.sleep(0.002)
     if status != 0:
         raise SystemExit(f"{program} {' '.join(arguments)} failed with status {status}")
-    return (children_cpu() - before, max(peak.values(), default=0),
-            max(child_peak.values(), default=0))
+    cpu = children_cpu() - before + unreaped_cpu(child_peak.keys())
+    return cpu, max(peak.values(), default=0), max(child_peak.values(), default=0)
 
 
 def main():
@@ -99,9 +127,6 @@ def main():
             with open(inputs[n], "w", encoding="utf-8") as f:
                 f.write(text * n)
         environment = dict(os.environ)
-        os.makedirs(os.path.join(work, "registry"))
-        environment["VESK_REGISTRY_DIR"] = os.path.join(work, "registry")
-        environment["VESK_COM_RUNTIME"] = os.path.join(work, "run")
 
         roads = (("direct", []), ("--server", ["--server"]))
         results = {}
@@ -111,8 +136,11 @@ def main():
               f"{'words/CPU-s':>12} {'peak MB':>8} {'maravel MB':>10}")
         for n in SIZES:
             for road, extra in roads:
-                for bin_dir in args.bin_dirs:
+                for number, bin_dir in enumerate(args.bin_dirs):
                     program = os.path.join(bin_dir, "translate")
+                    environment["VESK_REGISTRY_DIR"] = os.path.join(work, f"registry-{number}")
+                    environment["VESK_COM_RUNTIME"] = os.path.join(work, f"run-{number}")
+                    os.makedirs(environment["VESK_REGISTRY_DIR"], exist_ok=True)
                     best_cpu, peak, server_peak = None, 0, 0
                     for _ in range(args.runs):
                         cpu, rss, child_rss = run_once(program, extra + [inputs[n]], environment)

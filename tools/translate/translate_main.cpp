@@ -15,14 +15,14 @@
 // With --server the document goes through the engine server's
 // TranslationEngine instead, as a host would send it; the engine's error
 // messages go to standard error.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
