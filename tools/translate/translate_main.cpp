@@ -13,8 +13,8 @@
 // documents are translated whole.
 //
 // With --server the document goes through the engine server's
-// TranslationEngine instead, as a host would send it; the engine's error
-// messages go to standard error.
+// TranslationEngine instead, piece by piece as a host would send it; the
+// engine's error messages go to standard error.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -467,13 +467,15 @@ std::string_view UnitBytes(std::u16string_view units) {
   return std::string_view(reinterpret_cast<const char*>(units.data()), 2 * units.size());
 }
 
-// A UTF-8 or UTF-16 document translated piece by piece, each piece's
-// translation written as it comes.
+// A UTF-8 or UTF-16 document translated piece by piece, by the core or
+// through the engine, each piece's translation written as it comes.
 class TextTranslation {
  public:
-  TextTranslation(const Options& options, CoreLibrary& core, OutputSink& out)
+  TextTranslation(const Options& options, CoreLibrary* core, translate_tool::EngineSession* engine,
+                  OutputSink& out)
       : options_(options),
         core_(core),
+        engine_(engine),
         out_(out),
         decoder_(options.format == Format::kUtf16 ? TextDecoder::Encoding::kUtf16
                                                   : TextDecoder::Encoding::kUtf8) {}
@@ -510,7 +512,7 @@ class TextTranslation {
     progress.End();
     if (TranslatePiece(std::u16string_view(pending_).substr(start_), true) != 0) return kFailure;
     if (options_.spans) std::cerr << spans_.Report();
-    return 0;
+    return engine_status_;
   }
 
  private:
@@ -518,9 +520,21 @@ class TextTranslation {
     std::u16string prefix = cutter_.Prefix();
     std::u16string output_prefix = cutter_.OutputPrefix();
     cutter_.NotePiece(piece);
+    if (engine_ != nullptr) {
+      // The engine's messages of a failed piece are written; a piece it
+      // gave nothing for ends the translation.
+      std::u16string text = prefix;
+      text += piece;
+      int status = engine_->Translate(text, options_.engine_options, &engine_translation_, std::cerr);
+      if (status != 0) {
+        engine_status_ = status;
+        if (engine_translation_.empty()) return status;
+      }
+      return WritePiece(engine_translation_, output_prefix, last);
+    }
     platform::HGLOBAL handle = nullptr;
-    if (core_.Translate(kVeskFormatUnicodeText, {UnitBytes(prefix), UnitBytes(piece)}, 2,
-                        &handle) != 0) {
+    if (core_->Translate(kVeskFormatUnicodeText, {UnitBytes(prefix), UnitBytes(piece)}, 2,
+                         &handle) != 0) {
       return kFailure;
     }
     OutputBlock output(handle);
@@ -544,12 +558,6 @@ class TextTranslation {
       return kFailure;
     }
     std::u16string_view text(reinterpret_cast<const char16_t*>(bytes), units);
-    if (text.substr(0, output_prefix.size()) != output_prefix) {
-      std::cerr << "translate: the translation of a piece of the document does not start as "
-                   "expected\n";
-      return kFailure;
-    }
-    text.remove_prefix(output_prefix.size());
     if (options_.spans &&
         !spans_.AddPiece(bytes + 2 * units + 2, size - 2 * units - 2,
                          static_cast<int64_t>(units_before_) - static_cast<int64_t>(prefix.size()),
@@ -559,6 +567,18 @@ class TextTranslation {
       return kFailure;
     }
     units_before_ += piece.size();
+    return WritePiece(text, output_prefix, last);
+  }
+
+  // Writes a piece's translation, which starts with the translation of its
+  // prefix, `output_prefix`.
+  int WritePiece(std::u16string_view text, const std::u16string& output_prefix, bool last) {
+    if (text.substr(0, output_prefix.size()) != output_prefix) {
+      std::cerr << "translate: the translation of a piece of the document does not start as "
+                   "expected\n";
+      return kFailure;
+    }
+    text.remove_prefix(output_prefix.size());
     output_units_ += text.size();
 
     bool utf16 = options_.format == Format::kUtf16;
@@ -584,7 +604,8 @@ class TextTranslation {
   }
 
   const Options& options_;
-  CoreLibrary& core_;
+  CoreLibrary* core_;                       // the core's road, or
+  translate_tool::EngineSession* engine_;  // the engine's
   OutputSink& out_;
   TextDecoder decoder_;
   translate_tool::PieceCutter cutter_;
@@ -595,6 +616,8 @@ class TextTranslation {
   uint64_t output_units_ = 0;  // output units written for them
   bool first_piece_ = true;
   std::string buffer_;
+  std::u16string engine_translation_;
+  int engine_status_ = 0;  // the engine reported an error for a piece
 };
 
 // A document translated whole: 8-bit text, RTF and HTML.
@@ -634,47 +657,6 @@ int TranslateWholeDocument(const Options& options, InputFile& in, CoreLibrary& c
   return 0;
 }
 
-// The document through the engine server's TranslationEngine, written like
-// the core's own translation.
-int TranslateWithServer(const Options& options, InputFile& in, OutputSink& out) {
-  std::u16string text;
-  InputShape shape;
-  bool big_endian = false;
-  {
-    std::string input;
-    if (!in.ReadAll(&input)) return kFailure;
-    std::string error;
-    bool ok = options.format == Format::kUtf16
-                  ? translate_tool::DecodeUtf16Text(input, &text, &shape, &big_endian, &error)
-                  : translate_tool::DecodeUtf8Text(input, &text, &shape, &error);
-    if (!ok) {
-      std::cerr << "translate: " << error << "\n";
-      return kFailure;
-    }
-  }
-  std::u16string translation;
-  int status = translate_tool::TranslateThroughEngine(
-      text, options.engine_options, &translation, std::cerr,
-      options.in_process ? translate_tool::EngineRoad::kInProcess
-                         : translate_tool::EngineRoad::kLocalServer);
-  std::u16string().swap(text);
-  if (status != 0 && translation.empty()) return status;
-  bool utf16 = options.format == Format::kUtf16;
-  std::string bytes;
-  if (shape.byte_order_mark) {
-    if (utf16) {
-      AppendOutputText(u"\uFEFF", false, true, big_endian, &bytes);
-    } else {
-      bytes = "\xEF\xBB\xBF";
-    }
-  }
-  translation.append(shape.final_line_end.begin(), shape.final_line_end.end());
-  AppendOutputText(translation, options.alternatives && !options.raw_marks, utf16, big_endian,
-                   &bytes);
-  out.Write(bytes);
-  return status;
-}
-
 int Run(int argc, char** argv) {
   Options options;
   if (!translate_tool::ParseOptions(argc, argv, options, std::cerr)) {
@@ -693,14 +675,21 @@ int Run(int argc, char** argv) {
   OutputSink out;
   int status = 0;
   if (options.server) {
+    translate_tool::EngineSession engine;
+    if (engine.Open(options.in_process ? translate_tool::EngineRoad::kInProcess
+                                       : translate_tool::EngineRoad::kLocalServer,
+                    std::cerr) != 0) {
+      return kFailure;
+    }
     if (!out.Open(options.output)) return kFailure;
-    status = TranslateWithServer(options, in, out);
+    TextTranslation translation(options, nullptr, &engine, out);
+    status = translation.Run(in);
   } else {
     CoreLibrary core;
     if (!core.Open(options)) return kFailure;
     if (!out.Open(options.output)) return kFailure;
     if (options.format == Format::kText || options.format == Format::kUtf16) {
-      TextTranslation translation(options, core, out);
+      TextTranslation translation(options, &core, nullptr, out);
       status = translation.Run(in);
     } else {
       status = TranslateWholeDocument(options, in, core, out);
