@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -9,6 +10,14 @@ bool IsConsole(StandardStream stream) {
                    : stream == StandardStream::kOutput ? STDOUT_FILENO
                                                        : STDERR_FILENO;
   return isatty(descriptor) == 1;
+}
+
+bool StandardInputFileSize(uint64_t* size) {
+  *size = 0;
+  struct stat status {};
+  if (fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  *size = static_cast<uint64_t>(status.st_size);
+  return true;
 }
 
 }  // namespace platform

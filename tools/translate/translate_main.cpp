@@ -109,10 +109,7 @@ class InputFile {
     std::error_code error;
     if (name.empty() || name == "-") {
       file_ = stdin;
-      if (std::filesystem::is_regular_file("/dev/stdin", error)) {
-        size_ = std::filesystem::file_size("/dev/stdin", error);
-        if (error) size_ = 0;
-      }
+      platform::StandardInputFileSize(&size_);
       return true;
     }
     if (std::filesystem::is_directory(name, error)) {
