@@ -1,5 +1,6 @@
 #include "tools/translate/document_pieces.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace translate_tool {
@@ -58,9 +59,11 @@ int32_t Clamp32(int64_t v) {
 
 size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
   const size_t n = text.size();
-  size_t i = min_units > 0 ? min_units - 1 : 0;
+  // What was looked at before is not looked at again: a text that grows
+  // block by block is scanned once.
+  size_t i = std::max(min_units > 0 ? min_units - 1 : 0, resume_);
   // The candidate is the line end at `i` that closes a blank line.
-  for (; i < n; ++i) {
+  for (; i < n; resume_ = ++i) {
     if (no_more_cuts_) return std::u16string_view::npos;
     char16_t unit = text[i];
     if (unit == kEndOfText) {
@@ -92,16 +95,21 @@ size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
     size_t end = i + 1;
     size_t after = end;
     size_t line_ends = 1;
-    while (after < n && (IsBlank(text[after]) || IsLineEnd(text[after]))) {
+    while (after < n && line_ends <= kMaxBlankRun &&
+           (IsBlank(text[after]) || IsLineEnd(text[after]))) {
       if (IsLineEnd(text[after])) ++line_ends;
       ++after;
+    }
+    if (line_ends > kMaxBlankRun) {
+      i = after;
+      continue;
     }
     // Blank lines that end the text stay with it; otherwise more of the
     // text is needed to know.
     if (after == n) return std::u16string_view::npos;
     // A bullet or rule line is read before the word in front of it is
     // closed: the word's source span would end elsewhere.
-    if (line_ends > kMaxBlankRun || IsBulletOrRule(text[after])) {
+    if (IsBulletOrRule(text[after])) {
       i = after;
       continue;
     }
@@ -121,6 +129,7 @@ size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
 
 void PieceCutter::NotePiece(std::u16string_view piece) {
   const size_t n = piece.size();
+  resume_ = 0;
   if (!line_end_known_) {
     for (size_t i = 0; i < n; ++i) {
       if (!IsLineEnd(piece[i])) continue;

@@ -50,6 +50,7 @@ class PieceCutter {
   std::u16string OutputPrefix() const;
 
  private:
+  size_t resume_ = 0;  // where the next FindEnd of this piece goes on looking
   bool first_piece_ = true;
   bool bullet_seen_ = false;
   bool line_end_known_ = false;

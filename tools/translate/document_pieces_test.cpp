@@ -46,6 +46,13 @@ TEST(PieceCutterTest, CutsOnlyInsideARunOfBlankLinesBeforeText) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
     PieceCutter cutter;
     EXPECT_EQ(cutter.FindEnd(c.text, c.min_units), c.end);
+    // The text arriving unit by unit gives the same end.
+    PieceCutter growing;
+    size_t end = kNone;
+    for (size_t n = 0; n <= c.text.size() && end == kNone; ++n) {
+      end = growing.FindEnd(std::u16string_view(c.text).substr(0, n), c.min_units);
+    }
+    EXPECT_EQ(end, c.end);
   }
 }
 

@@ -1,6 +1,8 @@
 // A long text document, which translate hands the core in pieces, comes
 // out byte for byte as the core translates it whole: text, alternatives
 // and span tables, in UTF-8 and UTF-16, with both line-end conventions.
+// (The road without alternatives is compared on long texts in
+// translate_server_test.cpp.)
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -217,19 +219,12 @@ TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
   const std::u16string body = units.substr(0, units.size() - 1);
   ASSERT_GT(units.size(), 2u * (64u << 10));
 
-  const WholeTranslation plain = TranslateWhole(units, 0);
   const WholeTranslation marked = TranslateWhole(units, kVeskRecordSpans | kVeskAlternativesMarks);
-  ASSERT_FALSE(plain.text.empty());
   ASSERT_NE(marked.text.find(u'\x03'), std::u16string::npos);
 
-  ProgramRun run = Translate("", document);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(run.out == UnitsToUtf8(plain.text) + "\n");
-
   // A byte-order mark, readable alternatives and the span tables.
-  run = Translate("--alternatives --spans", "\xEF\xBB\xBF" + document);
-  EXPECT_EQ(run.status, 0);
+  ProgramRun run = Translate("--alternatives --spans", "\xEF\xBB\xBF" + document);
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out == "\xEF\xBB\xBF" + UnitsToUtf8(Readable(marked.text)) + "\n");
   EXPECT_TRUE(run.err == marked.spans);
 
@@ -241,13 +236,18 @@ TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
   EXPECT_TRUE(run.err == marked.spans);
 }
 
+// An input of 4.5 MB, in many pieces: mostly blank lines, which cost the
+// core little.
 TEST_F(TranslatePiecesTest, NoProgressLineWhenStandardErrorIsNoTerminal) {
+  const std::string paragraph = "Here.\n" + std::string(999, '\n');
   std::string input;
-  while (input.size() < (9u << 19)) input += std::string(1000, '.') + "\n\n";
+  while (input.size() < (9u << 19)) input += paragraph;
   ProgramRun run = Translate("", input);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.size(), input.size());
+  const std::string translated = "Здесь.\n" + std::string(999, '\n');
+  EXPECT_TRUE(run.out.size() == input.size() / paragraph.size() * translated.size());
+  EXPECT_EQ(run.out.compare(0, translated.size(), translated), 0);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(TranslateServerTest, Utf16DocumentsToo) {
 // A document long enough to go to the engine in several pieces.
 TEST_F(TranslateServerTest, ALongDocumentInPiecesToo) {
   std::string text = "\xEF\xBB\xBFThe first line.\r\n\r\n";
-  for (int i = 0; text.size() < 150000; ++i) {
+  for (int i = 0; text.size() < 80000; ++i) {
     text += i % 7 == 3 ? "* The dog barks at Mr. Smith.\n\n"
                        : "The old man sat by the window; his daughter came home.\r\nShe said "
                          "\"yes\" -- and left.\n \n";

@@ -160,6 +160,13 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
       {"", "Mail me@example.org or see /usr/share/doc/README now.\n", 0,
        " /usr/share/doc/README ", "", true},
       {"", long_token + "\n", 0, long_token + "\n", ""},
+      // A control character of the text is no alternatives mark.
+      {"", "Here \x03x is.\n", 0, " \x03x", "", true},
+      // An alternatives mark whose length is 0 does not end the translation.
+      {"--alternatives",
+       "Patents should not restrict development on general-purpose computers, but in those "
+       "that do, we wish to avoid it.\n",
+       0, "{делать|сделать}, мы желаем избегать его.\n", "", true},
       // Line ends follow the input; nothing is added at the start or end.
       {"", "Here.\n\nThere.\n", 0, "Здесь.\n\nТам.\n", ""},
       {"", "Here.\r\n\r\nThere.\r\n", 0, "Здесь.\r\n\r\nТам.\r\n", ""},
