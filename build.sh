@@ -209,6 +209,8 @@ case "${1:-}" in
     ensure_tools
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DVESK_BENCHMARKS=ON
     for b in build-bench/benchmarks/*; do [ -x "$b" ] && "$b"; done
+    # translate as a process, directly and through the engine server.
+    python3 tools/translate/translate_bench.py build-bench/bin
     ;;
   *)
     echo "usage: $0 translate [FILE] | test | bench | fuzz [SECONDS]" >&2

@@ -1,5 +1,6 @@
 #include "tools/translate/engine_host.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -125,42 +126,62 @@ std::u16string EngineOptionsText(const std::vector<EngineOption>& options) {
   return text;
 }
 
-int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineOption>& options,
-                           std::u16string* translation, std::ostream& err, EngineRoad road) {
+// The engine's interface, kept out of the header.
+struct EngineSession::Engine {
+  maravel::IKBSTranslationEngine* object = nullptr;
+};
+
+EngineSession::~EngineSession() {
+  if (engine_ != nullptr) {
+    if (engine_->object != nullptr) engine_->object->Release();
+    delete engine_;
+  }
+  if (initialized_) platform::CoUninitialize();
+}
+
+int EngineSession::Open(EngineRoad road, std::ostream& err) {
   platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
-  maravel::IKBSTranslationEngine* engine = nullptr;
-  if (const platform::HRESULT created = CreateEngine(road, &engine, err);
+  initialized_ = true;
+  engine_ = new Engine;
+  if (const platform::HRESULT created = CreateEngine(road, &engine_->object, err);
       platform::Failed(created)) {
+    engine_->object = nullptr;
     err << "translate: the engine server could not be reached (hresult " << std::hex
         << static_cast<uint32_t>(created) << std::dec << ")\n";
-    platform::CoUninitialize();
     return 1;
   }
+  return 0;
+}
+
+int EngineSession::Translate(std::u16string_view text, const std::vector<EngineOption>& options,
+                             std::u16string* translation, std::ostream& err) {
   const std::u16string options_text = EngineOptionsText(options);
   platform::BSTR options_string =
       platform::SysAllocStringLen(options_text.data(), static_cast<uint32_t>(options_text.size()));
   platform::BSTR source =
       platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
   platform::BSTR answer = nullptr;
-  const platform::HRESULT result = engine->TranslateText(options_string, source, &answer);
-  const std::u16string fragments(platform::BstrView(answer));
-  platform::SysFreeString(answer);
+  const platform::HRESULT result = engine_->object->TranslateText(options_string, source, &answer);
   platform::SysFreeString(source);
   platform::SysFreeString(options_string);
-  engine->Release();
-  platform::CoUninitialize();
+  const std::u16string fragments(platform::BstrView(answer));
+  platform::SysFreeString(answer);
 
+  translation->clear();
   if (platform::Failed(result)) {
     err << "translate: the engine failed (hresult " << std::hex << static_cast<uint32_t>(result)
         << std::dec << ")\n";
     return 1;
   }
   int status = 0;
-  for (const std::u16string& message : ElementsOf(fragments, u"Errors")) {
-    err << "translate: " << WideToUtf8(maravel::XmlUnescape(message, nullptr)) << "\n";
+  std::vector<std::u16string> messages = ElementsOf(fragments, u"Errors");
+  for (const std::u16string& message : messages) {
+    if (std::find(last_messages_.begin(), last_messages_.end(), message) == last_messages_.end()) {
+      err << "translate: " << WideToUtf8(maravel::XmlUnescape(message, nullptr)) << "\n";
+    }
     status = 1;
   }
-  translation->clear();
+  last_messages_ = std::move(messages);
   for (const std::u16string& part : ElementsOf(fragments, u"Translation")) {
     *translation += maravel::XmlUnescape(part, nullptr);
   }
@@ -169,6 +190,13 @@ int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineO
     status = 1;
   }
   return status;
+}
+
+int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineOption>& options,
+                           std::u16string* translation, std::ostream& err, EngineRoad road) {
+  EngineSession session;
+  if (session.Open(road, err) != 0) return 1;
+  return session.Translate(text, options, translation, err);
 }
 
 }  // namespace translate_tool

@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,9 +44,36 @@ enum class EngineRoad { kInProcess, kLocalServer };
 platform::HRESULT CreateEngine(EngineRoad road, maravel::IKBSTranslationEngine** engine,
                                std::ostream& err);
 
-// Translates `text` through the engine and writes the translation to `out`,
-// messages to `err`. Returns 0, or 1 when the engine could not be reached,
-// reported an error or gave nothing for a non-empty text.
+// One engine object for a run of texts, released with the session.
+class EngineSession {
+ public:
+  EngineSession() = default;
+  EngineSession(const EngineSession&) = delete;
+  EngineSession& operator=(const EngineSession&) = delete;
+  ~EngineSession();
+
+  // Reaches the engine. Returns 0, or 1 after a message on `err`.
+  int Open(EngineRoad road, std::ostream& err);
+
+  // Translates `text` with the request options `options`; the translation
+  // replaces *translation, the engine's messages go to `err` (a message
+  // the previous text gave too is not written again). Returns 0, or 1 when
+  // the engine failed, reported an error or gave nothing for a non-empty
+  // text. REQUIRES: Open returned 0.
+  int Translate(std::u16string_view text, const std::vector<EngineOption>& options,
+                std::u16string* translation, std::ostream& err);
+
+ private:
+  struct Engine;
+  Engine* engine_ = nullptr;
+  bool initialized_ = false;
+  std::vector<std::u16string> last_messages_;
+};
+
+// Translates `text` through the engine in one session and writes the
+// translation to `translation`, messages to `err`. Returns 0, or 1 when
+// the engine could not be reached, reported an error or gave nothing for a
+// non-empty text.
 int TranslateThroughEngine(const std::u16string& text, const std::vector<EngineOption>& options,
                            std::u16string* translation, std::ostream& err,
                            EngineRoad road = EngineRoad::kInProcess);

@@ -1,142 +1,243 @@
 #include "tools/translate/input_decoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace translate_tool {
 
 namespace {
 
-std::string FinalLineEnd(const std::string& text, size_t unit_bytes, bool big_endian) {
-  auto unit_at = [&](size_t from_end) -> uint16_t {
-    size_t at = text.size() - from_end * unit_bytes;
-    if (unit_bytes == 1) return static_cast<uint8_t>(text[at]);
-    uint8_t a = static_cast<uint8_t>(text[at]);
-    uint8_t b = static_cast<uint8_t>(text[at + 1]);
-    return big_endian ? static_cast<uint16_t>(a << 8 | b) : static_cast<uint16_t>(b << 8 | a);
-  };
-  size_t units = text.size() / unit_bytes;
-  if (units >= 1 && unit_at(1) == '\n') {
-    return units >= 2 && unit_at(2) == '\r' ? "\r\n" : "\n";
-  }
-  return std::string();
-}
-
-std::string NulMessage(size_t offset) {
+std::string NulMessage(uint64_t offset) {
   return "the input holds a NUL character at byte offset " + std::to_string(offset) +
          "; it is no text (remove it, or translate the parts around it)";
 }
 
-// The length of the UTF-8 sequence at `at`, or 0 when it is not one.
-size_t Utf8SequenceLength(const std::string& text, size_t at, uint32_t* code) {
-  auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  uint8_t lead = byte(at);
-  size_t length;
+std::string InvalidUtf8Message(uint8_t byte, uint64_t offset) {
+  static const char kHex[] = "0123456789ABCDEF";
+  return std::string("the input is not UTF-8: invalid byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF] +
+         " at byte offset " + std::to_string(offset) +
+         " (for Windows-1251 text use --format ansi; convert other encodings with iconv)";
+}
+
+bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// How a UTF-8 sequence starting at `p` (with `n` bytes available) reads.
+enum class Sequence { kComplete, kCut, kInvalid };
+
+// The sequence at `p`: its length and code point when complete; kCut when
+// the bytes end inside a sequence whose start is sound so far.
+Sequence ReadUtf8Sequence(const uint8_t* p, size_t n, size_t* length, uint32_t* code) {
+  uint8_t lead = p[0];
   uint32_t value;
   if (lead < 0x80) {
     *code = lead;
-    return 1;
+    *length = 1;
+    return Sequence::kComplete;
   } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
+    *length = 2;
     value = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
+    *length = 3;
     value = lead & 0x0F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
+    *length = 4;
     value = lead & 0x07;
   } else {
-    return 0;
+    return Sequence::kInvalid;
   }
-  if (at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    value = value << 6 | (byte(at + i) & 0x3F);
+  size_t available = std::min(n, *length);
+  for (size_t i = 1; i < available; ++i) {
+    if (!IsContinuation(p[i])) return Sequence::kInvalid;
+    value = value << 6 | (p[i] & 0x3F);
   }
-  if ((length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-      (length == 4 && (value < 0x10000 || value > 0x10FFFF))) {
-    return 0;
+  if (available < *length) return Sequence::kCut;
+  if ((*length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
+      (*length == 4 && (value < 0x10000 || value > 0x10FFFF))) {
+    return Sequence::kInvalid;
   }
   *code = value;
-  return length;
+  return Sequence::kComplete;
 }
 
-void PutUnit(std::string* out, uint32_t unit) {
-  out->push_back(static_cast<char>(unit & 0xFF));
-  out->push_back(static_cast<char>((unit >> 8) & 0xFF));
+// Decodes `n` bytes at `p` (the first at input offset `base`) into `units`.
+// Returns the bytes consumed: all of them, or fewer when the block ends
+// inside a character and `last` is false. Sets `failed` with a message at
+// the first fault.
+size_t DecodeUtf8Run(const uint8_t* p, size_t n, bool last, uint64_t base, std::u16string* units,
+                     std::string* error, bool* failed) {
+  size_t at = 0;
+  while (at < n) {
+    // Plain ASCII, the bulk of most texts, one unit per byte.
+    size_t run = at;
+    while (run < n && p[run] < 0x80 && p[run] != 0) ++run;
+    if (run > at) {
+      units->append(p + at, p + run);
+      at = run;
+      if (at == n) break;
+    }
+    if (p[at] == 0) {
+      *error = NulMessage(base + at);
+      *failed = true;
+      return at;
+    }
+    size_t length = 0;
+    uint32_t code = 0;
+    Sequence sequence = ReadUtf8Sequence(p + at, n - at, &length, &code);
+    if (sequence == Sequence::kCut && !last) return at;
+    if (sequence != Sequence::kComplete) {
+      *error = InvalidUtf8Message(p[at], base + at);
+      *failed = true;
+      return at;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      units->push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      units->push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      units->push_back(static_cast<char16_t>(code));
+    }
+    at += length;
+  }
+  return n;
+}
+
+// Room for `more` units; a text that grows block by block grows its storage
+// geometrically.
+void Reserve(std::u16string* units, size_t more) {
+  size_t need = units->size() + more;
+  if (units->capacity() < need) units->reserve(std::max(need, 2 * units->capacity()));
 }
 
 }  // namespace
 
-bool DecodeUtf8Text(const std::string& input, std::string* utf16, InputShape* shape,
-                    std::string* error) {
-  utf16->clear();
-  size_t at = 0;
-  if (input.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    shape->byte_order_mark = true;
-    at = 3;
+void TextDecoder::NoteEnd(uint16_t unit) {
+  last_units_[0] = last_units_[1];
+  last_units_[1] = unit;
+}
+
+bool TextDecoder::Decode(std::string_view bytes, bool last, std::u16string* units,
+                         std::string* error) {
+  size_t before = units->size();
+  bool ok = encoding_ == Encoding::kUtf8 ? DecodeUtf8(bytes, last, units, error)
+                                         : DecodeUtf16(bytes, last, units, error);
+  size_t added = units->size() - before;
+  for (size_t i = added > 2 ? added - 2 : 0; i < added; ++i) NoteEnd((*units)[before + i]);
+  if (ok && last) {
+    shape_.final_line_end.clear();
+    if (last_units_[1] == '\n') shape_.final_line_end = last_units_[0] == '\r' ? "\r\n" : "\n";
   }
-  utf16->reserve(2 * (input.size() - at) + 2);
-  while (at < input.size()) {
-    uint32_t code = 0;
-    size_t length = Utf8SequenceLength(input, at, &code);
-    if (length == 0) {
-      *error = "the input is not UTF-8: invalid byte 0x" +
-               std::string(1, "0123456789ABCDEF"[static_cast<uint8_t>(input[at]) >> 4]) +
-               std::string(1, "0123456789ABCDEF"[static_cast<uint8_t>(input[at]) & 0xF]) +
-               " at byte offset " + std::to_string(at) +
-               " (for Windows-1251 text use --format ansi; convert other encodings with iconv)";
-      return false;
+  return ok;
+}
+
+bool TextDecoder::DecodeUtf8(std::string_view bytes, bool last, std::u16string* units,
+                             std::string* error) {
+  std::string start;
+  if (!started_) {
+    // The byte-order mark is looked for once three bytes are in.
+    held_.append(bytes);
+    if (held_.size() < 3 && !last) return true;
+    started_ = true;
+    if (held_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      shape_.byte_order_mark = true;
+      held_.erase(0, 3);
+      offset_ = 3;
     }
-    if (code == 0) {
-      *error = NulMessage(at);
-      return false;
-    }
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      PutUnit(utf16, 0xD800 + (code >> 10));
-      PutUnit(utf16, 0xDC00 + (code & 0x3FF));
-    } else {
-      PutUnit(utf16, code);
-    }
-    at += length;
+    start.swap(held_);
+    bytes = start;
   }
-  shape->final_line_end = FinalLineEnd(input, 1, false);
+  Reserve(units, bytes.size() + held_.size());
+  bool failed = false;
+  if (!held_.empty()) {
+    // The character cut by the last block's end, completed from this one.
+    size_t take = std::min<size_t>(bytes.size(), 4 - held_.size());
+    std::string joined = held_ + std::string(bytes.substr(0, take));
+    size_t used = DecodeUtf8Run(reinterpret_cast<const uint8_t*>(joined.data()), joined.size(),
+                                last && take == bytes.size(), offset_, units, error, &failed);
+    if (failed) return false;
+    if (used < held_.size()) {
+      held_ = joined;  // still cut: the whole block was taken
+      return true;
+    }
+    size_t from_block = used - held_.size();
+    offset_ += used;
+    held_.clear();
+    bytes.remove_prefix(from_block);
+  }
+  size_t used = DecodeUtf8Run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), last,
+                              offset_, units, error, &failed);
+  if (failed) return false;
+  held_.assign(bytes.substr(used));
+  offset_ += used;
   return true;
 }
 
-bool DecodeUtf16Text(const std::string& input, std::string* utf16le, InputShape* shape,
-                     std::string* error) {
-  bool big_endian = false;
-  size_t at = 0;
-  if (input.size() >= 2) {
-    uint8_t a = static_cast<uint8_t>(input[0]);
-    uint8_t b = static_cast<uint8_t>(input[1]);
-    if ((a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF)) {
-      shape->byte_order_mark = true;
-      big_endian = a == 0xFE;
-      at = 2;
-    }
-  }
-  if (input.size() % 2 != 0) {
-    *error = "the input is not UTF-16: its length (" + std::to_string(input.size()) +
-             " bytes) is odd; the last byte, at offset " + std::to_string(input.size() - 1) +
+bool TextDecoder::DecodeUtf16(std::string_view bytes, bool last, std::u16string* units,
+                              std::string* error) {
+  uint64_t total = offset_ + held_.size() + bytes.size();
+  if (last && total % 2 != 0) {
+    *error = "the input is not UTF-16: its length (" + std::to_string(total) +
+             " bytes) is odd; the last byte, at offset " + std::to_string(total - 1) +
              ", belongs to no character";
     return false;
   }
-  utf16le->clear();
-  utf16le->reserve(input.size() - at + 2);
-  for (; at < input.size(); at += 2) {
-    char lo = input[at + (big_endian ? 1 : 0)];
-    char hi = input[at + (big_endian ? 0 : 1)];
-    if (lo == 0 && hi == 0) {
-      *error = NulMessage(at);
+  std::string joined;
+  if (!held_.empty()) {
+    joined = held_;
+    joined.append(bytes);
+    held_.clear();
+    bytes = joined;
+  }
+  if (!started_) {
+    if (bytes.size() < 2 && !last) {
+      held_.assign(bytes);
+      return true;
+    }
+    started_ = true;
+    if (bytes.size() >= 2) {
+      uint8_t a = static_cast<uint8_t>(bytes[0]);
+      uint8_t b = static_cast<uint8_t>(bytes[1]);
+      if ((a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF)) {
+        shape_.byte_order_mark = true;
+        big_endian_ = a == 0xFE;
+        bytes.remove_prefix(2);
+        offset_ += 2;
+      }
+    }
+  }
+  size_t whole = bytes.size() & ~static_cast<size_t>(1);
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  Reserve(units, whole / 2);
+  int high = big_endian_ ? 0 : 1;
+  for (size_t at = 0; at < whole; at += 2) {
+    char16_t unit = static_cast<char16_t>(p[at + high] << 8 | p[at + 1 - high]);
+    if (unit == 0) {
+      *error = NulMessage(offset_ + at);
       return false;
     }
-    utf16le->push_back(lo);
-    utf16le->push_back(hi);
+    units->push_back(unit);
   }
-  shape->final_line_end = FinalLineEnd(input, 2, big_endian);
+  offset_ += whole;
+  held_.assign(bytes.substr(whole));
   return true;
+}
+
+bool DecodeUtf8Text(std::string_view input, std::u16string* units, InputShape* shape,
+                    std::string* error) {
+  TextDecoder decoder(TextDecoder::Encoding::kUtf8);
+  units->clear();
+  bool ok = decoder.Decode(input, true, units, error);
+  *shape = decoder.shape();
+  return ok;
+}
+
+bool DecodeUtf16Text(std::string_view input, std::u16string* units, InputShape* shape,
+                     bool* big_endian, std::string* error) {
+  TextDecoder decoder(TextDecoder::Encoding::kUtf16);
+  units->clear();
+  bool ok = decoder.Decode(input, true, units, error);
+  *shape = decoder.shape();
+  *big_endian = decoder.big_endian();
+  return ok;
 }
 
 bool CheckAnsiText(const std::string& input, InputShape* shape, std::string* error) {
@@ -145,7 +246,11 @@ bool CheckAnsiText(const std::string& input, InputShape* shape, std::string* err
     *error = NulMessage(nul);
     return false;
   }
-  shape->final_line_end = FinalLineEnd(input, 1, false);
+  shape->final_line_end.clear();
+  size_t n = input.size();
+  if (n >= 1 && input[n - 1] == '\n') {
+    shape->final_line_end = n >= 2 && input[n - 2] == '\r' ? "\r\n" : "\n";
+  }
   return true;
 }
 

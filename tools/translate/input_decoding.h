@@ -1,10 +1,16 @@
 // Input decoding of the translate program: the bytes of a document as the
 // core's text formats take them. Every fault of the input is reported with
 // its byte offset; nothing is replaced silently.
+//
+// A document may arrive in blocks of any size: TextDecoder keeps the bytes
+// of a character cut by a block's end for the next block, so that the
+// result and every message are the same however the input was cut.
 #ifndef TOOLS_TRANSLATE_INPUT_DECODING_H_
 #define TOOLS_TRANSLATE_INPUT_DECODING_H_
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace translate_tool {
 
@@ -15,17 +21,47 @@ struct InputShape {
   std::string final_line_end;    // "\n", "\r\n" or empty: how the text ended
 };
 
-// UTF-8 text to UTF-16LE bytes. A byte-order mark is skipped. Returns false
-// with a message in `error` for invalid UTF-8 (with the byte offset and a
-// hint at the 8-bit format) and for a NUL byte, which would end the text.
-bool DecodeUtf8Text(const std::string& input, std::string* utf16, InputShape* shape,
-                    std::string* error);
+// UTF-8 or UTF-16 text to UTF-16 units, block by block.
+// UTF-8: a byte-order mark is skipped; invalid UTF-8 is refused with the
+// byte offset and a hint at the 8-bit format. UTF-16: a little-endian
+// byte-order mark is skipped, a big-endian one makes the text big-endian;
+// an odd length is refused. Either way a NUL character is refused, as it
+// would end the text.
+class TextDecoder {
+ public:
+  enum class Encoding { kUtf8, kUtf16 };
+  explicit TextDecoder(Encoding encoding) : encoding_(encoding) {}
 
-// UTF-16 bytes to UTF-16LE bytes: a little-endian byte-order mark is
-// skipped, a big-endian one makes the text big-endian. Returns false with a
-// message for an odd length and for a NUL unit.
-bool DecodeUtf16Text(const std::string& input, std::string* utf16le, InputShape* shape,
-                     std::string* error);
+  // Appends the units of `bytes` to `units`. `last`: no block follows.
+  // Returns false with a message in `error` at the first fault; the units
+  // before it have been appended.
+  bool Decode(std::string_view bytes, bool last, std::u16string* units, std::string* error);
+
+  // Complete once the last block was decoded.
+  const InputShape& shape() const { return shape_; }
+  bool big_endian() const { return big_endian_; }
+
+ private:
+  bool DecodeUtf8(std::string_view bytes, bool last, std::u16string* units, std::string* error);
+  bool DecodeUtf16(std::string_view bytes, bool last, std::u16string* units, std::string* error);
+  void NoteEnd(uint16_t unit);
+
+  Encoding encoding_;
+  InputShape shape_;
+  bool big_endian_ = false;
+  bool started_ = false;    // the byte-order mark was looked for
+  uint64_t offset_ = 0;     // input bytes before the held ones
+  std::string held_;        // the start of a character cut by a block's end
+  uint16_t last_units_[2] = {0, 0};  // the text's last two units
+};
+
+// The whole of a UTF-8 document, as one block.
+bool DecodeUtf8Text(std::string_view input, std::u16string* units, InputShape* shape,
+                    std::string* error);
+// The whole of a UTF-16 document, as one block; `big_endian` says how it
+// was read.
+bool DecodeUtf16Text(std::string_view input, std::u16string* units, InputShape* shape,
+                     bool* big_endian, std::string* error);
 
 // 8-bit text: false with a message for a NUL byte.
 bool CheckAnsiText(const std::string& input, InputShape* shape, std::string* error);

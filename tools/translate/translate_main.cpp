@@ -6,29 +6,38 @@
 // input_decoding.cpp, and the translation written back here in the input's
 // own shape (byte-order mark, final line end, byte order).
 //
+// Text documents (UTF-8 and UTF-16) are read in blocks and translated in
+// pieces (document_pieces.h), each piece's translation written as it
+// comes, so that memory stays bounded whatever the document's size; the
+// output is that of the whole document at once. 8-bit text, RTF and HTML
+// documents are translated whole.
+//
 // With --server the document goes through the engine server's
-// TranslationEngine instead, as a host would send it; the engine's error
-// messages go to standard error.
+// TranslationEngine instead, piece by piece as a host would send it; the
+// engine's error messages go to standard error.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/frame/vesk_api.h"
 #include "platform/clipboard.h"
 #include "platform/code_page.h"
+#include "platform/console.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
 #include "platform/path.h"
+#include "tools/translate/document_pieces.h"
 #include "tools/translate/engine_host.h"
 #include "tools/translate/input_decoding.h"
+#include "tools/translate/progress_line.h"
 #include "tools/translate/translate_options.h"
 
 namespace {
@@ -38,6 +47,7 @@ using translate_tool::InputShape;
 using translate_tool::kFailure;
 using translate_tool::kUsageError;
 using translate_tool::Options;
+using translate_tool::TextDecoder;
 
 // The meaning of a result of the core's exports.
 std::string ResultMeaning(int32_t result) {
@@ -79,217 +89,264 @@ int Fail(const std::string& what, int32_t result) {
 }
 
 
+// The size of the blocks the input is read in.
+constexpr size_t kInputBlockBytes = 256u << 10;
+// The size a piece of a text document reaches before it is cut at the next
+// place the document allows.
+constexpr size_t kPieceUnits = 64u << 10;
 
-bool ReadInput(const std::string& file, std::string& bytes) {
-  if (file.empty() || file == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    if (std::cin.bad()) {
-      std::cerr << "translate: cannot read standard input\n";
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+// The document's bytes, read in blocks from a file or standard input.
+class InputFile {
+ public:
+  ~InputFile() {
+    if (file_ != nullptr && file_ != stdin) std::fclose(file_);
+  }
+
+  // False after a message.
+  bool Open(const std::string& name) {
+    name_ = name;
+    std::error_code error;
+    if (name.empty() || name == "-") {
+      file_ = stdin;
+      platform::StandardInputFileSize(&size_);
+      return true;
+    }
+    if (std::filesystem::is_directory(name, error)) {
+      std::cerr << "translate: \"" << name << "\" is a folder, not a file\n";
+      return false;
+    }
+    file_ = std::fopen(name.c_str(), "rb");
+    if (file_ == nullptr) {
+      std::cerr << "translate: cannot open \"" << name << "\": " << std::strerror(errno) << "\n";
+      return false;
+    }
+    size_ = std::filesystem::file_size(name, error);
+    if (error) size_ = 0;
+    return true;
+  }
+
+  // Up to `capacity` bytes; 0 at the end or after a failure (a message).
+  size_t Read(char* buffer, size_t capacity) {
+    size_t n = std::fread(buffer, 1, capacity, file_);
+    if (n == 0 && std::ferror(file_)) {
+      failed_ = true;
+      if (file_ == stdin) {
+        std::cerr << "translate: cannot read standard input\n";
+      } else {
+        std::cerr << "translate: cannot read \"" << name_ << "\"\n";
+      }
+    }
+    read_ += n;
+    return n;
+  }
+
+  // The whole rest of the input.
+  bool ReadAll(std::string* bytes) {
+    std::vector<char> block(kInputBlockBytes);
+    for (;;) {
+      size_t n = Read(block.data(), block.size());
+      if (n == 0) return !failed_;
+      bytes->append(block.data(), n);
+    }
+  }
+
+  bool failed() const { return failed_; }
+  uint64_t size() const { return size_; }  // 0 when unknown
+  uint64_t read() const { return read_; }
+
+ private:
+  std::string name_;
+  std::FILE* file_ = nullptr;
+  uint64_t size_ = 0;
+  uint64_t read_ = 0;
+  bool failed_ = false;
+};
+
+// Where the translation goes: standard output as it comes, or a file. A
+// regular file (or a new one) is written beside it under a temporary name
+// and takes its place, with its permissions, only when the translation
+// succeeded: a failed one never truncates it. A device or pipe named as the
+// output is written directly.
+class OutputSink {
+ public:
+  ~OutputSink() { Abandon(); }
+
+  // False after a message.
+  bool Open(const std::string& name) {
+    if (name.empty() || name == "-") {
+      file_ = stdout;
+      return true;
+    }
+    name_ = name;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::file_status status = fs::status(name, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      file_ = std::fopen(name.c_str(), "wb");
+    } else {
+      // A link is followed: the file it names is replaced.
+      std::string target = fs::exists(status) ? fs::canonical(name, error).string() : name;
+      if (error || target.empty()) target = name;
+      target_ = target;
+      temporary_ = target + ".translating";
+      if (fs::exists(status)) permissions_ = status.permissions();
+      file_ = std::fopen(temporary_.c_str(), "wb");
+    }
+    if (file_ == nullptr) {
+      std::cerr << "translate: cannot write \"" << name << "\": " << std::strerror(errno) << "\n";
       return false;
     }
     return true;
   }
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    std::cerr << "translate: \"" << file << "\" is a folder, not a file\n";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "translate: cannot open \"" << file << "\": " << std::strerror(errno) << "\n";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    std::cerr << "translate: cannot read \"" << file << "\"\n";
-    return false;
-  }
-  return true;
-}
 
-std::string Utf16ToUtf8(const std::u16string& text) {
-  if (text.empty()) return std::string();
-  int bytes = platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(),
-                                            static_cast<int>(text.size()), nullptr, 0);
-  if (bytes <= 0) return std::string();
-  std::string out(static_cast<size_t>(bytes), '\0');
-  platform::WideCharToMultiByte(platform::kCpUtf8, 0, text.data(), static_cast<int>(text.size()),
-                                out.data(), bytes);
-  return out;
-}
+  void Write(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    written_ = true;
+  }
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-int32_t Le32(const uint8_t* p) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return static_cast<int32_t>(v);
-}
+  bool written() const { return written_; }
 
-// The core's alternatives marks made readable: U+0003, its length (one unit,
-// or two bytes in 8-bit text), the alternatives, U+0004 become "{", the
-// alternatives, "}".
-template <typename Text>
-Text ReadableAlternatives(const Text& text, size_t length_units) {
-  Text out;
-  out.reserve(text.size());
+  // Finishes the output; false after a message.
+  bool Commit() {
+    if (file_ == stdout) {
+      if (std::fflush(stdout) != 0 || failed_ || std::ferror(stdout)) {
+        std::cerr << "translate: cannot write the translation\n";
+        return false;
+      }
+      return true;
+    }
+    if (file_ == nullptr) return false;
+    bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
+    int saved_errno = errno;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    std::error_code error;
+    if (ok && !temporary_.empty()) {
+      if (permissions_ != std::filesystem::perms::unknown) {
+        std::filesystem::permissions(temporary_, permissions_, error);
+        error.clear();
+      }
+      std::filesystem::rename(temporary_, target_, error);
+    }
+    if (!ok || error) {
+      std::cerr << "translate: cannot write \"" << name_ << "\": "
+                << (error ? error.message() : std::strerror(saved_errno)) << "\n";
+      if (!temporary_.empty()) std::filesystem::remove(temporary_, error);
+      return false;
+    }
+    return true;
+  }
+
+  // Leaves a named regular file as it was.
+  void Abandon() {
+    if (file_ == nullptr || file_ == stdout) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    std::error_code error;
+    if (!temporary_.empty()) std::filesystem::remove(temporary_, error);
+  }
+
+ private:
+  std::string name_;
+  std::string target_;     // the file the temporary one replaces
+  std::string temporary_;  // empty: the output is written directly
+  std::filesystem::perms permissions_ = std::filesystem::perms::unknown;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  bool written_ = false;
+};
+
+// The translation's text as the output's bytes: UTF-8, or UTF-16 in the
+// input's byte order. With `readable` the core's alternatives marks become
+// "{" and "}": U+0003 and the length unit after it give "{", U+0004 "}".
+void AppendOutputText(std::u16string_view text, bool readable, bool utf16, bool big_endian,
+                      std::string* bytes) {
+  bytes->reserve(bytes->size() + (utf16 ? 2 : 3) * text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == 3) {
-      out.push_back('{');
-      i += length_units;
-    } else if (text[i] == 4) {
-      out.push_back('}');
+    char16_t unit = text[i];
+    if (readable) {
+      if (unit == 3) {
+        unit = u'{';
+        ++i;
+      } else if (unit == 4) {
+        unit = u'}';
+      }
+    }
+    if (utf16) {
+      char lo = static_cast<char>(unit & 0xFF);
+      char hi = static_cast<char>(unit >> 8);
+      bytes->push_back(big_endian ? hi : lo);
+      bytes->push_back(big_endian ? lo : hi);
+    } else if (unit < 0x80) {
+      bytes->push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+      bytes->push_back(static_cast<char>(0xC0 | (unit >> 6)));
+      bytes->push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      uint32_t code = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) +
+                      (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
+      ++i;
+      bytes->push_back(static_cast<char>(0xF0 | (code >> 18)));
+      bytes->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      bytes->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      bytes->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      // A lone surrogate: as the platform's conversion writes it.
+      char converted[8];
+      int n = platform::WideCharToMultiByte(platform::kCpUtf8, 0, &unit, 1, converted,
+                                            sizeof converted);
+      if (n > 0) bytes->append(converted, static_cast<size_t>(n));
     } else {
-      out.push_back(text[i]);
+      bytes->push_back(static_cast<char>(0xE0 | (unit >> 12)));
+      bytes->push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+      bytes->push_back(static_cast<char>(0x80 | (unit & 0x3F)));
     }
   }
-  return out;
 }
 
 // The span tables that follow the text of an output block, from `at`, as
 // "position length id" lines on standard error.
 bool WriteSpans(const uint8_t* bytes, size_t size, size_t at) {
-  const char* names[] = {"source spans", "translation spans"};
-  std::ostringstream report;
-  for (const char* name : names) {
-    if (at + 2 > size || at + 2 + 12 * static_cast<size_t>(Le16(bytes + at)) > size) {
-      std::cerr << "translate: the span tables are cut short\n";
-      return false;
-    }
-    uint16_t count = Le16(bytes + at);
-    at += 2;
-    report << name << " (position length id):\n";
-    for (uint16_t i = 0; i < count; ++i, at += 12) {
-      report << Le32(bytes + at) << " " << Le32(bytes + at + 4) << " " << Le32(bytes + at + 8) << "\n";
-    }
-  }
-  std::cerr << report.str();
-  return true;
-}
-
-// Where the translation goes and in what shape.
-struct OutputPlan {
-  std::ostream* out = &std::cout;
-  Format format = Format::kText;
-  InputShape shape;
-  bool big_endian = false;  // UTF-16 written big-endian
-  bool readable_marks = true;
-  bool spans = false;
-};
-
-void PutUtf16(std::ostream& out, const std::u16string& text, bool big_endian) {
-  std::string bytes;
-  bytes.reserve(2 * text.size());
-  for (char16_t unit : text) {
-    char lo = static_cast<char>(unit & 0xFF);
-    char hi = static_cast<char>(unit >> 8);
-    bytes.push_back(big_endian ? hi : lo);
-    bytes.push_back(big_endian ? lo : hi);
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A UTF-16 text written back in the input's shape: its byte-order mark,
-// its encoding, and its final line end, which the core takes for the end
-// of the text.
-void WriteUnicodeText(const OutputPlan& plan, std::u16string text) {
-  std::u16string line_end(plan.shape.final_line_end.begin(), plan.shape.final_line_end.end());
-  text += line_end;
-  if (plan.format == Format::kText) {
-    if (plan.shape.byte_order_mark) *plan.out << "\xEF\xBB\xBF";
-    *plan.out << Utf16ToUtf8(text);
-    return;
-  }
-  if (plan.shape.byte_order_mark) text.insert(text.begin(), u'\uFEFF');
-  PutUtf16(*plan.out, text, plan.big_endian);
-}
-
-// Writes the output block of a UTF-16 job: the text, then the span tables
-// when they were asked for. Every read stays inside the block.
-bool WriteUnicodeOutput(const uint8_t* bytes, size_t size, const OutputPlan& plan) {
-  size_t at = 0;
-  std::u16string text;
-  bool ended = false;
-  while (at + 2 <= size) {
-    uint16_t unit = Le16(bytes + at);
-    at += 2;
-    if (unit == 0) {
-      ended = true;
-      break;
-    }
-    text.push_back(static_cast<char16_t>(unit));
-  }
-  if (!ended) {
-    std::cerr << "translate: the translation has no end\n";
+  translate_tool::JoinedSpanTables tables;
+  if (at > size || !tables.AddPiece(bytes + at, size - at, 0, 0)) {
+    std::cerr << "translate: the span tables are cut short\n";
     return false;
   }
-  if (plan.readable_marks) text = ReadableAlternatives(text, 1);
-  WriteUnicodeText(plan, text);
-  return !plan.spans || WriteSpans(bytes, size, at);
+  std::cerr << tables.Report();
+  return true;
 }
 
 // Writes the output block of an 8-bit text job: the text up to its zero
 // byte, read by position (0x03 is followed by two length bytes, either of
 // which may be 0), with the input's final line end, then the span tables
 // when they were asked for.
-bool WriteAnsiOutput(const uint8_t* bytes, size_t size, const OutputPlan& plan) {
+bool WriteAnsiOutput(const uint8_t* bytes, size_t size, std::string_view final_line_end,
+                     bool readable, bool spans, OutputSink& out) {
   size_t at = 0;
   while (at < size && bytes[at] != 0) at += bytes[at] == 0x03 ? 3 : 1;
   if (at >= size) {
     std::cerr << "translate: the translation has no end\n";
     return false;
   }
-  std::string text(reinterpret_cast<const char*>(bytes), at);
-  if (plan.readable_marks) text = ReadableAlternatives(text, 2);
+  std::string text;
+  text.reserve(at);
+  for (size_t i = 0; i < at; ++i) {
+    if (readable && bytes[i] == 3) {
+      text.push_back('{');
+      i += 2;
+    } else if (readable && bytes[i] == 4) {
+      text.push_back('}');
+    } else {
+      text.push_back(static_cast<char>(bytes[i]));
+    }
+  }
   // The final line end, which the core takes for the end of the text.
-  text += plan.shape.final_line_end;
-  plan.out->write(text.data(), static_cast<std::streamsize>(text.size()));
-  return !plan.spans || WriteSpans(bytes, size, at + 1);
-}
-
-// The document as UTF-16LE bytes for the core, checked; false after a
-// message.
-bool DecodeInput(const Options& options, const std::string& input, std::string* block,
-                 OutputPlan* plan) {
-  std::string error;
-  bool ok = true;
-  switch (options.format) {
-    case Format::kText:
-      ok = translate_tool::DecodeUtf8Text(input, block, &plan->shape, &error);
-      break;
-    case Format::kUtf16:
-      ok = translate_tool::DecodeUtf16Text(input, block, &plan->shape, &error);
-      plan->big_endian = ok && plan->shape.byte_order_mark && static_cast<uint8_t>(input[0]) == 0xFE;
-      break;
-    case Format::kAnsi:
-      ok = translate_tool::CheckAnsiText(input, &plan->shape, &error);
-      *block = input;
-      break;
-    case Format::kRtf:
-    case Format::kHtml:
-      *block = input;
-      break;
-  }
-  if (!ok) std::cerr << "translate: " << error << "\n";
-  return ok;
-}
-
-// The document through the engine server's TranslationEngine, written like
-// the core's own translation.
-int TranslateWithServer(const Options& options, const std::string& input, OutputPlan& plan) {
-  std::string utf16;
-  if (!DecodeInput(options, input, &utf16, &plan)) return kFailure;
-  std::u16string text;
-  for (size_t i = 0; i + 1 < utf16.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(Le16(reinterpret_cast<const uint8_t*>(&utf16[i]))));
-  }
-  std::u16string translation;
-  int status = translate_tool::TranslateThroughEngine(
-      text, options.engine_options, &translation, std::cerr,
-      options.in_process ? translate_tool::EngineRoad::kInProcess
-                         : translate_tool::EngineRoad::kLocalServer);
-  if (status != 0 && translation.empty()) return status;
-  WriteUnicodeText(plan, translation);
-  return status;
+  text += final_line_end;
+  out.Write(text);
+  return !spans || WriteSpans(bytes, size, at + 1);
 }
 
 // The folder of this program, the Windows way ("...\").
@@ -305,104 +362,299 @@ std::string HostPath(const std::string& windows_path) {
   return platform::MapPath(windows_path, &host) == 0 ? host : windows_path;
 }
 
-
-// The translation through the core library.
-int TranslateWithCore(const Options& options, const std::string& input, OutputPlan& plan) {
-  // The document as the format's clipboard data.
-  int32_t format = kVeskFormatUnicodeText;
-  std::string block_bytes;
-  if (!DecodeInput(options, input, &block_bytes, &plan)) return kFailure;
-  switch (options.format) {
-    case Format::kText:
-    case Format::kUtf16:
-      block_bytes.append(2, '\0');
-      break;
-    case Format::kAnsi:
-      format = kVeskFormatText;
-      block_bytes.push_back('\0');
-      break;
-    case Format::kRtf:
-      format = static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format"));
-      block_bytes.push_back('\0');
-      break;
-    case Format::kHtml:
-      format = static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format"));
-      block_bytes.push_back('\0');
-      break;
+// The core library with an open context, for the life of the object.
+class CoreLibrary {
+ public:
+  ~CoreLibrary() {
+    if (close_ != nullptr) close_();
+    if (core_ != nullptr) platform::FreeLibrary(core_);
   }
 
-  std::string folder = ProgramFolder();
-  platform::ModuleHandle core = platform::LoadLibrary(folder + "vesk.dll");
-  if (core == nullptr) {
-    std::cerr << "translate: cannot load the core library \"" << HostPath(folder + "libvesk.so")
-              << "\"\n";
-    return kFailure;
-  }
-  auto init = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core, "InitContext"));
-  auto close = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(core, "CloseContext"));
-  auto mem = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(core, "TranslateMem"));
-  if (init == nullptr || close == nullptr || mem == nullptr) {
-    std::cerr << "translate: the core library lacks its exports\n";
-    platform::FreeLibrary(core);
-    return kFailure;
-  }
-
-  // The general dictionary of the data folder; the list ends with an empty
-  // name.
-  std::string dictionaries = folder + "DIC\\gen_";
-  dictionaries.push_back('\0');
-  dictionaries.push_back('\0');
-  int32_t context_options = (options.spans ? kVeskRecordSpans : 0) |
-                            (options.alternatives ? kVeskAlternativesMarks : 0);
-  int32_t result = init(options.direction, dictionaries.data(), 0, options.alternatives ? 1 : 0, 0,
-                        context_options, nullptr, 1);
-  if (result != 0) {
-    platform::FreeLibrary(core);
-    return Fail("cannot open the dictionaries in \"" + HostPath(folder + "DIC") + "\"", result);
-  }
-
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, block_bytes.size());
-  void* bytes = platform::GlobalLock(block);
-  if (bytes == nullptr) {
-    std::cerr << "translate: out of memory\n";
-    platform::GlobalFree(block);
-    close();
-    platform::FreeLibrary(core);
-    return kFailure;
-  }
-  std::memcpy(bytes, block_bytes.data(), block_bytes.size());
-  platform::GlobalUnlock(block);
-
-  platform::HGLOBAL output = nullptr;
-  result = mem(format, block, &output);
-  platform::GlobalFree(block);
-  int status = 0;
-  if (result != 0) {
-    status = Fail("cannot translate", result);
-  } else if (output == nullptr) {
-    std::cerr << "translate: the core gave no translation\n";
-    status = kFailure;
-  } else {
-    const uint8_t* out = static_cast<const uint8_t*>(platform::GlobalLock(output));
-    size_t size = platform::GlobalSize(output);
-    if (out == nullptr) {
-      std::cerr << "translate: the translation cannot be read\n";
-      status = kFailure;
-    } else if (format == kVeskFormatUnicodeText) {
-      if (!WriteUnicodeOutput(out, size, plan)) status = kFailure;
-    } else if (format == kVeskFormatText) {
-      if (!WriteAnsiOutput(out, size, plan)) status = kFailure;
-    } else {
-      size_t n = 0;
-      while (n < size && out[n] != 0) ++n;
-      plan.out->write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(n));
+  // Loads the library and opens the context; false after a message.
+  bool Open(const Options& options) {
+    std::string folder = ProgramFolder();
+    core_ = platform::LoadLibrary(folder + "vesk.dll");
+    if (core_ == nullptr) {
+      std::cerr << "translate: cannot load the core library \""
+                << HostPath(folder + "libvesk.so") << "\"\n";
+      return false;
     }
-    platform::GlobalUnlock(output);
-    platform::GlobalFree(output);
+    auto init =
+        reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core_, "InitContext"));
+    auto close =
+        reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(core_, "CloseContext"));
+    mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(core_, "TranslateMem"));
+    if (init == nullptr || close == nullptr || mem_ == nullptr) {
+      std::cerr << "translate: the core library lacks its exports\n";
+      return false;
+    }
+    // The general dictionary of the data folder; the list ends with an
+    // empty name.
+    std::string dictionaries = folder + "DIC\\gen_";
+    dictionaries.push_back('\0');
+    dictionaries.push_back('\0');
+    int32_t context_options = (options.spans ? kVeskRecordSpans : 0) |
+                              (options.alternatives ? kVeskAlternativesMarks : 0);
+    int32_t result = init(options.direction, dictionaries.data(), 0,
+                          options.alternatives ? 1 : 0, 0, context_options, nullptr, 1);
+    if (result != 0) {
+      Fail("cannot open the dictionaries in \"" + HostPath(folder + "DIC") + "\"", result);
+      return false;
+    }
+    close_ = close;
+    return true;
   }
-  close();
-  platform::FreeLibrary(core);
-  return status;
+
+  // Translates the document made of `parts` (their bytes in a row, then
+  // `zero_bytes` zero bytes) of clipboard format `format`. Returns 0 with
+  // the translation's block in *output (the caller frees it), or 1 after a
+  // message.
+  int Translate(int32_t format, std::initializer_list<std::string_view> parts, size_t zero_bytes,
+                platform::HGLOBAL* output) {
+    *output = nullptr;
+    size_t size = zero_bytes;
+    for (std::string_view part : parts) size += part.size();
+    platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, size);
+    char* bytes = static_cast<char*>(platform::GlobalLock(block));
+    if (bytes == nullptr) {
+      std::cerr << "translate: out of memory\n";
+      platform::GlobalFree(block);
+      return kFailure;
+    }
+    for (std::string_view part : parts) {
+      std::memcpy(bytes, part.data(), part.size());
+      bytes += part.size();
+    }
+    std::memset(bytes, 0, zero_bytes);
+    platform::GlobalUnlock(block);
+    int32_t result = mem_(format, block, output);
+    platform::GlobalFree(block);
+    if (result != 0) return Fail("cannot translate", result);
+    if (*output == nullptr) {
+      std::cerr << "translate: the core gave no translation\n";
+      return kFailure;
+    }
+    return 0;
+  }
+
+ private:
+  platform::ModuleHandle core_ = nullptr;
+  VeskCloseContextFn close_ = nullptr;
+  VeskTranslateMemFn mem_ = nullptr;
+};
+
+// An output block, locked for reading while the object lives, and freed.
+class OutputBlock {
+ public:
+  explicit OutputBlock(platform::HGLOBAL block)
+      : block_(block),
+        bytes_(static_cast<const uint8_t*>(platform::GlobalLock(block))),
+        size_(platform::GlobalSize(block)) {}
+  ~OutputBlock() {
+    platform::GlobalUnlock(block_);
+    platform::GlobalFree(block_);
+  }
+  const uint8_t* bytes() const { return bytes_; }
+  size_t size() const { return bytes_ == nullptr ? 0 : size_; }
+
+ private:
+  platform::HGLOBAL block_;
+  const uint8_t* bytes_;
+  size_t size_;
+};
+
+std::string_view UnitBytes(std::u16string_view units) {
+  return std::string_view(reinterpret_cast<const char*>(units.data()), 2 * units.size());
+}
+
+// A UTF-8 or UTF-16 document translated piece by piece, by the core or
+// through the engine, each piece's translation written as it comes.
+class TextTranslation {
+ public:
+  TextTranslation(const Options& options, CoreLibrary* core, translate_tool::EngineSession* engine,
+                  OutputSink& out)
+      : options_(options),
+        core_(core),
+        engine_(engine),
+        out_(out),
+        decoder_(options.format == Format::kUtf16 ? TextDecoder::Encoding::kUtf16
+                                                  : TextDecoder::Encoding::kUtf8) {}
+
+  int Run(InputFile& in) {
+    translate_tool::ProgressLine progress(
+        std::cerr, platform::IsConsole(platform::StandardStream::kError), in.size());
+    std::vector<char> block(kInputBlockBytes);
+    std::string error;
+    for (;;) {
+      size_t n = in.Read(block.data(), block.size());
+      if (in.failed()) return kFailure;
+      bool last = n == 0;
+      if (!decoder_.Decode(std::string_view(block.data(), n), last, &pending_, &error)) {
+        progress.End();
+        std::cerr << "translate: " << error << "\n";
+        return kFailure;
+      }
+      // Every whole piece of what came in so far.
+      for (;;) {
+        std::u16string_view rest = std::u16string_view(pending_).substr(start_);
+        size_t end = cutter_.FindEnd(rest, kPieceUnits);
+        if (end == std::u16string_view::npos) break;
+        if (TranslatePiece(rest.substr(0, end), false) != 0) return kFailure;
+        start_ += end;
+        progress.Update(in.read());
+      }
+      if (last) break;
+      if (start_ > 0 && start_ >= pending_.size() / 2) {
+        pending_.erase(0, start_);
+        start_ = 0;
+      }
+    }
+    progress.End();
+    if (TranslatePiece(std::u16string_view(pending_).substr(start_), true) != 0) return kFailure;
+    if (options_.spans) std::cerr << spans_.Report();
+    return engine_status_;
+  }
+
+ private:
+  int TranslatePiece(std::u16string_view piece, bool last) {
+    std::u16string prefix = cutter_.Prefix();
+    std::u16string output_prefix = cutter_.OutputPrefix();
+    cutter_.NotePiece(piece);
+    if (engine_ != nullptr) {
+      // The engine's messages of a failed piece are written; a piece it
+      // gave nothing for ends the translation.
+      std::u16string text = prefix;
+      text += piece;
+      int status = engine_->Translate(text, options_.engine_options, &engine_translation_, std::cerr);
+      if (status != 0) {
+        engine_status_ = status;
+        if (engine_translation_.empty()) return status;
+      }
+      return WritePiece(engine_translation_, output_prefix, last);
+    }
+    platform::HGLOBAL handle = nullptr;
+    if (core_->Translate(kVeskFormatUnicodeText, {UnitBytes(prefix), UnitBytes(piece)}, 2,
+                         &handle) != 0) {
+      return kFailure;
+    }
+    OutputBlock output(handle);
+    if (output.bytes() == nullptr) {
+      std::cerr << "translate: the translation cannot be read\n";
+      return kFailure;
+    }
+    // The text up to its zero unit, read by position: with alternatives
+    // marks the unit after U+0003 is a length, which may be 0. Every read
+    // stays inside the block.
+    const uint8_t* bytes = output.bytes();
+    size_t size = output.size();
+    size_t units = 0;
+    while (2 * units + 2 <= size) {
+      uint16_t unit = Le16(bytes + 2 * units);
+      if (unit == 0) break;
+      units += unit == 3 && options_.alternatives ? 2 : 1;
+    }
+    if (2 * units + 2 > size) {
+      std::cerr << "translate: the translation has no end\n";
+      return kFailure;
+    }
+    std::u16string_view text(reinterpret_cast<const char16_t*>(bytes), units);
+    if (options_.spans &&
+        !spans_.AddPiece(bytes + 2 * units + 2, size - 2 * units - 2,
+                         static_cast<int64_t>(units_before_) - static_cast<int64_t>(prefix.size()),
+                         static_cast<int64_t>(output_units_) -
+                             static_cast<int64_t>(output_prefix.size()))) {
+      std::cerr << "translate: the span tables are cut short\n";
+      return kFailure;
+    }
+    units_before_ += piece.size();
+    return WritePiece(text, output_prefix, last);
+  }
+
+  // Writes a piece's translation, which starts with the translation of its
+  // prefix, `output_prefix`.
+  int WritePiece(std::u16string_view text, const std::u16string& output_prefix, bool last) {
+    if (text.substr(0, output_prefix.size()) != output_prefix) {
+      std::cerr << "translate: the translation of a piece of the document does not start as "
+                   "expected\n";
+      return kFailure;
+    }
+    text.remove_prefix(output_prefix.size());
+    output_units_ += text.size();
+
+    bool utf16 = options_.format == Format::kUtf16;
+    bool big_endian = decoder_.big_endian();
+    buffer_.clear();
+    if (first_piece_ && decoder_.shape().byte_order_mark) {
+      if (utf16) {
+        AppendOutputText(u"\uFEFF", false, true, big_endian, &buffer_);
+      } else {
+        buffer_ = "\xEF\xBB\xBF";
+      }
+    }
+    first_piece_ = false;
+    AppendOutputText(text, options_.alternatives && !options_.raw_marks, utf16, big_endian,
+                     &buffer_);
+    if (last) {
+      const std::string& line_end = decoder_.shape().final_line_end;
+      std::u16string units_end(line_end.begin(), line_end.end());
+      AppendOutputText(units_end, false, utf16, big_endian, &buffer_);
+    }
+    out_.Write(buffer_);
+    return 0;
+  }
+
+  const Options& options_;
+  CoreLibrary* core_;                       // the core's road, or
+  translate_tool::EngineSession* engine_;  // the engine's
+  OutputSink& out_;
+  TextDecoder decoder_;
+  translate_tool::PieceCutter cutter_;
+  translate_tool::JoinedSpanTables spans_;
+  std::u16string pending_;  // decoded input; the current piece starts at start_
+  size_t start_ = 0;
+  uint64_t units_before_ = 0;  // input units of the pieces translated
+  uint64_t output_units_ = 0;  // output units written for them
+  bool first_piece_ = true;
+  std::string buffer_;
+  std::u16string engine_translation_;
+  int engine_status_ = 0;  // the engine reported an error for a piece
+};
+
+// A document translated whole: 8-bit text, RTF and HTML.
+int TranslateWholeDocument(const Options& options, InputFile& in, CoreLibrary& core,
+                           OutputSink& out) {
+  std::string input;
+  if (!in.ReadAll(&input)) return kFailure;
+  int32_t format = kVeskFormatText;
+  InputShape shape;
+  if (options.format == Format::kAnsi) {
+    std::string error;
+    if (!translate_tool::CheckAnsiText(input, &shape, &error)) {
+      std::cerr << "translate: " << error << "\n";
+      return kFailure;
+    }
+  } else {
+    format = static_cast<int32_t>(platform::RegisterClipboardFormat(
+        options.format == Format::kRtf ? "Rich Text Format" : "HTML Format"));
+  }
+  platform::HGLOBAL handle = nullptr;
+  if (core.Translate(format, {input}, 1, &handle) != 0) return kFailure;
+  std::string().swap(input);
+  OutputBlock output(handle);
+  if (output.bytes() == nullptr) {
+    std::cerr << "translate: the translation cannot be read\n";
+    return kFailure;
+  }
+  if (format == kVeskFormatText) {
+    return WriteAnsiOutput(output.bytes(), output.size(), shape.final_line_end,
+                           options.alternatives && !options.raw_marks, options.spans, out)
+               ? 0
+               : kFailure;
+  }
+  size_t n = 0;
+  while (n < output.size() && output.bytes()[n] != 0) ++n;
+  out.Write(std::string_view(reinterpret_cast<const char*>(output.bytes()), n));
+  return 0;
 }
 
 int Run(int argc, char** argv) {
@@ -418,38 +670,41 @@ int Run(int argc, char** argv) {
     std::cout.flush();
     return std::cout ? 0 : kFailure;
   }
-  std::string input;
-  if (!ReadInput(options.file, input)) return kFailure;
-
-  // The translation is gathered first, so that a failed one never
-  // truncates the output file.
-  std::ostringstream translation;
-  OutputPlan plan;
-  plan.out = &translation;
-  plan.format = options.format;
-  plan.readable_marks = !options.raw_marks;
-  plan.spans = options.spans;
-  int status = options.server ? TranslateWithServer(options, input, plan)
-                              : TranslateWithCore(options, input, plan);
-  std::string text = translation.str();
-  if (status != 0 && text.empty()) return status;
-  if (options.output.empty() || options.output == "-") {
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cout.flush();
-    if (!std::cout) {
-      std::cerr << "translate: cannot write the translation\n";
+  InputFile in;
+  if (!in.Open(options.file)) return kFailure;
+  OutputSink out;
+  int status = 0;
+  if (options.server) {
+    translate_tool::EngineSession engine;
+    if (engine.Open(options.in_process ? translate_tool::EngineRoad::kInProcess
+                                       : translate_tool::EngineRoad::kLocalServer,
+                    std::cerr) != 0) {
       return kFailure;
     }
+    if (!out.Open(options.output)) return kFailure;
+    TextTranslation translation(options, nullptr, &engine, out);
+    status = translation.Run(in);
+  } else {
+    CoreLibrary core;
+    if (!core.Open(options)) return kFailure;
+    if (!out.Open(options.output)) return kFailure;
+    if (options.format == Format::kText || options.format == Format::kUtf16) {
+      TextTranslation translation(options, &core, nullptr, out);
+      status = translation.Run(in);
+    } else {
+      status = TranslateWholeDocument(options, in, core, out);
+    }
+  }
+  // A failed translation leaves a named output file as it was (the
+  // engine's partial answer excepted, which is written); on standard
+  // output what was translated before the failure stands.
+  bool keep = status == 0 || options.output.empty() || options.output == "-" ||
+              (options.server && out.written());
+  if (!keep) {
+    out.Abandon();
     return status;
   }
-  std::ofstream file(options.output, std::ios::binary | std::ios::trunc);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  if (!file) {
-    std::cerr << "translate: cannot write \"" << options.output << "\": " << std::strerror(errno)
-              << "\n";
-    return kFailure;
-  }
+  if (!out.Commit()) return kFailure;
   return status;
 }
 

@@ -64,6 +64,23 @@ TEST_F(TranslateServerTest, Utf16DocumentsToo) {
   EXPECT_EQ(served.out, direct.out);
 }
 
+// A document long enough to go to the engine in several pieces.
+TEST_F(TranslateServerTest, ALongDocumentInPiecesToo) {
+  std::string text = "\xEF\xBB\xBFThe first line.\r\n\r\n";
+  for (int i = 0; text.size() < 80000; ++i) {
+    text += i % 7 == 3 ? "* The dog barks at Mr. Smith.\n\n"
+                       : "The old man sat by the window; his daughter came home.\r\nShe said "
+                         "\"yes\" -- and left.\n \n";
+  }
+  text += "The end.\n";
+  const ProgramRun direct = Translate("", text);
+  ASSERT_EQ(direct.status, 0) << direct.err;
+  const ProgramRun served = Translate("--server", text);
+  EXPECT_EQ(served.status, 0) << served.err;
+  EXPECT_TRUE(served.out == direct.out);
+  EXPECT_EQ(served.err, "");
+}
+
 TEST_F(TranslateServerTest, BadArgumentsAreRefused) {
   for (const char* arguments :
        {"--option UILanguage=de", "--server --option UILanguage", "--server --option =de",

@@ -168,6 +168,13 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
       {"", "Use == != here.\n", 0, "Используйте == != здесь.\n", ""},
       {"", "-c here\n", 0, "-c здесь\n", ""},
       {"--format ansi", "x , b here.\n", 0, "\xC8\xEA\xF1 , b \xE7\xE4\xE5\xF1\xFC.\n", ""},
+      // A control character of the text is no alternatives mark.
+      {"", "Here \x03x is.\n", 0, " \x03x", "", true},
+      // An alternatives mark whose length is 0 does not end the translation.
+      {"--alternatives",
+       "Patents should not restrict development on general-purpose computers, but in those "
+       "that do, we wish to avoid it.\n",
+       0, "{делать|сделать}, мы желаем избегать его.\n", "", true},
       // Line ends follow the input; nothing is added at the start or end.
       {"", "Here.\n\nThere.\n", 0, "Здесь.\n\nТам.\n", ""},
       {"", "Here.\r\n\r\nThere.\r\n", 0, "Здесь.\r\n\r\nТам.\r\n", ""},
@@ -225,7 +232,7 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   EXPECT_EQ(run.err, "");
   for (const char* word : {"--format", "--direction", "--output", "--alternatives", "--raw-marks",
                            "--spans", "--server", "--option", "--list", "--version", "utf16",
-                           "ansi", "en-ru", "ru-en", "VESK_", "Exit status"}) {
+                           "ansi", "en-ru", "ru-en", "VESK_", "Exit status", "progress line"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
   run = Translate("--list");
@@ -242,6 +249,27 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   run = Translate("--output=\"" + output + "\"", "caf\xE9");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(translate_test::ReadFile(output), "Здесь.\n");
+  EXPECT_FALSE(fs::exists(output + ".translating"));
+}
+
+// The output file is replaced by the whole translation: through a link the
+// file it names, with its permissions; a device is written as it is.
+TEST_F(TranslateProgramTest, OutputFileTakesTheTranslationInPlace) {
+  const fs::path file = folder_ / "target.txt";
+  const fs::path link = folder_ / "link.txt";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(file, link);
+  ProgramRun run = Translate("-o \"" + link.string() + "\"", "Here.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(translate_test::ReadFile(file), "Здесь.\n");
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  run = Translate("-o /dev/null", "Here.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_FALSE(fs::exists("/dev/null.translating"));
 }
 
 // The characters of `text` that are neither letters, digits nor white

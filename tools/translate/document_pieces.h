@@ -1,0 +1,94 @@
+// A long text document handed to the core in pieces, so that memory stays
+// bounded whatever the document's size, with a translation byte for byte
+// the same as that of the whole document at once.
+//
+// A piece ends inside a run of blank lines: after the line end of a line
+// with text and at least one blank line, before a line that is no bullet
+// or rule line. The core ends a text there as it
+// ends a paragraph, and a text that ends on a blank line ends its output
+// on exactly one line end. Each later piece is preceded by one line end in
+// the document's own convention (the core takes its line ends from the
+// first one it reads, and counts that line end among the blank lines
+// before the text). Once the document had a bullet or rule line, the core
+// reads every later line start differently; a later piece is then
+// preceded by a line end, a lone "*" line and a line end too, whose
+// translation (the same three units) is taken off again.
+//
+// The span tables of the pieces, shifted to the whole document's
+// positions and ids, equal those of the whole document, up to the same
+// limit of 65,535 records.
+#ifndef TOOLS_TRANSLATE_DOCUMENT_PIECES_H_
+#define TOOLS_TRANSLATE_DOCUMENT_PIECES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace translate_tool {
+
+// Finds where the pieces of a document end, and what each piece needs
+// before it. Fed the document's UTF-16 units in order, one piece after the
+// other.
+class PieceCutter {
+ public:
+  // The end of the first piece of `text` (the document from the current
+  // piece's start) that is at least `min_units` long: a position within
+  // `text`, or npos when `text` holds none yet (more of the document may
+  // show one). Never cuts after a U+001A unit, which ends the core's text.
+  size_t FindEnd(std::u16string_view text, size_t min_units);
+
+  // Records the piece that is about to be translated (for the line-end
+  // convention and the bullet lines). REQUIRES: pieces in order.
+  void NotePiece(std::u16string_view piece);
+
+  // The units the core must read before the next piece, and the units of
+  // output that stand for them and are taken off again. Empty for the
+  // first piece.
+  std::u16string Prefix() const;
+  std::u16string OutputPrefix() const;
+
+ private:
+  size_t resume_ = 0;  // where the next FindEnd of this piece goes on looking
+  bool first_piece_ = true;
+  bool bullet_seen_ = false;
+  bool line_end_known_ = false;
+  bool lf_line_ends_ = false;  // the document's line ends: LF (true) or CR LF
+  bool no_more_cuts_ = false;  // a U+001A was met
+};
+
+// One span record: position and length in UTF-16 units, and the id.
+struct SpanRecord {
+  int32_t position = 0;
+  int32_t length = 0;
+  int32_t id = 0;
+};
+
+// The span tables of a document translated in pieces.
+class JoinedSpanTables {
+ public:
+  // Adds the tables of one piece (`bytes`, the piece output's two tables:
+  // a uint16 count and 12-byte records each). `input_shift` and
+  // `output_shift` turn the piece's positions into the document's (they
+  // may be negative for a piece's prefix). Returns false when the tables
+  // are cut short.
+  bool AddPiece(const uint8_t* bytes, size_t size, int64_t input_shift, int64_t output_shift);
+
+  const std::vector<SpanRecord>& source() const { return source_; }
+  const std::vector<SpanRecord>& translation() const { return translation_; }
+
+  // The two tables as "position length id" lines.
+  std::string Report() const;
+
+  static constexpr size_t kMaxRecords = 0xFFFF;
+
+ private:
+  std::vector<SpanRecord> source_;
+  std::vector<SpanRecord> translation_;
+  int64_t id_shift_ = 0;  // source spans of the pieces before
+};
+
+}  // namespace translate_tool
+
+#endif  // TOOLS_TRANSLATE_DOCUMENT_PIECES_H_

@@ -1,0 +1,247 @@
+// Where a text document is cut into pieces, what each piece needs before
+// it, how the pieces' span tables join, and how input blocks decode.
+#include "tools/translate/document_pieces.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/translate/input_decoding.h"
+#include "tools/translate/progress_line.h"
+
+namespace {
+
+using translate_tool::JoinedSpanTables;
+using translate_tool::PieceCutter;
+using translate_tool::TextDecoder;
+
+constexpr size_t kNone = std::u16string_view::npos;
+
+TEST(PieceCutterTest, CutsOnlyInsideARunOfBlankLinesBeforeText) {
+  struct {
+    std::u16string text;
+    size_t min_units;
+    size_t end;
+  } cases[] = {
+      {u"A.\n\nB.\n", 1, 4},
+      {u"A.\r\n\r\nB.", 1, 6},
+      {u"A.\r\rB.", 1, 4},
+      {u"A.\n  \t\n\nB.", 1, 7},       // the first blank line goes with the piece
+      {u"A.\n\nB.\n\nC.", 5, 8},       // the first cut at or after the minimum
+      {u"A.\n\n   B.", 1, 4},          // an indented line is text
+      {u"A.\n\n* B.\n\nC.", 1, 10},     // never before a bullet line
+      {u"A.\n\n  -----\n\nC.", 1, 13},
+      {u"A.\nB.\n", 1, kNone},         // no blank line
+      {u"A.\n\n", 1, kNone},           // blank lines that may end the text
+      {u"A.\n\n \t", 1, kNone},
+      {u"A.\r", 1, kNone},             // a CR whose LF may follow
+      {u"\n\nA.", 1, kNone},           // no text before the blank lines
+      {u"A.\n \n\n", 1, kNone},
+      {u"A\x1A.\n\nB.", 1, kNone},     // the core's text ends at U+001A
+      {u"A.\n\n\x1A B.", 1, kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    PieceCutter cutter;
+    EXPECT_EQ(cutter.FindEnd(c.text, c.min_units), c.end);
+    // The text arriving unit by unit gives the same end.
+    PieceCutter growing;
+    size_t end = kNone;
+    for (size_t n = 0; n <= c.text.size() && end == kNone; ++n) {
+      end = growing.FindEnd(std::u16string_view(c.text).substr(0, n), c.min_units);
+    }
+    EXPECT_EQ(end, c.end);
+  }
+}
+
+TEST(PieceCutterTest, NeverCutsAgainAfterTheEndOfText) {
+  PieceCutter cutter;
+  EXPECT_EQ(cutter.FindEnd(u"A\x1A.\n\nB.", 1), kNone);
+  EXPECT_EQ(cutter.FindEnd(u"C.\n\nD.", 1), kNone);
+}
+
+TEST(PieceCutterTest, LongRunsOfBlankLinesAreNotCut) {
+  PieceCutter cutter;
+  std::u16string text = u"A.\n" + std::u16string(2000, u'\n') + u"B.\n\nC.";
+  EXPECT_EQ(cutter.FindEnd(text, 1), text.size() - 2);
+}
+
+TEST(PieceCutterTest, LaterPiecesStartWithTheDocumentsLineEnd) {
+  struct {
+    std::vector<std::u16string> pieces;  // the pieces before the next one
+    std::u16string prefix;
+    std::u16string output_prefix;
+  } cases[] = {
+      {{}, u"", u""},
+      {{u"A.\n\n"}, u"\n", u""},
+      {{u"A.\r\n\r\n"}, u"\r\n", u""},
+      {{u"A.\r\n\n", u"B.\n\n"}, u"\r\n", u""},  // the first line end decides
+      // A line end after a word's hyphen does not count.
+      {{u"co-\r\nop.\n\n"}, u"\n", u""},
+      {{u"A --\r\nB.\n\n"}, u"\r\n", u""},
+      // After a bullet or rule line the core reads line starts otherwise.
+      {{u"* A.\n\n"}, u"\n*\n\n", u"\n*\n"},
+      {{u"A.\n\n", u"B.\r\n   \u2022 C.\n\n"}, u"\n*\n\n", u"\n*\n"},
+      {{u"A.\n-----\n\n"}, u"\n*\n\n", u"\n*\n"},
+      {{u"A - B.\n\n"}, u"\n", u""},
+  };
+  for (const auto& c : cases) {
+    PieceCutter cutter;
+    for (const std::u16string& piece : c.pieces) cutter.NotePiece(piece);
+    SCOPED_TRACE(c.pieces.size());
+    EXPECT_EQ(cutter.Prefix(), c.prefix);
+    EXPECT_EQ(cutter.OutputPrefix(), c.output_prefix);
+  }
+}
+
+// Span tables as the core writes them after a piece's text.
+std::vector<uint8_t> Tables(const std::vector<translate_tool::SpanRecord>& source,
+                            const std::vector<translate_tool::SpanRecord>& translation) {
+  std::vector<uint8_t> bytes;
+  auto put32 = [&](int32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+  };
+  for (const auto* table : {&source, &translation}) {
+    bytes.push_back(static_cast<uint8_t>(table->size() & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(table->size() >> 8));
+    for (const auto& r : *table) {
+      put32(r.position);
+      put32(r.length);
+      put32(r.id);
+    }
+  }
+  return bytes;
+}
+
+TEST(JoinedSpanTablesTest, ShiftsPositionsAndIds) {
+  JoinedSpanTables tables;
+  std::vector<uint8_t> first = Tables({{0, 4, 1}, {5, 3, 2}}, {{0, 5, 1}, {6, 2, 0}, {9, 3, 2}});
+  ASSERT_TRUE(tables.AddPiece(first.data(), first.size(), 0, 0));
+  // The second piece read one unit of prefix; its output lost three.
+  std::vector<uint8_t> second = Tables({{2, 4, 1}}, {{4, 5, 1}});
+  ASSERT_TRUE(tables.AddPiece(second.data(), second.size(), 10 - 1, 20 - 3));
+  EXPECT_EQ(tables.Report(),
+            "source spans (position length id):\n0 4 1\n5 3 2\n11 4 3\n"
+            "translation spans (position length id):\n0 5 1\n6 2 0\n9 3 2\n21 5 3\n");
+  std::vector<uint8_t> cut = first;
+  cut.pop_back();
+  EXPECT_FALSE(tables.AddPiece(cut.data(), cut.size(), 0, 0));
+}
+
+TEST(JoinedSpanTablesTest, StopsAtTheWholeDocumentsLimit) {
+  JoinedSpanTables tables;
+  std::vector<translate_tool::SpanRecord> many;
+  for (int32_t i = 0; i < 65534; ++i) many.push_back({i, 1, i + 1});
+  std::vector<uint8_t> first = Tables(many, many);
+  ASSERT_TRUE(tables.AddPiece(first.data(), first.size(), 0, 0));
+  std::vector<uint8_t> second = Tables({{0, 1, 1}, {2, 1, 2}}, {{0, 1, 2}, {2, 1, 1}, {4, 1, 0}});
+  ASSERT_TRUE(tables.AddPiece(second.data(), second.size(), 70000, 70000));
+  ASSERT_EQ(tables.source().size(), 65535u);
+  EXPECT_EQ(tables.source().back().id, 65535);
+  EXPECT_EQ(tables.source().back().position, 70000);
+  ASSERT_EQ(tables.translation().size(), 65535u);
+  // The span the full table could not hold has id 0 in the translation.
+  EXPECT_EQ(tables.translation().back().id, 0);
+  EXPECT_EQ(tables.translation().back().position, 70000);
+}
+
+TEST(ProgressLineTest, Text) {
+  EXPECT_EQ(translate_tool::ProgressText(0, 0), "translate: 0.0 MB read");
+  EXPECT_EQ(translate_tool::ProgressText(5u << 20, 0), "translate: 5.0 MB read");
+  EXPECT_EQ(translate_tool::ProgressText(3u << 19, 3u << 20), "translate: 50% (1.5 of 3.0 MB)");
+  EXPECT_EQ(translate_tool::ProgressText(9u << 20, 8u << 20), "translate: 100% (8.0 of 8.0 MB)");
+}
+
+TEST(ProgressLineTest, ShownOnlyForLongInputsOnATerminalAndErased) {
+  constexpr uint64_t kBig = 10u << 20;
+  {
+    std::ostringstream out;
+    translate_tool::ProgressLine line(out, false, kBig);
+    line.Update(kBig / 2);
+    line.End();
+    EXPECT_EQ(out.str(), "");
+  }
+  {
+    std::ostringstream out;
+    translate_tool::ProgressLine line(out, true, 1u << 20);
+    line.Update(1u << 19);
+    line.End();
+    EXPECT_EQ(out.str(), "");
+  }
+  std::ostringstream out;
+  {
+    translate_tool::ProgressLine line(out, true, kBig);
+    line.Update(kBig / 2);
+    line.Update(kBig / 2);  // the same text is not written again
+    line.Update(kBig);
+  }  // ends with the object
+  const std::string half = "translate: 50% (5.0 of 10.0 MB)";
+  const std::string full = "translate: 100% (10.0 of 10.0 MB)";
+  EXPECT_EQ(out.str(), "\r" + half + "\r" + full + "\r" + std::string(full.size(), ' ') + "\r");
+}
+
+// Decoding block by block gives the units, the shape and the messages of
+// decoding the whole at once, wherever the blocks are cut.
+TEST(TextDecoderTest, BlocksOfAnySizeDecodeAsTheWhole) {
+  struct {
+    TextDecoder::Encoding encoding;
+    std::string input;
+  } cases[] = {
+      {TextDecoder::Encoding::kUtf8, "\xEF\xBB\xBFOne \xD0\x94\xE2\x80\x94\xF0\x9F\x98\x80 two.\r\n"},
+      {TextDecoder::Encoding::kUtf8, "\xD0\x94\xD0\x94 caf\xE9 \xD0\x94"},     // invalid byte
+      {TextDecoder::Encoding::kUtf8, "ab\xE2\x80"},                            // cut at the end
+      {TextDecoder::Encoding::kUtf8, std::string("ab\xD0\x94\0c", 6)},        // NUL
+      {TextDecoder::Encoding::kUtf8, "\xEF\xBB"},
+      {TextDecoder::Encoding::kUtf16, std::string("\xFE\xFF\x04\x14\0a\0\n", 8)},
+      {TextDecoder::Encoding::kUtf16, std::string("\xFF\xFE\x14\x04\0\0", 6)},
+      {TextDecoder::Encoding::kUtf16, std::string("a\0b\0c", 5)},              // odd length
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    TextDecoder whole(c.encoding);
+    std::u16string whole_units;
+    std::string whole_error;
+    bool whole_ok = whole.Decode(c.input, true, &whole_units, &whole_error);
+    for (size_t block = 1; block <= 4; ++block) {
+      SCOPED_TRACE(block);
+      TextDecoder decoder(c.encoding);
+      std::u16string units;
+      std::string error;
+      bool ok = true;
+      for (size_t at = 0; ok && at < c.input.size(); at += block) {
+        ok = decoder.Decode(std::string_view(c.input).substr(at, block), false, &units, &error);
+      }
+      if (ok) ok = decoder.Decode("", true, &units, &error);
+      EXPECT_EQ(ok, whole_ok);
+      EXPECT_EQ(error, whole_error);
+      if (whole_ok) {
+        EXPECT_EQ(units, whole_units);
+        EXPECT_EQ(decoder.shape().byte_order_mark, whole.shape().byte_order_mark);
+        EXPECT_EQ(decoder.shape().final_line_end, whole.shape().final_line_end);
+        EXPECT_EQ(decoder.big_endian(), whole.big_endian());
+      }
+    }
+  }
+}
+
+TEST(TextDecoderTest, WholeDocuments) {
+  std::u16string units;
+  translate_tool::InputShape shape;
+  std::string error;
+  ASSERT_TRUE(translate_tool::DecodeUtf8Text("\xEF\xBB\xBF\xD0\x94.\r\n", &units, &shape, &error));
+  EXPECT_EQ(units, u"\u0414.\r\n");
+  EXPECT_TRUE(shape.byte_order_mark);
+  EXPECT_EQ(shape.final_line_end, "\r\n");
+  EXPECT_FALSE(translate_tool::DecodeUtf8Text("ok \xC0\x80", &units, &shape, &error));
+  EXPECT_NE(error.find("invalid byte 0xC0 at byte offset 3"), std::string::npos) << error;
+  bool big_endian = false;
+  ASSERT_TRUE(translate_tool::DecodeUtf16Text(std::string("\xFE\xFF\0A\0\n", 6), &units, &shape,
+                                              &big_endian, &error));
+  EXPECT_EQ(units, u"A\n");
+  EXPECT_TRUE(big_endian);
+  EXPECT_EQ(shape.final_line_end, "\n");
+}
+
+}  // namespace

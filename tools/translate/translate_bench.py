@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""translate as a process: words per CPU-second and peak memory.
+
+Runs each build folder's translate on an English text repeated 1, 20 and
+80 times, directly (the core in translate's process) and with --server
+(the engine in a maravel process that translate starts). The CPU time is
+user + system of translate and of the maravel it started (from the
+kernel's accounting of this script's children, and from /proc for a
+maravel that translate did not wait for). The peak memory is the resident high-water mark (VmHWM) of
+translate and, with --server, of its maravel, read from /proc while they
+run: a forked child's own accounting would count this script's memory
+too.
+
+  translate_bench.py [--text FILE] [--runs N] BIN_DIR [BIN_DIR...]
+
+Several build folders are measured side by side in one run, so that a
+before and an after see the same load. The targets are printed with the
+results; they are goals, never a test.
+"""
+import argparse
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TARGET_WORDS_PER_CPU_S = 400_000  # translate, text x20
+TARGET_PEAK_MB = 20.0             # translate, text x80, and flat from x20
+TARGET_SERVER_CPU_RATIO = 1.05    # --server against the direct road, x20
+SIZES = (1, 20, 80)
+
+
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
+def high_water_kb(pid):
+    """The process's resident high-water mark in kilobytes; 0 once it is gone."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def child_pids(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as children:
+            return [int(p) for p in children.read().split()]
+    except OSError:
+        return []
+
+
+def process_state(pid):
+    """The state letter and the CPU seconds of a process; None when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+    return fields[0], (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def unreaped_cpu(pids):
+    """CPU seconds of the processes that translate started and did not wait
+    for (they end as another process's children): the kernel's accounting
+    of this script's children does not hold them."""
+    total = 0.0
+    for pid in pids:
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            state = process_state(pid)
+            if state is None:
+                break  # reaped by translate: counted with it
+            if state[0] == "Z" or time.monotonic() + 0.005 >= deadline:
+                total += state[1]
+                break
+            time.sleep(0.005)
+    return total
+
+
+def run_once(program, arguments, environment):
+    """CPU seconds of the run, and the peak resident kilobytes of translate
+    and of its children (0 when it had none)."""
+    before = children_cpu()
+    process = subprocess.Popen([program] + arguments, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, env=environment)
+    peak, child_peak = {}, {}
+    while True:
+        pid, status = os.waitpid(process.pid, os.WNOHANG)
+        if pid != 0:
+            break
+        peak[process.pid] = max(peak.get(process.pid, 0), high_water_kb(process.pid))
+        for child in child_pids(process.pid):
+            child_peak[child] = max(child_peak.get(child, 0), high_water_kb(child))
+        time.sleep(0.002)
+    if status != 0:
+        raise SystemExit(f"{program} {' '.join(arguments)} failed with status {status}")
+    cpu = children_cpu() - before + unreaped_cpu(child_peak.keys())
+    return cpu, max(peak.values(), default=0), max(child_peak.values(), default=0)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--text", default="/usr/share/common-licenses/GPL-3")
+    parser.add_argument("--runs", type=int, default=3, help="runs of each case; the least CPU counts")
+    parser.add_argument("bin_dirs", nargs="+")
+    args = parser.parse_args()
+
+    if not os.path.exists(args.text):
+        print(f"translate benchmark: no text at {args.text}; skipped")
+        return
+    with open(args.text, encoding="utf-8") as f:
+        text = f.read()
+    words = len(text.split())
+    work = tempfile.mkdtemp(prefix="translate-bench-")
+    try:
+        inputs = {}
+        for n in SIZES:
+            inputs[n] = os.path.join(work, f"text-x{n}.txt")
+            with open(inputs[n], "w", encoding="utf-8") as f:
+                f.write(text * n)
+        environment = dict(os.environ)
+
+        roads = (("direct", []), ("--server", ["--server"]))
+        results = {}
+        print(f"translate as a process on {os.path.basename(args.text)} ({words} words) x1, x20, x80;"
+              f" least CPU of {args.runs} runs")
+        print(f"{'build':<28} {'road':<9} {'size':>4} {'words':>8} {'CPU s':>7} "
+              f"{'words/CPU-s':>12} {'peak MB':>8} {'maravel MB':>10}")
+        for n in SIZES:
+            for road, extra in roads:
+                for number, bin_dir in enumerate(args.bin_dirs):
+                    program = os.path.join(bin_dir, "translate")
+                    environment["VESK_REGISTRY_DIR"] = os.path.join(work, f"registry-{number}")
+                    environment["VESK_COM_RUNTIME"] = os.path.join(work, f"run-{number}")
+                    os.makedirs(environment["VESK_REGISTRY_DIR"], exist_ok=True)
+                    best_cpu, peak, server_peak = None, 0, 0
+                    for _ in range(args.runs):
+                        cpu, rss, child_rss = run_once(program, extra + [inputs[n]], environment)
+                        best_cpu = cpu if best_cpu is None else min(best_cpu, cpu)
+                        peak = max(peak, rss)
+                        server_peak = max(server_peak, child_rss)
+                    results[(bin_dir, road, n)] = (best_cpu, peak / 1024.0)
+                    label = bin_dir if len(bin_dir) <= 28 else "..." + bin_dir[-25:]
+                    server_column = f"{server_peak / 1024.0:>10.1f}" if extra else f"{'':>10}"
+                    print(f"{label:<28} {road:<9} x{n:<3} {words * n:>8} {best_cpu:>7.3f} "
+                          f"{words * n / best_cpu:>12,.0f} {peak / 1024.0:>8.1f} {server_column}",
+                          flush=True)
+
+        print("targets:")
+        for bin_dir in args.bin_dirs:
+            cpu20, peak20 = results[(bin_dir, "direct", 20)]
+            cpu80, peak80 = results[(bin_dir, "direct", 80)]
+            server20, _ = results[(bin_dir, "--server", 20)]
+            speed = words * 20 / cpu20
+
+            def verdict(ok):
+                return "met" if ok else "NOT met"
+
+            print(f"  {bin_dir}")
+            print(f"    translate x20 >= {TARGET_WORDS_PER_CPU_S:,} words per CPU-second: "
+                  f"{speed:,.0f} {verdict(speed >= TARGET_WORDS_PER_CPU_S)}")
+            print(f"    translate peak at x80 <= {TARGET_PEAK_MB:.0f} MB: {peak80:.1f} MB "
+                  f"{verdict(peak80 <= TARGET_PEAK_MB)}")
+            print(f"    translate peak flat from x20 to x80 (within 10%): {peak20:.1f} -> "
+                  f"{peak80:.1f} MB {verdict(peak80 <= peak20 * 1.1)}")
+            print(f"    --server CPU <= {TARGET_SERVER_CPU_RATIO}x the direct road at x20 (maravel "
+                  f"included): {server20 / cpu20:.2f}x {verdict(server20 <= cpu20 * TARGET_SERVER_CPU_RATIO)}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,253 @@
+// A long text document, which translate hands the core in pieces, comes
+// out byte for byte as the core translates it whole: text, alternatives
+// and span tables, in UTF-8 and UTF-16, with both line-end conventions.
+// (The road without alternatives is compared on long texts in
+// translate_server_test.cpp.)
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/vesk_api.h"
+#include "platform/global_memory.h"
+#include "platform/module.h"
+#include "tools/translate/testdata/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using translate_test::ProgramRun;
+
+// Paragraphs with the markup the text reader knows; the first ones hold no
+// bullet or rule line.
+const char* const kPlainParagraphs[] = {
+    "The old man was sitting by the window when his daughter came home from work.\n"
+    "She told him that she had seen a new house near the river, and they decided to visit it.",
+    "   An indented paragraph: \"a quotation that opens here\nand goes on\" -- with a hyphen-\n"
+    "ated word, (brackets) [and] {braces}; x = 5 + 3 * 2 | y < z > w & v ^ u ~ t.",
+    "1. A numbered line.\n2) Another numbered line, isn't it?",
+    "He said: 'yes' -- and left... The end! Was it 100% right? E-mail me@example.org or read "
+    "/usr/share/doc/README at https://example.com/a/b now.",
+    "    Indented block line one.\n    Indented block line two.",
+    "Smith and Brown went to London; the price was $20,000, wasn't it? Mr. Smith works here.",
+};
+const char* const kBulletParagraphs[] = {
+    "* A bullet line about Mr. Smith and Mr. Brown.\n* Another bullet: the dog barks.",
+    "-----",
+    "- A dash line.\n  \xE2\x80\xA2 A bullet of another kind.\nText after the bullet\ngoes on here.",
+};
+const char* const kSeparators[] = {"\n\n", "\r\n\r\n", "\n \t\n\n", "\r\n\n\n", "\n\n\n\n"};
+
+// About 150,000 UTF-16 units: more than two pieces.
+std::string LongDocument() {
+  std::string text = "Title of the document\r\n\r\n";
+  for (size_t i = 0; text.size() < 150000; ++i) {
+    std::string paragraph;
+    if (text.size() < 75000 || i % 3 != 0) {
+      paragraph = kPlainParagraphs[i % (sizeof kPlainParagraphs / sizeof *kPlainParagraphs)];
+    } else {
+      paragraph = kBulletParagraphs[i / 3 % (sizeof kBulletParagraphs / sizeof *kBulletParagraphs)];
+    }
+    if (i % 4 == 1) {
+      // This paragraph's lines end the other way.
+      std::string crlf;
+      for (char c : paragraph) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      paragraph = crlf;
+    }
+    text += paragraph;
+    text += kSeparators[i % (sizeof kSeparators / sizeof *kSeparators)];
+  }
+  text += "The last line.\n";
+  return text;
+}
+
+std::u16string Utf8ToUnits(const std::string& text) {
+  std::u16string units;
+  for (size_t i = 0; i < text.size();) {
+    uint8_t b = static_cast<uint8_t>(text[i]);
+    if (b < 0x80) {
+      units.push_back(b);
+      i += 1;
+    } else if (b < 0xE0) {
+      units.push_back(static_cast<char16_t>((b & 0x1F) << 6 | (text[i + 1] & 0x3F)));
+      i += 2;
+    } else {
+      units.push_back(static_cast<char16_t>((b & 0x0F) << 12 | (text[i + 1] & 0x3F) << 6 |
+                                            (text[i + 2] & 0x3F)));
+      i += 3;
+    }
+  }
+  return units;
+}
+
+std::string UnitsToUtf8(const std::u16string& units) {
+  std::string text;
+  for (char16_t u : units) {
+    if (u < 0x80) {
+      text.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      text.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      text.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      text.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      text.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return text;
+}
+
+std::string Utf16LeBytes(const std::u16string& units) {
+  std::string bytes;
+  for (char16_t u : units) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  return bytes;
+}
+
+// The alternatives marks as translate shows them to a person.
+std::u16string Readable(const std::u16string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == 3) {
+      out.push_back(u'{');
+      ++i;
+    } else if (text[i] == 4) {
+      out.push_back(u'}');
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+int32_t Le32(const uint8_t* p) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+struct WholeTranslation {
+  std::u16string text;
+  std::string spans;  // the tables as translate reports them
+};
+
+// The core's translation of the whole document at once, in this process.
+WholeTranslation TranslateWhole(const std::u16string& document, int32_t options) {
+  WholeTranslation result;
+  platform::ModuleHandle core = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+  EXPECT_NE(core, nullptr);
+  if (core == nullptr) return result;
+  auto init = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core, "InitContext"));
+  auto close = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(core, "CloseContext"));
+  auto mem = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(core, "TranslateMem"));
+  std::string list = std::string(VESK_BIN_DIR) + "\\DIC\\gen_";
+  list.append(2, '\0');
+  bool alternatives = (options & kVeskAlternativesMarks) != 0;
+  EXPECT_EQ(init(0, list.data(), 0, alternatives ? 1 : 0, 0, options, nullptr, 1), 0);
+  std::string input = Utf16LeBytes(document);
+  input.append(2, '\0');
+  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
+  std::memcpy(platform::GlobalLock(block), input.data(), input.size());
+  platform::GlobalUnlock(block);
+  platform::HGLOBAL output = nullptr;
+  EXPECT_EQ(mem(kVeskFormatUnicodeText, block, &output), 0);
+  platform::GlobalFree(block);
+  if (output != nullptr) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(platform::GlobalLock(output));
+    size_t size = platform::GlobalSize(output);
+    size_t at = 0;
+    while (at + 2 <= size) {
+      char16_t unit = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
+      at += 2;
+      if (unit == 0) break;
+      result.text.push_back(unit);
+      if (unit == 3 && alternatives && at + 2 <= size) {
+        // The length unit, read by position.
+        result.text.push_back(static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8));
+        at += 2;
+      }
+    }
+    if (options & kVeskRecordSpans) {
+      std::ostringstream report;
+      for (const char* name : {"source spans", "translation spans"}) {
+        report << name << " (position length id):\n";
+        size_t count = bytes[at] | bytes[at + 1] << 8;
+        at += 2;
+        for (size_t i = 0; i < count && at + 12 <= size; ++i, at += 12) {
+          report << Le32(bytes + at) << " " << Le32(bytes + at + 4) << " " << Le32(bytes + at + 8)
+                 << "\n";
+        }
+      }
+      result.spans = report.str();
+    }
+    platform::GlobalUnlock(output);
+    platform::GlobalFree(output);
+  }
+  close();
+  platform::FreeLibrary(core);
+  return result;
+}
+
+class TranslatePiecesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("translate_pieces_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  ProgramRun Translate(const std::string& arguments, const std::string& input) {
+    return translate_test::RunTranslate(folder_, "", arguments, input);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
+  const std::string document = LongDocument();
+  const std::u16string units = Utf8ToUnits(document);
+  // The core drops the text's last line end, which translate writes back.
+  const std::u16string body = units.substr(0, units.size() - 1);
+  ASSERT_GT(units.size(), 2u * (64u << 10));
+
+  const WholeTranslation marked = TranslateWhole(units, kVeskRecordSpans | kVeskAlternativesMarks);
+  ASSERT_NE(marked.text.find(u'\x03'), std::u16string::npos);
+
+  // A byte-order mark, readable alternatives and the span tables.
+  ProgramRun run = Translate("--alternatives --spans", "\xEF\xBB\xBF" + document);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == "\xEF\xBB\xBF" + UnitsToUtf8(Readable(marked.text)) + "\n");
+  EXPECT_TRUE(run.err == marked.spans);
+
+  // UTF-16 with the core's own marks.
+  run = Translate("--format utf16 --alternatives --raw-marks --spans",
+                  "\xFF\xFE" + Utf16LeBytes(units));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == "\xFF\xFE" + Utf16LeBytes(marked.text + u"\n"));
+  EXPECT_TRUE(run.err == marked.spans);
+}
+
+// An input of 4.5 MB, in many pieces: mostly blank lines, which cost the
+// core little.
+TEST_F(TranslatePiecesTest, NoProgressLineWhenStandardErrorIsNoTerminal) {
+  const std::string paragraph = "Here.\n" + std::string(999, '\n');
+  std::string input;
+  while (input.size() < (9u << 19)) input += paragraph;
+  ProgramRun run = Translate("", input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string translated = "Здесь.\n" + std::string(999, '\n');
+  EXPECT_TRUE(run.out.size() == input.size() / paragraph.size() * translated.size());
+  EXPECT_EQ(run.out.compare(0, translated.size(), translated), 0);
+}
+
+}  // namespace
