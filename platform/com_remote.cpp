@@ -70,6 +70,29 @@ std::atomic<uint32_t>& AcceptedUser() {
 }
 
 // ---------------------------------------------------------------------------
+// Logical threads.
+
+// The calling thread's logical thread while it serves a call from another
+// process; 0 otherwise (the thread's own chain).
+thread_local uint64_t t_adopted_logical_thread = 0;
+thread_local uint64_t t_own_logical_thread = 0;
+
+// Adopts the caller's chain for one served call.
+class AdoptedLogicalThread {
+ public:
+  explicit AdoptedLogicalThread(uint64_t logical_thread)
+      : saved_(t_adopted_logical_thread) {
+    if (logical_thread != 0) t_adopted_logical_thread = logical_thread;
+  }
+  ~AdoptedLogicalThread() { t_adopted_logical_thread = saved_; }
+  AdoptedLogicalThread(const AdoptedLogicalThread&) = delete;
+  AdoptedLogicalThread& operator=(const AdoptedLogicalThread&) = delete;
+
+ private:
+  uint64_t saved_;
+};
+
+// ---------------------------------------------------------------------------
 // Socket bytes.
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
@@ -316,6 +339,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void Serve(Message message) {
     const bool joined = Succeeded(CoInitializeEx(nullptr, kCoinitMultithreaded));
+    AdoptedLogicalThread chain(message.logical_thread);
     WireWriter reply;
     bool well_formed = true;
     switch (message.kind) {
@@ -524,6 +548,7 @@ HRESULT RemoteQuery(const std::shared_ptr<Connection>& connection,
   Message request;
   request.kind = kind;
   request.object_id = remote_id;
+  request.logical_thread = CurrentLogicalThread();
   WireWriter body;
   if (clsid != nullptr) body.PutGuid(*clsid);
   body.PutGuid(iid);
@@ -608,6 +633,7 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
   request.kind = MessageKind::kCall;
   request.object_id = proxy->remote_id;
   request.slot = static_cast<uint16_t>(slot);
+  request.logical_thread = CurrentLogicalThread();
   request.body = std::move(body.bytes());
   std::vector<uint8_t> reply;
   HRESULT hr = connection->Call(std::move(request), &reply);
@@ -962,6 +988,18 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
     if (std::chrono::steady_clock::now() > deadline) return kCoEServerExecFailure;
     std::this_thread::sleep_for(std::chrono::milliseconds(kConnectRetryMs));
   }
+}
+
+uint64_t CurrentLogicalThread() {
+  if (t_adopted_logical_thread != 0) return t_adopted_logical_thread;
+  // The process id in the high half keeps chains of different processes
+  // apart (a forked child makes its own); the count, threads of one process.
+  const uint64_t process = uint64_t{static_cast<uint32_t>(getpid())} << 32;
+  if (t_own_logical_thread == 0 || (t_own_logical_thread >> 32 << 32) != process) {
+    static std::atomic<uint32_t> next{1};
+    t_own_logical_thread = process | next.fetch_add(1);
+  }
+  return t_own_logical_thread;
 }
 
 DWORD CallbackTimeout() { return CallbackTimeoutSetting().load(); }

@@ -25,6 +25,7 @@ std::vector<uint8_t> EncodeMessage(const Message& message) {
   AppendUint(bytes, message.call_id, 4);
   AppendUint(bytes, message.object_id, 8);
   AppendUint(bytes, message.slot, 2);
+  AppendUint(bytes, message.logical_thread, 8);
   bytes.insert(bytes.end(), message.body.begin(), message.body.end());
   return bytes;
 }
@@ -43,6 +44,7 @@ std::optional<Message> ParseMessage(std::span<const uint8_t> bytes) {
   message.call_id = static_cast<uint32_t>(ReadUint(bytes.data() + 1, 4));
   message.object_id = ReadUint(bytes.data() + 5, 8);
   message.slot = static_cast<uint16_t>(ReadUint(bytes.data() + 13, 2));
+  message.logical_thread = ReadUint(bytes.data() + 15, 8);
   message.body.assign(bytes.begin() + kMessageHeaderSize, bytes.end());
   return message;
 }

@@ -74,16 +74,22 @@ class Source : public platform::ComObjectRoot<maravel::ITranslationSource> {
   size_t next_ = 0;
 };
 
+// The host's sink. `on_write` runs inside WriteText with the fragment's
+// index, `on_done` inside Done.
 class Sink : public platform::ComObjectRoot<maravel::ITranslationSink> {
  public:
   std::vector<std::u16string> fragments;
   std::atomic<int> done{-1};
+  std::function<void(size_t)> on_write;
+  std::function<void()> on_done;
 
   HRESULT WriteText(BSTR fragment) override {
+    if (on_write) on_write(fragments.size());
     fragments.emplace_back(platform::BstrView(fragment));
     return platform::kSOk;
   }
   HRESULT Done(platform::BYTE success) override {
+    if (on_done) on_done();
     done = success;
     return platform::kSOk;
   }
@@ -221,6 +227,97 @@ TEST_F(RemoteEngineTest, HostInAnotherProcessIsServedAndTheServerEnds) {
   EXPECT_TRUE(Gone(server, std::chrono::seconds(20)));
 }
 
+// Calls the engine from inside a callback of the host's own job: every
+// answer, in order.
+std::vector<HRESULT> CallTheEngine(IKBSTranslationEngine* engine) {
+  std::vector<HRESULT> answers;
+  BSTR out = nullptr;
+  answers.push_back(engine->Features(Text(u""), &out));
+  platform::SysFreeString(out);
+  out = nullptr;
+  answers.push_back(engine->TranslateText(Text(u""), Text(u"Nested."), &out));
+  platform::SysFreeString(out);
+  Source* source = Make<Source>();
+  source->pieces = {u"Nested."};
+  Sink* sink = Make<Sink>();
+  answers.push_back(engine->Translate(Text(u""), source, sink));
+  answers.push_back(engine->ScanSentences(Text(u""), source, sink));
+  // No nested job ran: its sink heard nothing.
+  EXPECT_EQ(sink->done.load(), -1);
+  source->Release();
+  sink->Release();
+  return answers;
+}
+
+TEST_F(RemoteEngineTest, NestedCallFromACallbackIsBusyAndTheJobGoesOn) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  const std::vector<std::u16string> pieces = {u"The dog barks.", u"Cats sleep.", u"Here."};
+  Source* source = Make<Source>();
+  source->pieces = pieces;
+  Sink* sink = Make<Sink>();
+  std::vector<HRESULT> from_read;
+  std::vector<HRESULT> from_write;
+  std::u16string from_done;
+  source->on_read = [&](size_t index) {
+    if (index == 1) from_read = CallTheEngine(engine);
+  };
+  sink->on_write = [&](size_t index) {
+    if (index == 1) from_write = CallTheEngine(engine);
+  };
+  // By Done the job has let go of the engine: the call is served.
+  sink->on_done = [&] { from_done = TranslateText(engine, u"", u"Here."); };
+  const auto start = Clock::now();
+  EXPECT_EQ(engine->Translate(Text(u""), source, sink), platform::kSOk);
+  // At once: far within the time a callback may take.
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  const std::vector<HRESULT> busy(4, maravel::kEngineBusy);
+  EXPECT_EQ(from_read, busy);
+  EXPECT_EQ(from_write, busy);
+  EXPECT_EQ(sink->done.load(), 1);
+  ASSERT_EQ(sink->fragments.size(), pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(sink->fragments[i], TranslateText(engine, u"", pieces[i]));
+  }
+  EXPECT_EQ(from_done, TranslateText(engine, u"", u"Here."));
+  EXPECT_FALSE(from_done.empty());
+  source->Release();
+  sink->Release();
+  engine->Release();
+}
+
+TEST_F(RemoteEngineTest, ServerThatNoClientReachesGivesUp) {
+  setenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS", "300", 1);
+  const pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    execl(VESK_MARAVEL, VESK_MARAVEL, "-Embedding", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  unsetenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS");
+  int status = -1;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  pid_t ended = 0;
+  while (ended == 0 && Clock::now() < deadline) {
+    ended = waitpid(server, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (ended == 0) {
+    kill(server, SIGKILL);
+    waitpid(server, &status, 0);
+    FAIL() << "a server that no client reached kept running";
+  }
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // It took its socket with it; a host still reaches the class, through a
+  // server started for it.
+  EXPECT_EQ(ServerPid(), 0);
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  EXPECT_FALSE(TranslateText(engine, u"", u"Here.").empty());
+  engine->Release();
+}
+
 TEST_F(RemoteEngineTest, ServerKilledMidRequestFailsTheCallAtOnce) {
   IKBSTranslationEngine* engine = CreateEngine();
   ASSERT_NE(engine, nullptr);
@@ -249,9 +346,10 @@ TEST_F(RemoteEngineTest, MalformedMessageClosesOnlyItsConnection) {
   const std::vector<std::vector<uint8_t>> frames = {
       {0xFF, 0xFF, 0xFF, 0x7F},                                   // far too long
       {0x03, 0x00, 0x00, 0x00, 1, 2, 3},                          // shorter than a header
-      {0x0F, 0x00, 0x00, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // unknown kind
-      {0x14, 0x00, 0x00, 0x00, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-       1, 2, 3, 4, 5},  // an activation whose identifiers are cut short
+      {0x17, 0x00, 0x00, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       0, 0, 0, 0, 0, 0, 0, 0},  // unknown kind
+      {0x1C, 0x00, 0x00, 0x00, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5},  // an activation whose identifiers are cut short
   };
   for (const std::vector<uint8_t>& frame : frames) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
