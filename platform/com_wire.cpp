@@ -1,5 +1,8 @@
 #include "platform/com_wire.h"
 
+#include <bit>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -63,7 +66,19 @@ void WireWriter::PutText(const OLECHAR* text, uint32_t length, bool present) {
   PutByte(present ? 1 : 0);
   if (!present) return;
   PutUint32(length);
-  for (uint32_t i = 0; i < length; ++i) AppendUint(bytes_, text[i], 2);
+  const size_t start = bytes_.size();
+  bytes_.resize(start + size_t{length} * 2);
+  uint8_t* out = bytes_.data() + start;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The characters are already in wire order: one copy for a whole
+    // document.
+    if (length != 0) std::memcpy(out, text, size_t{length} * 2);
+  } else {
+    for (uint32_t i = 0; i < length; ++i) {
+      out[2 * i] = static_cast<uint8_t>(text[i]);
+      out[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+    }
+  }
 }
 
 bool WireReader::Take(size_t count, const uint8_t** at) {
@@ -124,8 +139,12 @@ bool WireReader::GetText(std::u16string* text, bool* present) {
   const uint8_t* at = nullptr;
   if (!Take(size_t{length} * 2, &at)) return false;
   text->resize(length);
-  for (uint32_t i = 0; i < length; ++i) {
-    (*text)[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
+  if constexpr (std::endian::native == std::endian::little) {
+    if (length != 0) std::memcpy(text->data(), at, size_t{length} * 2);
+  } else {
+    for (uint32_t i = 0; i < length; ++i) {
+      (*text)[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
+    }
   }
   return true;
 }

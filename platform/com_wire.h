@@ -89,6 +89,10 @@ class WireReader {
   // A text written by PutText; *present false for a null BSTR.
   bool GetText(std::u16string* text, bool* present);
 
+  // Marks the reader failed, for a value that was read whole but makes no
+  // sense where it stands.
+  void Fail() { ok_ = false; }
+
   bool ok() const { return ok_; }
   // True when every byte was read and nothing failed.
   bool AtEnd() const { return ok_ && position_ == bytes_.size(); }

@@ -318,6 +318,178 @@ TEST_F(RemoteEngineTest, ServerThatNoClientReachesGivesUp) {
   engine->Release();
 }
 
+// One Invoke's answer: its result, the result value and the index of a
+// refused argument.
+struct InvokeAnswer {
+  HRESULT result = platform::kSOk;
+  std::u16string value;
+  platform::VARTYPE kind = platform::kVtEmpty;
+  platform::UINT arg_error = 0xFFFF;
+
+  friend bool operator==(const InvokeAnswer&, const InvokeAnswer&) = default;
+};
+
+InvokeAnswer Invoke(platform::IDispatch* target, platform::DISPID id, uint16_t flags,
+                    std::vector<platform::VARIANT> args, platform::DISPID* named = nullptr,
+                    platform::UINT named_count = 0) {
+  platform::DISPPARAMS params{args.empty() ? nullptr : args.data(), named,
+                              static_cast<platform::UINT>(args.size()), named_count};
+  platform::VARIANT result;
+  platform::VariantInit(&result);
+  InvokeAnswer answer;
+  answer.result = target->Invoke(id, platform::kGuidNull, 0, flags, &params, &result, nullptr,
+                                 &answer.arg_error);
+  answer.kind = result.vt;
+  if (result.vt == platform::kVtBstr) answer.value = platform::BstrView(result.bstr_value);
+  platform::VariantClear(&result);
+  return answer;
+}
+
+platform::VARIANT BstrArg(std::u16string_view text) {
+  platform::VARIANT v;
+  platform::VariantInit(&v);
+  v.vt = platform::kVtBstr;
+  v.bstr_value = platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
+  return v;
+}
+
+platform::VARIANT LongArg(platform::LONG value) {
+  platform::VARIANT v;
+  platform::VariantInit(&v);
+  v.vt = platform::kVtI4;
+  v.long_value = value;
+  return v;
+}
+
+platform::VARIANT DispatchArg(platform::IDispatch* object) {
+  platform::VARIANT v;
+  platform::VariantInit(&v);
+  v.vt = platform::kVtDispatch;
+  v.dispatch_value = object;  // not owned: the test holds it
+  return v;
+}
+
+void FreeArgs(std::vector<platform::VARIANT>& args) {
+  for (platform::VARIANT& v : args) {
+    if (v.vt != platform::kVtDispatch) platform::VariantClear(&v);
+  }
+}
+
+TEST_F(RemoteEngineTest, DispatchCallersGetTheAnswersOfTheEngineInProcess) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  platform::IDispatch* remote = nullptr;
+  ASSERT_EQ(engine->QueryInterface(platform::IDispatch::kIid, reinterpret_cast<void**>(&remote)),
+            platform::kSOk);
+  // An engine in this process: what a dispatch caller meets there.
+  IKBSTranslationEngine* in_process = new platform::ComObject<maravel::TranslationEngine>();
+  in_process->AddRef();
+
+  // GetIDsOfNames: every name, any case, an unknown one, argument names.
+  const std::vector<std::vector<std::u16string>> kNames = {
+      {u"Features"}, {u"Translate"}, {u"translatetext"}, {u"ALTERNATEWORDS"},
+      {u"SetAlternateWord"}, {u"ScanSentences"}, {u"NoSuchMethod"},
+      {u"TranslateText", u"options", u"source"}, {}};
+  for (const std::vector<std::u16string>& names : kNames) {
+    SCOPED_TRACE(names.empty() ? "no names" : std::string(names[0].begin(), names[0].end()));
+    std::vector<std::u16string> texts = names;
+    std::vector<platform::OLECHAR*> pointers;
+    for (std::u16string& text : texts) pointers.push_back(text.data());
+    const auto count = static_cast<platform::UINT>(pointers.size());
+    std::vector<platform::DISPID> remote_ids(count + 1, 77);
+    std::vector<platform::DISPID> local_ids(count + 1, 77);
+    EXPECT_EQ(remote->GetIDsOfNames(platform::kGuidNull, pointers.data(), count, 0,
+                                    remote_ids.data()),
+              in_process->GetIDsOfNames(platform::kGuidNull, pointers.data(), count, 0,
+                                        local_ids.data()));
+    EXPECT_EQ(remote_ids, local_ids);
+  }
+  std::u16string features_name = u"Features";
+  platform::OLECHAR* one_name[] = {features_name.data()};
+  platform::DISPID id = 0;
+  EXPECT_EQ(remote->GetIDsOfNames(IKBSTranslationEngine::kIid, one_name, 1, 0, &id),
+            platform::kDispEUnknownInterface);
+
+  // Calls that are refused before any work: the same refusals.
+  platform::DISPID named_id = 0;
+  const struct {
+    const char* what;
+    platform::DISPID id;
+    uint16_t flags;
+    std::vector<platform::VARIANT> (*args)();
+    bool named;
+  } kRefused[] = {
+      {"unknown member", 99, platform::kDispatchMethod, [] { return std::vector<platform::VARIANT>{}; }, false},
+      {"no flags", 3, 0, [] { return std::vector<platform::VARIANT>{}; }, false},
+      {"too few arguments", 3, platform::kDispatchMethod,
+       [] { return std::vector<platform::VARIANT>{BstrArg(u"x")}; }, false},
+      {"a number for a text", 3, platform::kDispatchMethod,
+       [] { return std::vector<platform::VARIANT>{BstrArg(u"x"), LongArg(5)}; }, false},
+      {"named arguments", 3, platform::kDispatchMethod,
+       [] { return std::vector<platform::VARIANT>{BstrArg(u"x"), BstrArg(u"")}; }, true},
+  };
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.what);
+    std::vector<platform::VARIANT> remote_args = c.args();
+    std::vector<platform::VARIANT> local_args = c.args();
+    const InvokeAnswer remote_answer = Invoke(remote, c.id, c.flags, remote_args,
+                                              c.named ? &named_id : nullptr, c.named ? 1 : 0);
+    const InvokeAnswer local_answer = Invoke(in_process, c.id, c.flags, local_args,
+                                             c.named ? &named_id : nullptr, c.named ? 1 : 0);
+    EXPECT_NE(remote_answer.result, platform::kSOk);
+    EXPECT_EQ(remote_answer, local_answer);
+    FreeArgs(remote_args);
+    FreeArgs(local_args);
+  }
+
+  // Calls that work: the same answers as through the interface table.
+  const std::u16string sentence = u"The cat sat on the mat.";
+  std::vector<platform::VARIANT> args = {BstrArg(sentence), BstrArg(u"")};
+  const InvokeAnswer translated = Invoke(remote, 3, platform::kDispatchMethod, args);
+  FreeArgs(args);
+  EXPECT_EQ(translated.result, platform::kSOk);
+  EXPECT_EQ(translated.kind, platform::kVtBstr);
+  EXPECT_EQ(translated.value, TranslateText(engine, u"", sentence));
+  EXPECT_FALSE(translated.value.empty());
+
+  args = {BstrArg(u"")};
+  const InvokeAnswer features = Invoke(remote, 1, platform::kDispatchPropertyGet, args);
+  FreeArgs(args);
+  BSTR direct = nullptr;
+  ASSERT_EQ(engine->Features(Text(u""), &direct), platform::kSOk);
+  EXPECT_EQ(features.result, platform::kSOk);
+  EXPECT_EQ(features.value, Take(direct));
+
+  // The translation through an out argument passed by reference.
+  BSTR out = nullptr;
+  platform::VARIANT by_reference;
+  platform::VariantInit(&by_reference);
+  by_reference.vt = platform::kVtBstr | platform::kVtByRef;
+  by_reference.bstr_ref = &out;
+  args = {by_reference, BstrArg(sentence), BstrArg(u"")};
+  EXPECT_EQ(Invoke(remote, 3, platform::kDispatchMethod, args).result, platform::kSOk);
+  args[0].vt = platform::kVtEmpty;
+  FreeArgs(args);
+  EXPECT_EQ(Take(out), translated.value);
+
+  // The host's own objects as dispatch arguments: the job calls back.
+  Source* source = Make<Source>();
+  source->pieces = {u"The dog barks.", u"Here."};
+  Sink* sink = Make<Sink>();
+  args = {DispatchArg(sink), DispatchArg(source), BstrArg(u"")};
+  EXPECT_EQ(Invoke(remote, 2, platform::kDispatchMethod, args).result, platform::kSOk);
+  FreeArgs(args);
+  EXPECT_EQ(sink->done.load(), 1);
+  ASSERT_EQ(sink->fragments.size(), 2u);
+  EXPECT_EQ(sink->fragments[0], TranslateText(engine, u"", u"The dog barks."));
+  source->Release();
+  sink->Release();
+
+  in_process->Release();
+  remote->Release();
+  EXPECT_EQ(engine->Release(), 0u);
+}
+
 TEST_F(RemoteEngineTest, ServerKilledMidRequestFailsTheCallAtOnce) {
   IKBSTranslationEngine* engine = CreateEngine();
   ASSERT_NE(engine, nullptr);
