@@ -8,10 +8,12 @@
 //   local_server: translate --server FILE (the engine in a maravel process
 //                 that COM starts and that ends after the request).
 // Each reports the wall time of a run (the benchmark's time) and the CPU
-// seconds of every process the run made, maravel included (counter cpu_s:
-// user plus system), and the road's CPU and wall time over the core's
-// (cpu_vs_core, wall_vs_core). Target: the local server road costs at most
-// 10% more CPU than the core alone.
+// seconds of every process the run made, maravel included (counters cpu_s
+// and wall_s: the mean; cpu_min_s and wall_min_s: the best run), and the
+// road's best CPU and wall time over the core's best (cpu_vs_core,
+// wall_vs_core): on a busy machine the best run is the one least disturbed.
+// Target: the local server road costs at most 10% more CPU than the core
+// alone.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -147,13 +149,17 @@ const std::vector<std::string> kCoreFlags = {};
 const std::vector<std::string> kInProcessFlags = {"--server", "--in-process"};
 const std::vector<std::string> kLocalServerFlags = {"--server"};
 
-// The core road's cost, the baseline of the others: the best of three runs.
+// The core road's cost, the baseline of the others: the best CPU time and
+// the best wall time of five runs.
 const RunCost& CoreBaseline() {
   static const RunCost baseline = [] {
     RunCost best;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
       const RunCost run = RunTranslate(kCoreFlags);
-      if (!best.ok || run.cpu_seconds < best.cpu_seconds) best = run;
+      if (!run.ok) continue;
+      if (!best.ok || run.cpu_seconds < best.cpu_seconds) best.cpu_seconds = run.cpu_seconds;
+      if (!best.ok || run.wall_seconds < best.wall_seconds) best.wall_seconds = run.wall_seconds;
+      best.ok = true;
     }
     return best;
   }();
@@ -169,6 +175,8 @@ void BM_Translate100kWords(benchmark::State& state, const std::vector<std::strin
   }
   double cpu = 0;
   double wall = 0;
+  double cpu_min = 0;
+  double wall_min = 0;
   for (auto _ : state) {
     const RunCost run = RunTranslate(flags);
     if (!run.ok) {
@@ -177,24 +185,28 @@ void BM_Translate100kWords(benchmark::State& state, const std::vector<std::strin
     }
     cpu += run.cpu_seconds;
     wall += run.wall_seconds;
+    if (cpu_min == 0 || run.cpu_seconds < cpu_min) cpu_min = run.cpu_seconds;
+    if (wall_min == 0 || run.wall_seconds < wall_min) wall_min = run.wall_seconds;
     state.SetIterationTime(run.wall_seconds);
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["words"] = workload.words;
   state.counters["cpu_s"] = cpu / runs;
   state.counters["wall_s"] = wall / runs;
+  state.counters["cpu_min_s"] = cpu_min;
+  state.counters["wall_min_s"] = wall_min;
   const RunCost& core = CoreBaseline();
   if (core.ok && core.cpu_seconds > 0 && core.wall_seconds > 0) {
-    state.counters["cpu_vs_core"] = cpu / runs / core.cpu_seconds;
-    state.counters["wall_vs_core"] = wall / runs / core.wall_seconds;
+    state.counters["cpu_vs_core"] = cpu_min / core.cpu_seconds;
+    state.counters["wall_vs_core"] = wall_min / core.wall_seconds;
   }
 }
 
 BENCHMARK_CAPTURE(BM_Translate100kWords, core, kCoreFlags)
-    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Translate100kWords, in_process, kInProcessFlags)
-    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Translate100kWords, local_server, kLocalServerFlags)
-    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
