@@ -20,6 +20,7 @@ DispatchCrossing NumberedObjects() {
 TEST(DispatchWireTest, ArgumentsCrossAndByReferenceValuesComeBack) {
   BSTR text = SysAllocString(u"кот");
   BSTR held = SysAllocString(u"old");
+  const BSTR old = held;
   VARIANT args[6];
   for (VARIANT& v : args) VariantInit(&v);
   args[0].vt = kVtBstr;
@@ -64,6 +65,9 @@ TEST(DispatchWireTest, ArgumentsCrossAndByReferenceValuesComeBack) {
   EXPECT_TRUE(back_reader.AtEnd());
   StoreReturnedRefs(refs, &params);
   EXPECT_EQ(BstrView(held), u"new");
+  // The old value is replaced, not freed: the caller still holds it.
+  EXPECT_EQ(BstrView(old), u"old");
+  SysFreeString(old);
   SysFreeString(held);
   SysFreeString(text);
 }
