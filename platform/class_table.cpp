@@ -101,6 +101,14 @@ HRESULT CoSuspendClassObjects() {
   return kSOk;
 }
 
+HRESULT CoResumeClassObjects() {
+  if (!IsComUsable()) return kCoENotInitialized;
+  ClassTable& table = Table();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (Registration& r : table.registrations) r.suspended = false;
+  return kSOk;
+}
+
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context,
                          const IID& iid, void** object) {
   if (object == nullptr) return kEPointer;

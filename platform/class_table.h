@@ -71,6 +71,9 @@ HRESULT CoRevokeClassObject(DWORD cookie);
 // revoked. Classes registered later are not affected.
 HRESULT CoSuspendClassObjects();
 
+// Accepts activations again of every class object that is registered now.
+HRESULT CoResumeClassObjects();
+
 // Creates an object of `clsid` and stores its interface `iid` in *object
 // (null on failure). A class registered here in one of the contexts
 // `context` asks for is created through its class object: the class

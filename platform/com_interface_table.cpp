@@ -47,8 +47,22 @@ const InterfaceDescription& DispatchDescription() {
       {
           {{{ArgKind::kUintOut}}},  // GetTypeInfoCount
           {{}, false},              // GetTypeInfo
-          {{}, false},              // GetIDsOfNames
-          {{}, false},              // Invoke
+          // GetIDsOfNames(iid, names, count, locale, ids)
+          {{{ArgKind::kGuidIn},
+            {ArgKind::kNamesIn, IUnknown::kIid, 2},
+            {ArgKind::kLongIn},
+            {ArgKind::kLongIn},
+            {ArgKind::kDispIdsOut, IUnknown::kIid, 2}}},
+          // Invoke(id, iid, locale, flags, params, result, exception,
+          //        arg_error)
+          {{{ArgKind::kLongIn},
+            {ArgKind::kGuidIn},
+            {ArgKind::kLongIn},
+            {ArgKind::kShortIn},
+            {ArgKind::kDispParamsIn},
+            {ArgKind::kVariantOut},
+            {ArgKind::kNotCrossing},
+            {ArgKind::kUintOutOrNull}}},
       }};
   return kDispatch;
 }

@@ -38,6 +38,17 @@ enum class ArgKind : uint8_t {
                    // Then the caller's own block is released once the call
                    // has carried it over (the callee holds the copy),
                    // otherwise the copy is released after the call
+  // The kinds of IDispatch's GetIDsOfNames and Invoke (dispatch_wire.h):
+  kShortIn,        // a 16-bit value
+  kGuidIn,         // const GUID&: the identifier crosses
+  kNamesIn,        // OLECHAR**: as many names as the argument `count_arg`
+  kDispIdsOut,     // DISPID*: room for as many ids as the argument `count_arg`
+  kDispParamsIn,   // DISPPARAMS*: an Invoke's arguments; by-reference BSTRs
+                   // come back with the callee's values
+  kVariantOut,     // VARIANT* (may be null) that the callee fills
+  kUintOutOrNull,  // UINT* (may be null); keeps its value unless the callee
+                   // sets one
+  kNotCrossing,    // a pointer (EXCEPINFO*) the callee gets as null
 };
 
 // The most arguments a crossing method may take.
@@ -48,6 +59,8 @@ constexpr size_t kMaxCallSlot = 31;
 struct ArgDescription {
   ArgKind kind;
   IID iid = IUnknown::kIid;  // for kInterfaceIn
+  uint8_t count_arg = 0;     // for kNamesIn and kDispIdsOut: the index of
+                             // the UINT argument that counts them
 };
 
 // One method. A method that is not `remoted` answers kENotImpl through a
@@ -76,8 +89,9 @@ struct InterfaceDescription {
   bool Extends(const IID& id) const;
 };
 
-// Describes IDispatch: GetTypeInfoCount crosses; GetTypeInfo, GetIDsOfNames
-// and Invoke are answered kENotImpl by a proxy.
+// Describes IDispatch: GetTypeInfoCount, GetIDsOfNames and Invoke cross;
+// GetTypeInfo is answered kENotImpl by a proxy. An Invoke's exception
+// information does not cross (the callee gets none to fill).
 const InterfaceDescription& DispatchDescription();
 
 // Describes IDataObject (GetData and SetData), for blocks in global memory.
@@ -85,7 +99,8 @@ const InterfaceDescription& DataObjectDescription();
 
 // Adds `description` (which must live for the whole program, like a static)
 // to the table that proxies and stubs consult. REQUIRES every slot below
-// kMaxCallSlot + 1 and at most kMaxCallArgs arguments per method. A second
+// kMaxCallSlot + 1, at most kMaxCallArgs arguments per method, and each
+// `count_arg` naming a kLongIn argument of its method. A second
 // description of one interface replaces the first.
 void RegisterInterfaceDescription(const InterfaceDescription* description);
 

@@ -10,6 +10,7 @@
 #define PLATFORM_COM_MODULE_H_
 
 #include <atomic>
+#include <cstdint>
 
 #include "platform/base.h"
 
@@ -33,16 +34,31 @@ class ComModule {
   LONG Unlock();
 
   LONG LockCount() const { return lock_count_.load(); }
+
+  // For a server that COM started for a client that may never come: when
+  // no lock has been taken within `milliseconds` of this call, the class
+  // objects are suspended and WM_QUIT is posted to the main thread, as
+  // after the last Unlock, so the program ends instead of waiting for ever.
+  // A lock taken in time (the first object made) cancels it. Call after
+  // Init, from the main thread, before its loop.
+  void QuitUnlessLockedWithin(DWORD milliseconds);
   // The main thread's id; 0 while the module does not serve.
   DWORD MainThreadId() const { return main_thread_id_.load(); }
 
  private:
   std::atomic<LONG> lock_count_{0};
+  // Every Lock ever taken, so a wait can tell whether one came.
+  std::atomic<uint64_t> locks_taken_{0};
   std::atomic<DWORD> main_thread_id_{0};
 };
 
 // The process's one module.
 ComModule& GetComModule();
+
+// How long a server that COM started waits for its first client before it
+// gives up, in milliseconds: the setting VESK_COM_FIRST_CLIENT_TIMEOUT_MS,
+// 60000 (one minute) when unset or not a positive number.
+DWORD FirstClientTimeout();
 
 // Reads and dispatches the calling thread's messages until WM_QUIT; returns
 // the quit message's exit code, or -1 when reading messages fails.

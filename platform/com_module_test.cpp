@@ -1,6 +1,7 @@
 #include "platform/com_module.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -38,7 +39,8 @@ struct ServerRun {
   HRESULT revoked = kEFail;
 };
 
-ServerRun Serve(std::promise<DWORD>* ready) {
+// `first_client_ms`: how long it waits for its first client, 0 for ever.
+ServerRun Serve(std::promise<DWORD>* ready, DWORD first_client_ms) {
   ServerRun run;
   CoInitializeEx(nullptr, kCoinitMultithreaded);
   GetComModule().Init();
@@ -47,6 +49,7 @@ ServerRun Serve(std::promise<DWORD>* ready) {
   DWORD cookie = 0;
   run.registered = CoRegisterClassObject(kEchoClass, factory, kClsCtxLocalServer,
                                          kRegClsMultipleUse, &cookie);
+  if (first_client_ms != 0) GetComModule().QuitUnlessLockedWithin(first_client_ms);
   ready->set_value(GetCurrentThreadId());
   run.loop_result = RunMessageLoop();
   run.revoked = CoRevokeClassObject(cookie);
@@ -61,7 +64,7 @@ TEST(ComModuleTest, ReleasingTheLastObjectEndsTheServersLoop) {
   std::promise<DWORD> ready;
   std::future<DWORD> server_thread = ready.get_future();
   std::future<ServerRun> server =
-      std::async(std::launch::async, Serve, &ready);
+      std::async(std::launch::async, Serve, &ready, DWORD{0});
   const DWORD server_id = server_thread.get();
   EXPECT_EQ(GetComModule().MainThreadId(), server_id);
 
@@ -102,6 +105,61 @@ TEST(ComModuleTest, ReleasingTheLastObjectEndsTheServersLoop) {
                              reinterpret_cast<void**>(&late)),
             kRegDbEClassNotReg);
   CoUninitialize();
+}
+
+TEST(ComModuleTest, ServerThatNoClientReachesGivesUp) {
+  std::promise<DWORD> ready;
+  std::future<DWORD> server_thread = ready.get_future();
+  const auto start = std::chrono::steady_clock::now();
+  std::future<ServerRun> server = std::async(std::launch::async, Serve, &ready, DWORD{200});
+  const DWORD server_id = server_thread.get();
+  if (server.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    PostThreadMessage(server_id, kWmQuit, 0, 0);
+    ADD_FAILURE() << "the server waited for ever for a client";
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  const ServerRun run = server.get();
+  EXPECT_EQ(run.loop_result, 0);
+  EXPECT_EQ(run.revoked, kSOk);
+}
+
+TEST(ComModuleTest, ClientInTimeKeepsTheServerUntilItsLastRelease) {
+  std::promise<DWORD> ready;
+  std::future<DWORD> server_thread = ready.get_future();
+  std::future<ServerRun> server = std::async(std::launch::async, Serve, &ready, DWORD{300});
+  const DWORD server_id = server_thread.get();
+  ASSERT_EQ(CoInitializeEx(nullptr, kCoinitMultithreaded), kSOk);
+  IEcho* echo = nullptr;
+  ASSERT_EQ(CoCreateInstance(kEchoClass, nullptr, kClsCtxAll, IEcho::kIid,
+                             reinterpret_cast<void**>(&echo)),
+            kSOk);
+  // Well past the wait for a first client, the server still serves.
+  EXPECT_EQ(server.wait_for(std::chrono::milliseconds(600)), std::future_status::timeout);
+  EXPECT_EQ(echo->Echo(5), 5);
+  echo->Release();
+  if (server.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    PostThreadMessage(server_id, kWmQuit, 0, 0);
+    ADD_FAILURE() << "the server's message loop did not end";
+  }
+  EXPECT_EQ(server.get().loop_result, 0);
+  CoUninitialize();
+}
+
+TEST(ComModuleTest, FirstClientTimeoutSetting) {
+  const struct {
+    const char* value;
+    DWORD milliseconds;
+  } kCases[] = {{nullptr, 60000}, {"250", 250}, {"0", 60000}, {"soon", 60000}, {"", 60000}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+    if (c.value == nullptr) {
+      unsetenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS");
+    } else {
+      setenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS", c.value, 1);
+    }
+    EXPECT_EQ(FirstClientTimeout(), c.milliseconds);
+  }
+  unsetenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS");
 }
 
 TEST(ComModuleTest, UnlockToZeroPostsNothingWhenNotServing) {

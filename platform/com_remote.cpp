@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -37,6 +38,7 @@
 #include "platform/com_wire.h"
 #include "platform/data_object.h"
 #include "platform/global_memory.h"
+#include "platform/dispatch_wire.h"
 #include "platform/path.h"
 #include "platform/registry.h"
 
@@ -73,6 +75,29 @@ std::atomic<uint32_t>& AcceptedUser() {
   static std::atomic<uint32_t> user{static_cast<uint32_t>(getuid())};
   return user;
 }
+
+// ---------------------------------------------------------------------------
+// Logical threads.
+
+// The calling thread's logical thread while it serves a call from another
+// process; 0 otherwise (the thread's own chain).
+thread_local uint64_t t_adopted_logical_thread = 0;
+thread_local uint64_t t_own_logical_thread = 0;
+
+// Adopts the caller's chain for one served call.
+class AdoptedLogicalThread {
+ public:
+  explicit AdoptedLogicalThread(uint64_t logical_thread)
+      : saved_(t_adopted_logical_thread) {
+    if (logical_thread != 0) t_adopted_logical_thread = logical_thread;
+  }
+  ~AdoptedLogicalThread() { t_adopted_logical_thread = saved_; }
+  AdoptedLogicalThread(const AdoptedLogicalThread&) = delete;
+  AdoptedLogicalThread& operator=(const AdoptedLogicalThread&) = delete;
+
+ private:
+  uint64_t saved_;
+};
 
 // ---------------------------------------------------------------------------
 // Socket bytes.
@@ -337,6 +362,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return id;
   }
 
+  // How interface pointers inside VARIANTs cross this connection: as
+  // dispatch objects.
+  DispatchCrossing Crossing() {
+    std::shared_ptr<Connection> self = shared_from_this();
+    return DispatchCrossing{
+        [self](IDispatch* object) { return self->Export(object, &DispatchDescription()); },
+        [self](uint64_t id) {
+          return reinterpret_cast<IDispatch*>(MakeProxy(self, id, &DispatchDescription()));
+        }};
+  }
+
   // Ends the connection: waiting calls answer disconnected, the reader
   // stops.
   void Shutdown() { shutdown(fd_, SHUT_RDWR); }
@@ -420,6 +456,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void Serve(Message message) {
     const bool joined = Succeeded(CoInitializeEx(nullptr, kCoinitMultithreaded));
+    AdoptedLogicalThread chain(message.logical_thread);
     WireWriter reply;
     bool well_formed = true;
     switch (message.kind) {
@@ -518,6 +555,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     STGMEDIUM media[kMaxCallArgs] = {};
     bool media_taken = false;
     bool short_of_memory = false;
+    GUID guids[kMaxCallArgs] = {};
+    CrossedNames names[kMaxCallArgs];
+    std::vector<DISPID> ids[kMaxCallArgs];
+    bool ids_present[kMaxCallArgs] = {};
+    CrossedDispParams params[kMaxCallArgs];
+    VARIANT variants[kMaxCallArgs];
+    for (VARIANT& variant : variants) VariantInit(&variant);
+    const DispatchCrossing crossing = Crossing();
     WireReader reader(message.body);
     const size_t count = method->args.size();
     for (size_t i = 0; i < count && reader.ok(); ++i) {
@@ -599,6 +644,71 @@ class Connection : public std::enable_shared_from_this<Connection> {
           words[i] = value != 0 ? 1 : 0;
           break;
         }
+        case ArgKind::kShortIn: {
+          uint32_t value = 0;
+          reader.GetUint32(&value);
+          words[i] = value & 0xFFFF;
+          break;
+        }
+        case ArgKind::kGuidIn:
+          reader.GetGuid(&guids[i]);
+          words[i] = reinterpret_cast<Word>(&guids[i]);
+          break;
+        case ArgKind::kNamesIn:
+          if (!names[i].Read(reader)) {
+            reader.Fail();
+            break;
+          }
+          words[i] = reinterpret_cast<Word>(names[i].names());
+          break;
+        case ArgKind::kDispIdsOut: {
+          uint8_t present = 0;
+          if (!reader.GetByte(&present) || present > 1) reader.Fail();
+          ids_present[i] = present == 1;
+          break;
+        }
+        case ArgKind::kDispParamsIn:
+          if (!params[i].Read(reader, crossing)) {
+            reader.Fail();
+            break;
+          }
+          words[i] = reinterpret_cast<Word>(params[i].params());
+          break;
+        case ArgKind::kVariantOut:
+        case ArgKind::kUintOutOrNull: {
+          uint8_t present = 0;
+          if (!reader.GetByte(&present) || present > 1) reader.Fail();
+          if (present == 1 && arg.kind == ArgKind::kUintOutOrNull) {
+            reader.GetUint32(&numbers_out[i]);
+          }
+          if (present == 1) {
+            words[i] = arg.kind == ArgKind::kVariantOut
+                           ? reinterpret_cast<Word>(&variants[i])
+                           : reinterpret_cast<Word>(&numbers_out[i]);
+          }
+          break;
+        }
+        case ArgKind::kNotCrossing:
+          break;
+      }
+    }
+    // Lists sized by a count argument get exactly that many entries, and
+    // names come in that number.
+    for (size_t i = 0; i < count && reader.ok(); ++i) {
+      const ArgDescription& arg = method->args[i];
+      if (arg.kind != ArgKind::kNamesIn && arg.kind != ArgKind::kDispIdsOut) continue;
+      if (arg.count_arg >= count) {
+        reader.Fail();
+        break;
+      }
+      const uint32_t listed = static_cast<uint32_t>(words[arg.count_arg]);
+      if (listed > kMaxCrossingNames) {
+        reader.Fail();
+      } else if (arg.kind == ArgKind::kNamesIn) {
+        if (words[i] != 0 && names[i].count() != listed) reader.Fail();
+      } else if (ids_present[i]) {
+        ids[i].assign(listed, kDispIdUnknown);
+        words[i] = reinterpret_cast<Word>(ids[i].data());
       }
     }
     const bool well_formed = reader.AtEnd();
@@ -624,6 +734,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
             reply.PutUint32(static_cast<uint32_t>(kEOutOfMemory));
             break;
           }
+        } else if (method->args[i].kind == ArgKind::kUintOutOrNull && words[i] != 0) {
+          reply.PutUint32(numbers_out[i]);
+        } else if (method->args[i].kind == ArgKind::kDispIdsOut && ids_present[i]) {
+          for (const DISPID id : ids[i]) reply.PutUint32(static_cast<uint32_t>(id));
+        } else if (method->args[i].kind == ArgKind::kDispParamsIn) {
+          params[i].PutReturnedRefs(reply);
+        } else if (method->args[i].kind == ArgKind::kVariantOut && words[i] != 0) {
+          // A result that cannot cross leaves the caller's result empty.
+          WireWriter value;
+          if (!PutVariant(value, variants[i], crossing)) {
+            value.bytes().clear();
+            value.PutUint32(kVtEmpty);
+          }
+          reply.bytes().insert(reply.bytes().end(), value.bytes().begin(), value.bytes().end());
         }
       }
     }
@@ -633,6 +757,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (kind == ArgKind::kMediumOut || (kind == ArgKind::kMediumIn && !(called && media_taken))) {
         ReleaseStgMedium(&media[i]);
       }
+      VariantClear(&variants[i]);
       SysFreeString(texts_in[i]);
       SysFreeString(texts_out[i]);
       if (proxies[i] != nullptr) proxies[i]->Release();
@@ -683,6 +808,7 @@ HRESULT RemoteQuery(const std::shared_ptr<Connection>& connection,
   Message request;
   request.kind = kind;
   request.object_id = remote_id;
+  request.logical_thread = CurrentLogicalThread();
   WireWriter body;
   if (clsid != nullptr) body.PutGuid(*clsid);
   body.PutGuid(iid);
@@ -799,12 +925,47 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
       case ArgKind::kReleaseFlagIn:
         body.PutByte(words[i] != 0 ? 1 : 0);
         break;
+      case ArgKind::kShortIn:
+        body.PutUint32(static_cast<uint32_t>(words[i] & 0xFFFF));
+        break;
+      case ArgKind::kGuidIn:
+        if (words[i] == 0) return kEPointer;
+        body.PutGuid(*reinterpret_cast<const GUID*>(words[i]));
+        break;
+      case ArgKind::kNamesIn:
+      case ArgKind::kDispIdsOut: {
+        const uint32_t listed = static_cast<uint32_t>(words[arg.count_arg]);
+        if (words[i] != 0 && listed > kMaxCrossingNames) return kEInvalidArg;
+        if (arg.kind == ArgKind::kNamesIn) {
+          PutNames(body, reinterpret_cast<OLECHAR* const*>(words[i]), listed);
+        } else {
+          body.PutByte(words[i] != 0 ? 1 : 0);
+        }
+        break;
+      }
+      case ArgKind::kDispParamsIn:
+        if (!PutDispParams(body, reinterpret_cast<const DISPPARAMS*>(words[i]),
+                           connection->Crossing())) {
+          return kDispEBadVarType;
+        }
+        break;
+      case ArgKind::kVariantOut:
+        body.PutByte(words[i] != 0 ? 1 : 0);
+        break;
+      case ArgKind::kUintOutOrNull:
+        // Its value goes too: a callee that sets nothing leaves it as it was.
+        body.PutByte(words[i] != 0 ? 1 : 0);
+        if (words[i] != 0) body.PutUint32(*reinterpret_cast<const UINT*>(words[i]));
+        break;
+      case ArgKind::kNotCrossing:
+        break;
     }
   }
   Message request;
   request.kind = MessageKind::kCall;
   request.object_id = proxy->remote_id;
   request.slot = static_cast<uint16_t>(slot);
+  request.logical_thread = CurrentLogicalThread();
   request.body = std::move(body.bytes());
   std::vector<uint8_t> reply;
   HRESULT hr = connection->Call(std::move(request), &reply);
@@ -817,34 +978,63 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
   bool present[kMaxCallArgs] = {};
   uint32_t numbers[kMaxCallArgs] = {};
   CrossedMedium media[kMaxCallArgs];
+  std::vector<DISPID> ids[kMaxCallArgs];
+  ReturnedRefs refs[kMaxCallArgs];
+  VARIANT variants[kMaxCallArgs];
+  for (VARIANT& variant : variants) VariantInit(&variant);
   const bool has_outs = reader.ok() && reader.AtEnd() == false;
   if (has_outs) {
-    for (size_t i = 0; i < count; ++i) {
-      if (method->args[i].kind == ArgKind::kBstrOut) {
+    for (size_t i = 0; i < count && reader.ok(); ++i) {
+      const ArgDescription& arg = method->args[i];
+      if (arg.kind == ArgKind::kBstrOut) {
         reader.GetText(&texts[i], &present[i]);
-      } else if (method->args[i].kind == ArgKind::kUintOut) {
+      } else if (arg.kind == ArgKind::kUintOut ||
+                 (arg.kind == ArgKind::kUintOutOrNull && words[i] != 0)) {
         reader.GetUint32(&numbers[i]);
       } else if (method->args[i].kind == ArgKind::kMediumOut && !GetMedium(reader, &media[i])) {
         reader.Fail();
+      } else if (arg.kind == ArgKind::kDispIdsOut && words[i] != 0) {
+        ids[i].resize(static_cast<uint32_t>(words[arg.count_arg]));
+        for (DISPID& id : ids[i]) {
+          uint32_t value = 0;
+          reader.GetUint32(&value);
+          id = static_cast<DISPID>(value);
+        }
+      } else if (arg.kind == ArgKind::kDispParamsIn) {
+        if (!ReadReturnedRefs(reader, reinterpret_cast<const DISPPARAMS*>(words[i]), &refs[i])) {
+          reader.Fail();
+        }
+      } else if (arg.kind == ArgKind::kVariantOut && words[i] != 0) {
+        if (!GetVariant(reader, &variants[i], connection->Crossing())) reader.Fail();
       }
     }
   }
   if (!reader.AtEnd()) {
+    for (VARIANT& variant : variants) VariantClear(&variant);
     connection->Shutdown();
     return kRpcEDisconnected;
   }
   hr = static_cast<HRESULT>(answer);
   if (has_outs) {
     for (size_t i = 0; i < count; ++i) {
-      if (method->args[i].kind == ArgKind::kBstrOut && present[i]) {
+      const ArgDescription& arg = method->args[i];
+      if (arg.kind == ArgKind::kBstrOut && present[i]) {
         *reinterpret_cast<BSTR*>(words[i]) = SysAllocStringLen(
             texts[i].data(), static_cast<uint32_t>(texts[i].size()));
-      } else if (method->args[i].kind == ArgKind::kUintOut) {
+      } else if (arg.kind == ArgKind::kUintOut ||
+                 (arg.kind == ArgKind::kUintOutOrNull && words[i] != 0)) {
         *reinterpret_cast<UINT*>(words[i]) = numbers[i];
       } else if (method->args[i].kind == ArgKind::kMediumOut &&
                  !MakeMedium(media[i], reinterpret_cast<STGMEDIUM*>(words[i])) &&
                  Succeeded(hr)) {
         hr = kEOutOfMemory;
+      } else if (arg.kind == ArgKind::kDispIdsOut && words[i] != 0) {
+        std::copy(ids[i].begin(), ids[i].end(), reinterpret_cast<DISPID*>(words[i]));
+      } else if (arg.kind == ArgKind::kDispParamsIn) {
+        StoreReturnedRefs(refs[i], reinterpret_cast<DISPPARAMS*>(words[i]));
+      } else if (arg.kind == ArgKind::kVariantOut && words[i] != 0) {
+        // The caller's result now owns what the reply held.
+        *reinterpret_cast<VARIANT*>(words[i]) = variants[i];
       }
     }
   }
@@ -1177,6 +1367,18 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
     if (std::chrono::steady_clock::now() > deadline) return kCoEServerExecFailure;
     std::this_thread::sleep_for(std::chrono::milliseconds(kConnectRetryMs));
   }
+}
+
+uint64_t CurrentLogicalThread() {
+  if (t_adopted_logical_thread != 0) return t_adopted_logical_thread;
+  // The process id in the high half keeps chains of different processes
+  // apart (a forked child makes its own); the count, threads of one process.
+  const uint64_t process = uint64_t{static_cast<uint32_t>(getpid())} << 32;
+  if (t_own_logical_thread == 0 || (t_own_logical_thread >> 32 << 32) != process) {
+    static std::atomic<uint32_t> next{1};
+    t_own_logical_thread = process | next.fetch_add(1);
+  }
+  return t_own_logical_thread;
 }
 
 DWORD CallbackTimeout() { return CallbackTimeoutSetting().load(); }

@@ -36,6 +36,8 @@ constexpr HRESULT kRpcETimeout = static_cast<HRESULT>(0x8001011Fu);
 constexpr HRESULT kRpcEInvalidObject = static_cast<HRESULT>(0x80010114u);
 constexpr HRESULT kCoEServerExecFailure = static_cast<HRESULT>(0x80080005u);
 constexpr HRESULT kEAccessDenied = static_cast<HRESULT>(0x80070005u);
+// The callee refused the call without doing anything.
+constexpr HRESULT kRpcECallRejected = static_cast<HRESULT>(0x80010001u);
 
 // The user's COM runtime folder: VESK_COM_RUNTIME when set, otherwise
 // "vesk-com" in XDG_RUNTIME_DIR, otherwise "/tmp/vesk-com-<uid>". Created
@@ -72,6 +74,15 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
 // milliseconds; the setting VESK_COM_CALLBACK_TIMEOUT_MS, 60000 when unset.
 DWORD CallbackTimeout();
 void SetCallbackTimeout(DWORD milliseconds);
+
+// The logical thread of the calling thread: the chain of calls it belongs
+// to, the same in every process the chain passes through. A thread starts a
+// chain of its own (a number no other thread of any process is given); while
+// it serves a call from another process it belongs to the caller's chain.
+// So a call that a host makes from inside a callback carries the logical
+// thread of the server thread that made the callback, and the server can
+// tell such a nested call from any other. Never 0.
+uint64_t CurrentLogicalThread();
 
 // Test hook: the user id a serving process accepts connections from (by
 // default its own).

@@ -225,6 +225,45 @@ TEST_F(ComRemoteTest, InterfaceArgumentsCallBackAndAreReleased) {
   SysFreeString(text);
 }
 
+// Remembers the logical thread each Echo ran in.
+class ChainProbe : public Probe {
+ public:
+  HRESULT Echo(BSTR text, BSTR* copy) override {
+    echoed_in = CurrentLogicalThread();
+    return Probe::Echo(text, copy);
+  }
+  std::atomic<uint64_t> echoed_in{0};
+};
+
+TEST_F(ComRemoteTest, CallbackRunsInTheChainOfTheCallThatMadeIt) {
+  IProbe* probe = RemoteProbe();
+  ASSERT_NE(probe, nullptr);
+  ChainProbe* local = new ChainProbe();
+  local->AddRef();
+  BSTR text = SysAllocString(u"back");
+  BSTR answer = nullptr;
+  const uint64_t own = CurrentLogicalThread();
+  EXPECT_NE(own, 0u);
+  // The probe's CallBack runs on a serving thread, which calls our Echo on
+  // another: both belong to this thread's chain.
+  EXPECT_EQ(probe->CallBack(local, text, 0, &answer), kSOk);
+  SysFreeString(answer);
+  EXPECT_EQ(local->echoed_in.load(), own);
+  // A call of another thread is another chain.
+  std::thread([&] {
+    BSTR other_answer = nullptr;
+    EXPECT_EQ(probe->CallBack(local, text, 0, &other_answer), kSOk);
+    SysFreeString(other_answer);
+    EXPECT_EQ(local->echoed_in.load(), CurrentLogicalThread());
+  }).join();
+  EXPECT_NE(local->echoed_in.load(), own);
+  EXPECT_EQ(CurrentLogicalThread(), own);
+  local->Release();
+  probe->Release();
+  EXPECT_TRUE(LiveProbesBecome(0));
+  SysFreeString(text);
+}
+
 TEST_F(ComRemoteTest, QueryInterface) {
   IProbe* probe = RemoteProbe();
   ASSERT_NE(probe, nullptr);

@@ -1,5 +1,8 @@
 #include "platform/com_wire.h"
 
+#include <bit>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -25,6 +28,7 @@ std::vector<uint8_t> EncodeMessage(const Message& message) {
   AppendUint(bytes, message.call_id, 4);
   AppendUint(bytes, message.object_id, 8);
   AppendUint(bytes, message.slot, 2);
+  AppendUint(bytes, message.logical_thread, 8);
   bytes.insert(bytes.end(), message.body.begin(), message.body.end());
   return bytes;
 }
@@ -43,6 +47,7 @@ std::optional<Message> ParseMessage(std::span<const uint8_t> bytes) {
   message.call_id = static_cast<uint32_t>(ReadUint(bytes.data() + 1, 4));
   message.object_id = ReadUint(bytes.data() + 5, 8);
   message.slot = static_cast<uint16_t>(ReadUint(bytes.data() + 13, 2));
+  message.logical_thread = ReadUint(bytes.data() + 15, 8);
   message.body.assign(bytes.begin() + kMessageHeaderSize, bytes.end());
   return message;
 }
@@ -61,7 +66,19 @@ void WireWriter::PutText(const OLECHAR* text, uint32_t length, bool present) {
   PutByte(present ? 1 : 0);
   if (!present) return;
   PutUint32(length);
-  for (uint32_t i = 0; i < length; ++i) AppendUint(bytes_, text[i], 2);
+  const size_t start = bytes_.size();
+  bytes_.resize(start + size_t{length} * 2);
+  uint8_t* out = bytes_.data() + start;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The characters are already in wire order: one copy for a whole
+    // document.
+    if (length != 0) std::memcpy(out, text, size_t{length} * 2);
+  } else {
+    for (uint32_t i = 0; i < length; ++i) {
+      out[2 * i] = static_cast<uint8_t>(text[i]);
+      out[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+    }
+  }
 }
 
 void WireWriter::PutBlock(const uint8_t* bytes, uint32_t length) {
@@ -127,8 +144,12 @@ bool WireReader::GetText(std::u16string* text, bool* present) {
   const uint8_t* at = nullptr;
   if (!Take(size_t{length} * 2, &at)) return false;
   text->resize(length);
-  for (uint32_t i = 0; i < length; ++i) {
-    (*text)[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
+  if constexpr (std::endian::native == std::endian::little) {
+    if (length != 0) std::memcpy(text->data(), at, size_t{length} * 2);
+  } else {
+    for (uint32_t i = 0; i < length; ++i) {
+      (*text)[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
+    }
   }
   return true;
 }

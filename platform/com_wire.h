@@ -1,7 +1,7 @@
 // The bytes of one call between processes. A connection carries frames: a
 // 32-bit little-endian length, then that many bytes of message. A message
 // starts with its kind and call number, names the object and method it is
-// for, and carries the arguments packed in the order the interface table
+// for and the chain of calls it belongs to, and carries the arguments packed in the order the interface table
 // gives them (com_interface_table.h).
 //
 // Reading never trusts the peer: every length and count is checked against
@@ -41,11 +41,14 @@ struct Message {
   uint32_t call_id = 0;
   uint64_t object_id = 0;
   uint16_t slot = 0;
+  // The chain of calls the message belongs to (com_remote.h,
+  // CurrentLogicalThread); 0 when the sender names none.
+  uint64_t logical_thread = 0;
   std::vector<uint8_t> body;
 };
 
 // Size of the header that precedes the body inside a message.
-constexpr size_t kMessageHeaderSize = 1 + 4 + 8 + 2;
+constexpr size_t kMessageHeaderSize = 1 + 4 + 8 + 2 + 8;
 
 // The bytes of `message` without the frame length.
 std::vector<uint8_t> EncodeMessage(const Message& message);

@@ -14,6 +14,7 @@ TEST(ComWireTest, MessageRoundTrip) {
   message.call_id = 0x01020304;
   message.object_id = 0x1122334455667788ull;
   message.slot = 0xABCD;
+  message.logical_thread = 0x0102030405060708ull;
   message.body = {9, 8, 7};
   const std::vector<uint8_t> bytes = EncodeMessage(message);
   ASSERT_EQ(bytes.size(), kMessageHeaderSize + 3);
@@ -23,6 +24,7 @@ TEST(ComWireTest, MessageRoundTrip) {
   EXPECT_EQ(parsed->call_id, message.call_id);
   EXPECT_EQ(parsed->object_id, message.object_id);
   EXPECT_EQ(parsed->slot, message.slot);
+  EXPECT_EQ(parsed->logical_thread, message.logical_thread);
   EXPECT_EQ(parsed->body, message.body);
 }
 
@@ -32,9 +34,13 @@ TEST(ComWireTest, RefusesWhatIsNotAMessage) {
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"empty", {}},
-      {"short header", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"short header", std::vector<uint8_t>(kMessageHeaderSize - 1, 1)},
       {"kind 0", std::vector<uint8_t>(kMessageHeaderSize, 0)},
-      {"kind 6", {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"kind 6", [] {
+         std::vector<uint8_t> bytes(kMessageHeaderSize, 0);
+         bytes[0] = 6;
+         return bytes;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

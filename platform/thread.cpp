@@ -1,5 +1,7 @@
 #include "platform/thread.h"
 
+#include <malloc.h>
+
 #include <new>
 #include <system_error>
 #include <thread>
@@ -7,6 +9,8 @@
 #include "platform/kernel_object.h"
 
 namespace platform {
+
+void ShareOneHeapAcrossThreads() { mallopt(M_ARENA_MAX, 1); }
 
 namespace {
 

@@ -30,6 +30,11 @@ struct SpanRecord {
   friend bool operator==(const SpanRecord&, const SpanRecord&) = default;
 };
 
+// The most spans a table holds: its count is 16 bits wide, and the core
+// stops recording once a table is full, so a full table has lost the words
+// after it.
+constexpr size_t kMaxCoreSpans = 0xFFFF;
+
 struct CoreOutput {
   std::u16string text;
   std::vector<SpanRecord> source_spans;

@@ -1,7 +1,10 @@
 #include "server/engine/engine_lock.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
+#include "platform/com_remote.h"
 #include "platform/sync.h"
 #include "server/support/kembrit_exception.h"
 #include "server/support/xml_toolkit.h"
@@ -28,6 +31,10 @@ EngineSection g_engine_section;
 // section (and the piece worker it waits for).
 EngineRequest* g_current_request = nullptr;
 
+// The chain of calls that holds the section; 0 while no lock exists. Read
+// without the section by callers that must not wait for it.
+std::atomic<uint64_t> g_holder_chain{0};
+
 EngineRequest& Current() {
   if (g_current_request == nullptr) throw StringException("The engine lock was released");
   return *g_current_request;
@@ -39,6 +46,7 @@ EngineLock::EngineLock(const RequestOptions& options) : CriticalSectionLock(g_en
   // When the request throws, its memory is freed and the base destructor
   // leaves the section.
   g_current_request = new EngineRequest(options);
+  g_holder_chain = platform::CurrentLogicalThread();
 }
 
 EngineLock::~EngineLock() {
@@ -47,6 +55,11 @@ EngineLock::~EngineLock() {
   } catch (...) {
     // Nothing may leave a destructor; a caller that cares calls Release.
   }
+  g_holder_chain = 0;
+}
+
+bool EngineLock::HeldByCallingChain() {
+  return g_holder_chain.load() == platform::CurrentLogicalThread();
 }
 
 void EngineLock::Release() {

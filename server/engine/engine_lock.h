@@ -5,8 +5,9 @@
 // destroys the request, which closes the context, and leaves the section.
 // The lock's operations forward to the current request.
 //
-// The same thread never takes the lock twice. A lock is held for a whole
-// job or one synchronous call.
+// The same chain of calls never takes the lock twice (HeldByCallingChain
+// tells a caller that would). A lock is held for a whole job or one
+// synchronous call.
 #ifndef SERVER_ENGINE_ENGINE_LOCK_H_
 #define SERVER_ENGINE_ENGINE_LOCK_H_
 
@@ -53,6 +54,14 @@ class EngineLock : public CriticalSectionLock {
   // "GetAlterationPatterns" or "GetPrefixAndSuffixLists". Any other
   // command, or none, answers the empty text.
   std::u16string PrivateCommand(const std::u16string& entry);
+
+  // True when the engine is held for the calling thread's own chain of calls
+  // (platform::CurrentLogicalThread): the caller runs inside a callback that
+  // the holding job made (a host's ReadText, WriteText or WriteEntry, in
+  // this process or another), so taking the lock would wait for ever for
+  // the job that waits for the caller, or, on the job's own thread, replace
+  // the job's request.
+  static bool HeldByCallingChain();
 
   // Whether the request still has its core context: a job reads no further
   // input once it is lost.

@@ -2,10 +2,14 @@
 // installer runs it with "/RegServer" or "/UnregServer".
 #include <string>
 
+#include "platform/thread.h"
 #include "server/engine/core_binding.h"
 #include "server/engine/server_registration.h"
 
 int main(int argc, char** argv) {
+  // Every request's translation runs on worker threads.
+  platform::ShareOneHeapAcrossThreads();
+
   // The core is loaded before anything else, as the server has always done:
   // a missing core is not reported here but by every request that needs it.
   maravel::CoreBinding::Instance();

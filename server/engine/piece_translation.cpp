@@ -185,6 +185,10 @@ std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& st
         new DoVeskTranslateMemThread(std::move(cleaned), corresponding_word_), kPieceTimeoutMs);
     fragment = TakeDictionaryErrors({}) + TranslationElement(output.text);
     if (corresponding_word_) {
+      if (output.source_spans.size() >= kMaxCoreSpans ||
+          output.translation_spans.size() >= kMaxCoreSpans) {
+        fragment = MakeXmlElement(kErrorsTag, kSpanLimitMessage) + fragment;
+      }
       fragment += BuildWordCorrespondence(output.source_spans, output.translation_spans);
     }
     return fragment;

@@ -4,7 +4,8 @@
 // a piece worker thread, and the core's answer becomes the result fragment:
 //   success:  <Translation>escaped translation</Translation> and, when the
 //             request asks for word correspondence, the "Correspondance"
-//             element;
+//             element; when a span table of the core came back full, an
+//             <Errors> element with kSpanLimitMessage comes first;
 //   failure of the program's own exception family: <Errors>message</Errors>
 //             then <Translation> with the escaped source piece as received;
 //             the core is loaded afresh and the request's context opened
@@ -31,6 +32,11 @@ namespace maravel {
 // limit: a slow piece is translated, never abandoned, so the core is never
 // entered twice at once.
 constexpr platform::DWORD kPieceTimeoutMs = 2000;
+
+// What a request's Errors say when the core's word correspondence of a piece
+// stopped at the most spans a table holds.
+inline constexpr char16_t kSpanLimitMessage[] =
+    u"Word correspondence stops at 65535 words; the words after them have none.";
 
 // Failed pieces of one request after which the job stops.
 constexpr int32_t kMaxFailedPieces = 5;

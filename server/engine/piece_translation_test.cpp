@@ -96,6 +96,47 @@ TEST_F(PieceTranslationTest, FragmentsForScriptedOutputs) {
   }
 }
 
+TEST_F(PieceTranslationTest, FullSpanTableIsReportedInTheErrors) {
+  // A table of `count` one-unit spans, each its own word.
+  auto table = [](uint32_t count) {
+    std::string bytes = Count(static_cast<uint16_t>(count));
+    for (uint32_t i = 0; i < count; ++i) bytes += Int(i) + Int(1) + Int(i + 1);
+    return bytes;
+  };
+  const std::u16string kErrors = u"<Errors>" + std::u16string(kSpanLimitMessage) + u"</Errors>\n";
+  const struct {
+    const char* name;
+    uint32_t source;
+    uint32_t translation;
+    bool reported;
+  } kCases[] = {
+      {"both tables below the limit", 65534, 65534, false},
+      {"source table full", 65535, 3, true},
+      {"translation table full", 3, 65535, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string block =
+        Utf16Bytes(std::u16string(u"Sobaka") + u'\0') + table(c.source) + table(c.translation);
+    script_.translate = [block](const std::u16string&, platform::HGLOBAL* output) {
+      *output = MakeBlock(block);
+      return 0;
+    };
+    bool stop = true;
+    const std::u16string fragment =
+        TranslateOne(Item(u"CorrespondingWord", u"1"), u"Dog", &stop);
+    EXPECT_EQ(fragment.rfind(kErrors, 0) == 0, c.reported);
+    // The translation and its correspondence are all there; the piece is
+    // no failure.
+    const size_t translation = fragment.find(u"<Translation>Sobaka</Translation>\n");
+    EXPECT_EQ(translation, c.reported ? kErrors.size() : 0);
+    EXPECT_NE(fragment.find(u"<Correspondance>"), std::u16string::npos);
+    EXPECT_FALSE(stop);
+  }
+  // Without correspondence asked for, the tables are not read.
+  EXPECT_EQ(TranslateOne(u"", u"Dog"), u"<Translation>Sobaka</Translation>\n");
+}
+
 TEST_F(PieceTranslationTest, PieceIsCleanedForTheCoreOnly) {
   std::u16string seen;
   script_.translate = [&seen](const std::u16string& input, platform::HGLOBAL* output) {

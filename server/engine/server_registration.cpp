@@ -207,8 +207,9 @@ void SetDefaultValue(const std::string& key, const std::string& value) {
   if (error != 0) throw SystemErrorException("RegSetValueEx", static_cast<platform::DWORD>(error));
 }
 
-// Serves the engine class until the module's last lock is given back.
-void Serve(const std::function<void()>& on_serving) {
+// Serves the engine class until the module's last lock is given back, or,
+// for a program COM started, until no client came in time.
+void Serve(bool started_by_com, const std::function<void()>& on_serving) {
   // Hosts in other processes reach the engine through these tables.
   RegisterEngineInterfaceTables();
   platform::IClassFactory* factory = new platform::ClassFactory<TranslationEngine>();
@@ -220,6 +221,9 @@ void Serve(const std::function<void()>& on_serving) {
                                                              platform::kClsCtxLocalServer,
                                                              platform::kRegClsMultipleUse, &cookie);
   factory->Release();
+  if (started_by_com) {
+    platform::GetComModule().QuitUnlessLockedWithin(platform::FirstClientTimeout());
+  }
   if (on_serving) on_serving();
   platform::RunMessageLoop();
   if (platform::Succeeded(registered)) platform::CoRevokeClassObject(cookie);
@@ -236,6 +240,15 @@ ServerAction FindServerAction(std::string_view command_line) {
     if (EqualsNoCase(at, "RegServer")) return ServerAction::kRegister;
   }
   return ServerAction::kServe;
+}
+
+bool StartedByCom(std::string_view command_line) {
+  const std::string line(command_line);
+  const char* at = line.c_str();
+  while ((at = FindNextSwitch(at, "-/")) != nullptr) {
+    if (EqualsNoCase(at, "Embedding")) return true;
+  }
+  return false;
 }
 
 std::string GetProgramFolderShortPath() {
@@ -307,7 +320,7 @@ int WinMain(std::string_view command_line, const std::function<void()>& on_servi
       result = RegisterServer();
       break;
     case ServerAction::kServe:
-      Serve(on_serving);
+      Serve(StartedByCom(command_line), on_serving);
       result = 0;
       break;
   }

@@ -32,6 +32,11 @@ enum class ServerAction { kServe, kRegister, kUnregister };
 // only when nothing follows it on the line; any other line serves.
 ServerAction FindServerAction(std::string_view command_line);
 
+// True when the line ends with the "-Embedding" (or "/Embedding") switch
+// that COM starts a local server with, compared as FindServerAction
+// compares.
+bool StartedByCom(std::string_view command_line);
+
 // The program file's folder with its trailing backslash, in its short form
 // (the long form when there is none).
 std::string GetProgramFolderShortPath();
@@ -52,7 +57,9 @@ platform::HRESULT UnregisterServer();
 // or unregisters as FindServerAction says and returns that result;
 // otherwise registers the engine's class object for local-server use, runs
 // the calling thread's message loop until the last engine object is gone,
-// revokes the class object and returns 0. `on_serving` (may be empty) runs
+// revokes the class object and returns 0. Started by COM, it gives up and
+// returns 0 when no client has made an object within
+// platform::FirstClientTimeout() (one minute unless set otherwise). `on_serving` (may be empty) runs
 // on the calling thread once the class object is registered, before the
 // loop.
 int WinMain(std::string_view command_line, const std::function<void()>& on_serving = {});

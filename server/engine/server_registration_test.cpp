@@ -53,6 +53,24 @@ TEST(ServerActionTest, SwitchActsOnlyWhenNothingFollowsIt) {
   }
 }
 
+TEST(ServerActionTest, StartedByComOnlyWithTheEmbeddingSwitchAtTheEnd) {
+  const struct {
+    const char* line;
+    bool by_com;
+  } kCases[] = {
+      {"maravel -Embedding", true},
+      {"/work/bin/maravel /embedding", true},
+      {"maravel -Embedding /s", false},
+      {"maravel Embedding", false},
+      {"maravel", false},
+      {"maravel /RegServer", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(StartedByCom(c.line), c.by_com);
+  }
+}
+
 // A string value, or nothing when the key or value is missing.
 std::optional<std::string> ReadString(platform::HKEY hive, const std::string& key,
                                       const char* name) {

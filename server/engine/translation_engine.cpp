@@ -57,6 +57,7 @@ HRESULT CurrentFailure() {
 // goes there as a new string.
 template <typename Work>
 HRESULT RunUnderLock(BSTR options, BSTR* out, Work work) {
+  if (EngineLock::HeldByCallingChain()) return kEngineBusy;
   try {
     RequestOptions request_options = LoadOptions(options);
     std::u16string result;
@@ -81,6 +82,7 @@ HRESULT RunUnderLock(BSTR options, BSTR* out, Work work) {
 // could not be made or waited for.
 template <typename Worker, typename... Args>
 HRESULT RunJobWorker(Args&&... args) {
+  if (EngineLock::HeldByCallingChain()) return kEngineBusy;
   Worker* worker = nullptr;
   try {
     worker = new Worker(std::forward<Args>(args)...);

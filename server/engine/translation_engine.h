@@ -17,6 +17,13 @@
 //   answer S_OK once their job is over, whatever happened in it: the host
 //   learns the outcome from its sink's or callback's Done.
 // - A null out pointer is refused with E_POINTER before any work.
+// - A host that calls the engine from inside a callback of its running job
+//   (its source's ReadText, its sink's WriteText, its browse callback's
+//   WriteEntry: the calls a job makes while it holds the engine), on the
+//   same thread or from another process, gets kEngineBusy at once: nothing
+//   is done (a streaming method calls no Done for the nested job) and the
+//   running job goes on. From inside Done the job has let go of the engine
+//   and the call is served.
 // - Each live object holds two locks on the server module.
 #ifndef SERVER_ENGINE_TRANSLATION_ENGINE_H_
 #define SERVER_ENGINE_TRANSLATION_ENGINE_H_
@@ -34,6 +41,10 @@ namespace maravel {
 
 using platform::BSTR;
 using platform::HRESULT;
+
+// What a method answers when the host calls it from inside a callback of
+// its own running job (RPC_E_CALL_REJECTED).
+inline constexpr HRESULT kEngineBusy = static_cast<HRESULT>(0x80010001u);
 
 // The class and its registration names.
 inline constexpr platform::CLSID kTranslationEngineClsid =

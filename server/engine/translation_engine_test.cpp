@@ -334,6 +334,80 @@ TEST_F(TranslationEngineTest, DispatchCallersReachTheTranslationInterface) {
   dispatch->Release();
 }
 
+// Every method that needs the engine, called by a host from inside a
+// callback of its own running job: each answers kEngineBusy at once and
+// does nothing.
+std::vector<std::pair<const char*, HRESULT>> CallEveryMethod(TranslationEngine* engine) {
+  std::vector<std::pair<const char*, HRESULT>> answers;
+  BSTR out = nullptr;
+  auto record = [&](const char* name, HRESULT result) {
+    answers.emplace_back(name, result);
+    platform::SysFreeString(out);
+    out = nullptr;
+  };
+  record("Features", engine->Features(Bstr(u""), &out));
+  record("TranslateText", engine->TranslateText(Bstr(u""), Bstr(u"nested"), &out));
+  record("AlternateWords", engine->AlternateWords(Bstr(u""), Bstr(u""), &out));
+  record("GetDictionaryInfo", engine->GetDictionaryInfo(Bstr(u""), &out));
+  record("CreateDictionary", engine->CreateDictionary(Bstr(u""), Bstr(u"Nested")));
+  Owned<MemorySource> source(std::vector<std::u16string>{u"nested"});
+  Owned<RecordingSink> sink;
+  record("Translate", engine->Translate(Bstr(u""), source.get(), sink.get()));
+  record("ScanSentences", engine->ScanSentences(Bstr(u""), source.get(), sink.get()));
+  Owned<RecordingCallback> callback;
+  record("SearchDictionary", engine->SearchDictionary(Bstr(u""), Bstr(u""), callback.get()));
+  // No nested job started: its objects heard nothing.
+  EXPECT_EQ(source->reads(), 0);
+  EXPECT_TRUE(sink->done.empty());
+  EXPECT_TRUE(callback->done.empty());
+  return answers;
+}
+
+TEST_F(TranslationEngineTest, NestedCallFromACallbackIsBusyAndTheJobGoesOn) {
+  LoadFakeCore();
+  Engine engine;
+  Owned<MemorySource> source(std::vector<std::u16string>{u"one", u"two", u"three"});
+  Owned<RecordingSink> sink;
+  std::vector<std::pair<const char*, HRESULT>> from_read;
+  std::vector<std::pair<const char*, HRESULT>> from_write;
+  source->on_read = [&](int read) {
+    if (read == 1) from_read = CallEveryMethod(engine.operator->());
+  };
+  // Another thread is not turned away: it waits for the engine as before.
+  std::thread other_host;
+  HRESULT from_other_thread = kEFail;
+  sink->on_write = [&](int write) {
+    if (write == 0) {
+      other_host = std::thread([&] {
+        BSTR features = nullptr;
+        from_other_thread = engine->Features(Bstr(u""), &features);
+        platform::SysFreeString(features);
+      });
+    }
+    if (write == 1) from_write = CallEveryMethod(engine.operator->());
+  };
+  // From inside Done the job has let go of the engine: the call is served.
+  std::pair<HRESULT, std::u16string> from_done;
+  sink->on_done = [&] { from_done = engine.TranslateText(u"", u"after"); };
+  EXPECT_EQ(engine->Translate(Bstr(u""), source.get(), sink.get()), kSOk);
+
+  for (const auto* answers : {&from_read, &from_write}) {
+    ASSERT_EQ(answers->size(), 8u);
+    for (const auto& [name, result] : *answers) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(result, kEngineBusy);
+    }
+  }
+  EXPECT_EQ(sink->fragments,
+            (std::vector<std::u16string>{u"<Translation>one</Translation>\n",
+                                         u"<Translation>two</Translation>\n",
+                                         u"<Translation>three</Translation>\n"}));
+  EXPECT_EQ(sink->done, std::vector<BYTE>{1});
+  EXPECT_EQ(from_done, std::make_pair(kSOk, std::u16string(u"<Translation>after</Translation>\n")));
+  other_host.join();
+  EXPECT_EQ(from_other_thread, kSOk);
+}
+
 // The real core and its starter data, from the program folder.
 class TranslationEngineRealCoreTest : public ::testing::Test {
  protected:

@@ -74,16 +74,22 @@ class Source : public platform::ComObjectRoot<maravel::ITranslationSource> {
   size_t next_ = 0;
 };
 
+// The host's sink. `on_write` runs inside WriteText with the fragment's
+// index, `on_done` inside Done.
 class Sink : public platform::ComObjectRoot<maravel::ITranslationSink> {
  public:
   std::vector<std::u16string> fragments;
   std::atomic<int> done{-1};
+  std::function<void(size_t)> on_write;
+  std::function<void()> on_done;
 
   HRESULT WriteText(BSTR fragment) override {
+    if (on_write) on_write(fragments.size());
     fragments.emplace_back(platform::BstrView(fragment));
     return platform::kSOk;
   }
   HRESULT Done(platform::BYTE success) override {
+    if (on_done) on_done();
     done = success;
     return platform::kSOk;
   }
@@ -221,6 +227,269 @@ TEST_F(RemoteEngineTest, HostInAnotherProcessIsServedAndTheServerEnds) {
   EXPECT_TRUE(Gone(server, std::chrono::seconds(20)));
 }
 
+// Calls the engine from inside a callback of the host's own job: every
+// answer, in order.
+std::vector<HRESULT> CallTheEngine(IKBSTranslationEngine* engine) {
+  std::vector<HRESULT> answers;
+  BSTR out = nullptr;
+  answers.push_back(engine->Features(Text(u""), &out));
+  platform::SysFreeString(out);
+  out = nullptr;
+  answers.push_back(engine->TranslateText(Text(u""), Text(u"Nested."), &out));
+  platform::SysFreeString(out);
+  Source* source = Make<Source>();
+  source->pieces = {u"Nested."};
+  Sink* sink = Make<Sink>();
+  answers.push_back(engine->Translate(Text(u""), source, sink));
+  answers.push_back(engine->ScanSentences(Text(u""), source, sink));
+  // No nested job ran: its sink heard nothing.
+  EXPECT_EQ(sink->done.load(), -1);
+  source->Release();
+  sink->Release();
+  return answers;
+}
+
+TEST_F(RemoteEngineTest, NestedCallFromACallbackIsBusyAndTheJobGoesOn) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  const std::vector<std::u16string> pieces = {u"The dog barks.", u"Cats sleep.", u"Here."};
+  Source* source = Make<Source>();
+  source->pieces = pieces;
+  Sink* sink = Make<Sink>();
+  std::vector<HRESULT> from_read;
+  std::vector<HRESULT> from_write;
+  std::u16string from_done;
+  source->on_read = [&](size_t index) {
+    if (index == 1) from_read = CallTheEngine(engine);
+  };
+  sink->on_write = [&](size_t index) {
+    if (index == 1) from_write = CallTheEngine(engine);
+  };
+  // By Done the job has let go of the engine: the call is served.
+  sink->on_done = [&] { from_done = TranslateText(engine, u"", u"Here."); };
+  const auto start = Clock::now();
+  EXPECT_EQ(engine->Translate(Text(u""), source, sink), platform::kSOk);
+  // At once: far within the time a callback may take.
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  const std::vector<HRESULT> busy(4, maravel::kEngineBusy);
+  EXPECT_EQ(from_read, busy);
+  EXPECT_EQ(from_write, busy);
+  EXPECT_EQ(sink->done.load(), 1);
+  ASSERT_EQ(sink->fragments.size(), pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(sink->fragments[i], TranslateText(engine, u"", pieces[i]));
+  }
+  EXPECT_EQ(from_done, TranslateText(engine, u"", u"Here."));
+  EXPECT_FALSE(from_done.empty());
+  source->Release();
+  sink->Release();
+  engine->Release();
+}
+
+TEST_F(RemoteEngineTest, ServerThatNoClientReachesGivesUp) {
+  setenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS", "300", 1);
+  const pid_t server = fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) {
+    execl(VESK_MARAVEL, VESK_MARAVEL, "-Embedding", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  unsetenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS");
+  int status = -1;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  pid_t ended = 0;
+  while (ended == 0 && Clock::now() < deadline) {
+    ended = waitpid(server, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (ended == 0) {
+    kill(server, SIGKILL);
+    waitpid(server, &status, 0);
+    FAIL() << "a server that no client reached kept running";
+  }
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // It took its socket with it; a host still reaches the class, through a
+  // server started for it.
+  EXPECT_EQ(ServerPid(), 0);
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  EXPECT_FALSE(TranslateText(engine, u"", u"Here.").empty());
+  engine->Release();
+}
+
+// One Invoke's answer: its result, the result value and the index of a
+// refused argument.
+struct InvokeAnswer {
+  HRESULT result = platform::kSOk;
+  std::u16string value;
+  platform::VARTYPE kind = platform::kVtEmpty;
+  platform::UINT arg_error = 0xFFFF;
+
+  friend bool operator==(const InvokeAnswer&, const InvokeAnswer&) = default;
+};
+
+InvokeAnswer Invoke(platform::IDispatch* target, platform::DISPID id, uint16_t flags,
+                    std::vector<platform::VARIANT> args, platform::DISPID* named = nullptr,
+                    platform::UINT named_count = 0) {
+  platform::DISPPARAMS params{args.empty() ? nullptr : args.data(), named,
+                              static_cast<platform::UINT>(args.size()), named_count};
+  platform::VARIANT result;
+  platform::VariantInit(&result);
+  InvokeAnswer answer;
+  answer.result = target->Invoke(id, platform::kGuidNull, 0, flags, &params, &result, nullptr,
+                                 &answer.arg_error);
+  answer.kind = result.vt;
+  if (result.vt == platform::kVtBstr) answer.value = platform::BstrView(result.bstr_value);
+  platform::VariantClear(&result);
+  return answer;
+}
+
+platform::VARIANT BstrArg(std::u16string_view text) {
+  platform::VARIANT v;
+  platform::VariantInit(&v);
+  v.vt = platform::kVtBstr;
+  v.bstr_value = platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
+  return v;
+}
+
+platform::VARIANT LongArg(platform::LONG value) {
+  platform::VARIANT v;
+  platform::VariantInit(&v);
+  v.vt = platform::kVtI4;
+  v.long_value = value;
+  return v;
+}
+
+platform::VARIANT DispatchArg(platform::IDispatch* object) {
+  platform::VARIANT v;
+  platform::VariantInit(&v);
+  v.vt = platform::kVtDispatch;
+  v.dispatch_value = object;  // not owned: the test holds it
+  return v;
+}
+
+void FreeArgs(std::vector<platform::VARIANT>& args) {
+  for (platform::VARIANT& v : args) {
+    if (v.vt != platform::kVtDispatch) platform::VariantClear(&v);
+  }
+}
+
+TEST_F(RemoteEngineTest, DispatchCallersGetTheAnswersOfTheEngineInProcess) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  platform::IDispatch* remote = nullptr;
+  ASSERT_EQ(engine->QueryInterface(platform::IDispatch::kIid, reinterpret_cast<void**>(&remote)),
+            platform::kSOk);
+  // An engine in this process: what a dispatch caller meets there.
+  IKBSTranslationEngine* in_process = new platform::ComObject<maravel::TranslationEngine>();
+  in_process->AddRef();
+
+  // GetIDsOfNames: every name, any case, an unknown one, argument names.
+  const std::vector<std::vector<std::u16string>> kNames = {
+      {u"Features"}, {u"Translate"}, {u"translatetext"}, {u"ALTERNATEWORDS"},
+      {u"SetAlternateWord"}, {u"ScanSentences"}, {u"NoSuchMethod"},
+      {u"TranslateText", u"options", u"source"}, {}};
+  for (const std::vector<std::u16string>& names : kNames) {
+    SCOPED_TRACE(names.empty() ? "no names" : std::string(names[0].begin(), names[0].end()));
+    std::vector<std::u16string> texts = names;
+    std::vector<platform::OLECHAR*> pointers;
+    for (std::u16string& text : texts) pointers.push_back(text.data());
+    const auto count = static_cast<platform::UINT>(pointers.size());
+    std::vector<platform::DISPID> remote_ids(count + 1, 77);
+    std::vector<platform::DISPID> local_ids(count + 1, 77);
+    EXPECT_EQ(remote->GetIDsOfNames(platform::kGuidNull, pointers.data(), count, 0,
+                                    remote_ids.data()),
+              in_process->GetIDsOfNames(platform::kGuidNull, pointers.data(), count, 0,
+                                        local_ids.data()));
+    EXPECT_EQ(remote_ids, local_ids);
+  }
+  std::u16string features_name = u"Features";
+  platform::OLECHAR* one_name[] = {features_name.data()};
+  platform::DISPID id = 0;
+  EXPECT_EQ(remote->GetIDsOfNames(IKBSTranslationEngine::kIid, one_name, 1, 0, &id),
+            platform::kDispEUnknownInterface);
+
+  // Calls that are refused before any work: the same refusals.
+  platform::DISPID named_id = 0;
+  const struct {
+    const char* what;
+    platform::DISPID id;
+    uint16_t flags;
+    std::vector<platform::VARIANT> (*args)();
+    bool named;
+  } kRefused[] = {
+      {"unknown member", 99, platform::kDispatchMethod, [] { return std::vector<platform::VARIANT>{}; }, false},
+      {"no flags", 3, 0, [] { return std::vector<platform::VARIANT>{}; }, false},
+      {"too few arguments", 3, platform::kDispatchMethod,
+       [] { return std::vector<platform::VARIANT>{BstrArg(u"x")}; }, false},
+      {"a number for a text", 3, platform::kDispatchMethod,
+       [] { return std::vector<platform::VARIANT>{BstrArg(u"x"), LongArg(5)}; }, false},
+      {"named arguments", 3, platform::kDispatchMethod,
+       [] { return std::vector<platform::VARIANT>{BstrArg(u"x"), BstrArg(u"")}; }, true},
+  };
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.what);
+    std::vector<platform::VARIANT> remote_args = c.args();
+    std::vector<platform::VARIANT> local_args = c.args();
+    const InvokeAnswer remote_answer = Invoke(remote, c.id, c.flags, remote_args,
+                                              c.named ? &named_id : nullptr, c.named ? 1 : 0);
+    const InvokeAnswer local_answer = Invoke(in_process, c.id, c.flags, local_args,
+                                             c.named ? &named_id : nullptr, c.named ? 1 : 0);
+    EXPECT_NE(remote_answer.result, platform::kSOk);
+    EXPECT_EQ(remote_answer, local_answer);
+    FreeArgs(remote_args);
+    FreeArgs(local_args);
+  }
+
+  // Calls that work: the same answers as through the interface table.
+  const std::u16string sentence = u"The cat sat on the mat.";
+  std::vector<platform::VARIANT> args = {BstrArg(sentence), BstrArg(u"")};
+  const InvokeAnswer translated = Invoke(remote, 3, platform::kDispatchMethod, args);
+  FreeArgs(args);
+  EXPECT_EQ(translated.result, platform::kSOk);
+  EXPECT_EQ(translated.kind, platform::kVtBstr);
+  EXPECT_EQ(translated.value, TranslateText(engine, u"", sentence));
+  EXPECT_FALSE(translated.value.empty());
+
+  args = {BstrArg(u"")};
+  const InvokeAnswer features = Invoke(remote, 1, platform::kDispatchPropertyGet, args);
+  FreeArgs(args);
+  BSTR direct = nullptr;
+  ASSERT_EQ(engine->Features(Text(u""), &direct), platform::kSOk);
+  EXPECT_EQ(features.result, platform::kSOk);
+  EXPECT_EQ(features.value, Take(direct));
+
+  // The translation through an out argument passed by reference.
+  BSTR out = nullptr;
+  platform::VARIANT by_reference;
+  platform::VariantInit(&by_reference);
+  by_reference.vt = platform::kVtBstr | platform::kVtByRef;
+  by_reference.bstr_ref = &out;
+  args = {by_reference, BstrArg(sentence), BstrArg(u"")};
+  EXPECT_EQ(Invoke(remote, 3, platform::kDispatchMethod, args).result, platform::kSOk);
+  args[0].vt = platform::kVtEmpty;
+  FreeArgs(args);
+  EXPECT_EQ(Take(out), translated.value);
+
+  // The host's own objects as dispatch arguments: the job calls back.
+  Source* source = Make<Source>();
+  source->pieces = {u"The dog barks.", u"Here."};
+  Sink* sink = Make<Sink>();
+  args = {DispatchArg(sink), DispatchArg(source), BstrArg(u"")};
+  EXPECT_EQ(Invoke(remote, 2, platform::kDispatchMethod, args).result, platform::kSOk);
+  FreeArgs(args);
+  EXPECT_EQ(sink->done.load(), 1);
+  ASSERT_EQ(sink->fragments.size(), 2u);
+  EXPECT_EQ(sink->fragments[0], TranslateText(engine, u"", u"The dog barks."));
+  source->Release();
+  sink->Release();
+
+  in_process->Release();
+  remote->Release();
+  EXPECT_EQ(engine->Release(), 0u);
+}
+
 TEST_F(RemoteEngineTest, ServerKilledMidRequestFailsTheCallAtOnce) {
   IKBSTranslationEngine* engine = CreateEngine();
   ASSERT_NE(engine, nullptr);
@@ -249,9 +518,10 @@ TEST_F(RemoteEngineTest, MalformedMessageClosesOnlyItsConnection) {
   const std::vector<std::vector<uint8_t>> frames = {
       {0xFF, 0xFF, 0xFF, 0x7F},                                   // far too long
       {0x03, 0x00, 0x00, 0x00, 1, 2, 3},                          // shorter than a header
-      {0x0F, 0x00, 0x00, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},  // unknown kind
-      {0x14, 0x00, 0x00, 0x00, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-       1, 2, 3, 4, 5},  // an activation whose identifiers are cut short
+      {0x17, 0x00, 0x00, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       0, 0, 0, 0, 0, 0, 0, 0},  // unknown kind
+      {0x1C, 0x00, 0x00, 0x00, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5},  // an activation whose identifiers are cut short
   };
   for (const std::vector<uint8_t>& frame : frames) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);

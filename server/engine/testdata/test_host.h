@@ -90,11 +90,13 @@ class MemorySource : public platform::ComObjectRoot<ITranslationSource> {
 };
 
 // Records every fragment and completion. The write numbered `fail_write_at`
-// answers `write_failure`; `on_done` runs inside Done.
+// answers `write_failure`; `on_write` runs inside each WriteText, `on_done`
+// inside Done.
 class RecordingSink : public platform::ComObjectRoot<ITranslationSink> {
  public:
   HRESULT WriteText(BSTR fragment) override {
     int write = writes_++;
+    if (on_write) on_write(write);
     if (write == fail_write_at) return write_failure;
     fragments.emplace_back(platform::BstrView(fragment));
     return platform::kSOk;
@@ -110,6 +112,8 @@ class RecordingSink : public platform::ComObjectRoot<ITranslationSink> {
   int fail_write_at = -1;
   HRESULT write_failure = platform::kEFail;
   std::function<void()> on_done;
+  // Runs at the start of each write, with its number.
+  std::function<void(int)> on_write;
 
  private:
   int writes_ = 0;
