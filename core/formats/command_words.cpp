@@ -35,6 +35,8 @@ size_t IdentifierLength(std::string_view run) {
     letter = letter || IsLatinLetter(run[i]);
     ++i;
   }
+  // BLOCK_SIZE=human-readable: the value goes with its name.
+  if (underscore && letter && i + 1 < run.size() && run[i] == '=') return run.size();
   while (i > 0 && (run[i - 1] == '.' || run[i - 1] == '-')) --i;
   if (!underscore || !letter) return 0;
   // The underscore must lie in what is kept.

@@ -19,7 +19,8 @@ namespace vesk {
 // digits, hyphens and underscores, and with "=" everything after it (its
 // value); an identifier is a run of Latin letters, digits, underscores, dots
 // and hyphens that holds an underscore and a letter and does not end with a
-// dot or hyphen; ranges of a bracket expression (a-z, 0-9A-Za-z) count too.
+// dot or hyphen, with "=" and its value likewise (BLOCK_SIZE=human-readable);
+// ranges of a bracket expression (a-z, 0-9A-Za-z) count too.
 size_t CommandWordLength(std::string_view run);
 
 // Whether a command word may start right after `previous` (a character of
