@@ -675,11 +675,7 @@ def build(args):
             return True
         own = {s[0] for s in sections}
         if any(s[0] == 'form' for s in sections):
-            # A noun in -ing that tagged text uses as a noun (warning,
-            # meaning, setting) keeps its noun; the forms of the verbs the
-            # analysis reads as auxiliaries stay forms.
-            return not (key.endswith('ing') and 'n' in own and frequency.get((key, 'n'), 0) >= 3
-                        and key not in ('being', 'having', 'doing', 'going'))
+            return True
         for base, kind in english_base_candidates(key):
             have = pos_of.get(base, set()) | ({'n', 'v'} if base in hand else set())
             if kind == 's' and have & {'n', 'v'}:
