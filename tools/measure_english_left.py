@@ -11,7 +11,8 @@ and counts, per text and overall:
 - English tokens: those with a Latin letter;
 - identifiers among them: option names (a - or -- prefix), tokens with _,
   /, @, =, a dot inside or a digit, and words the input shows in code-like
-  context (inside [ ] or { }, inside ‘ ’ or ` ' quotes, the value after an
+  context (inside [ ], { } or the < > of a template's placeholder (<name of
+  author>), inside ‘ ’ or ` ' quotes, the value after an
   option, the page's own command names and NAME(1)-style references);
 - bare stems: a Cyrillic run joined directly to a Latin run, or to a
   hyphen and a Latin run (-исключа-dir, fileы); counted apart as name
@@ -126,8 +127,8 @@ def code_words(text):
     def add(span):
         words.update(w.strip(PUNCTUATION) for w in re.split(r'[\s|,=]+', span))
 
-    for m in re.finditer(r'\[([^\[\]\n]*)\]|\{([^{}\n]*)\}', text):
-        add(m.group(1) or m.group(2) or '')
+    for m in re.finditer(r'\[([^\[\]\n]*)\]|\{([^{}\n]*)\}|<([^<>\n]{1,40})>', text):
+        add(m.group(1) or m.group(2) or m.group(3) or '')
     for m in re.finditer(r'‘([^‘’\n]{1,60})’|`([^`\'\n]{1,60})\'', text):
         add(m.group(1) or m.group(2) or '')
     # The value of an option: -e PATTERNS, --file=FILE, -C NUM.
