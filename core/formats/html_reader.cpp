@@ -5,8 +5,10 @@
 #include <deque>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/formats/command_words.h"
 #include "core/formats/html_charset.h"
 #include "core/formats/html_entities.h"
 #include "core/formats/html_writer.h"
@@ -117,6 +119,9 @@ struct HtmlReader {
   MarkupItem* attribute_close = nullptr;
   // The next tag's item starts with a blank (white space stood before it).
   bool blank_before_tag = false;
+  // The character queued last (3 for an item): an option name or an
+  // identifier is carried whole only where a word starts.
+  uint8_t last_queued = ' ';
   // The last item handed to the driver, until the writer has written it.
   const MarkupItem* item_with_driver = nullptr;
   int32_t page_start = 0;
@@ -162,7 +167,10 @@ bool TakeInto(std::string& raw) {
   return true;
 }
 
-void QueueChar(uint8_t c) { reader.chars.push_back(static_cast<char>(c)); }
+void QueueChar(uint8_t c) {
+  reader.chars.push_back(static_cast<char>(c));
+  reader.last_queued = c;
+}
 
 void QueueItem(MarkupItem* item) {
   // Without memory for the item its markup is lost; the text goes on.
@@ -229,6 +237,31 @@ void ScanChar() {
   char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
   Skip(used);
   QueueCodePoint(c);
+}
+
+// An option name or identifier of a command (--exclude-dir, GREP_COLOR) at
+// a word's start: carried whole as escapes, never translated. False when
+// none starts here.
+bool ScanCommandWord() {
+  uint8_t last = reader.last_queued;
+  if (last != kItemPendingChar && !MayStartCommandWord(last)) return false;
+  constexpr size_t kLongestRun = 256;
+  std::string run;
+  for (int b = Peek(0); run.size() < kLongestRun && b > ' ' && b < 0x7F; b = Peek(run.size())) {
+    if (b == '<' || b == '&' || b == '"' || b == '(' || b == ')' || b == '[' || b == ']' ||
+        b == '{' || b == '}') {
+      break;
+    }
+    run.push_back(static_cast<char>(b));
+  }
+  while (!run.empty() && std::string_view(".,;:!?'").find(run.back()) != std::string_view::npos) {
+    run.pop_back();
+  }
+  size_t length = CommandWordLength(run);
+  if (length == 0) return false;
+  for (size_t i = 0; i < length; ++i) QueueEscape(static_cast<uint8_t>(run[i]));
+  Skip(length);
+  return true;
 }
 
 // "&": a character reference. Known ones deliver their character; "&nbsp;"
@@ -604,7 +637,7 @@ void ScanStep() {
     default:
       if (IsSpace(b)) {
         ScanWhiteSpace();
-      } else {
+      } else if (!ScanCommandWord()) {
         ScanChar();
       }
       break;

@@ -1,5 +1,8 @@
 #include "core/formats/text_line_reader.h"
 
+#include <string>
+
+#include "core/formats/command_words.h"
 #include "core/formats/text_markup.h"
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
@@ -45,6 +48,20 @@ bool IsUnicodeBulletOrRule(uint16_t u) {
     default:
       return false;
   }
+}
+
+// Whether the line that starts with `unit` (just read) goes on with an
+// option name (--exclude-dir, -r), which the UTF-16 reader carries whole.
+bool StartsOptionName(uint16_t unit) {
+  if (unit != '-') return false;
+  constexpr size_t kLongestOption = 64;
+  std::string run(1, '-');
+  for (size_t ahead = 0; run.size() < kLongestOption; ++ahead) {
+    uint16_t next = PeekLineUnit(ahead);
+    if (next <= ' ' || next > 0x7E || next == kEndOfTextChar) break;
+    run.push_back(static_cast<char>(next));
+  }
+  return CommandWordLength(run) > 0;
 }
 
 // Whether the line that starts with `unit` is a bullet or rule line. In
@@ -228,7 +245,15 @@ uint8_t LineStart(bool after_cr) {
   bool joins_run = false;
   int32_t run_length = 0;
   uint16_t run_char = 0;
-  if (StartsBulletOrRule(unit)) {
+  bool option_line = reader.unit_bytes == 2 && StartsOptionName(unit);
+  if (option_line) {
+    // A line of a manual page's option list (-r, --recursive) stands on its
+    // own like a bullet line, its hyphens left to the option name.
+    reader.paragraph_line_count = Saturate16(reader.paragraph_line_count + 1);
+    reader.base_indentation = -1;
+    PutBackLineUnit(unit);
+    result = kEndOfTextChar;
+  } else if (StartsBulletOrRule(unit)) {
     run_char = unit;
     run_length = 1;
     uint16_t next = reader.read_unit();
@@ -291,7 +316,7 @@ uint8_t LineStart(bool after_cr) {
     item->SetInt16At(kBreakRunLength, Saturate16(run_length));
     item->SetInt16At(kBreakRunChar, static_cast<int16_t>(run_char));
   }
-  if (run_length <= 1) reader.paragraph_line_count = 0;
+  if (run_length <= 1 && !option_line) reader.paragraph_line_count = 0;
   if (item != nullptr && joins_run) item->next = NewItem(kJoinNextItem, 0);
   MakeItemPending(item);
   return result;

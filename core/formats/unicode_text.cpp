@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/command_words.h"
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
 #include "core/frame/io/char_conversion.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr uint16_t kLf = 0x0A;
 constexpr uint16_t kCr = 0x0D;
 constexpr uint8_t kEscapeChar = 0x7F;
+constexpr uint16_t kHyphenUnit = 0x2010;
 constexpr size_t kUnitBytes = 2;
 
 // Room in front of the refill base, so that the reader can put back what it
@@ -33,7 +35,7 @@ struct PendingHexDigits {
 };
 PendingHexDigits hex;
 
-// A URL, e-mail address or file path being carried: its units left to hand
+// A URL, e-mail address, file path, option name or identifier being carried: its units left to hand
 // out as escapes, and the unit read before the current one (a carried run
 // starts only where a word could start).
 struct CarriedRun {
@@ -42,7 +44,8 @@ struct CarriedRun {
 };
 CarriedRun carried;
 
-// The longest run the reader looks at for a URL, address or path.
+// The longest run the reader looks at for a URL, address, path, option
+// name or identifier.
 constexpr size_t kMaxCarriedRun = 2048;
 
 // Whether a unit must travel as an escape: characters cp1251 cannot hold
@@ -76,7 +79,7 @@ bool IsRunBoundary(uint16_t unit) {
   switch (unit) {
     case ' ': case '\t': case '\r': case '\n': case 0: case kEndOfTextChar: case '<': case '>':
     case '"': case '(': case ')': case '[': case ']': case '{': case '}': case 0x201C: case 0x201D:
-    case 0xAB: case 0xBB:
+    case 0xAB: case 0xBB: case 0x27E8: case 0x27E9:
       return true;
     default:
       return false;
@@ -87,11 +90,9 @@ bool IsRunLetter(uint16_t unit) {
   return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9');
 }
 
-// The length of the URL, e-mail address or file path that starts with
-// `first` (just read) and goes on at the cursor, or 0 when none starts
-// there. A sentence's punctuation right after it is not part of it.
-size_t RunLengthAt(uint16_t first, size_t from) {
-  if (!IsRunLetter(first) && first != '/' && first != '~' && first != '.') return 0;
+// The text from `first` (just read) on at the cursor up to the next blank
+// or bracket, without a sentence's punctuation after it.
+std::u16string RunAt(uint16_t first, size_t from) {
   std::u16string run(1, static_cast<char16_t>(first));
   for (size_t ahead = from; run.size() < kMaxCarriedRun; ++ahead) {
     uint16_t unit = PeekLineUnit(ahead);
@@ -106,7 +107,15 @@ size_t RunLengthAt(uint16_t first, size_t from) {
     }
     run.pop_back();
   }
-  std::u16string_view text(run);
+  return run;
+}
+
+// The length of the URL, e-mail address or file path at the start of
+// `text`, or 0 when none starts there.
+size_t UrlOrPathLength(std::u16string_view text) {
+  if (text.empty()) return 0;
+  char16_t first = text[0];
+  if (!IsRunLetter(first) && first != '/' && first != '~' && first != '.') return 0;
   size_t scheme = text.find(u"://");
   if (scheme != std::u16string_view::npos && scheme > 0 && scheme + 3 < text.size()) {
     for (size_t i = 0; i < scheme; ++i) {
@@ -132,12 +141,48 @@ size_t RunLengthAt(uint16_t first, size_t from) {
   return 0;
 }
 
+// The length of the option name or identifier at the start of `text`
+// (--exclude-dir, GREP_COLOR), or 0.
+size_t CommandWordAt(std::u16string_view text) {
+  std::string ascii;
+  for (char16_t unit : text) {
+    if (unit > 0x7E) break;
+    ascii.push_back(static_cast<char>(unit));
+  }
+  return CommandWordLength(ascii);
+}
+
 size_t CarriedRunLength(uint16_t first) {
-  if (!IsRunBoundary(carried.previous_unit) && carried.previous_unit != '\'') return 0;
-  if (first != '<') return RunLengthAt(first, 0);
-  // "<https://...>": the brackets go with what they enclose.
-  size_t run = RunLengthAt(PeekLineUnit(0), 1);
-  return run > 0 && PeekLineUnit(run) == '>' ? run + 2 : 0;
+  uint16_t previous = carried.previous_unit;
+  bool word_start = IsRunBoundary(previous) || previous == '\'';
+  if (!word_start && !MayStartCommandWord(previous)) return 0;
+  if (first == '<') {
+    // "<https://...>": the brackets go with what they enclose.
+    if (!word_start) return 0;
+    std::u16string inner = RunAt(PeekLineUnit(0), 1);
+    size_t run = UrlOrPathLength(inner);
+    return run > 0 && PeekLineUnit(run) == '>' ? run + 2 : 0;
+  }
+  if (!IsRunLetter(first) && first != '/' && first != '~' && first != '.' && first != '-' &&
+      first != '_') {
+    return 0;
+  }
+  std::u16string run = RunAt(first, 0);
+  if (word_start) {
+    size_t url = UrlOrPathLength(run);
+    if (url > 0) return url;
+  }
+  return CommandWordAt(run);
+}
+
+// Whether only blanks stand between the cursor and the line's end.
+bool LineEndsAhead() {
+  for (size_t ahead = 0; ahead < kMaxCarriedRun; ++ahead) {
+    uint16_t unit = PeekLineUnit(ahead);
+    if (unit == kCr || unit == kLf) return true;
+    if (unit != ' ' && unit != '\t') return false;
+  }
+  return false;
 }
 
 // The characters of the text, before held control items are handed over.
@@ -168,6 +213,13 @@ uint8_t ReadUnicodeText() {
     }
     // A doubled hyphen ("--", "id--") is no word's hyphen.
     if (unit == '-' && (previous == '-' || PeekLineUnit(0) == '-')) return QueueEscape(unit);
+    if (unit == kHyphenUnit && LineEndsAhead()) {
+      // The hyphen (U+2010) that manual pages in UTF-8 set at a line end
+      // joins the word's two halves like "-".
+      int32_t after = FollowHyphen('-');
+      if (after >= 0) return static_cast<uint8_t>(after);
+      continue;
+    }
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {

@@ -181,7 +181,7 @@ class Matcher:
                 # The plural with the same stem that gives the most forms of
                 # its own (a plural whose forms repeat the singular's is a
                 # poorer fit: век, века beside веков).
-                plural, own = None, -1
+                plural, own = None, (-1, False)
                 for pcode, panim in NOUN_PLURAL.items():
                     prow = self.p.row('33', pcode)
                     if prow is None or (panim is not None and animate is not None
@@ -192,17 +192,27 @@ class Matcher:
                     if (pcode in ADJECTIVAL) != (code in ADJECTIVAL):
                         continue
                     forms = {fold(stem + e) for e in prow[:6]}
-                    if forms <= known and len(forms - singular) > own:
-                        plural, own = pcode, len(forms - singular)
+                    # Between plurals that fit alike, a feminine or neuter
+                    # noun takes the one whose nominative is the singular's
+                    # genitive (здания, линии), not one that repeats another
+                    # case (разрешении).
+                    fit = (len(forms - singular),
+                           gender in (3, 4) and prow[0] == row[1])
+                    if forms <= known and (plural is None or fit > own):
+                        plural, own = pcode, fit
                 if plural is None:
                     # A noun hunspell gives no plural keeps its singular
                     # forms; one whose plural no row makes is left out.
                     if {f for f in known - singular if not f.endswith(('ою', 'ею'))}:
                         continue
-                    plural, own = code, 0
+                    plural, own = code, (0, False)
+                own = own[0]
                 if gender == 0:
                     gender = 1 if lemma.endswith('фе') else 4
-                score = (len(singular) + own, -len(best_order))
+                # On a tie the row with the longer ending wins: разрешение
+                # is stem разрешен + ие (в3, plural здания), not разрешени +
+                # е, whose rows make разрешении a nominative plural.
+                score = (len(singular) + own, len(end), -len(best_order))
                 best_order.append(code)
                 if best is None or score > best[0]:
                     best = (score, (stem, gender, code, plural))
@@ -663,9 +673,9 @@ def build(args):
     def inflected(key, sections):
         if key in irregular:
             return True
+        own = {s[0] for s in sections}
         if any(s[0] == 'form' for s in sections):
             return True
-        own = {s[0] for s in sections}
         for base, kind in english_base_candidates(key):
             have = pos_of.get(base, set()) | ({'n', 'v'} if base in hand else set())
             if kind == 's' and have & {'n', 'v'}:
@@ -794,7 +804,10 @@ def build(args):
             own = max(frequency.get((key, p), 0) for p in pos)
             for p, translations in articles[key]:
                 count = frequency.get((key, p), 0)
-                if p not in pos and count >= 10 and count >= own:
+                # A section of the override file is always added: the
+                # verb "name" beside the hand-written noun.
+                chosen = any(p == q for q, _ in overrides.get(key, ()))
+                if p not in pos and (chosen or (count >= 10 and count >= own)):
                     extra.append('  head /' + p)
                     extra += ['    tr ' + ' '.join(tr) for tr in translations]
                     added_sections += 1

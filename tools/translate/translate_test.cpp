@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,77 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
     } else {
       EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+  }
+}
+
+// Whether a Cyrillic letter stands right beside a Latin one, or with only a
+// hyphen between (UTF-8 text).
+bool GluesRussianToLatin(const std::string& text) {
+  enum Kind { kOther, kLatin, kCyrillic };
+  Kind before_hyphen = kOther;
+  Kind previous = kOther;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    Kind kind = kOther;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) kind = kLatin;
+    if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size()) {
+      kind = kCyrillic;
+      ++i;
+    }
+    if (c == '-') {
+      before_hyphen = previous;
+      previous = kOther;
+      continue;
+    }
+    Kind joined = previous != kOther ? previous : before_hyphen;
+    if (kind != kOther && joined != kOther && kind != joined) return true;
+    before_hyphen = kOther;
+    previous = kind;
+  }
+  return false;
+}
+
+// Option names, identifiers and the ranges of a bracket expression stand in
+// the translation whole and unchanged, wherever a line of a manual page
+// puts them; no Russian stem is glued to a piece of them.
+TEST_F(TranslateProgramTest, CommandWordsAreCarriedWhole) {
+  struct {
+    std::string input;
+    std::vector<std::string> kept;
+    const char* arguments = "";
+  } cases[] = {
+      {"Use --exclude-dir to skip folders.\n", {" --exclude-dir "}},
+      {"<p>Use --exclude-dir or <code>--files-with-matches</code> and GREP_COLOR.</p>\n",
+       {" --exclude-dir ", "<code>--files-with-matches</code>", " GREP_COLOR"}, "--format html"},
+      {"       --exclude-dir=GLOB\n              Skip any folder.\n", {"       --exclude-dir=GLOB\n"}},
+      {"       -r, --recursive\n              Read all files.\n", {"       -r, --recursive\n"}},
+      {"       -l, --files-with-matches\n              Print names.\n", {"       -l, --files-with-matches\n"}},
+      {"Use -o to print parts; -v inverts.\n", {" -o ", " -v "}},
+      {"Set GREP_COLOR and foo_bar now.\n", {" GREP_COLOR ", " foo_bar "}},
+      {"Read $GREP_COLORS first.\n", {"$GREP_COLORS "}},
+      {"Use -a/--all, or `--color=auto'.\n", {"-a/--all,", "`--color=auto'"}},
+      {"Letters [0-9A-Za-z] match.\n", {"[0-9A-Za-z]"}},
+      {"See \u27E8https://lists.gnu.org/mailman/listinfo/bug-grep\u27E9.\n",
+       {"\u27E8https://lists.gnu.org/mailman/listinfo/bug-grep\u27E9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ProgramRun run = Translate(c.arguments, c.input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& piece : c.kept) EXPECT_NE(run.out.find(piece), std::string::npos) << run.out;
+    EXPECT_FALSE(GluesRussianToLatin(run.out)) << run.out;
+  }
+}
+
+// A word hyphenated at a line end with U+2010, as manual pages are set in
+// UTF-8, is joined like one hyphenated with "-".
+TEST_F(TranslateProgramTest, HyphenAtALineEndJoinsTheWord) {
+  for (const char* hyphen : {"-", "\u2010"}) {
+    SCOPED_TRACE(hyphen);
+    ProgramRun run = Translate("", std::string("Read the ar") + hyphen + "\n   chive.\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("ar"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("chive"), std::string::npos) << run.out;
   }
 }
 

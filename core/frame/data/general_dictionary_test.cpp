@@ -91,9 +91,9 @@ TEST_F(GeneralDictionaryTest, FrequentWordsReadTheirChosenSense) {
       {"button", u"кноп"},       {"link", u"ссыл"},          {"install", u"устанавлива"},
       {"print", u"печата"},      {"display", u"показыва"},   {"copy", u"коп"},
       {"source", u"источник"},   {"modify", u"изменя"},      {"distribute", u"распространя"},
-      {"convey", u"переда"},     {"freedom", u"свобод"},     {"permission", u"разрешени"},
+      {"convey", u"переда"},     {"freedom", u"свобод"},     {"permission", u"разрешен"},
       {"warranty", u"гарант"},  {"author", u"автор"},       {"device", u"устройств"},
-      {"string", u"строк"},      {"error", u"ошиб"},         {"message", u"сообщени"},
+      {"string", u"строк"},      {"error", u"ошиб"},         {"message", u"сообщен"},
       {"member", u"член"},       {"document", u"документ"},  {"program", u"программ"},
       {"work", u"работ"},        {"however", u"однако"},
   };

@@ -1,0 +1,82 @@
+#include "core/formats/command_words.h"
+
+namespace vesk {
+
+namespace {
+
+bool IsLatinLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsIdentifierChar(char c) {
+  return IsLatinLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '-';
+}
+
+size_t OptionLength(std::string_view run) {
+  size_t i = 0;
+  while (i < run.size() && i < 2 && run[i] == '-') ++i;
+  if (i == 0 || i >= run.size() || !IsLatinLetter(run[i])) return 0;
+  while (i < run.size() && (IsLatinLetter(run[i]) || IsDigit(run[i]) || run[i] == '-' || run[i] == '_')) {
+    ++i;
+  }
+  // --color=WHEN, --exclude-dir=GLOB: the value goes with its option.
+  if (i + 1 < run.size() && run[i] == '=') return run.size();
+  // A hyphen at the end ("-e-") belongs to the text.
+  while (run[i - 1] == '-') --i;
+  return i;
+}
+
+size_t IdentifierLength(std::string_view run) {
+  size_t i = 0;
+  bool underscore = false;
+  bool letter = false;
+  while (i < run.size() && IsIdentifierChar(run[i])) {
+    underscore = underscore || run[i] == '_';
+    letter = letter || IsLatinLetter(run[i]);
+    ++i;
+  }
+  // BLOCK_SIZE=human-readable: the value goes with its name.
+  if (underscore && letter && i + 1 < run.size() && run[i] == '=') return run.size();
+  while (i > 0 && (run[i - 1] == '.' || run[i - 1] == '-')) --i;
+  if (!underscore || !letter) return 0;
+  // The underscore must lie in what is kept.
+  return run.substr(0, i).find('_') == std::string_view::npos ? 0 : i;
+}
+
+// Ranges of a bracket expression: a-z, 0-9A-Za-z.
+size_t RangesLength(std::string_view run) {
+  size_t i = 0;
+  auto same_class = [](char a, char b) {
+    return (IsDigit(a) && IsDigit(b)) || (a >= 'a' && a <= 'z' && b >= 'a' && b <= 'z') ||
+           (a >= 'A' && a <= 'Z' && b >= 'A' && b <= 'Z');
+  };
+  while (i + 2 < run.size() && run[i + 1] == '-' && same_class(run[i], run[i + 2]) &&
+         run[i] < run[i + 2]) {
+    i += 3;
+  }
+  if (i == 0 || (i < run.size() && (IsLatinLetter(run[i]) || IsDigit(run[i])))) return 0;
+  return i;
+}
+
+}  // namespace
+
+size_t CommandWordLength(std::string_view run) {
+  if (run.empty()) return 0;
+  if (run[0] == '-') return OptionLength(run);
+  if (!IsLatinLetter(run[0]) && !IsDigit(run[0]) && run[0] != '_') return 0;
+  size_t ranges = RangesLength(run);
+  return ranges > 0 ? ranges : IdentifierLength(run);
+}
+
+bool MayStartCommandWord(char32_t previous) {
+  switch (previous) {
+    case ' ': case '\t': case '\r': case '\n': case 0: case '(': case '[': case '{': case '<':
+    case '"': case '\'': case '`': case '/': case ',': case '|': case '=': case '$':
+    case 0x2018: case 0x2019: case 0x201C: case 0x201D: case 0xAB: case 0xBB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace vesk
