@@ -301,8 +301,6 @@ std::string_view EndingText(int k) {
   return e == nullptr ? std::string_view() : std::string_view(*e);
 }
 
-const IrregularVerb* IrregularVerbAt(int k) { return At(linguistic_data.irregular_verbs, k); }
-const EnglishGuess* EnglishGuessAt(int k) { return At(linguistic_data.guesses, k); }
 
 int EnglishGuessStart(uint8_t letter) {
   if (letter < 'a' || letter > 'z') return 0;
@@ -325,8 +323,5 @@ const ClassHead* ColumnClassAt(int column) {
   return &linguistic_data.column_classes[static_cast<size_t>(column) - 1];
 }
 
-const ParadigmEntry* ParadigmAt(int k) { return At(linguistic_data.paradigms, k); }
-const ParadigmGroup* ParadigmGroupAt(int k) { return At(linguistic_data.paradigm_groups, k); }
-const RussianForm* RussianFormAt(int k) { return At(linguistic_data.forms, k); }
 
 }  // namespace vesk
