@@ -1,6 +1,8 @@
 #include "core/en_ru/analysis/english_word_forms.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/en_ru/analysis/translation_readings.h"
 #include "core/frame/data/dictionary_set.h"
@@ -23,6 +25,13 @@ constexpr std::string_view kListedParticiples[] = {
 
 // A stripped form keeps at most this many letters before its new ending.
 constexpr size_t kStemLength = 29;
+
+// `text` as a Text255 holds it (its first 255 bytes), without the copy:
+// the phrase search compares against it for every group of an article.
+// string_view compares bytes unsigned, as Text255 does.
+std::string_view AsText255(std::string_view text) {
+  return text.substr(0, std::min(text.size(), Text255::kCapacity));
+}
 
 bool IsVowel(char ch) { return ch == 'a' || ch == 'e' || ch == 'i' || ch == 'o' || ch == 'u'; }
 
@@ -255,10 +264,10 @@ void TryPhraseGroups(std::string_view phrase, int k) {
     AdvanceTranslation();
   }
   // Sorted groups, walked alongside the phrases that are tried in turn.
-  Text255 text(phrase);
+  std::string_view text = AsText255(phrase);
   bool be = a.key.view() == "be";
   while (!a.article_exhausted) {
-    auto order = a.headword_text <=> text;
+    int order = a.headword_text.view().compare(text);
     if (order > 0 && !(be && a.level <= 1)) break;
     if (order == 0) {
       a.exact_phrase = true;
@@ -283,7 +292,7 @@ void MatchPhrase(int p, const std::string& phrase, bool stop_here) {
     } else {
       std::string_view head = a.headword_text.view();
       if (head.size() > phrase.size()) head = head.substr(0, phrase.size());
-      if (Text255(head) > Text255(phrase)) AllCandidatesTried(p - 1);
+      if (head.compare(AsText255(phrase)) > 0) AllCandidatesTried(p - 1);
     }
     return;
   }
