@@ -90,8 +90,24 @@ bool IsRunLetter(uint16_t unit) {
 // The length of the URL, e-mail address or file path that starts with
 // `first` (just read) and goes on at the cursor, or 0 when none starts
 // there. A sentence's punctuation right after it is not part of it.
+// Whether the run that starts with the letter or digit `first` could be an
+// address: only one that holds ':' or '@', or begins with "www.", can be.
+// Most words are none of these and are told so without being gathered.
+bool MayBeAddress(uint16_t first, size_t from) {
+  bool www = first == 'w';
+  size_t size = 1;
+  for (size_t ahead = from; size < kMaxCarriedRun; ++ahead, ++size) {
+    uint16_t unit = PeekLineUnit(ahead);
+    if (IsRunBoundary(unit)) break;
+    if (unit == ':' || unit == '@') return true;
+    if (size <= 3) www = www && unit == (size == 3 ? '.' : 'w');
+  }
+  return www && size > 4;
+}
+
 size_t RunLengthAt(uint16_t first, size_t from) {
   if (!IsRunLetter(first) && first != '/' && first != '~' && first != '.') return 0;
+  if (IsRunLetter(first) && !MayBeAddress(first, from)) return 0;
   std::u16string run(1, static_cast<char16_t>(first));
   for (size_t ahead = from; run.size() < kMaxCarriedRun; ++ahead) {
     uint16_t unit = PeekLineUnit(ahead);
