@@ -281,8 +281,10 @@ void TryPhraseGroups(std::string_view phrase, int k) {
   }
 }
 
-// Enumerates the phrases from the candidates, depth first.
-void MatchPhrase(int p, const std::string& phrase, bool stop_here) {
+// Enumerates the phrases from the candidates, depth first. Each level
+// appends its candidate to `phrase` and takes it off again before the next,
+// so that one string serves the whole search.
+void MatchPhrase(int p, std::string& phrase, bool stop_here) {
   EnglishAnalysis& a = english_analysis;
   if (p == a.phrase_words + 1 || stop_here) {
     int covered = stop_here ? p - 2 : p - 1;
@@ -302,10 +304,11 @@ void MatchPhrase(int p, const std::string& phrase, bool stop_here) {
     if (candidate == 1 && p > 2) {
       MatchPhrase(p + 1, phrase, true);
     } else {
-      std::string longer = phrase;
-      longer += ' ';
-      longer += c.texts[static_cast<size_t>(candidate - 1)].view();
-      MatchPhrase(p + 1, longer, false);
+      size_t shorter = phrase.size();
+      phrase += ' ';
+      phrase += c.texts[static_cast<size_t>(candidate - 1)].view();
+      MatchPhrase(p + 1, phrase, false);
+      phrase.resize(shorter);
     }
     if (a.stop) break;
   }
@@ -340,7 +343,8 @@ void TakeWordTranslations(std::string_view found_as) {
     StripPhraseWords();
     a.stop = false;
     JoinHeadword();
-    MatchPhrase(2, std::string(found_as), false);
+    std::string phrase(found_as);
+    MatchPhrase(2, phrase, false);
   }
 }
 
