@@ -190,6 +190,7 @@ bool ParseColumnClasses(std::span<const uint8_t> bytes, LinguisticData& data) {
 bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data) {
   data.paradigms.clear();
   data.paradigm_groups.clear();
+  data.paradigm_codes_in_order = false;
   size_t n = bytes.size() / kParadigmRecordBytes;
   if (n > kMaxParadigmEntries || bytes.size() % kParadigmRecordBytes != 0) return false;
   std::vector<ParadigmEntry> entries(n);
@@ -213,8 +214,15 @@ bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data) {
     }
   }
   if (!groups.empty()) groups.back().last = static_cast<uint16_t>(n);
+  bool in_order = true;
+  for (const ParadigmGroup& group : groups) {
+    for (size_t k = group.first; k < group.last; ++k) {
+      if (entries[k].code < entries[k - 1].code) in_order = false;
+    }
+  }
   data.paradigms.swap(entries);
   data.paradigm_groups.swap(groups);
+  data.paradigm_codes_in_order = in_order;
   return true;
 }
 
@@ -288,6 +296,7 @@ void FreeLinguisticData() {
   data.guess_index.fill(0);
   std::vector<ParadigmEntry>().swap(data.paradigms);
   std::vector<ParadigmGroup>().swap(data.paradigm_groups);
+  data.paradigm_codes_in_order = false;
   std::vector<RussianForm>().swap(data.forms);
   std::vector<int16_t>().swap(data.form_endings);
   std::vector<FormGroup>().swap(data.form_groups);

@@ -115,6 +115,9 @@ struct LinguisticData {
   std::array<ClassHead, kMatrixColumns> column_classes{};
   std::vector<ParadigmEntry> paradigms;
   std::vector<ParadigmGroup> paradigm_groups;
+  // Whether every group's entries go up by code, as the parser found them:
+  // a search for a code may then halve the group instead of walking it.
+  bool paradigm_codes_in_order = false;
   std::vector<RussianForm> forms;
   std::vector<int16_t> form_endings;            // one per form record
   std::vector<FormGroup> form_groups;
