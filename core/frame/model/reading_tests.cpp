@@ -127,27 +127,7 @@ bool VerbReadingsCoverMarks(int word, int n, std::string_view mark1, std::string
   return seen1 && seen2;
 }
 
-namespace {
-
-// A grammar code (its first two bytes, as a GrammarCode keeps it) as one
-// number: equal numbers for equal codes. The rules ask ReadingsCoverCodes
-// of most words many times per sentence; numbers compare without building
-// three codes per call.
-uint32_t CodeNumber(std::string_view code) {
-  size_t n = code.size() < GrammarCode::kCapacity ? code.size() : GrammarCode::kCapacity;
-  uint32_t number = static_cast<uint32_t>(n) << 16;
-  if (n > 0) number |= static_cast<uint32_t>(static_cast<uint8_t>(code[0])) << 8;
-  if (n > 1) number |= static_cast<uint8_t>(code[1]);
-  return number;
-}
-
-}  // namespace
-
-bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1, std::string_view code2,
-                        std::string_view code3) {
-  const uint32_t c1 = CodeNumber(code1);
-  const uint32_t c2 = CodeNumber(code2);
-  const uint32_t c3 = CodeNumber(code3);
+bool ReadingsCoverCodeNumbers(int mode, int word, int n, uint32_t c1, uint32_t c2, uint32_t c3) {
   bool with_third = mode != 2;
   bool seen1 = false;
   bool seen2 = false;
@@ -157,7 +137,7 @@ bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1, std::
   if (cursor == nullptr) return false;
   for (; cursor != nullptr; cursor = cursor->next) {
     if (n < 1 || cursor->variants_allocated() < n) return false;
-    const uint32_t code = CodeNumber(cursor->variant(n).code.view());
+    const uint32_t code = GrammarCodeNumber(cursor->variant(n).code.view());
     if (code == c1) {
       seen1 = true;
     } else if (code == c2) {
