@@ -3,12 +3,14 @@
 // general dictionary, as the engine server calls it. Two texts: a short
 // paragraph of everyday prose repeated, and the GNU GPL version 3 (the
 // licence text every Debian system carries) repeated 1, 20 and 80 times.
-// Reports words per second, the share of the target that is, and the
-// process's peak memory (resident set high-water mark).
+// Reports words per second of wall-clock time and per second of the
+// process's processor time (the steadier figure on a busy machine), the
+// share of the target the latter is, and the process's peak memory
+// (resident set high-water mark).
 // Target on one core: at least 700,000 words per second.
-#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -107,9 +109,9 @@ void TranslateMemRun(benchmark::State& state, const std::string& text, int words
   bytes[2 * text.size() + 1] = 0;
   platform::GlobalUnlock(input);
 
-  double seconds = 0;
+  double cpu_seconds = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    std::clock_t start = std::clock();
     platform::HGLOBAL output = nullptr;
     int32_t result = mem(kVeskFormatUnicodeText, input, &output);
     if (result != 0) {
@@ -117,13 +119,13 @@ void TranslateMemRun(benchmark::State& state, const std::string& text, int words
       break;
     }
     platform::GlobalFree(output);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu_seconds += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   }
   double words_done = static_cast<double>(words) * static_cast<double>(state.iterations());
   state.counters["words_per_second"] = benchmark::Counter(words_done, benchmark::Counter::kIsRate);
-  // Per cent of the target, from the same wall-clock time the rate uses.
-  if (seconds > 0) {
-    state.counters["pct_of_700k_target"] = 100.0 * words_done / seconds / kTargetWordsPerSecond;
+  if (cpu_seconds > 0) {
+    state.counters["words_per_cpu_second"] = words_done / cpu_seconds;
+    state.counters["pct_of_700k_target"] = 100.0 * words_done / cpu_seconds / kTargetWordsPerSecond;
   }
   state.counters["words"] = words;
   state.counters["peak_memory_kb"] = PeakMemoryKb();
