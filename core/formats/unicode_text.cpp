@@ -271,6 +271,18 @@ UnicodeTextWriter::UnicodeTextWriter(Stream* output, bool marks_on)
     : LineTextWriter(output, marks_on, kUnitBytes, false) {}
 
 void UnicodeTextWriter::WriteWordText(std::string_view text) {
+  // The word's units are gathered and written at once rather than one
+  // character at a time; the bytes are the same.
+  uint8_t units[2 * 128];
+  size_t n = 0;
+  auto put = [&](uint16_t unit) {
+    if (n == sizeof(units)) {
+      PutBytes(units, n);
+      n = 0;
+    }
+    units[n++] = static_cast<uint8_t>(unit & 0xFF);
+    units[n++] = static_cast<uint8_t>(unit >> 8);
+  };
   size_t i = 0;
   while (i < text.size()) {
     uint8_t c = static_cast<uint8_t>(text[i]);
@@ -280,14 +292,15 @@ void UnicodeTextWriter::WriteWordText(std::string_view text) {
       int d2 = HexValue(static_cast<uint8_t>(text[i + 3]));
       int d3 = HexValue(static_cast<uint8_t>(text[i + 4]));
       if (d0 >= 0 && d1 >= 0 && d2 >= 0 && d3 >= 0) {
-        PutChar(static_cast<uint16_t>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3));
+        put(static_cast<uint16_t>((d0 << 12) | (d1 << 8) | (d2 << 4) | d3));
         i += 5;
         continue;
       }
     }
-    PutChar(Cp1251ToUnicode(c));
+    put(Cp1251ToUnicode(c));
     ++i;
   }
+  if (n > 0) PutBytes(units, n);
 }
 
 int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool spans, bool marks) {

@@ -105,6 +105,14 @@ class ShortString {
 
   static std::strong_ordering CompareBytes(std::string_view a, std::string_view b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
+    if constexpr (N <= 8) {
+      for (size_t i = 0; i < n; ++i) {
+        uint8_t x = static_cast<uint8_t>(a[i]);
+        uint8_t y = static_cast<uint8_t>(b[i]);
+        if (x != y) return x < y ? std::strong_ordering::less : std::strong_ordering::greater;
+      }
+      return a.size() <=> b.size();
+    }
     int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);  // memcmp compares unsigned
     if (c != 0) return c < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
     return a.size() <=> b.size();

@@ -1,6 +1,8 @@
 #include "core/en_ru/analysis/english_word_forms.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/en_ru/analysis/translation_readings.h"
 #include "core/frame/data/dictionary_set.h"
@@ -23,6 +25,13 @@ constexpr std::string_view kListedParticiples[] = {
 
 // A stripped form keeps at most this many letters before its new ending.
 constexpr size_t kStemLength = 29;
+
+// `text` as a Text255 holds it (its first 255 bytes), without the copy:
+// the phrase search compares against it for every group of an article.
+// string_view compares bytes unsigned, as Text255 does.
+std::string_view AsText255(std::string_view text) {
+  return text.substr(0, std::min(text.size(), Text255::kCapacity));
+}
 
 bool IsVowel(char ch) { return ch == 'a' || ch == 'e' || ch == 'i' || ch == 'o' || ch == 'u'; }
 
@@ -255,10 +264,10 @@ void TryPhraseGroups(std::string_view phrase, int k) {
     AdvanceTranslation();
   }
   // Sorted groups, walked alongside the phrases that are tried in turn.
-  Text255 text(phrase);
+  std::string_view text = AsText255(phrase);
   bool be = a.key.view() == "be";
   while (!a.article_exhausted) {
-    auto order = a.headword_text <=> text;
+    int order = a.headword_text.view().compare(text);
     if (order > 0 && !(be && a.level <= 1)) break;
     if (order == 0) {
       a.exact_phrase = true;
@@ -272,8 +281,10 @@ void TryPhraseGroups(std::string_view phrase, int k) {
   }
 }
 
-// Enumerates the phrases from the candidates, depth first.
-void MatchPhrase(int p, const std::string& phrase, bool stop_here) {
+// Enumerates the phrases from the candidates, depth first. Each level
+// appends its candidate to `phrase` and takes it off again before the next,
+// so that one string serves the whole search.
+void MatchPhrase(int p, std::string& phrase, bool stop_here) {
   EnglishAnalysis& a = english_analysis;
   if (p == a.phrase_words + 1 || stop_here) {
     int covered = stop_here ? p - 2 : p - 1;
@@ -283,7 +294,7 @@ void MatchPhrase(int p, const std::string& phrase, bool stop_here) {
     } else {
       std::string_view head = a.headword_text.view();
       if (head.size() > phrase.size()) head = head.substr(0, phrase.size());
-      if (Text255(head) > Text255(phrase)) AllCandidatesTried(p - 1);
+      if (head.compare(AsText255(phrase)) > 0) AllCandidatesTried(p - 1);
     }
     return;
   }
@@ -293,10 +304,11 @@ void MatchPhrase(int p, const std::string& phrase, bool stop_here) {
     if (candidate == 1 && p > 2) {
       MatchPhrase(p + 1, phrase, true);
     } else {
-      std::string longer = phrase;
-      longer += ' ';
-      longer += c.texts[static_cast<size_t>(candidate - 1)].view();
-      MatchPhrase(p + 1, longer, false);
+      size_t shorter = phrase.size();
+      phrase += ' ';
+      phrase += c.texts[static_cast<size_t>(candidate - 1)].view();
+      MatchPhrase(p + 1, phrase, false);
+      phrase.resize(shorter);
     }
     if (a.stop) break;
   }
@@ -331,7 +343,8 @@ void TakeWordTranslations(std::string_view found_as) {
     StripPhraseWords();
     a.stop = false;
     JoinHeadword();
-    MatchPhrase(2, std::string(found_as), false);
+    std::string phrase(found_as);
+    MatchPhrase(2, phrase, false);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/en_ru/auxiliary_verbs/aux_verb_patterns.h"
 
+#include <bitset>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
@@ -46,9 +47,13 @@ std::string_view P() {
   return p == nullptr ? std::string_view() : p->source.view();
 }
 
+// The verb forms of the pending readings, taken once per match: every rule
+// asks for some of them.
+std::bitset<256> pending_forms;
+
 bool VF(std::initializer_list<uint8_t> forms) {
   for (uint8_t d : forms) {
-    if (HasVerbForm(sentence_model.pending_readings, d)) return true;
+    if (pending_forms.test(d)) return true;
   }
   return false;
 }
@@ -181,6 +186,7 @@ bool Rule17(int n) {
 }  // namespace
 
 int MatchAuxiliaryVerbPattern() {
+  pending_forms = VerbFormsOf(sentence_model.pending_readings);
   int n = WordCount();
   if (IsWouldHaveGroup()) return 1;
   if (IsShouldHaveGroup()) return 2;

@@ -133,6 +133,15 @@ bool HasVerbForm(const Reading* list, uint8_t form) {
   return false;
 }
 
+std::bitset<256> VerbFormsOf(const Reading* list) {
+  std::bitset<256> forms;
+  for (const Reading* r = list; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (v.code == kCodePlainVerb && v.mark.size() == 1 && !IsPhraseSense(*r)) forms.set(v.mark[0]);
+  }
+  return forms;
+}
+
 bool HasShortAdjectiveReading(const Reading* list) {
   for (const Reading* r = list; r != nullptr; r = r->next) {
     if (r->ReadVariant(1).code == kCodeShortAdjective && !IsPhraseSense(*r)) return true;

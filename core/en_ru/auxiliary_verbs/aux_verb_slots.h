@@ -15,6 +15,7 @@
 #ifndef CORE_EN_RU_AUXILIARY_VERBS_AUX_VERB_SLOTS_H_
 #define CORE_EN_RU_AUXILIARY_VERBS_AUX_VERB_SLOTS_H_
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -56,6 +57,8 @@ bool Adv(int k);
 // True when some reading of `list` has a first variant with code "4а" and
 // mark `form`, and a class mark other than "&" and "*".
 bool HasVerbForm(const Reading* list, uint8_t form);
+// Every form for which HasVerbForm(list, form) holds, in one pass.
+std::bitset<256> VerbFormsOf(const Reading* list);
 // True when some reading of `list` has a first variant with code "25" and a
 // class mark other than "&" and "*".
 bool HasShortAdjectiveReading(const Reading* list);

@@ -134,7 +134,9 @@ bool RenderWhether(int i) {
 // Step 4: a negative word before its verb makes the verb negative.
 void RenderNegativeBeforeVerb(int i) {
   std::string source = Source(i);
-  if (!IsNegativeAt(i, IsNegativeWord)) return;
+  // IsNegativeAt(i, IsNegativeWord), on the source already taken.
+  if (!IsNegativeWord(source)) return;
+  if (source == "no" && Words().FirstReading(i).ReadVariant(1).code == kCodeAdverb) return;
   if (Words().FirstReading(i).extra_code.view() == kHandledMark) return;
   int j = i;
   int w = 1;

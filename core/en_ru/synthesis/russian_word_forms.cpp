@@ -1,5 +1,8 @@
 #include "core/en_ru/synthesis/russian_word_forms.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -55,7 +58,16 @@ PendingEnding FindRussianEnding(int mode, std::string_view group_key, std::strin
   int k = group->first;
   int last = group->last;
   if (k < 1 || k > last) return result;
-  while (k < last && ParadigmAt(k) != nullptr && ParadigmAt(k)->code < code) ++k;
+  const std::vector<ParadigmEntry>& entries = linguistic_data.paradigms;
+  if (linguistic_data.paradigm_codes_in_order && static_cast<size_t>(last) <= entries.size()) {
+    // The first entry of k..last-1 whose code is not below `code`, or last.
+    auto from = entries.begin() + (k - 1);
+    auto to = entries.begin() + (last - 1);
+    auto below = [&code](const ParadigmEntry& e) { return e.code < code; };
+    k = static_cast<int>(std::partition_point(from, to, below) - entries.begin()) + 1;
+  } else {
+    while (k < last && ParadigmAt(k) != nullptr && ParadigmAt(k)->code < code) ++k;
+  }
   const ParadigmEntry* entry = ParadigmAt(k);
   if (entry == nullptr || !(entry->code == code)) return result;
   if (mode == kExactSubIndex) {

@@ -34,15 +34,28 @@ void ResetProbe(HashIndex& index) {
   index.visited = 0;
 }
 
+// Slot i (0-based) of the probe buffer.
+int32_t BufferedSlot(const HashIndex& index, int i) {
+  if (index.buffer_in_copy) {
+    size_t slot = static_cast<size_t>(index.first) + static_cast<size_t>(i);
+    return static_cast<int32_t>(ReadLe32(index.copy.data() + slot * 4));
+  }
+  return index.buffer[i];
+}
+
 // Reads `count` slots from slot `first` into the probe buffer. Slots that
 // cannot be read are taken as empty, which ends the probe there.
 void LoadSlots(HashIndex& index, int32_t first, int32_t count) {
-  std::memset(index.buffer, 0, sizeof(index.buffer));
   size_t bytes = static_cast<size_t>(count) * 4;
   size_t offset = static_cast<size_t>(first) * 4;
+  // Most probes end within a slot or two: an index in memory is read in
+  // place, slot by slot, instead of being decoded a buffer at a time.
+  index.buffer_in_copy = index.in_memory && offset + bytes <= index.copy.size();
+  if (index.buffer_in_copy) return;
+  std::memset(index.buffer, 0, sizeof(index.buffer));
   uint8_t raw[kProbeBufferSlots * 4] = {};
   if (index.in_memory) {
-    if (offset + bytes <= index.copy.size()) std::memcpy(raw, index.copy.data() + offset, bytes);
+    // Slots past the copy's end read as empty.
   } else if (index.file) {
     index.file->Seek(static_cast<int32_t>(offset));
     index.file->ReadClipped(raw, static_cast<int32_t>(bytes));
@@ -202,7 +215,7 @@ bool ProbeSlots(HashIndex& index, int32_t& value) {
   if (index.table_size <= 0) return false;
   ++index.position;
   if (index.position <= index.slots_in_buffer) {
-    value = index.buffer[index.position - 1];
+    value = BufferedSlot(index, index.position - 1);
     return true;
   }
   int32_t old_first = index.first;
@@ -223,7 +236,7 @@ bool ProbeSlots(HashIndex& index, int32_t& value) {
   index.slots_in_buffer = static_cast<uint16_t>(slots);
   index.visited += slots;
   index.position = 1;
-  value = index.buffer[0];
+  value = BufferedSlot(index, 0);
   return true;
 }
 

@@ -49,6 +49,9 @@ struct HashIndex {
   uint32_t record_offset = 0;
   int32_t table_size = 0;       // slots
   int32_t buffer[kProbeBufferSlots] = {};
+  // The buffer's slots are read straight from `copy` (from slot `first`)
+  // rather than from `buffer`: set while probing an index held in memory.
+  bool buffer_in_copy = false;
   uint16_t slots_in_buffer = 0;
   uint16_t position = 0;        // 1-based in the buffer
   int32_t start = 0;

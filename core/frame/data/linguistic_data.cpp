@@ -190,6 +190,7 @@ bool ParseColumnClasses(std::span<const uint8_t> bytes, LinguisticData& data) {
 bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data) {
   data.paradigms.clear();
   data.paradigm_groups.clear();
+  data.paradigm_codes_in_order = false;
   size_t n = bytes.size() / kParadigmRecordBytes;
   if (n > kMaxParadigmEntries || bytes.size() % kParadigmRecordBytes != 0) return false;
   std::vector<ParadigmEntry> entries(n);
@@ -213,8 +214,15 @@ bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data) {
     }
   }
   if (!groups.empty()) groups.back().last = static_cast<uint16_t>(n);
+  bool in_order = true;
+  for (const ParadigmGroup& group : groups) {
+    for (size_t k = group.first; k < group.last; ++k) {
+      if (entries[k].code < entries[k - 1].code) in_order = false;
+    }
+  }
   data.paradigms.swap(entries);
   data.paradigm_groups.swap(groups);
+  data.paradigm_codes_in_order = in_order;
   return true;
 }
 
@@ -288,6 +296,7 @@ void FreeLinguisticData() {
   data.guess_index.fill(0);
   std::vector<ParadigmEntry>().swap(data.paradigms);
   std::vector<ParadigmGroup>().swap(data.paradigm_groups);
+  data.paradigm_codes_in_order = false;
   std::vector<RussianForm>().swap(data.forms);
   std::vector<int16_t>().swap(data.form_endings);
   std::vector<FormGroup>().swap(data.form_groups);
@@ -301,8 +310,6 @@ std::string_view EndingText(int k) {
   return e == nullptr ? std::string_view() : std::string_view(*e);
 }
 
-const IrregularVerb* IrregularVerbAt(int k) { return At(linguistic_data.irregular_verbs, k); }
-const EnglishGuess* EnglishGuessAt(int k) { return At(linguistic_data.guesses, k); }
 
 int EnglishGuessStart(uint8_t letter) {
   if (letter < 'a' || letter > 'z') return 0;
@@ -325,8 +332,5 @@ const ClassHead* ColumnClassAt(int column) {
   return &linguistic_data.column_classes[static_cast<size_t>(column) - 1];
 }
 
-const ParadigmEntry* ParadigmAt(int k) { return At(linguistic_data.paradigms, k); }
-const ParadigmGroup* ParadigmGroupAt(int k) { return At(linguistic_data.paradigm_groups, k); }
-const RussianForm* RussianFormAt(int k) { return At(linguistic_data.forms, k); }
 
 }  // namespace vesk

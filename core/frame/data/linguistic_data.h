@@ -115,6 +115,9 @@ struct LinguisticData {
   std::array<ClassHead, kMatrixColumns> column_classes{};
   std::vector<ParadigmEntry> paradigms;
   std::vector<ParadigmGroup> paradigm_groups;
+  // Whether every group's entries go up by code, as the parser found them:
+  // a search for a code may then halve the group instead of walking it.
+  bool paradigm_codes_in_order = false;
   std::vector<RussianForm> forms;
   std::vector<int16_t> form_endings;            // one per form record
   std::vector<FormGroup> form_groups;
@@ -155,9 +158,19 @@ void BuildEndingGroups(LinguisticData& data);
 // Accessors; numbers are 1-based.
 // Ending k, or the empty text outside 1..count.
 std::string_view EndingText(int k);
+// Record k of `table`, or null outside 1..size. Inline: the analysers and
+// the synthesis probe these tables several times per word.
+template <typename T>
+inline const T* RecordAt(const std::vector<T>& table, int k) {
+  if (k < 1 || static_cast<size_t>(k) > table.size()) return nullptr;
+  return &table[static_cast<size_t>(k) - 1];
+}
+
 // Irregular-verb record k, or null.
-const IrregularVerb* IrregularVerbAt(int k);
-const EnglishGuess* EnglishGuessAt(int k);
+inline const IrregularVerb* IrregularVerbAt(int k) {
+  return RecordAt(linguistic_data.irregular_verbs, k);
+}
+inline const EnglishGuess* EnglishGuessAt(int k) { return RecordAt(linguistic_data.guesses, k); }
 // First guess record whose reversed ending begins with `letter` (a..z), 0
 // when none or not a lower-case letter.
 int EnglishGuessStart(uint8_t letter);
@@ -165,9 +178,11 @@ const MatrixRow* MatrixRowAt(int row);
 // Cell of row 1..rows, column 1..36; side 0 left, 1 right; ' ' outside.
 uint8_t MatrixCell(int row, int column, int side);
 const ClassHead* ColumnClassAt(int column);
-const ParadigmEntry* ParadigmAt(int k);
-const ParadigmGroup* ParadigmGroupAt(int k);
-const RussianForm* RussianFormAt(int k);
+inline const ParadigmEntry* ParadigmAt(int k) { return RecordAt(linguistic_data.paradigms, k); }
+inline const ParadigmGroup* ParadigmGroupAt(int k) {
+  return RecordAt(linguistic_data.paradigm_groups, k);
+}
+inline const RussianForm* RussianFormAt(int k) { return RecordAt(linguistic_data.forms, k); }
 
 }  // namespace vesk
 

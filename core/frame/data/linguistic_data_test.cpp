@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/frame/data/article.h"
@@ -88,6 +90,34 @@ TEST(LinguisticDataTest, ParadigmGroupsFollowRunsOfKeys) {
   EXPECT_EQ(data.paradigm_groups[2].last, 4);
   EXPECT_EQ(data.paradigms[0].endings[0], 1);
   EXPECT_EQ(data.paradigms[0].sub_index, '0');
+}
+
+TEST(LinguisticDataTest, ParadigmCodesInOrderOnlyWhenEveryGroupGoesUp) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> records;  // code, key
+    bool in_order;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{{"01", "22"}, {"01", "22"}, {"05", "22"}, {"\xE0" "1", "22"}}, true},
+      // A code may go down where a new group starts.
+      {{{"05", "22"}, {"01", "4\xE0"}, {"02", "4\xE0"}}, true},
+      {{{"05", "22"}, {"01", "22"}}, false},
+      {{{"01", "22"}, {"\xE0" "1", "4\xE0"}, {"02", "4\xE0"}}, false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    Bytes file;
+    for (const auto& [code, key] : c.records) {
+      Bytes r = ParadigmRecord(code, key, 1);
+      file.insert(file.end(), r.begin(), r.end());
+    }
+    LinguisticData data;
+    data.paradigm_codes_in_order = !c.in_order;
+    ASSERT_TRUE(ParseParadigms(file, data));
+    EXPECT_EQ(data.paradigm_codes_in_order, c.in_order);
+  }
 }
 
 TEST(LinguisticDataTest, FormGroupsPerDistinctEnding) {

@@ -51,6 +51,12 @@ std::string EnglishOrdinal(std::string_view digits) {
 }
 
 bool IsNumberWord(std::string_view w, uint8_t direction) {
+  // Every number below holds a digit but for a "us$" amount: most words are
+  // told at once.
+  if (w.find_first_of("0123456789") == std::string_view::npos &&
+      !(w.size() >= 4 && w.starts_with("us$"))) {
+    return false;
+  }
   size_t e = w.find('e');
   if (e != std::string_view::npos && e > 0 && IsReal(w.substr(0, e)) && IsInteger(w.substr(e + 1))) {
     return true;
@@ -89,8 +95,8 @@ bool IsParticipleEnding(std::string_view ending) {
 bool RenderNumber() {
   uint8_t direction = sentence_model.direction;
   int n = pending.count;
+  if (!IsNumberWord(pending.words(n).view(), direction)) return false;
   std::string w(pending.words(n).view());
-  if (!IsNumberWord(w, direction)) return false;
   size_t hyphen = w.find('-');
   if (direction == 1 && hyphen != std::string::npos && IsInteger(std::string_view(w).substr(0, hyphen)) &&
       !IsIntegerOrReal(w)) {

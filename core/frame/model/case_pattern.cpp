@@ -1,5 +1,7 @@
 #include "core/frame/model/case_pattern.h"
 
+#include <algorithm>
+
 #include "core/frame/io/char_conversion.h"
 
 namespace vesk {
@@ -82,12 +84,34 @@ void LowerRussianInPlace(uint8_t& ch, uint8_t& changed) {
   if (changed) ch = RussianToLower(ch);
 }
 
+namespace {
+
+// LatinKey cut to a source text. The rules ask for the keys of most words
+// several times per sentence, and most words are written in small letters
+// (pattern 0): those are lowered in place without a string in between, and
+// one without a capital letter is its own key.
+SourceText SourceKey(CasePattern p, const SourceText& source) {
+  std::string_view text = source.view();
+  if (p != 0) return SourceText(LatinKey(p, text));
+  auto capital = [](char ch) { return ch >= 'A' && ch <= 'Z'; };
+  if (std::none_of(text.begin(), text.end(), capital)) return source;
+  char lowered[SourceText::kCapacity];
+  size_t n = std::min(text.size(), SourceText::kCapacity);
+  for (size_t i = 0; i < n; ++i) {
+    char ch = text[i];
+    lowered[i] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch | 0x20) : ch;
+  }
+  return SourceText(std::string_view(lowered, n));
+}
+
+}  // namespace
+
 SourceText ReadingKey(int word, const Reading& reading) {
-  return SourceText(LatinKey(Words().Word(word).case_pattern, reading.source.view()));
+  return SourceKey(Words().Word(word).case_pattern, reading.source);
 }
 
 SourceText ReadingBaseKey(int word, const Reading& reading) {
-  return SourceText(LatinKey(Words().Word(word).case_pattern, reading.base.view()));
+  return SourceKey(Words().Word(word).case_pattern, reading.base);
 }
 
 TranslationText VariantText(int word, int n, const Reading& reading) {

@@ -1,5 +1,8 @@
 #include "core/frame/model/reading_tests.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 
@@ -124,11 +127,7 @@ bool VerbReadingsCoverMarks(int word, int n, std::string_view mark1, std::string
   return seen1 && seen2;
 }
 
-bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1, std::string_view code2,
-                        std::string_view code3) {
-  GrammarCode c1(code1);
-  GrammarCode c2(code2);
-  GrammarCode c3(code3);
+bool ReadingsCoverCodeNumbers(int mode, int word, int n, uint32_t c1, uint32_t c2, uint32_t c3) {
   bool with_third = mode != 2;
   bool seen1 = false;
   bool seen2 = false;
@@ -138,7 +137,7 @@ bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1, std::
   if (cursor == nullptr) return false;
   for (; cursor != nullptr; cursor = cursor->next) {
     if (n < 1 || cursor->variants_allocated() < n) return false;
-    const GrammarCode& code = cursor->variant(n).code;
+    const uint32_t code = GrammarCodeNumber(cursor->variant(n).code.view());
     if (code == c1) {
       seen1 = true;
     } else if (code == c2) {

@@ -7,6 +7,8 @@
 #ifndef CORE_FRAME_MODEL_READING_TESTS_H_
 #define CORE_FRAME_MODEL_READING_TESTS_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "core/frame/data/article.h"
@@ -40,10 +42,28 @@ bool ReadingsHaveMarks(std::string_view mark1, std::string_view mark2, int word,
 // Every reading's variant n is "4а" with variant mark mark1 or mark2, or
 // "20"; and each of mark1 and mark2 occurs on a "4а" variant n.
 bool VerbReadingsCoverMarks(int word, int n, std::string_view mark1, std::string_view mark2);
+// A grammar code (its first two bytes, as a GrammarCode keeps it) as one
+// number: equal numbers for equal codes.
+constexpr uint32_t GrammarCodeNumber(std::string_view code) {
+  size_t n = code.size() < GrammarCode::kCapacity ? code.size() : GrammarCode::kCapacity;
+  uint32_t number = static_cast<uint32_t>(n) << 16;
+  if (n > 0) number |= static_cast<uint32_t>(static_cast<uint8_t>(code[0])) << 8;
+  if (n > 1) number |= static_cast<uint8_t>(code[1]);
+  return number;
+}
+// ReadingsCoverCodes on codes given as GrammarCodeNumber.
+bool ReadingsCoverCodeNumbers(int mode, int word, int n, uint32_t code1, uint32_t code2,
+                              uint32_t code3);
+
 // Every reading has a variant n whose code is code1, code2 or (mode other
-// than 2) code3, and each of those codes occurs. Uses the cursor.
-bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1, std::string_view code2,
-                        std::string_view code3);
+// than 2) code3, and each of those codes occurs. Uses the cursor. The
+// rules ask this of most words many times per sentence, mostly with
+// constant codes: inline, their numbers are worked out when compiling.
+inline bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1,
+                               std::string_view code2, std::string_view code3) {
+  return ReadingsCoverCodeNumbers(mode, word, n, GrammarCodeNumber(code1), GrammarCodeNumber(code2),
+                                  GrammarCodeNumber(code3));
+}
 // No pending reading has the class mark made of `translation`'s noun-type
 // letter (its second header byte). Uses the cursor.
 bool PendingLacksMark(const UnpackedBlock& translation);

@@ -78,12 +78,20 @@ const Variant& Reading::NoVariant() {
 
 void Reading::AllocateVariants(int n) {
   CheckRange(n >= 0 && n <= 255);
-  variant_array_.reset(n > 0 ? new Variant[n] : nullptr);
+  if (n == 1) {
+    variant_array_.reset();
+    single_variant_ = Variant();
+    variants_ = &single_variant_;
+  } else {
+    variant_array_.reset(n > 0 ? new Variant[n] : nullptr);
+    variants_ = variant_array_.get();
+  }
   variants_allocated_ = static_cast<uint8_t>(n);
 }
 
 void Reading::FreeVariants() {
   variant_array_.reset();
+  variants_ = nullptr;
   variants_allocated_ = 0;
 }
 
@@ -97,7 +105,7 @@ Reading* Reading::Clone() const {
   copy->name_mark = name_mark;
   copy->extra_code = extra_code;
   copy->AllocateVariants(variants_allocated_);
-  for (int v = 0; v < variants_allocated_; ++v) copy->variant_array_[v] = variant_array_[v];
+  for (int v = 0; v < variants_allocated_; ++v) copy->variants_[v] = variants_[v];
   return copy;
 }
 

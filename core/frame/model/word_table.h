@@ -158,17 +158,17 @@ struct Reading {
   // else is the range violation.
   Variant& variant(int v) {
     CheckRange(v >= 1 && v <= variants_allocated_);
-    return variant_array_[v - 1];
+    return variants_[v - 1];
   }
   const Variant& variant(int v) const {
     CheckRange(v >= 1 && v <= variants_allocated_);
-    return variant_array_[v - 1];
+    return variants_[v - 1];
   }
   // Variant v for reading: an empty variant (empty texts and marks, empty
   // code) when the reading has no variant v.
   const Variant& ReadVariant(int v) const {
     if (v < 1 || v > variants_allocated_) return NoVariant();
-    return variant_array_[v - 1];
+    return variants_[v - 1];
   }
 
   // Replaces the variant array by `n` cleared variants (0 <= n <= 255;
@@ -184,7 +184,11 @@ struct Reading {
   static const Variant& NoVariant();
 
   uint8_t variants_allocated_ = 0;
+  // The variants: the one held in the reading itself when there is one
+  // (most readings have one), else the array.
+  Variant* variants_ = nullptr;
   std::unique_ptr<Variant[]> variant_array_;
+  Variant single_variant_;
 };
 
 // One word or dictionary phrase of the sentence.
