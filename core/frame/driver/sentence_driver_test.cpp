@@ -122,6 +122,14 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       {"here-", "Здесь-"},
       {"xyzzy- now", "xyzzy- сейчас"},
       {"foo-bar/baz now", "foo-bar/baz сейчас"},
+      // A compound with a part that no dictionary knows stays whole, in
+      // English, wherever that part stands.
+      {"here-xyzzy now", "here-xyzzy сейчас"},
+      {"xyzzy-here now", "xyzzy-here сейчас"},
+      {"now here-xyzzy-now", "Сейчас here-xyzzy-now"},
+      {"now here-now-here", "Сейчас здесь-сейчас-здесь"},
+      // Words between slashes are alternatives, each read on its own.
+      {"now here/xyzzy", "Сейчас здесь/xyzzy"},
       // Quotes around a split word: the first part keeps the opening one,
       // the last part the closing one.
       {"'foo-bar' now", "'foo-bar' сейчас"},

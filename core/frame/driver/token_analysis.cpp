@@ -330,9 +330,36 @@ void TryOtherSpellings(uint8_t direction) {
   }
 }
 
+// Whether every part of `word` between "-" and "/" that holds a letter is
+// found in one of the dictionaries. Parts without a letter (numbers, the
+// empty part before an option's "--") count as found. Leaves the readings of
+// the last part tried pending; the caller analyses the word again.
+bool EveryPartKnown(uint8_t direction, std::string_view word) {
+  bool known = true;
+  for (size_t from = 0; known && from <= word.size();) {
+    size_t to = word.find_first_of("-/", from);
+    if (to == std::string_view::npos) to = word.size();
+    std::string_view part = word.substr(from, to - from);
+    from = to + 1;
+    bool has_letter = false;
+    for (char ch : part) has_letter = has_letter || IsSourceLetter(static_cast<uint8_t>(ch), direction);
+    if (!has_letter) continue;
+    AnalyzeText(direction, part, 1);
+    while (!PendingReadingsFound() && current_dictionary < dictionary_set.count) {
+      ++current_dictionary;
+      AnalyzeText(direction, part, 1);
+    }
+    current_dictionary = 1;
+    known = PendingReadingsFound();
+  }
+  return known;
+}
+
 // A word found nowhere is tried in parts: joined across "-" or "/", with
 // the separator in the later dictionaries, then part by part, each leading
-// part entered on its own.
+// part entered on its own. An English compound with a part that no
+// dictionary knows stays whole and untranslated: a half-translated
+// compound ("another-файл") reads worse than the English one.
 uint8_t TryInParts(uint8_t direction) {
   uint8_t part_separator = ' ';
   for (int guard = 0; guard < kMaxWordLength; ++guard) {
@@ -374,6 +401,10 @@ uint8_t TryInParts(uint8_t direction) {
           }
         }
       }
+      break;
+    }
+    if (direction == 0 && !EveryPartKnown(direction, word)) {
+      AnalyzeText(direction, word, 1);
       break;
     }
     // The part before the separator is entered alone.
