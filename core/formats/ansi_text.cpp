@@ -1,9 +1,14 @@
 #include "core/formats/ansi_text.h"
 
 #include <new>
+#include <string>
+#include <string_view>
+
+#include "core/formats/command_words.h"
 
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
+#include "core/frame/io/char_conversion.h"
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/span_table.h"
@@ -31,8 +36,17 @@ struct PlainTextReader {
   uint16_t last_byte = 0;  // the byte the reader returned last
   // The separator in front of "{TROFF}", written before the copied text.
   uint16_t separator_before_copy = 0;
+  // An option name or identifier being carried, as escapes (0x7F and four
+  // hex digits a character), and how much of it has been handed out.
+  std::string carried;
+  size_t carried_next = 0;
 };
 PlainTextReader plain;
+
+constexpr uint8_t kEscapeChar = 0x7F;
+
+// The longest run the reader looks at for an option name or identifier.
+constexpr size_t kMaxCarriedRun = 256;
 
 bool CopyRestVerbatim();
 
@@ -153,11 +167,63 @@ bool IsQuoteByte(uint16_t b) {
 
 bool IsHyphenByte(uint16_t b) { return b == 0x2D || b == 0x96 || b == 0xAD; }
 
+bool EndsCommandRun(uint16_t b) {
+  switch (b) {
+    case ' ': case '\t': case '\r': case '\n': case 0: case kEndOfTextChar: case '<': case '>':
+    case '"': case '(': case ')': case '[': case ']': case '{': case '}':
+      return true;
+    default:
+      return b > 0x7E;
+  }
+}
+
+// The length of the option name or identifier (--exclude-dir, GREP_COLOR)
+// that starts with `first`, just read, after `previous`; 0 when none does.
+size_t CommandWordAhead(uint16_t first, uint16_t previous) {
+  if (!MayStartCommandWord(Cp1251ToUnicode(static_cast<uint8_t>(previous)))) return 0;
+  if (EndsCommandRun(first)) return 0;
+  std::string run(1, static_cast<char>(first));
+  for (size_t ahead = 0; run.size() < kMaxCarriedRun; ++ahead) {
+    uint16_t b = PeekLineUnit(ahead);
+    if (EndsCommandRun(b)) break;
+    run.push_back(static_cast<char>(b));
+  }
+  while (!run.empty() && std::string_view(".,;:!?'").find(run.back()) != std::string_view::npos) {
+    run.pop_back();
+  }
+  return CommandWordLength(run);
+}
+
+// Carries `length` characters from `first` on as escapes: the core never
+// translates them and the writer puts them back as they stand.
+uint8_t CarryCommandWord(uint16_t first, size_t length) {
+  static const char kHex[] = "0123456789ABCDEF";
+  plain.carried.clear();
+  plain.carried_next = 0;
+  uint16_t b = first;
+  for (size_t i = 0; i < length; ++i) {
+    if (i > 0) {
+      // Read as peeked: no marker or run of dots stands inside the run.
+      b = ReadLineUnit();
+      plain.last_byte = b;
+    }
+    plain.carried.push_back(static_cast<char>(kEscapeChar));
+    for (int shift = 12; shift >= 0; shift -= 4) plain.carried.push_back(kHex[(b >> shift) & 0xF]);
+  }
+  return static_cast<uint8_t>(plain.carried[plain.carried_next++]);
+}
+
 uint8_t ReadPlainText() {
+  if (plain.carried_next < plain.carried.size()) {
+    return static_cast<uint8_t>(plain.carried[plain.carried_next++]);
+  }
   // Each round consumes input; a round that joins a hyphenated line goes on
   // with the next line.
   for (;;) {
+    uint16_t previous = plain.last_byte;
     uint16_t b = ReadTextByte();
+    size_t command_word = CommandWordAhead(b, previous);
+    if (command_word > 0) return CarryCommandWord(b, command_word);
     if (b == kCr || b == kLf) return LineStart(b == kCr);
     if (IsHyphenByte(b)) {
       int32_t after = FollowHyphen(b);
@@ -258,7 +324,35 @@ bool TextEndOfInput() { return LineReaderAtEnd(); }
 PlainTextWriter::PlainTextWriter(Stream* output, bool marks_on)
     : LineTextWriter(output, marks_on, kByteWidth, true) {}
 
-void PlainTextWriter::WriteWordText(std::string_view text) { PutString(text); }
+void PlainTextWriter::WriteWordText(std::string_view text) {
+  // A carried character (0x7F and four hex digits) becomes its byte again.
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(text[i]);
+    if (c == kEscapeChar && text.size() - i >= 5) {
+      int unit = 0;
+      bool hex = true;
+      for (size_t k = i + 1; k < i + 5; ++k) {
+        char d = text[k];
+        // The driver lowers the capital hex digits of an English word.
+        int v = d >= '0' && d <= '9'   ? d - '0'
+                : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                                       : -1;
+        hex = hex && v >= 0;
+        unit = unit * 16 + (v < 0 ? 0 : v);
+      }
+      if (hex) {
+        bytes.push_back(static_cast<char>(unit < 0x80 ? unit : UnicodeTo1251(static_cast<char16_t>(unit))));
+        i += 4;
+        continue;
+      }
+    }
+    bytes.push_back(static_cast<char>(c));
+  }
+  PutString(bytes);
+}
 
 bool InstallPlainTextReader(Stream* input, bool file_job) {
   if (!SetUpInputBuffer(kPutBackMargin)) return false;

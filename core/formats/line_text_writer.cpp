@@ -27,6 +27,16 @@ uint8_t LastChar(std::string_view word) {
   return static_cast<uint8_t>(word.back());
 }
 
+// The columns `text` takes on the line: a carried character (0x7F and four
+// hex digits) is one.
+int64_t TextColumns(std::string_view text) {
+  int64_t columns = 0;
+  for (size_t i = 0; i < text.size(); ++i, ++columns) {
+    if (static_cast<uint8_t>(text[i]) == 0x7F && text.size() - i >= 5) i += 4;
+  }
+  return columns;
+}
+
 int32_t AddColumns(int32_t column, int64_t n) {
   return column + n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(column + n);
 }
@@ -80,7 +90,7 @@ void LineTextWriter::PutVerbatim(const uint8_t* bytes, size_t n) {
 void LineTextWriter::FillLine(std::string& text, bool blank_due) {
   int64_t due = blank_due ? 1 : 0;
   // At a line start nothing is gained by breaking.
-  if (column_ == 0 || column_ + due + static_cast<int64_t>(text.size()) <= line_width_) return;
+  if (column_ == 0 || column_ + due + TextColumns(text) <= line_width_) return;
   if (!text.empty() && text[0] == '-') {
     // The hyphen stays at the end of the old line.
     if (due != 0) PutChar(kBlank);
@@ -158,7 +168,7 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
         (g_job_flags.alternatives != 0 && (flags & kWordWantsLength)) ? start : -1;
   }
   WriteWordText(text);
-  column_ = AddColumns(column_, static_cast<int64_t>(text.size()));
+  column_ = AddColumns(column_, TextColumns(text));
   if (!word.empty()) last_char_ = LastChar(word);
 
   if (!in_group_ && !closing && !glue_) {
