@@ -36,7 +36,7 @@ struct PlainTextReader {
   uint16_t last_byte = 0;  // the byte the reader returned last
   // The separator in front of "{TROFF}", written before the copied text.
   uint16_t separator_before_copy = 0;
-  // An option name or identifier being carried, as escapes (0x7F and four
+  // A URL, path, option name or identifier being carried, as escapes (0x7F and four
   // hex digits a character), and how much of it has been handed out.
   std::string carried;
   size_t carried_next = 0;
@@ -45,7 +45,8 @@ PlainTextReader plain;
 
 constexpr uint8_t kEscapeChar = 0x7F;
 
-// The longest run the reader looks at for an option name or identifier.
+// The longest run the reader looks at for a URL, path, option name or
+// identifier.
 constexpr size_t kMaxCarriedRun = 256;
 
 bool CopyRestVerbatim();
@@ -167,36 +168,50 @@ bool IsQuoteByte(uint16_t b) {
 
 bool IsHyphenByte(uint16_t b) { return b == 0x2D || b == 0x96 || b == 0xAD; }
 
-bool EndsCommandRun(uint16_t b) {
+bool EndsCarriedRun(uint16_t b) {
   switch (b) {
     case ' ': case '\t': case '\r': case '\n': case 0: case kEndOfTextChar: case '<': case '>':
     case '"': case '(': case ')': case '[': case ']': case '{': case '}':
+    case 0x93: case 0x94: case 0xAB: case 0xBB:
       return true;
     default:
-      return b > 0x7E;
+      return false;
   }
 }
 
-// The length of the option name or identifier (--exclude-dir, GREP_COLOR)
-// that starts with `first`, just read, after `previous`; 0 when none does.
-size_t CommandWordAhead(uint16_t first, uint16_t previous) {
-  if (!MayStartCommandWord(Cp1251ToUnicode(static_cast<uint8_t>(previous)))) return 0;
-  if (EndsCommandRun(first)) return 0;
+// The length of the URL, e-mail address, file path, option name or
+// identifier (https://www.gnu.org/, /usr/share/doc, --exclude-dir,
+// GREP_COLOR) that starts with `first`, just read, after `previous`; 0
+// when none does.
+size_t CarriedRunAhead(uint16_t first, uint16_t previous) {
+  bool word_start = EndsCarriedRun(previous) || previous == '\'';
+  if (!word_start && !MayStartCommandWord(Cp1251ToUnicode(static_cast<uint8_t>(previous)))) {
+    return 0;
+  }
+  if (EndsCarriedRun(first)) return 0;
   std::string run(1, static_cast<char>(first));
   for (size_t ahead = 0; run.size() < kMaxCarriedRun; ++ahead) {
     uint16_t b = PeekLineUnit(ahead);
-    if (EndsCommandRun(b)) break;
+    if (EndsCarriedRun(b)) break;
     run.push_back(static_cast<char>(b));
   }
   while (!run.empty() && std::string_view(".,;:!?'").find(run.back()) != std::string_view::npos) {
     run.pop_back();
   }
-  return CommandWordLength(run);
+  if (word_start) {
+    std::u16string wide;
+    for (char ch : run) wide.push_back(Cp1251ToUnicode(static_cast<uint8_t>(ch)));
+    size_t url = UrlOrPathLength(wide);
+    if (url > 0) return url;
+  }
+  size_t ascii = 0;
+  while (ascii < run.size() && static_cast<uint8_t>(run[ascii]) <= 0x7E) ++ascii;
+  return CommandWordLength(std::string_view(run).substr(0, ascii));
 }
 
 // Carries `length` characters from `first` on as escapes: the core never
 // translates them and the writer puts them back as they stand.
-uint8_t CarryCommandWord(uint16_t first, size_t length) {
+uint8_t CarryRun(uint16_t first, size_t length) {
   static const char kHex[] = "0123456789ABCDEF";
   plain.carried.clear();
   plain.carried_next = 0;
@@ -207,8 +222,9 @@ uint8_t CarryCommandWord(uint16_t first, size_t length) {
       b = ReadLineUnit();
       plain.last_byte = b;
     }
+    char16_t unit = Cp1251ToUnicode(static_cast<uint8_t>(b));
     plain.carried.push_back(static_cast<char>(kEscapeChar));
-    for (int shift = 12; shift >= 0; shift -= 4) plain.carried.push_back(kHex[(b >> shift) & 0xF]);
+    for (int shift = 12; shift >= 0; shift -= 4) plain.carried.push_back(kHex[(unit >> shift) & 0xF]);
   }
   return static_cast<uint8_t>(plain.carried[plain.carried_next++]);
 }
@@ -222,8 +238,8 @@ uint8_t ReadPlainText() {
   for (;;) {
     uint16_t previous = plain.last_byte;
     uint16_t b = ReadTextByte();
-    size_t command_word = CommandWordAhead(b, previous);
-    if (command_word > 0) return CarryCommandWord(b, command_word);
+    size_t run = CarriedRunAhead(b, previous);
+    if (run > 0) return CarryRun(b, run);
     if (b == kCr || b == kLf) return LineStart(b == kCr);
     if (IsHyphenByte(b)) {
       int32_t after = FollowHyphen(b);

@@ -129,6 +129,14 @@ TEST_F(AnsiTranslationTest, MemoryJobsTranslateTheFormatsCases) {
       // A line that starts with Д or Н starts with a word.
       {"Да at a line start", "cat\r\nДа", "Кот Да"},
       {"a rule of Д", "cat\r\nДДД\r\ndog", "Кот\r\nДДД\r\nПес"},
+      // Option names, identifiers, URLs and paths are carried whole, never
+      // translated in part.
+      {"an option name", "cat --dog-cat=SEA dog", "Кот --dog-cat=SEA пес"},
+      {"an identifier", "cat CAT_DOG dog", "Кот CAT_DOG пес"},
+      {"a URL", "cat https://dog.org/cat/ dog", "Кот https://dog.org/cat/ пес"},
+      {"a path", "cat /usr/cat/dog dog", "Кот /usr/cat/dog пес"},
+      {"a carried word takes a column a character", Repeat("cat ", 15) + "--dog dog",
+       "Кот" + Repeat(" кот", 14) + " --dog пес"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

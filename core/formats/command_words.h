@@ -29,6 +29,13 @@ size_t CommandWordLength(std::string_view run);
 // $GREP_COLOR, --color=auto).
 bool MayStartCommandWord(char32_t previous);
 
+// The length of the URL, e-mail address or file path at the start of
+// `text`, or 0 when none starts there. `text` is a word's run as above,
+// widened to UTF-16. A URL has a scheme ("https://", "www.", "mailto:"); a
+// path starts at the root, the home folder or the current folder and has
+// at least two components.
+size_t UrlOrPathLength(std::u16string_view text);
+
 }  // namespace vesk
 
 #endif  // CORE_FORMATS_COMMAND_WORDS_H_
