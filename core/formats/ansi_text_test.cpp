@@ -107,8 +107,11 @@ TEST(AnsiTextTest, WriterFillsLinesAtSeventyColumns) {
   out = RunText("Text\r\n\r\n    a\r\n    " + words);
   EXPECT_EQ(out, "Text\r\n\r\n    a" + Repeat(" word", 13) + "\r\n    word" + Repeat(" word", 6));
   // A word "-x" that wraps leaves its hyphen at the end of the old line.
+  out = RunText(Repeat("x", 68) + " -\xFE\xE7");
+  EXPECT_EQ(out, Repeat("x", 68) + "-\r\n\xFE\xE7");
+  // An option name is carried whole: it wraps with its hyphen.
   out = RunText(Repeat("x", 68) + " -yz");
-  EXPECT_EQ(out, Repeat("x", 68) + "-\r\nyz");
+  EXPECT_EQ(out, Repeat("x", 68) + "\r\n-yz");
 }
 
 TEST(AnsiTextTest, ControlBytesOfAFileJobAreCarriedThrough) {
