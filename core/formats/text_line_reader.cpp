@@ -278,10 +278,9 @@ uint8_t LineStart(bool after_cr) {
   } else if (blank_lines > 0 || continues_blank_lines || reader.cont_on != kContOff) {
     PutBackLineUnit(unit);
     result = kEndOfTextChar;
-  } else if (unit == kEndOfTextChar && reader.base_indentation < 0 &&
-             reader.paragraph_line_count != 0) {
-    // The text ends after an option line: its last line end is the text's
-    // end, which the caller writes, and no line break of its own.
+  } else if (unit == kEndOfTextChar && reader.keeps_line_ends && InputConsumed()) {
+    // The text's last line end, which the caller writes back: no break
+    // after an option, bullet or rule line either.
     return kEndOfTextChar;
   } else if (indentation != reader.base_indentation && reader.paragraph_line_count != 0) {
     PutBackLineUnit(unit);

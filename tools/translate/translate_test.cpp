@@ -168,6 +168,8 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
       {"", "He said \"yes\" to it.\n", 0, "Он сказал \"да\" к нему.\n", ""},
       {"", "Use == != here.\n", 0, "Используйте == != здесь.\n", ""},
       {"", "-c here\n", 0, "-c здесь\n", ""},
+      // An option or rule line at the end gains no line end.
+      {"", "Here.\n-----\n", 0, "Здесь.\n-----\n", ""},
       {"--format ansi", "x , b here.\n", 0, "\xC8\xEA\xF1 , b \xE7\xE4\xE5\xF1\xFC.\n", ""},
       // A control character of the text is no alternatives mark.
       {"", "Here \x03x is.\n", 0, " \x03x", "", true},
