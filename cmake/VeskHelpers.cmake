@@ -58,7 +58,8 @@ function(vesk_add_test name)
   # A test that forgets to point the registry at its own folder still never
   # touches the user's real store.
   # Each program also gets a temporary folder of its own, so that programs
-  # running side by side (and other build trees' runs) never share files. It
+  # running side by side (and other build trees' runs) never share files or
+  # local servers (COM's runtime folder is in it too). It
   # is short, named by a hash of the build folder: a local server's socket
   # made below it must fit a socket address (108 bytes).
   string(MD5 tree_hash "${CMAKE_BINARY_DIR}")
@@ -66,7 +67,8 @@ function(vesk_add_test name)
   set(test_tmp /tmp/vesk-${tree_hash}/${name})
   file(MAKE_DIRECTORY ${test_tmp})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "VESK_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry/${name};TMPDIR=${test_tmp}")
+    ENVIRONMENT
+    "VESK_REGISTRY_DIR=${CMAKE_BINARY_DIR}/test-registry/${name};TMPDIR=${test_tmp};VESK_COM_RUNTIME=${test_tmp}/com")
   if(TARGET vesk_data)
     add_dependencies(${name} vesk_data)
   endif()

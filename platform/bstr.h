@@ -46,6 +46,27 @@ struct BstrDeleter {
 };
 using UniqueBstr = std::unique_ptr<OLECHAR, BstrDeleter>;
 
+// A BSTR made from `text` for one scope, passed where a BSTR is taken.
+class ScopedBstr {
+ public:
+  explicit ScopedBstr(std::u16string_view text)
+      : text_(SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
+  ~ScopedBstr() { SysFreeString(text_); }
+  ScopedBstr(const ScopedBstr&) = delete;
+  ScopedBstr& operator=(const ScopedBstr&) = delete;
+  operator BSTR() const { return text_; }
+
+ private:
+  BSTR text_;
+};
+
+// The text of a BSTR given to the caller, which is freed.
+inline std::u16string TakeBstr(BSTR text) {
+  std::u16string taken(BstrView(text));
+  SysFreeString(text);
+  return taken;
+}
+
 }  // namespace platform
 
 #endif  // PLATFORM_BSTR_H_

@@ -41,24 +41,8 @@ using platform::HRESULT;
 using platform::kSOk;
 using Clock = std::chrono::steady_clock;
 
-class Text {
- public:
-  explicit Text(std::u16string_view text)
-      : bstr_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
-  ~Text() { platform::SysFreeString(bstr_); }
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-  operator BSTR() const { return bstr_; }
+using Text = platform::ScopedBstr;
 
- private:
-  BSTR bstr_;
-};
-
-std::u16string Take(BSTR text) {
-  std::u16string taken(platform::BstrView(text));
-  platform::SysFreeString(text);
-  return taken;
-}
 
 std::string Utf8(std::u16string_view text) { return maravel::WideToNarrow(text, 65001); }
 
@@ -188,7 +172,7 @@ class RemoteDictionaryTest : public ::testing::Test {
                            std::u16string_view text) {
     BSTR answer = nullptr;
     EXPECT_EQ(engine->TranslateText(Text(options), Text(text), &answer), kSOk);
-    return Take(answer);
+    return platform::TakeBstr(answer);
   }
 
   fs::path folder_;
@@ -237,7 +221,7 @@ TEST_F(RemoteDictionaryTest, UserDictionaryFromCreationToDeletion) {
 
     BSTR info = nullptr;
     ASSERT_EQ(browsing->GetDictionaryInfo(Text(Option(u"UDFolders_0", u" ")), &info), kSOk);
-    const std::u16string listing = Take(info);
+    const std::u16string listing = platform::TakeBstr(info);
     EXPECT_NE(listing.find(c.name), std::u16string::npos) << Utf8(listing);
 
     const std::u16string after = Translate(engine, Option(u"UDs_0", c.name), sentence);

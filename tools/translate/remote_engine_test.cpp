@@ -35,25 +35,8 @@ using platform::BSTR;
 using platform::HRESULT;
 using Clock = std::chrono::steady_clock;
 
-// A BSTR owned for one scope.
-class Text {
- public:
-  explicit Text(std::u16string_view text)
-      : bstr_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
-  ~Text() { platform::SysFreeString(bstr_); }
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-  operator BSTR() const { return bstr_; }
+using Text = platform::ScopedBstr;
 
- private:
-  BSTR bstr_;
-};
-
-std::u16string Take(BSTR text) {
-  std::u16string taken(platform::BstrView(text));
-  platform::SysFreeString(text);
-  return taken;
-}
 
 // The host's source: its pieces in order, then an empty one. `on_read` runs
 // before the piece with that index is handed out.
@@ -169,7 +152,7 @@ class RemoteEngineTest : public ::testing::Test {
                                std::u16string_view text) {
     BSTR answer = nullptr;
     EXPECT_EQ(engine->TranslateText(Text(options), Text(text), &answer), platform::kSOk);
-    return Take(answer);
+    return platform::TakeBstr(answer);
   }
 
   fs::path folder_;
@@ -184,7 +167,7 @@ TEST_F(RemoteEngineTest, HostInAnotherProcessIsServedAndTheServerEnds) {
 
   BSTR features = nullptr;
   EXPECT_EQ(engine->Features(Text(u""), &features), platform::kSOk);
-  EXPECT_NE(Take(features).find(u"Option"), std::u16string::npos);
+  EXPECT_NE(platform::TakeBstr(features).find(u"Option"), std::u16string::npos);
 
   const std::u16string whole = TranslateText(engine, u"", u"The cat sat on the mat.");
   EXPECT_FALSE(whole.empty());
@@ -458,7 +441,7 @@ TEST_F(RemoteEngineTest, DispatchCallersGetTheAnswersOfTheEngineInProcess) {
   BSTR direct = nullptr;
   ASSERT_EQ(engine->Features(Text(u""), &direct), platform::kSOk);
   EXPECT_EQ(features.result, platform::kSOk);
-  EXPECT_EQ(features.value, Take(direct));
+  EXPECT_EQ(features.value, platform::TakeBstr(direct));
 
   // The translation through an out argument passed by reference.
   BSTR out = nullptr;
@@ -470,7 +453,7 @@ TEST_F(RemoteEngineTest, DispatchCallersGetTheAnswersOfTheEngineInProcess) {
   EXPECT_EQ(Invoke(remote, 3, platform::kDispatchMethod, args).result, platform::kSOk);
   args[0].vt = platform::kVtEmpty;
   FreeArgs(args);
-  EXPECT_EQ(Take(out), translated.value);
+  EXPECT_EQ(platform::TakeBstr(out), translated.value);
 
   // The host's own objects as dispatch arguments: the job calls back.
   Source* source = Make<Source>();

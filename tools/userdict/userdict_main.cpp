@@ -59,25 +59,8 @@ constexpr char kUsage[] =
 std::u16string Wide(const std::string& text) { return maravel::NarrowToWide(text, 65001); }
 std::string Utf8(const std::u16string& text) { return maravel::WideToNarrow(text, 65001); }
 
-// A BSTR owned for one scope.
-class Text {
- public:
-  explicit Text(const std::u16string& text)
-      : bstr_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
-  ~Text() { platform::SysFreeString(bstr_); }
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-  operator BSTR() const { return bstr_; }
+using Text = platform::ScopedBstr;
 
- private:
-  BSTR bstr_;
-};
-
-std::u16string Take(BSTR text) {
-  std::u16string taken(platform::BstrView(text));
-  platform::SysFreeString(text);
-  return taken;
-}
 
 // Prints each entry of a search as it arrives; called on COM's threads.
 class PrintingCallback : public platform::ComObjectRoot<maravel::IDictionaryBrowseCallback> {
@@ -131,7 +114,7 @@ int List(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOpti
       browsing->GetDictionaryInfo(Text(translate_tool::EngineOptionsText(listing)), &info);
   if (platform::Failed(result)) return Refused("listing", result);
   maravel::DictionaryInfoList list;
-  list.ReadXml(Take(info));
+  list.ReadXml(platform::TakeBstr(info));
   for (const auto& [name, size] : list.entries()) {
     std::cout << Utf8(name) << '\t' << Utf8(size) << '\n';
   }

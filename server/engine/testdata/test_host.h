@@ -46,18 +46,7 @@ inline std::string Narrow(std::u16string_view text) {
 }
 
 // A BSTR owned by the test.
-class Bstr {
- public:
-  explicit Bstr(std::u16string_view text)
-      : text_(platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
-  ~Bstr() { platform::SysFreeString(text_); }
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-  operator BSTR() const { return text_; }
-
- private:
-  BSTR text_;
-};
+using Bstr = platform::ScopedBstr;
 
 // Gives the pieces in order, then empty pieces. The read numbered
 // `fail_at` (from 0) fails with E_FAIL instead. Reads run on the job's
