@@ -374,16 +374,7 @@ bool InstallPlainTextReader(Stream* input, bool file_job) {
   if (!SetUpInputBuffer(kPutBackMargin)) return false;
   ResetLineReader(kByteWidth, ReadTextByte, file_job);
   plain = PlainTextReader();
-  FormatHooks& hooks = g_format_hooks;
-  hooks.token_source_hook = FirstTextRead;
-  hooks.next_char_hook = ReadTextChar;
-  hooks.end_of_input_hook = TextEndOfInput;
-  hooks.input_pos_hook = InputPosition;
-  int64_t size = input != nullptr ? input->GetSize() : 0;
-  hooks.input_size = size > 0 ? size : 1;
-  g_text_input.position_offset = 0;
-  g_text_input.pushed_back_char = kItemPendingChar;
-  ClearPendingItem();
+  InstallTextReaderHooks(FirstTextRead, ReadTextChar, TextEndOfInput, input);
   InitCharMarks(g_char_marks, 1);
   return true;
 }

@@ -113,6 +113,20 @@ bool StartsNumberedLine(uint16_t unit) {
 
 }  // namespace
 
+void InstallTextReaderHooks(uint8_t (*first_read)(), uint8_t (*next_char)(), bool (*at_end)(),
+                            Stream* input) {
+  FormatHooks& hooks = g_format_hooks;
+  hooks.token_source_hook = first_read;
+  hooks.next_char_hook = next_char;
+  hooks.end_of_input_hook = at_end;
+  hooks.input_pos_hook = InputPosition;
+  int64_t size = input != nullptr ? input->GetSize() : 0;
+  hooks.input_size = size > 0 ? size : 1;
+  g_text_input.position_offset = 0;
+  g_text_input.pushed_back_char = kItemPendingChar;
+  ClearPendingItem();
+}
+
 void ResetLineReader(size_t unit_bytes, uint16_t (*read_unit)(), bool carries_control_units) {
   FreeItems(reader.held_items);
   reader = TextLineReader();

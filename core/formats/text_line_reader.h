@@ -69,6 +69,13 @@ extern TextLineReader g_line_reader;
 // `read_unit`. Frees items still held from an earlier job.
 void ResetLineReader(size_t unit_bytes, uint16_t (*read_unit)(), bool carries_control_units);
 
+// Points the format hooks at a text read line by line: `first_read` starts
+// each token, `next_char` reads on and `at_end` tells the input's end; the
+// input's position and size come from `input` (null: an empty input), and
+// nothing is pushed back or pending.
+void InstallTextReaderHooks(uint8_t (*first_read)(), uint8_t (*next_char)(), bool (*at_end)(),
+                            Stream* input);
+
 // Frees the control items still held when a job ends before handing them
 // over.
 void ReleaseLineReader();

@@ -290,17 +290,7 @@ int16_t SetupUnicodeText(Stream* input, Stream* output, bool file_job, bool span
   hex = PendingHexDigits();
   carried = CarriedRun();
 
-  FormatHooks& hooks = g_format_hooks;
-  hooks.token_source_hook = FirstUnicodeRead;
-  hooks.next_char_hook = ReadUnicodeChar;
-  hooks.end_of_input_hook = UnicodeEndOfInput;
-  hooks.input_pos_hook = InputPosition;
-  int64_t size = input != nullptr ? input->GetSize() : 0;
-  hooks.input_size = size > 0 ? size : 1;
-  g_text_input.position_offset = 0;
-
-  g_text_input.pushed_back_char = kItemPendingChar;
-  ClearPendingItem();
+  InstallTextReaderHooks(FirstUnicodeRead, ReadUnicodeChar, UnicodeEndOfInput, input);
 
   if (file_job) {
     RefillInput();
