@@ -190,6 +190,11 @@ int MatchAuxiliaryVerbPattern() {
   int n = WordCount();
   if (IsWouldHaveGroup()) return 1;
   if (IsShouldHaveGroup()) return 2;
+  // Every later pattern asks for a verb form 0 to 4 of P, a short adjective
+  // or P "have": a word with none of them (most words) matches none.
+  const bool verb_like = VF({'0', '1', '2', '3', '4'}) || P() == "have" ||
+                         HasShortAdjectiveReading(sentence_model.pending_readings);
+  if (!verb_like) return 0;
   if (Rule3(n)) return 3;
   if (Rule4(n)) return 4;
   if (Rule5(n)) return 5;

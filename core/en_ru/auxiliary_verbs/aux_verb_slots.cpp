@@ -230,6 +230,9 @@ bool TakesParticiple(std::string_view s) {
 void MarkPastOfSameFormVerb() {
   Reading* p = sentence_model.pending_readings;
   if (p == nullptr) return;
+  // Only base-form verb readings change: a word without one (most words)
+  // needs no look-up in the irregular verbs.
+  if (!HasVerbForm(p, '0') && !HasVerbForm(p, '3')) return;
   int record = FindIrregularVerb(p->source.view());
   const IrregularVerb* verb = IrregularVerbAt(record);
   if (verb == nullptr || verb->base != 0 || verb->form2 != record || verb->form3 != record) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/frame/data/linguistic_data.h"
@@ -61,12 +62,65 @@ uint64_t KeyCode(uint64_t key) { return key >> 16; }
 int KeyClass(uint64_t key) { return static_cast<int>((key >> 8) & 0xFF); }
 int KeyMark(uint64_t key) { return static_cast<int>(key & 0xFF); }
 
+// The classes already looked up, by what they were looked up with: most
+// words of a text share a handful of codes and marks. Direct-mapped (a new
+// entry overwrites the one in its place), so its size is fixed; emptied
+// whenever a snapshot finds the heads changed, since every class depends on
+// them alone.
+class ClassMemo {
+ public:
+  enum Kind : uint64_t { kColumn = 0, kRow = 1 };
+
+  // The key of one look-up: the kind, then each text's length and bytes.
+  static uint64_t Key(Kind kind, const GrammarCode& code, const Mark& class_mark, const Mark& mark) {
+    uint64_t key = kind;
+    key = (key << 2) | code.size();
+    key = (key << 16) | (code.size() > 0 ? static_cast<uint64_t>(code[0]) << 8 : 0) |
+          (code.size() > 1 ? code[1] : 0);
+    key = (key << 9) | (class_mark.size() > 0 ? 0x100u | class_mark[0] : 0);
+    key = (key << 9) | (mark.size() > 0 ? 0x100u | mark[0] : 0);
+    return key;
+  }
+
+  // The class remembered for `key`, or -1.
+  int Find(uint64_t key) const {
+    const Entry& entry = entries_[Place(key)];
+    return entry.filled && entry.key == key ? entry.value : -1;
+  }
+  void Remember(uint64_t key, int value) {
+    entries_[Place(key)] = Entry{key, static_cast<uint8_t>(value), true};
+  }
+  void Clear() { entries_.fill(Entry{}); }
+
+ private:
+  static constexpr size_t kEntries = 1024;
+  struct Entry {
+    uint64_t key = 0;
+    uint8_t value = 0;
+    bool filled = false;
+  };
+  static size_t Place(uint64_t key) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 54) % kEntries;
+  }
+  std::array<Entry, kEntries> entries_{};
+};
+
+ClassMemo& Memo() {
+  static ClassMemo memo;
+  return memo;
+}
+
 ClassKeys& SnapshotClassKeys() {
   static ClassKeys keys;
-  keys.rows.clear();
-  for (const MatrixRow& row : linguistic_data.matrix) keys.rows.push_back(HeadKey(row.head));
+  static ClassKeys fresh;
+  fresh.rows.clear();
+  for (const MatrixRow& row : linguistic_data.matrix) fresh.rows.push_back(HeadKey(row.head));
   for (size_t i = 0; i < kMatrixColumns; ++i) {
-    keys.columns[i] = HeadKey(linguistic_data.column_classes[i]);
+    fresh.columns[i] = HeadKey(linguistic_data.column_classes[i]);
+  }
+  if (fresh.rows != keys.rows || fresh.columns != keys.columns) {
+    std::swap(keys, fresh);
+    Memo().Clear();
   }
   return keys;
 }
@@ -140,6 +194,20 @@ int RowClassOf(const ClassKeys& keys, const GrammarCode& code, const Mark& class
   return RowIn(keys, code.view(), " ", " ");
 }
 
+// The column or row class, from the memo when it holds it.
+uint8_t ClassOf(ClassMemo::Kind kind, const ClassKeys& keys, const GrammarCode& code,
+                const Mark& class_mark, const Mark& mark) {
+  ClassMemo& memo = Memo();
+  const uint64_t key = ClassMemo::Key(kind, code, class_mark, mark);
+  int found = memo.Find(key);
+  if (found < 0) {
+    found = kind == ClassMemo::kColumn ? ColumnClassOf(keys, code, class_mark, mark)
+                                       : RowClassOf(keys, code, class_mark, mark);
+    memo.Remember(key, found);
+  }
+  return static_cast<uint8_t>(found);
+}
+
 }  // namespace
 
 int FindColumnClass(std::string_view code, std::string_view class_mark, std::string_view mark) {
@@ -162,11 +230,10 @@ void NormaliseReadingMarks() {
         if (IsPlainClassMark(r->class_mark)) r->class_mark = " ";
         if (variant.mark.empty()) variant.mark = " ";
         variant.column_class =
-            static_cast<uint8_t>(ColumnClassOf(keys, variant.code, r->class_mark, variant.mark));
+            ClassOf(ClassMemo::kColumn, keys, variant.code, r->class_mark, variant.mark);
         if (variant.code == kCodeHave && r->source.view() != "having") variant.mark = " ";
         if (r->span != 0) {
-          variant.row_class =
-              static_cast<uint8_t>(RowClassOf(keys, variant.code, r->class_mark, variant.mark));
+          variant.row_class = ClassOf(ClassMemo::kRow, keys, variant.code, r->class_mark, variant.mark);
         }
       }
     }

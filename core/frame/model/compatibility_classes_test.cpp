@@ -138,5 +138,64 @@ TEST_F(CompatibilityClassesTest, NormaliseWritesClassesAndMarks) {
   EXPECT_EQ(go_d.next->variant(1).row_class, 9);
 }
 
+// The classes of one look-up are remembered from sentence to sentence; a
+// change of the heads, in place or of the row count, must be seen by the
+// next sentence as if nothing had been remembered.
+TEST_F(CompatibilityClassesTest, ChangedHeadsAreSeenByTheNextSentence) {
+  const char* sentence =
+      "a = x/33 | a class:o = y/33\n"
+      "go = x/4а/0 | go class:d = y/4а/3\n"
+      "b class:d = x/11\n";
+  struct Change {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::string> columns;
+  };
+  const Change changes[] = {
+      {"unchanged", kRows, kColumns},
+      {"rows shifted by one", [] {
+         std::vector<std::string> rows = {"_01_"};
+         rows.insert(rows.end(), kRows.begin(), kRows.end());
+         return rows;
+       }(), kColumns},
+      {"one column head renamed in place", kRows, [] {
+         std::vector<std::string> columns = kColumns;
+         columns[4] = "_34_";  // "33" now has no plain column
+         return columns;
+       }()},
+      {"one row head renamed in place", [] {
+         std::vector<std::string> rows = kRows;
+         rows[4] = "o34_";  // no "33" row of class o
+         return rows;
+       }(), kColumns},
+      {"no tables", {}, {}},
+      {"back to the first tables", kRows, kColumns},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    InstallTestMatrix(change.rows, change.columns);
+    Build(sentence);
+    NormaliseReadingMarks();
+    for (int w = 1; w <= WordCount(); ++w) {
+      for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+        const Variant& v = r->variant(1);
+        std::string_view class_mark = r->class_mark.view();
+        // The direct look-ups, with the selection NormaliseReadingMarks makes.
+        bool verb = v.code == kCodePlainVerb;
+        bool noun_o = v.code == kCodeNoun && class_mark == "o";
+        bool preposition_d = v.code == kCodePreposition && class_mark == "d";
+        int column = FindColumnClass(v.code.view(), verb || preposition_d ? class_mark : " ",
+                                     verb ? v.mark.view() : " ");
+        int row = FindRowClass(v.code.view(), verb || noun_o || preposition_d ? class_mark : " ",
+                               verb ? v.mark.view() : " ");
+        SCOPED_TRACE(std::string(r->source.view()) + " class " + std::string(class_mark));
+        EXPECT_EQ(v.column_class, column);
+        EXPECT_EQ(v.row_class, row);
+      }
+    }
+    ResetSentenceModel();
+  }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -132,8 +132,7 @@ bool ReadingsCoverCodeNumbers(int mode, int word, int n, uint32_t c1, uint32_t c
   bool seen1 = false;
   bool seen2 = false;
   bool seen3 = false;
-  Reading*& cursor = sentence_model.reading_cursor;
-  cursor = Words().Word(word).first;
+  const Reading* cursor = Words().Word(word).first;
   if (cursor == nullptr) return false;
   for (; cursor != nullptr; cursor = cursor->next) {
     if (n < 1 || cursor->variants_allocated() < n) return false;

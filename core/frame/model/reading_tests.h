@@ -56,11 +56,15 @@ bool ReadingsCoverCodeNumbers(int mode, int word, int n, uint32_t code1, uint32_
                               uint32_t code3);
 
 // Every reading has a variant n whose code is code1, code2 or (mode other
-// than 2) code3, and each of those codes occurs. Uses the cursor. The
-// rules ask this of most words many times per sentence, mostly with
-// constant codes: inline, their numbers are worked out when compiling.
+// than 2) code3, and each of those codes occurs. Walks with a position of
+// its own (the cursor is left alone). The rules ask this of most words many
+// times per sentence, mostly with constant codes: inline, their numbers are
+// worked out when compiling, and a word with one reading, which can hold
+// only one of the codes, is answered without a walk.
 inline bool ReadingsCoverCodes(int mode, int word, int n, std::string_view code1,
                                std::string_view code2, std::string_view code3) {
+  const Reading* first = Words().Word(word).first;
+  if (first == nullptr || first->next == nullptr) return false;
   return ReadingsCoverCodeNumbers(mode, word, n, GrammarCodeNumber(code1), GrammarCodeNumber(code2),
                                   GrammarCodeNumber(code3));
 }

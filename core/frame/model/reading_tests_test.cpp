@@ -86,6 +86,14 @@ TEST_F(ReadingTestsTest, QuestionsAboutOneWord) {
        [] { return ReadingsCoverCodes(1, 1, 1, kCodePlainVerb, "33", "22"); }, false},
       {"a = w/66 + x/33 | b = v/66", "ReadingsCoverCodes needs variant n in every reading",
        [] { return ReadingsCoverCodes(2, 1, 2, "33", "22", ""); }, false},
+      {"a = x/33", "ReadingsCoverCodes one reading holds one code only",
+       [] { return ReadingsCoverCodes(2, 1, 1, "33", "33", ""); }, false},
+      {"a = x/33 + y/22", "ReadingsCoverCodes one reading, its codes in two variants",
+       [] { return ReadingsCoverCodes(2, 1, 1, "33", "22", ""); }, false},
+      {"a = x/33 | b = y/33", "ReadingsCoverCodes with code1 equal to code2",
+       [] { return ReadingsCoverCodes(2, 1, 1, "33", "33", ""); }, false},
+      {"a = x/22 | b = y/4а | c = z/33", "ReadingsCoverCodes mode 1, codes in another order",
+       [] { return ReadingsCoverCodes(1, 1, 1, "33", "22", kCodePlainVerb); }, true},
   };
   for (const QuestionCase& c : cases) {
     SCOPED_TRACE(std::string(c.question) + ": " + c.slot);

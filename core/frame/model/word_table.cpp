@@ -1,10 +1,58 @@
 #include "core/frame/model/word_table.h"
 
+#include <new>
+
+#include <sanitizer/asan_interface.h>
+
 namespace vesk {
 
 SentenceModel sentence_model;
 
 namespace {
+
+// The freed readings kept for reuse: a list threaded through the blocks
+// themselves. A block in the stock is poisoned for the address sanitizer,
+// so a use after free is still caught. Emptied when the library unloads;
+// readings freed after that go straight back to the heap.
+struct ReadingStock {
+  struct Block {
+    Block* next;
+  };
+  static_assert(sizeof(Block) <= sizeof(Reading));
+
+  Block* head = nullptr;
+  int count = 0;
+  bool closed = false;
+
+  ReadingStock() = default;
+  ReadingStock(const ReadingStock&) = delete;
+  ReadingStock& operator=(const ReadingStock&) = delete;
+  ~ReadingStock() {
+    while (head != nullptr) {
+      Block* block = Take();
+      ::operator delete(block, sizeof(Reading));
+    }
+    closed = true;
+  }
+
+  Block* Take() {
+    Block* block = head;
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof(Reading));
+    head = block->next;
+    --count;
+    return block;
+  }
+
+  void Put(void* memory) {
+    auto* block = static_cast<Block*>(memory);
+    block->next = head;
+    head = block;
+    ++count;
+    ASAN_POISON_MEMORY_REGION(block, sizeof(Reading));
+  }
+};
+
+ReadingStock reading_stock;
 
 // What a read of a missing variant sees: not a cleared variant (whose marks
 // are blank) but one with every text and mark empty, so that it matches no
@@ -94,6 +142,23 @@ void Reading::FreeVariants() {
   variants_ = nullptr;
   variants_allocated_ = 0;
 }
+
+void* Reading::operator new(size_t size) {
+  if (size == sizeof(Reading) && reading_stock.head != nullptr) return reading_stock.Take();
+  return ::operator new(size);
+}
+
+void Reading::operator delete(void* block, size_t size) noexcept {
+  if (block == nullptr) return;
+  if (size == sizeof(Reading) && !reading_stock.closed &&
+      reading_stock.count < kStockedReadings) {
+    reading_stock.Put(block);
+    return;
+  }
+  ::operator delete(block, size);
+}
+
+int Reading::StockedReadings() { return reading_stock.count; }
 
 Reading* Reading::Clone() const {
   auto* copy = new Reading;

@@ -13,8 +13,9 @@
 // Cyrillic letter а (0xE0).
 //
 // Ownership: a slot owns its reading list (readings are allocated one at a
-// time with `new` and freed one at a time), each reading owns its variant
-// array. A slot owns its markup item lists until the writer consumes them.
+// time with `new` and freed one at a time; Reading's own allocator keeps a
+// bounded stock of freed readings for the next ones), each reading owns its
+// variant array. A slot owns its markup item lists until the writer consumes them.
 //
 // Access: WordTable::Word(k) reads any k; outside 1..word count it gives an
 // empty sentinel slot (no readings, empty texts), so that a rule testing a
@@ -27,6 +28,7 @@
 #define CORE_FRAME_MODEL_WORD_TABLE_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -178,6 +180,16 @@ struct Reading {
   void FreeVariants();
   // A deep copy of every field but the links (which are null).
   Reading* Clone() const;
+
+  // Every sentence makes and frees many readings: freed ones are kept in a
+  // stock of at most kStockedReadings and handed out again before the heap
+  // is asked. The stock belongs to the one running job (like the sentence
+  // model, it is not shared between threads).
+  static constexpr int kStockedReadings = 2048;
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size) noexcept;
+  // How many freed readings the stock holds now.
+  static int StockedReadings();
 
  private:
   // What a read of a missing variant sees.

@@ -1,5 +1,7 @@
 #include "core/frame/model/word_table.h"
 
+#include <vector>
+
 #include "core/frame/model/model_test_support.h"
 
 namespace vesk {
@@ -68,6 +70,45 @@ TEST_F(WordTableTest, AllocatedVariantsAreCleared) {
   r.AllocateVariants(0);
   EXPECT_EQ(r.variants_allocated(), 0);
   EXPECT_THROW(r.AllocateVariants(256), RunTimeError);
+}
+
+// Freed readings are kept for the next ones: a reading handed out again
+// starts as cleared as a fresh one, and the stock never holds more than its
+// bound, however many readings a sentence frees at once.
+TEST(ReadingStockTest, ReusedReadingsStartClearedAndTheStockIsBounded) {
+  std::vector<Reading*> readings;
+  const int many = Reading::kStockedReadings + 100;
+  for (int i = 0; i < many; ++i) {
+    Reading* r = new Reading;
+    r->span = 3;
+    r->variants_used = 2;
+    r->source = "source";
+    r->class_mark = "d";
+    r->AllocateVariants(i % 3);
+    if (i % 3 != 0) r->variant(1).translation = "text";
+    readings.push_back(r);
+  }
+  const int stocked_before = Reading::StockedReadings();
+  for (Reading* r : readings) delete r;
+  EXPECT_EQ(Reading::StockedReadings(), Reading::kStockedReadings);
+  EXPECT_GE(Reading::kStockedReadings, stocked_before);
+  readings.clear();
+  for (int i = 0; i < many; ++i) {
+    Reading* r = new Reading;
+    SCOPED_TRACE(i);
+    ASSERT_EQ(r->span, 0);
+    ASSERT_EQ(r->variants_used, 0);
+    ASSERT_EQ(r->variants_allocated(), 0);
+    ASSERT_TRUE(r->source.empty());
+    ASSERT_EQ(r->class_mark.view(), " ");
+    ASSERT_EQ(r->next, nullptr);
+    r->AllocateVariants(1);
+    ASSERT_TRUE(r->variant(1).translation.empty());
+    readings.push_back(r);
+  }
+  EXPECT_EQ(Reading::StockedReadings(), 0);
+  for (Reading* r : readings) delete r;
+  EXPECT_EQ(Reading::StockedReadings(), Reading::kStockedReadings);
 }
 
 TEST(GrammarCodeTest, CodesFromDictionaryLetters) {
