@@ -256,7 +256,9 @@ void MarkPastOfSameFormVerb() {
 
 bool IsWouldHaveGroup() {
   int n = WordCount();
-  if (n <= 2 || !PastFormPending()) return false;
+  // Every form of the group ends in "have" or has it just before an adverb.
+  if (n <= 2 || (SourceOf(n) != "have" && SourceOf(n - 1) != "have")) return false;
+  if (!PastFormPending()) return false;
   if (SourceOf(n) == "have" && InWouldOrWill(SourceOf(n - 1))) return true;
   if (FirstCodeIsAdverbOrParticle(n) && SourceOf(n - 1) == "have" && InWouldOrWill(SourceOf(n - 2))) {
     return true;
@@ -275,6 +277,8 @@ bool HaveGroupModalAt(int m) { return ObligationModalAt(m) || CouldAt(m); }
 
 bool IsShouldHaveGroup() {
   int n = WordCount();
+  // As above: "have" last or just before an adverb.
+  if (n <= 2 || (SourceOf(n) != "have" && SourceOf(n - 1) != "have")) return false;
   if (n > 2 && PastFormPending() && HaveGroupModalAt(n - 1) && SourceOf(n) == "have") return true;
   if (n > 3 && IsAdverbOrParticle(n) && HaveGroupModalAt(n - 2) && SourceOf(n - 1) == "have") {
     return true;

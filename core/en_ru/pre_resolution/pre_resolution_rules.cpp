@@ -184,11 +184,6 @@ void KeepNameFollower(int i) {
 
 }  // namespace
 
-std::string_view WordSource(int k) { return Words().FirstReading(k).source.view(); }
-std::string_view WordBase(int k) { return Words().FirstReading(k).base.view(); }
-std::string_view WordCode(int k) { return Words().FirstReading(k).ReadVariant(1).code.view(); }
-std::string_view WordMark(int k) { return Words().FirstReading(k).ReadVariant(1).mark.view(); }
-int ReadingCountOf(int k) { return Words().Word(k).reading_count; }
 bool ClassMarkIs(int k, std::string_view mark) {
   return Words().FirstReading(k).class_mark.view() == mark;
 }
@@ -209,14 +204,6 @@ Variant& FirstVariantOf(int k) {
   return r.variant(1);
 }
 
-bool Covers(int k, std::string_view p, std::string_view q) {
-  return ReadingsCoverCodes(2, k, 1, p, q, "");
-}
-
-bool Covers(int k, std::string_view p, std::string_view q, std::string_view r) {
-  return ReadingsCoverCodes(1, k, 1, p, q, r);
-}
-
 std::string_view LastVariantCode(int k) {
   const Reading& r = Words().FirstReading(k);
   return r.ReadVariant(MinByte(r.variants_used, r.variants_allocated())).code.view();
@@ -225,13 +212,6 @@ std::string_view LastVariantCode(int k) {
 std::string_view LastVariantMark(int k) {
   const Reading& r = Words().FirstReading(k);
   return r.ReadVariant(MinByte(r.variants_used, r.variants_allocated())).mark.view();
-}
-
-bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
-  for (std::string_view c : choices) {
-    if (text == c) return true;
-  }
-  return false;
 }
 
 bool HasBothPluralForms(int word, int n) {

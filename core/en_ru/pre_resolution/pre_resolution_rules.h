@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "core/frame/model/reading_list.h"
+#include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_table.h"
 
 namespace vesk {
@@ -32,11 +33,16 @@ void ApplyPreResolutionRules();
 // text (a multiword reading holds the whole phrase, words separated by one
 // blank), its base text, the code and mark of its first variant, and the
 // reading count of the slot.
-std::string_view WordSource(int k);
-std::string_view WordBase(int k);
-std::string_view WordCode(int k);
-std::string_view WordMark(int k);
-int ReadingCountOf(int k);
+// The rules ask these of every word many times: inline.
+inline std::string_view WordSource(int k) { return Words().FirstReading(k).source.view(); }
+inline std::string_view WordBase(int k) { return Words().FirstReading(k).base.view(); }
+inline std::string_view WordCode(int k) {
+  return Words().FirstReading(k).ReadVariant(1).code.view();
+}
+inline std::string_view WordMark(int k) {
+  return Words().FirstReading(k).ReadVariant(1).mark.view();
+}
+inline int ReadingCountOf(int k) { return Words().Word(k).reading_count; }
 // Whether the first reading of word k has the class mark `mark`.
 bool ClassMarkIs(int k, std::string_view mark);
 // The first reading of word k for change. REQUIRES: 1 <= k <= word count
@@ -47,13 +53,22 @@ Reading& FirstReadingOf(int k);
 Variant& FirstVariantOf(int k);
 // "covers k: P|Q" and "covers k: P|Q|R": every reading's first variant has
 // one of the codes and each of them occurs.
-bool Covers(int k, std::string_view p, std::string_view q);
-bool Covers(int k, std::string_view p, std::string_view q, std::string_view r);
+inline bool Covers(int k, std::string_view p, std::string_view q) {
+  return ReadingsCoverCodes(2, k, 1, p, q, "");
+}
+inline bool Covers(int k, std::string_view p, std::string_view q, std::string_view r) {
+  return ReadingsCoverCodes(1, k, 1, p, q, r);
+}
 // The code and mark of the last variant in use of word k's first reading.
 std::string_view LastVariantCode(int k);
 std::string_view LastVariantMark(int k);
 // True when `text` equals one of `choices`.
-bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices);
+inline bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
+  for (std::string_view c : choices) {
+    if (text == c) return true;
+  }
+  return false;
+}
 // Deletes, through DeleteReading, the readings of word k for which `drop`
 // holds; the last reading always stays.
 template <typename Pred>

@@ -286,7 +286,9 @@ void Elimination::TestWord(int w) {
   kept.assign(readings, 0);
   const bool adverbial = AllReadingsAdverbial(w);
   reading_number = 0;
-  for (Reading* r = Words().Word(w).first; r != nullptr && still_open(); r = r->next) {
+  // Only a deciding "+" cell changes this word's readings, and it ends the
+  // test at once: the word stays open for the whole walk.
+  for (Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
     reading = r;
     ++reading_number;
     variant = r->variants_used > 1 && r->ReadVariant(1).code == kCodeAdverb && adverbial ? 2 : 1;

@@ -88,14 +88,6 @@ bool NounGroupWalk(int k, bool find, int& noun_word, int& noun_variant) {
 
 }  // namespace
 
-const GrammarCode& CodeAt(int word, int variant) {
-  return Words().FirstReading(word).ReadVariant(variant).code;
-}
-
-const Mark& MarkAt(int word, int variant) {
-  return Words().FirstReading(word).ReadVariant(variant).mark;
-}
-
 void NextPositionStep(int word, int variant, int& next_word, int& next_variant, int16_t& status) {
   if (word == 0) {
     next_word = 1;

@@ -24,8 +24,13 @@ constexpr int16_t kCursorStuck = 2;
 
 // The grammar code and the variant mark at a position: of that variant of
 // the slot's first reading; empty where there is no such variant.
-const GrammarCode& CodeAt(int word, int variant);
-const Mark& MarkAt(int word, int variant);
+// Inline: the walks ask at every step.
+inline const GrammarCode& CodeAt(int word, int variant) {
+  return Words().FirstReading(word).ReadVariant(variant).code;
+}
+inline const Mark& MarkAt(int word, int variant) {
+  return Words().FirstReading(word).ReadVariant(variant).mark;
+}
 
 // The next position after (word, variant) and its status. From word 0 the
 // next position is (1, 1) and `status` is left as it was.
