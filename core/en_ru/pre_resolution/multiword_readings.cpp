@@ -205,7 +205,10 @@ void MakePlaceholder(int k) {
 }
 
 void MatchPhraseReadings(int i) {
-  const bool next_can_be_verb = HasCode(kCodePlainVerb, i + 1);
+  // Whether the next word can be a verb, as it stands before any match: a
+  // word without phrase readings (most words) never needs it.
+  bool next_can_be_verb = false;
+  bool next_tested = false;
   Reading* p = Words().MutableWord(i).first;
   // Each step moves to the next reading or deletes p (which moves it on);
   // a match leaves p's word with p first, and the walk goes on after it.
@@ -213,6 +216,10 @@ void MatchPhraseReadings(int i) {
     if (!IsPhraseReading(*p)) {
       p = p->next;
       continue;
+    }
+    if (!next_tested) {
+      next_can_be_verb = HasCode(kCodePlainVerb, i + 1);
+      next_tested = true;
     }
     const std::string_view source = p->source.view();
     const std::string rest(source.substr(source.find(' ') + 1));
