@@ -2,12 +2,6 @@
 
 namespace vesk {
 
-bool IsAmbiguous(int k) { return Words().Word(k).reading_count >= 2; }
-
-int LastUsedVariant(const Reading& reading) {
-  return reading.variants_used <= 1 ? 1 : reading.variants_used;
-}
-
 bool RuleCursor::SkipForward(std::initializer_list<std::string_view> codes) {
   // Each step moves one position on or reports the end, so the walk is
   // bounded by the positions of the sentence.

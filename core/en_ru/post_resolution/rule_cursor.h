@@ -16,9 +16,11 @@
 namespace vesk {
 
 // Word k has two or more readings.
-bool IsAmbiguous(int k);
+inline bool IsAmbiguous(int k) { return Words().Word(k).reading_count >= 2; }
 // The last variant in use of a reading, at least 1.
-int LastUsedVariant(const Reading& reading);
+inline int LastUsedVariant(const Reading& reading) {
+  return reading.variants_used <= 1 ? 1 : reading.variants_used;
+}
 
 // A PositionCursor that reads the code and mark at its position.
 struct RuleCursor : PositionCursor {
