@@ -60,12 +60,33 @@ void DeleteReadingsWhere(int w, Fails fails) {
 
 // The auxiliary tests shared by questions and statements: a word with
 // several readings that are a plain verb and an auxiliary.
+// That is, the codes at variant v of the word's readings, every one of
+// which has a variant v, are exactly "4а" and "45", "4а" and "46", "4а" and
+// "48", or "4а", "4б" and "48" (the covers tests of the four pairs, in one
+// walk).
 bool AmbiguousAuxiliary(int w, int v) {
   if (ReadingCount(w) <= 1) return false;
-  return ReadingsCoverCodes(2, w, v, kCodePlainVerb, kCodeBe, "") ||
-         ReadingsCoverCodes(2, w, v, kCodePlainVerb, kCodeHave, "") ||
-         ReadingsCoverCodes(2, w, v, kCodePlainVerb, kCodeDo, "") ||
-         ReadingsCoverCodes(3, w, v, kCodePlainVerb, kCodeReflexiveVerb, kCodeDo);
+  enum : unsigned { kPlain = 1, kBe = 2, kHave = 4, kDo = 8, kReflexive = 16 };
+  unsigned seen = 0;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    if (v < 1 || r->variants_allocated() < v) return false;
+    const GrammarCode& code = r->variant(v).code;
+    if (code == kCodePlainVerb) {
+      seen |= kPlain;
+    } else if (code == kCodeBe) {
+      seen |= kBe;
+    } else if (code == kCodeHave) {
+      seen |= kHave;
+    } else if (code == kCodeDo) {
+      seen |= kDo;
+    } else if (code == kCodeReflexiveVerb) {
+      seen |= kReflexive;
+    } else {
+      return false;
+    }
+  }
+  return seen == (kPlain | kBe) || seen == (kPlain | kHave) || seen == (kPlain | kDo) ||
+         seen == (kPlain | kReflexive | kDo);
 }
 
 bool IsTheQuestionStart(int w) {

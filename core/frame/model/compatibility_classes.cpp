@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "core/frame/data/linguistic_data.h"
@@ -110,18 +109,52 @@ ClassMemo& Memo() {
   return memo;
 }
 
+// Whether two heads give the same key.
+bool SameHead(const ClassHead& a, const ClassHead& b) {
+  if (a.class_char != b.class_char || a.char1 != b.char1) return false;
+  const size_t n = a.code.size();
+  if (n != b.code.size()) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (a.code[i] != b.code[i]) return false;
+  }
+  return true;
+}
+
+// The heads the keys were made from, to see whether the tables changed.
+struct SeenHeads {
+  bool valid = false;
+  std::vector<ClassHead> rows;
+  std::array<ClassHead, kMatrixColumns> columns{};
+
+  bool Match() const {
+    const std::vector<MatrixRow>& matrix = linguistic_data.matrix;
+    if (!valid || rows.size() != matrix.size()) return false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (!SameHead(rows[i], matrix[i].head)) return false;
+    }
+    for (size_t i = 0; i < kMatrixColumns; ++i) {
+      if (!SameHead(columns[i], linguistic_data.column_classes[i])) return false;
+    }
+    return true;
+  }
+};
+
 ClassKeys& SnapshotClassKeys() {
   static ClassKeys keys;
-  static ClassKeys fresh;
-  fresh.rows.clear();
-  for (const MatrixRow& row : linguistic_data.matrix) fresh.rows.push_back(HeadKey(row.head));
+  static SeenHeads seen;
+  if (seen.Match()) return keys;
+  keys.rows.clear();
+  seen.rows.clear();
+  for (const MatrixRow& row : linguistic_data.matrix) {
+    keys.rows.push_back(HeadKey(row.head));
+    seen.rows.push_back(row.head);
+  }
   for (size_t i = 0; i < kMatrixColumns; ++i) {
-    fresh.columns[i] = HeadKey(linguistic_data.column_classes[i]);
+    keys.columns[i] = HeadKey(linguistic_data.column_classes[i]);
+    seen.columns[i] = linguistic_data.column_classes[i];
   }
-  if (fresh.rows != keys.rows || fresh.columns != keys.columns) {
-    std::swap(keys, fresh);
-    Memo().Clear();
-  }
+  seen.valid = true;
+  Memo().Clear();
   return keys;
 }
 
