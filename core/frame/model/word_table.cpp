@@ -30,7 +30,7 @@ struct ReadingStock {
   ~ReadingStock() {
     while (head != nullptr) {
       Block* block = Take();
-      ::operator delete(block, sizeof(Reading));
+      ::operator delete(block);
     }
     closed = true;
   }
@@ -155,7 +155,7 @@ void Reading::operator delete(void* block, size_t size) noexcept {
     reading_stock.Put(block);
     return;
   }
-  ::operator delete(block, size);
+  ::operator delete(block);
 }
 
 int Reading::StockedReadings() { return reading_stock.count; }
