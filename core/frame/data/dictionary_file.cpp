@@ -202,6 +202,7 @@ void CloseHashIndex(HashIndex& index) {
   index.data_file = nullptr;
   std::vector<uint8_t>().swap(index.data_copy);
   index.data_in_memory = false;
+  index.cache = ArticleCache();
 }
 
 void StartSlot(HashIndex& index, uint16_t hash) {
@@ -280,13 +281,51 @@ size_t ReadArticle(HashIndex& index, uint8_t* buffer) {
   return static_cast<size_t>(size);
 }
 
+namespace {
+
+int FindWordUncached(HashIndex& index, const Text255& key, uint8_t* buffer, size_t& record_size) {
+  if (FindArticle(index, key, buffer) == 0) return kWordNotFound;
+  record_size = ReadArticle(index, buffer);
+  return record_size == 0 ? kWordReadFailure : kWordFound;
+}
+
+// Keeps the answer for `key` unless it is a read failure.
+void CacheAnswer(ArticleCache& cache, std::string_view key, int result, const uint8_t* record,
+                 size_t size) {
+  if (result != kWordFound && result != kWordNotFound) return;
+  if (cache.entries.size() >= ArticleCache::kMaxEntries ||
+      cache.bytes.size() + size > ArticleCache::kMaxBytes) {
+    cache.Clear();
+  }
+  ArticleCache::Entry entry;
+  entry.result = result;
+  entry.offset = cache.bytes.size();
+  entry.size = size;
+  cache.bytes.insert(cache.bytes.end(), record, record + size);
+  cache.entries.emplace(std::string(key), entry);
+}
+
+}  // namespace
+
 int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
              size_t& record_size) {
   record_size = 0;
   if (buffer == nullptr) return kWordReadFailure;
-  if (FindArticle(dictionary.index, key, buffer) == 0) return kWordNotFound;
-  record_size = ReadArticle(dictionary.index, buffer);
-  return record_size == 0 ? kWordReadFailure : kWordFound;
+  HashIndex& index = dictionary.index;
+  if (!index.in_memory || !index.data_in_memory || index.for_update) {
+    return FindWordUncached(index, key, buffer, record_size);
+  }
+  ArticleCache& cache = index.cache;
+  auto known = cache.entries.find(key.view());
+  if (known != cache.entries.end()) {
+    const ArticleCache::Entry& entry = known->second;
+    if (entry.size > 0) std::memcpy(buffer, cache.bytes.data() + entry.offset, entry.size);
+    record_size = entry.size;
+    return entry.result;
+  }
+  int result = FindWordUncached(index, key, buffer, record_size);
+  CacheAnswer(cache, key.view(), result, buffer, result == kWordFound ? record_size : 0);
+  return result;
 }
 
 int OpenHashIndexForUpdate(HashIndex& index, const Text255& prefix, uint8_t direction,
@@ -334,6 +373,7 @@ bool InsertArticle(HashIndex& index, const Text255& key, int32_t offset) {
     }
     index.buffer[index.position - 1] = static_cast<int32_t>(entry);
     index.modified = true;
+    index.cache.Clear();
     return true;
   }
   return false;

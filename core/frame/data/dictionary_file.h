@@ -10,7 +10,12 @@
 #ifndef CORE_FRAME_DATA_DICTIONARY_FILE_H_
 #define CORE_FRAME_DATA_DICTIONARY_FILE_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/frame/io/file_stream.h"
@@ -33,6 +38,34 @@ Text255 DictionaryIndexName(const Text255& prefix, uint8_t direction);
 // Whether the prefix names a grammar dictionary: at least 6 characters whose
 // four before the last are "gram" in any case.
 bool IsGrammarPrefix(const Text255& prefix);
+
+// The answers FindWord has given for an index and a data file both held in
+// memory: for each key, whether it was found and the record it read (its key
+// already in cp1251). Such a dictionary cannot change while it is open, so a
+// repeated key is answered from here, without a probe or a conversion.
+// Emptied when the index is opened, closed or given a new key, and whenever
+// it would pass its bounds.
+struct ArticleCache {
+  static constexpr size_t kMaxEntries = 4096;
+  static constexpr size_t kMaxBytes = 512 * 1024;
+
+  struct Entry {
+    int result = 0;       // kWordFound or kWordNotFound
+    size_t offset = 0;    // of the record in `bytes`
+    size_t size = 0;      // of the record; 0 when not found
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries;
+  std::vector<uint8_t> bytes;  // the records, one after another
+
+  void Clear() {
+    entries.clear();
+    bytes.clear();
+  }
+};
 
 // The state of one open hash index.
 struct HashIndex {
@@ -60,6 +93,7 @@ struct HashIndex {
   uint8_t direction = 0;
   bool for_update = false;
   bool modified = false;
+  ArticleCache cache;
 };
 
 // One dictionary of the set: its data file and its index.
@@ -109,7 +143,9 @@ constexpr int kWordNotFound = 1;
 constexpr int kWordReadFailure = 2;
 
 // Looks `key` (cp1251) up: kWordFound with the record in `buffer` and its
-// size in `record_size`, kWordNotFound, or kWordReadFailure.
+// size in `record_size`, kWordNotFound, or kWordReadFailure. A dictionary
+// held wholly in memory answers a key it has answered before from its
+// ArticleCache, with the same result and the same record.
 int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
              size_t& record_size);
 
