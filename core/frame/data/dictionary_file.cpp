@@ -1,5 +1,6 @@
 #include "core/frame/data/dictionary_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -289,23 +290,56 @@ int FindWordUncached(HashIndex& index, const Text255& key, uint8_t* buffer, size
   return record_size == 0 ? kWordReadFailure : kWordFound;
 }
 
-// Keeps the answer for `key` unless it is a read failure.
-void CacheAnswer(ArticleCache& cache, std::string_view key, int result, const uint8_t* record,
-                 size_t size) {
-  if (result != kWordFound && result != kWordNotFound) return;
-  if (cache.entries.size() >= ArticleCache::kMaxEntries ||
-      cache.bytes.size() + size > ArticleCache::kMaxBytes) {
-    cache.Clear();
+// FNV-1a over the key's bytes.
+uint32_t CacheHash(std::string_view key) {
+  uint32_t h = 2166136261u;
+  for (char ch : key) {
+    h ^= static_cast<uint8_t>(ch);
+    h *= 16777619u;
   }
-  ArticleCache::Entry entry;
-  entry.result = result;
-  entry.offset = cache.bytes.size();
-  entry.size = size;
-  cache.bytes.insert(cache.bytes.end(), record, record + size);
-  cache.entries.emplace(std::string(key), entry);
+  return h;
 }
 
 }  // namespace
+
+const ArticleCache::Entry* ArticleCache::Find(std::string_view key) const {
+  if (count == 0) return nullptr;
+  uint32_t hash = CacheHash(key);
+  for (size_t s = hash & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
+    const Entry& e = slots[s];
+    if (!e.used) return nullptr;
+    if (e.hash == hash && e.key_size == key.size() &&
+        (key.empty() || std::memcmp(bytes.data() + e.key_offset, key.data(), key.size()) == 0)) {
+      return &e;
+    }
+  }
+}
+
+void ArticleCache::Add(std::string_view key, int result, const uint8_t* record, size_t size) {
+  if (key.size() > 255) return;
+  if (count >= kMaxEntries || bytes.size() + key.size() + size > kMaxBytes) Clear();
+  if (slots.empty()) slots.resize(kSlots);
+  uint32_t hash = CacheHash(key);
+  size_t s = hash & (kSlots - 1);
+  while (slots[s].used) s = (s + 1) & (kSlots - 1);
+  Entry& e = slots[s];
+  e.used = true;
+  e.key_size = static_cast<uint8_t>(key.size());
+  e.result = static_cast<int16_t>(result);
+  e.hash = hash;
+  e.key_offset = static_cast<uint32_t>(bytes.size());
+  bytes.insert(bytes.end(), key.begin(), key.end());
+  e.record_offset = static_cast<uint32_t>(bytes.size());
+  e.record_size = static_cast<uint32_t>(size);
+  bytes.insert(bytes.end(), record, record + size);
+  ++count;
+}
+
+void ArticleCache::Clear() {
+  if (count > 0) std::fill(slots.begin(), slots.end(), Entry());
+  bytes.clear();
+  count = 0;
+}
 
 int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
              size_t& record_size) {
@@ -316,15 +350,18 @@ int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
     return FindWordUncached(index, key, buffer, record_size);
   }
   ArticleCache& cache = index.cache;
-  auto known = cache.entries.find(key.view());
-  if (known != cache.entries.end()) {
-    const ArticleCache::Entry& entry = known->second;
-    if (entry.size > 0) std::memcpy(buffer, cache.bytes.data() + entry.offset, entry.size);
-    record_size = entry.size;
-    return entry.result;
+  if (const ArticleCache::Entry* known = cache.Find(key.view())) {
+    if (known->record_size > 0) {
+      std::memcpy(buffer, cache.bytes.data() + known->record_offset, known->record_size);
+    }
+    record_size = known->record_size;
+    return known->result;
   }
   int result = FindWordUncached(index, key, buffer, record_size);
-  CacheAnswer(cache, key.view(), result, buffer, result == kWordFound ? record_size : 0);
+  // A read failure is not kept: it is answered afresh each time.
+  if (result == kWordFound || result == kWordNotFound) {
+    cache.Add(key.view(), result, buffer, result == kWordFound ? record_size : 0);
+  }
   return result;
 }
 

@@ -12,10 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/frame/io/file_stream.h"
@@ -47,24 +44,28 @@ bool IsGrammarPrefix(const Text255& prefix);
 // it would pass its bounds.
 struct ArticleCache {
   static constexpr size_t kMaxEntries = 4096;
+  static constexpr size_t kSlots = 2 * kMaxEntries;  // a power of two
   static constexpr size_t kMaxBytes = 512 * 1024;
 
   struct Entry {
-    int result = 0;       // kWordFound or kWordNotFound
-    size_t offset = 0;    // of the record in `bytes`
-    size_t size = 0;      // of the record; 0 when not found
+    bool used = false;
+    uint8_t key_size = 0;
+    int16_t result = 0;         // kWordFound or kWordNotFound
+    uint32_t hash = 0;
+    uint32_t key_offset = 0;    // of the key in `bytes`
+    uint32_t record_offset = 0; // of the record in `bytes`
+    uint32_t record_size = 0;   // 0 when not found
   };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
-  };
-  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries;
-  std::vector<uint8_t> bytes;  // the records, one after another
+  // Open addressing, at most half full: every walk meets an empty slot.
+  std::vector<Entry> slots;    // kSlots once the first answer is kept
+  std::vector<uint8_t> bytes;  // the keys and records, one after another
+  size_t count = 0;
 
-  void Clear() {
-    entries.clear();
-    bytes.clear();
-  }
+  // The entry for `key`, or null.
+  const Entry* Find(std::string_view key) const;
+  // Keeps an answer, first emptying the cache when it would pass a bound.
+  void Add(std::string_view key, int result, const uint8_t* record, size_t size);
+  void Clear();
 };
 
 // The state of one open hash index.

@@ -419,7 +419,7 @@ TEST_F(ArticleCacheTest, RepeatedKeysGiveTheSameAnswer) {
     }
     for (int again = 0; again < 2; ++again) EXPECT_EQ(Find(c.key), first);
   }
-  EXPECT_EQ(dictionary_.index.cache.entries.size(), std::size(cases));
+  EXPECT_EQ(dictionary_.index.cache.count, std::size(cases));
 }
 
 TEST_F(ArticleCacheTest, AnswersStayRightPastTheBounds) {
@@ -435,7 +435,7 @@ TEST_F(ArticleCacheTest, AnswersStayRightPastTheBounds) {
     }
     for (const std::string& key : keys) ASSERT_EQ(Find(key).first, kWordFound) << key;
   }
-  EXPECT_LE(dictionary_.index.cache.entries.size(), ArticleCache::kMaxEntries);
+  EXPECT_LE(dictionary_.index.cache.count, ArticleCache::kMaxEntries);
   EXPECT_LE(dictionary_.index.cache.bytes.size(), ArticleCache::kMaxBytes);
 }
 
