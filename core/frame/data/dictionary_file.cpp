@@ -1,5 +1,6 @@
 #include "core/frame/data/dictionary_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -202,6 +203,7 @@ void CloseHashIndex(HashIndex& index) {
   index.data_file = nullptr;
   std::vector<uint8_t>().swap(index.data_copy);
   index.data_in_memory = false;
+  index.cache = ArticleCache();
 }
 
 void StartSlot(HashIndex& index, uint16_t hash) {
@@ -280,13 +282,87 @@ size_t ReadArticle(HashIndex& index, uint8_t* buffer) {
   return static_cast<size_t>(size);
 }
 
+namespace {
+
+int FindWordUncached(HashIndex& index, const Text255& key, uint8_t* buffer, size_t& record_size) {
+  if (FindArticle(index, key, buffer) == 0) return kWordNotFound;
+  record_size = ReadArticle(index, buffer);
+  return record_size == 0 ? kWordReadFailure : kWordFound;
+}
+
+// FNV-1a over the key's bytes.
+uint32_t CacheHash(std::string_view key) {
+  uint32_t h = 2166136261u;
+  for (char ch : key) {
+    h ^= static_cast<uint8_t>(ch);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+}  // namespace
+
+const ArticleCache::Entry* ArticleCache::Find(std::string_view key) const {
+  if (count == 0) return nullptr;
+  uint32_t hash = CacheHash(key);
+  for (size_t s = hash & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
+    const Entry& e = slots[s];
+    if (!e.used) return nullptr;
+    if (e.hash == hash && e.key_size == key.size() &&
+        (key.empty() || std::memcmp(bytes.data() + e.key_offset, key.data(), key.size()) == 0)) {
+      return &e;
+    }
+  }
+}
+
+void ArticleCache::Add(std::string_view key, int result, const uint8_t* record, size_t size) {
+  if (key.size() > 255) return;
+  if (count >= kMaxEntries || bytes.size() + key.size() + size > kMaxBytes) Clear();
+  if (slots.empty()) slots.resize(kSlots);
+  uint32_t hash = CacheHash(key);
+  size_t s = hash & (kSlots - 1);
+  while (slots[s].used) s = (s + 1) & (kSlots - 1);
+  Entry& e = slots[s];
+  e.used = true;
+  e.key_size = static_cast<uint8_t>(key.size());
+  e.result = static_cast<int16_t>(result);
+  e.hash = hash;
+  e.key_offset = static_cast<uint32_t>(bytes.size());
+  bytes.insert(bytes.end(), key.begin(), key.end());
+  e.record_offset = static_cast<uint32_t>(bytes.size());
+  e.record_size = static_cast<uint32_t>(size);
+  bytes.insert(bytes.end(), record, record + size);
+  ++count;
+}
+
+void ArticleCache::Clear() {
+  if (count > 0) std::fill(slots.begin(), slots.end(), Entry());
+  bytes.clear();
+  count = 0;
+}
+
 int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
              size_t& record_size) {
   record_size = 0;
   if (buffer == nullptr) return kWordReadFailure;
-  if (FindArticle(dictionary.index, key, buffer) == 0) return kWordNotFound;
-  record_size = ReadArticle(dictionary.index, buffer);
-  return record_size == 0 ? kWordReadFailure : kWordFound;
+  HashIndex& index = dictionary.index;
+  if (!index.in_memory || !index.data_in_memory || index.for_update) {
+    return FindWordUncached(index, key, buffer, record_size);
+  }
+  ArticleCache& cache = index.cache;
+  if (const ArticleCache::Entry* known = cache.Find(key.view())) {
+    if (known->record_size > 0) {
+      std::memcpy(buffer, cache.bytes.data() + known->record_offset, known->record_size);
+    }
+    record_size = known->record_size;
+    return known->result;
+  }
+  int result = FindWordUncached(index, key, buffer, record_size);
+  // A read failure is not kept: it is answered afresh each time.
+  if (result == kWordFound || result == kWordNotFound) {
+    cache.Add(key.view(), result, buffer, result == kWordFound ? record_size : 0);
+  }
+  return result;
 }
 
 int OpenHashIndexForUpdate(HashIndex& index, const Text255& prefix, uint8_t direction,
@@ -334,6 +410,7 @@ bool InsertArticle(HashIndex& index, const Text255& key, int32_t offset) {
     }
     index.buffer[index.position - 1] = static_cast<int32_t>(entry);
     index.modified = true;
+    index.cache.Clear();
     return true;
   }
   return false;

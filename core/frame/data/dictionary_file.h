@@ -10,7 +10,9 @@
 #ifndef CORE_FRAME_DATA_DICTIONARY_FILE_H_
 #define CORE_FRAME_DATA_DICTIONARY_FILE_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/frame/io/file_stream.h"
@@ -33,6 +35,38 @@ Text255 DictionaryIndexName(const Text255& prefix, uint8_t direction);
 // Whether the prefix names a grammar dictionary: at least 6 characters whose
 // four before the last are "gram" in any case.
 bool IsGrammarPrefix(const Text255& prefix);
+
+// The answers FindWord has given for an index and a data file both held in
+// memory: for each key, whether it was found and the record it read (its key
+// already in cp1251). Such a dictionary cannot change while it is open, so a
+// repeated key is answered from here, without a probe or a conversion.
+// Emptied when the index is opened, closed or given a new key, and whenever
+// it would pass its bounds.
+struct ArticleCache {
+  static constexpr size_t kMaxEntries = 4096;
+  static constexpr size_t kSlots = 2 * kMaxEntries;  // a power of two
+  static constexpr size_t kMaxBytes = 512 * 1024;
+
+  struct Entry {
+    bool used = false;
+    uint8_t key_size = 0;
+    int16_t result = 0;         // kWordFound or kWordNotFound
+    uint32_t hash = 0;
+    uint32_t key_offset = 0;    // of the key in `bytes`
+    uint32_t record_offset = 0; // of the record in `bytes`
+    uint32_t record_size = 0;   // 0 when not found
+  };
+  // Open addressing, at most half full: every walk meets an empty slot.
+  std::vector<Entry> slots;    // kSlots once the first answer is kept
+  std::vector<uint8_t> bytes;  // the keys and records, one after another
+  size_t count = 0;
+
+  // The entry for `key`, or null.
+  const Entry* Find(std::string_view key) const;
+  // Keeps an answer, first emptying the cache when it would pass a bound.
+  void Add(std::string_view key, int result, const uint8_t* record, size_t size);
+  void Clear();
+};
 
 // The state of one open hash index.
 struct HashIndex {
@@ -60,6 +94,7 @@ struct HashIndex {
   uint8_t direction = 0;
   bool for_update = false;
   bool modified = false;
+  ArticleCache cache;
 };
 
 // One dictionary of the set: its data file and its index.
@@ -109,7 +144,9 @@ constexpr int kWordNotFound = 1;
 constexpr int kWordReadFailure = 2;
 
 // Looks `key` (cp1251) up: kWordFound with the record in `buffer` and its
-// size in `record_size`, kWordNotFound, or kWordReadFailure.
+// size in `record_size`, kWordNotFound, or kWordReadFailure. A dictionary
+// held wholly in memory answers a key it has answered before from its
+// ArticleCache, with the same result and the same record.
 int FindWord(DictionaryFile& dictionary, const Text255& key, uint8_t* buffer,
              size_t& record_size);
 

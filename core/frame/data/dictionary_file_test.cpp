@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,99 @@ TEST(HashIndexOnFileTest, LooksUpWithoutCopies) {
   }
   CloseDictionary(dictionary);
   FreeArticleBuffer();
+}
+
+// A dictionary held in memory answers repeated keys from its cache: the same
+// result and the same record bytes as the first look-up, whatever the
+// buffer held in between; answers stay right when the cache passes its
+// bounds, and a reopened dictionary answers from its new files.
+class ArticleCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(AllocArticleBuffer()); }
+  void TearDown() override {
+    CloseDictionary(dictionary_);
+    FreeArticleBuffer();
+  }
+  // Writes a dictionary of `keys` (key i translated by a word of i + 1
+  // letters) and opens it.
+  void Write(const std::vector<std::string>& keys) {
+    Bytes data;
+    std::vector<std::pair<std::string, uint32_t>> entries;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      entries.emplace_back(keys[i], static_cast<uint32_t>(data.size()));
+      Bytes record = MakeRecord(keys[i], {std::string(i % 20 + 1, '\xE0')}, i % 3 == 0);
+      data.insert(data.end(), record.begin(), record.end());
+    }
+    CloseDictionary(dictionary_);
+    WriteFile(folder_.path() / "c_ER.dic", data);
+    WriteFile(folder_.path() / "c_ER.NDH",
+              MakeIndex(entries, static_cast<int32_t>(2 * keys.size() + 11)));
+    ASSERT_EQ(OpenDictionary(dictionary_, folder_.Prefix("c_"), 0), kOpenOk);
+    ASSERT_TRUE(dictionary_.index.in_memory && dictionary_.index.data_in_memory);
+  }
+  // The result of FindWord and the record it left, after spoiling the buffer.
+  std::pair<int, Bytes> Find(const std::string& key) {
+    std::fill(ArticleBuffer(), ArticleBuffer() + kArticleBufferSize, 0x5A);
+    size_t size = 0;
+    int result = FindWord(dictionary_, Text255(key), ArticleBuffer(), size);
+    return {result, Bytes(ArticleBuffer(), ArticleBuffer() + size)};
+  }
+
+  TempFolder folder_;
+  DictionaryFile dictionary_;
+};
+
+TEST_F(ArticleCacheTest, RepeatedKeysGiveTheSameAnswer) {
+  Write({"stone", "shared", "a", "stones"});
+  struct Case {
+    const char* key;
+    int result;
+  };
+  const Case cases[] = {{"stone", kWordFound},     {"shared", kWordFound}, {"a", kWordFound},
+                        {"stones", kWordFound},    {"ston", kWordNotFound}, {"", kWordNotFound},
+                        {"Stone", kWordNotFound}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto first = Find(c.key);
+    ASSERT_EQ(first.first, c.result);
+    if (c.result == kWordFound) {
+      ASSERT_GE(first.second.size(), 4u);
+      EXPECT_EQ(std::string(first.second.begin() + 4, first.second.begin() + 4 + first.second[3]),
+                c.key);
+    } else {
+      EXPECT_TRUE(first.second.empty());
+    }
+    for (int again = 0; again < 2; ++again) EXPECT_EQ(Find(c.key), first);
+  }
+  EXPECT_EQ(dictionary_.index.cache.count, std::size(cases));
+}
+
+TEST_F(ArticleCacheTest, AnswersStayRightPastTheBounds) {
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < ArticleCache::kMaxEntries + 500; ++i) keys.push_back("w" + std::to_string(i));
+  Write(keys);
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < keys.size(); i += 7) {
+      auto [result, record] = Find(keys[i]);
+      ASSERT_EQ(result, kWordFound) << keys[i];
+      ASSERT_EQ(std::string(record.begin() + 4, record.begin() + 4 + record[3]), keys[i]);
+      ASSERT_EQ(Find("x" + keys[i]).first, kWordNotFound);
+    }
+    for (const std::string& key : keys) ASSERT_EQ(Find(key).first, kWordFound) << key;
+  }
+  EXPECT_LE(dictionary_.index.cache.count, ArticleCache::kMaxEntries);
+  EXPECT_LE(dictionary_.index.cache.bytes.size(), ArticleCache::kMaxBytes);
+}
+
+TEST_F(ArticleCacheTest, ReopenedDictionaryAnswersFromItsNewFiles) {
+  Write({"stone", "shared"});
+  EXPECT_EQ(Find("stone").first, kWordFound);
+  EXPECT_EQ(Find("moss").first, kWordNotFound);
+  Write({"moss", "shared", "rock"});
+  EXPECT_EQ(Find("stone").first, kWordNotFound);
+  auto moss = Find("moss");
+  ASSERT_EQ(moss.first, kWordFound);
+  EXPECT_EQ(std::string(moss.second.begin() + 4, moss.second.begin() + 8), "moss");
 }
 
 }  // namespace

@@ -134,7 +134,63 @@ bool ParseIrregularVerbs(std::span<const uint8_t> bytes, LinguisticData& data) {
   }
   if (pos != bytes.size()) return false;
   data.irregular_verbs.swap(verbs);
+  IndexIrregularVerbs(data);
   return true;
+}
+
+namespace {
+
+// FNV-1a over the text's bytes.
+uint32_t TextHash(std::string_view text) {
+  uint32_t h = 2166136261u;
+  for (char ch : text) {
+    h ^= static_cast<uint8_t>(ch);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+}  // namespace
+
+void IndexIrregularVerbs(LinguisticData& data) {
+  IrregularVerbIndex& index = data.irregular_verb_index;
+  const std::vector<IrregularVerb>& verbs = data.irregular_verbs;
+  size_t size = 16;
+  while (size < 2 * verbs.size()) size *= 2;
+  index.slots.assign(size, 0);
+  size_t mask = size - 1;
+  for (size_t i = 0; i < verbs.size(); ++i) {
+    std::string_view text = verbs[i].text.view();
+    // Open addressing with a step of one: the table is at most half full,
+    // so every walk meets an empty slot. A repeated text keeps its first
+    // record.
+    for (size_t s = TextHash(text) & mask;; s = (s + 1) & mask) {
+      int32_t held = index.slots[s];
+      if (held == 0) {
+        index.slots[s] = static_cast<int32_t>(i + 1);
+        break;
+      }
+      if (verbs[static_cast<size_t>(held) - 1].text.view() == text) break;
+    }
+  }
+  index.records = verbs.data();
+  index.count = verbs.size();
+  index.built = true;
+}
+
+int LookUpIrregularVerb(LinguisticData& data, std::string_view key) {
+  const std::vector<IrregularVerb>& verbs = data.irregular_verbs;
+  IrregularVerbIndex& index = data.irregular_verb_index;
+  if (!index.built || index.records != verbs.data() || index.count != verbs.size()) {
+    IndexIrregularVerbs(data);
+  }
+  if (verbs.empty()) return 0;
+  size_t mask = index.slots.size() - 1;
+  for (size_t s = TextHash(key) & mask;; s = (s + 1) & mask) {
+    int32_t held = index.slots[s];
+    if (held == 0) return 0;
+    if (verbs[static_cast<size_t>(held) - 1].text.view() == key) return held;
+  }
 }
 
 bool ParseEnglishGuesses(std::span<const uint8_t> bytes, LinguisticData& data) {
@@ -292,6 +348,7 @@ void FreeLinguisticData() {
   LinguisticData& data = linguistic_data;
   std::vector<std::string>().swap(data.endings);
   std::vector<IrregularVerb>().swap(data.irregular_verbs);
+  data.irregular_verb_index = IrregularVerbIndex();
   std::vector<EnglishGuess>().swap(data.guesses);
   data.guess_index.fill(0);
   std::vector<ParadigmEntry>().swap(data.paradigms);

@@ -55,6 +55,19 @@ struct IrregularVerb {
   int16_t form3 = 0;
 };
 
+// A hash index of the irregular-verb texts, so that a look-up costs one
+// probe rather than a search by halving (the analysis asks for nearly every
+// word). It is built for one table, named by its first record and its count;
+// LookUpIrregularVerb builds it afresh whenever the table it serves is
+// another, so code that swaps or refills the table needs no call of its own.
+// Code that rewrites records in place calls IndexIrregularVerbs.
+struct IrregularVerbIndex {
+  const IrregularVerb* records = nullptr;
+  size_t count = 0;
+  bool built = false;
+  std::vector<int32_t> slots;  // record numbers, 0 empty; a power of two in size
+};
+
 // armokw.dat record.
 struct EnglishGuess {
   ShortString<7> reversed_ending;
@@ -109,6 +122,7 @@ struct EndingGroup {
 struct LinguisticData {
   std::vector<std::string> endings;
   std::vector<IrregularVerb> irregular_verbs;   // sorted by text
+  IrregularVerbIndex irregular_verb_index;      // of irregular_verbs
   std::vector<EnglishGuess> guesses;            // sorted by reversed ending
   std::array<uint16_t, 26> guess_index{};       // first record per letter a..z, 0: none
   std::vector<MatrixRow> matrix;
@@ -146,6 +160,12 @@ void FreeLinguisticData();
 // empty table) when the bytes break the format or a limit.
 bool ParseEndingList(std::span<const uint8_t> bytes, LinguisticData& data);
 bool ParseIrregularVerbs(std::span<const uint8_t> bytes, LinguisticData& data);
+// Builds data.irregular_verb_index for data.irregular_verbs.
+void IndexIrregularVerbs(LinguisticData& data);
+// The number (1-based) of the first record of data.irregular_verbs whose
+// text is `key`, or 0; the index is rebuilt first when it serves another
+// table.
+int LookUpIrregularVerb(LinguisticData& data, std::string_view key);
 bool ParseEnglishGuesses(std::span<const uint8_t> bytes, LinguisticData& data);
 // Text files: lines end in CR LF or LF; a short line reads as blanks.
 bool ParseCompatibilityMatrix(std::span<const uint8_t> bytes, LinguisticData& data);

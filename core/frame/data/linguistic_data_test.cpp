@@ -274,5 +274,43 @@ TEST_F(LoadedDataTest, MissingFilesGiveEmptyTablesAndSafeAccess) {
   EXPECT_FALSE(linguistic_data.loaded);
 }
 
+// The irregular-verb index finds every record of whatever table it is asked
+// about: a parsed one, one swapped in of the same size, one rewritten in
+// place and indexed again.
+TEST(IrregularVerbIndexTest, FindsEveryRecordOfTheCurrentTable) {
+  auto table = [](const std::string& prefix, size_t n) {
+    std::vector<IrregularVerb> verbs(n);
+    for (size_t i = 0; i < n; ++i) {
+      char letters[4] = {static_cast<char>('a' + i / 26 / 26 % 26), static_cast<char>('a' + i / 26 % 26),
+                         static_cast<char>('a' + i % 26), 0};
+      verbs[i].text.Assign(prefix + letters);
+    }
+    return verbs;
+  };
+  auto check = [](LinguisticData& data, const std::string& prefix, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      std::string_view text = data.irregular_verbs[i].text.view();
+      ASSERT_EQ(LookUpIrregularVerb(data, text), static_cast<int>(i + 1)) << text;
+      ASSERT_EQ(LookUpIrregularVerb(data, std::string(text) + "s"), 0) << text;
+    }
+    EXPECT_EQ(LookUpIrregularVerb(data, prefix), 0);
+    EXPECT_EQ(LookUpIrregularVerb(data, ""), 0);
+  };
+  LinguisticData data;
+  EXPECT_EQ(LookUpIrregularVerb(data, "go"), 0);
+  data.irregular_verbs = table("p", 340);
+  check(data, "p", 340);
+  std::vector<IrregularVerb> other = table("q", 340);
+  data.irregular_verbs.swap(other);
+  check(data, "q", 340);
+  EXPECT_EQ(LookUpIrregularVerb(data, "paaa"), 0);
+  for (IrregularVerb& v : data.irregular_verbs) v.text.Assign("r" + v.text.str().substr(1));
+  IndexIrregularVerbs(data);
+  check(data, "r", 340);
+  EXPECT_EQ(LookUpIrregularVerb(data, "qaaa"), 0);
+  data.irregular_verbs.clear();
+  EXPECT_EQ(LookUpIrregularVerb(data, "raaa"), 0);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -213,30 +213,9 @@ void MatchEnglishEnding(std::string_view word, EndingGuesses& guesses) {
 }
 
 int FindIrregularVerb(std::string_view text) {
-  const std::vector<IrregularVerb>& verbs = linguistic_data.irregular_verbs;
-  // The key as a record holds it: at most 255 bytes, compared unsigned.
+  // The key as a record holds it: at most 255 bytes.
   std::string_view key = text.substr(0, std::min<size_t>(text.size(), Text255::kCapacity));
-  auto after = [key](const IrregularVerb& verb) {
-    std::string_view held = verb.text.view();
-    size_t n = std::min(key.size(), held.size());
-    for (size_t i = 0; i < n; ++i) {
-      uint8_t a = static_cast<uint8_t>(key[i]);
-      uint8_t b = static_cast<uint8_t>(held[i]);
-      if (a != b) return a > b;
-    }
-    return key.size() > held.size();
-  };
-  int low = 1;
-  int high = static_cast<int>(verbs.size());
-  while (low < high) {
-    int mid = (low + high) / 2;
-    if (after(verbs[static_cast<size_t>(mid) - 1]))
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  const IrregularVerb* found = IrregularVerbAt(high);
-  return found != nullptr && found->text.view() == key ? high : 0;
+  return LookUpIrregularVerb(linguistic_data, key);
 }
 
 }  // namespace vesk

@@ -45,7 +45,7 @@ using EndingGuesses = std::array<EndingGuess, 4>;
 void MatchEnglishEnding(std::string_view word, EndingGuesses& guesses);
 
 // The number (1-based) of the irregular-verb record whose text is `text`,
-// or 0: a search by halving over the table's ascending texts.
+// or 0 (through the table's hash index).
 int FindIrregularVerb(std::string_view text);
 
 }  // namespace vesk
