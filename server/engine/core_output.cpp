@@ -48,9 +48,9 @@ CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans) {
   size_t offset = 0;
   bool ended = false;
   bool length_unit_next = false;
+  // The text's units are counted first, then copied in one go.
   while (size - offset >= 2) {
     char16_t unit = static_cast<char16_t>(ReadUnit(bytes + offset));
-    offset += 2;
     if (length_unit_next) {
       // The word length of an alternatives group: any value, zero included.
       length_unit_next = false;
@@ -60,8 +60,13 @@ CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans) {
     } else if (unit == kAlternativesStart) {
       length_unit_next = true;
     }
-    output.text.push_back(unit);
+    offset += 2;
   }
+  output.text.resize(offset / 2);
+  for (size_t i = 0; i < output.text.size(); ++i) {
+    output.text[i] = static_cast<char16_t>(ReadUnit(bytes + 2 * i));
+  }
+  if (ended) offset += 2;
   if (!want_spans || !ended) return output;
   std::vector<SpanRecord> source;
   std::vector<SpanRecord> translation;

@@ -10,10 +10,16 @@ namespace maravel {
 
 namespace {
 
+// The first unit above U+00FF that any locale counts as a control
+// character (the line separator); below it only the C0 and C1 ranges are.
+constexpr char16_t kFirstWideControl = 0x2028;
+
 bool IsControl(char16_t c) {
   if (c == u'\t' || c == u'\n' || c == u'\r') return false;
   if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) return true;
-  if (c <= 0xFF) return false;
+  // Letters of every alphabet from Latin to Greek, Cyrillic and on: the
+  // common case of a translation, answered without asking the locale.
+  if (c < kFirstWideControl) return false;
   return std::iswcntrl(static_cast<wint_t>(c)) != 0;
 }
 
