@@ -192,6 +192,10 @@ std::vector<String> FindAll(View document, View tag, bool wide) {
 std::u16string XmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap* offset_map,
                          bool use_named_entities) {
   auto needs_replacing = [escape_non_ascii](char16_t c) {
+    // Printable ASCII but markup, and the letters of most alphabets, first:
+    // nearly every unit of a text is one of them.
+    if (c >= 0x20 && c < 0x7F) return IsMarkup(c);
+    if (c >= 0xA0 && c < kFirstWideControl) return escape_non_ascii;
     return (escape_non_ascii && c > 0x7F) || IsMarkup(c) || IsControl(c);
   };
   auto replace = [&](char16_t c, size_t i, std::u16string* out) {

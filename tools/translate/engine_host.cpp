@@ -56,7 +56,7 @@ std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16str
   if (document.size() < 2 * tag.size() + 5) return found;
   const std::u16string start_key = u"<" + std::u16string(tag) + u">";
   const std::u16string end_key = u"</" + std::u16string(tag) + u">";
-  const std::u16string_view searched = document.substr(0, document.find(u'\0'));
+  const std::u16string_view searched = maravel::TextBeforeZero(document);
   size_t position = 0;
   // Each search starts after the previous start tag, so this ends.
   while (true) {
