@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -274,6 +275,26 @@ bool GetFileSize(FileHandle h, int64_t* size) {
   if (fstat(h->fd, &st) != 0) return Fail(ErrorFromErrno(errno));
   if (size != nullptr) *size = st.st_size;
   return true;
+}
+
+bool GetFileInformationByHandle(FileHandle h, FileInformation* info) {
+  if (!IsLive(h)) return Fail(kErrorInvalidHandle);
+  struct stat st;
+  if (fstat(h->fd, &st) != 0) return Fail(ErrorFromErrno(errno));
+  if (info != nullptr) {
+    info->volume = static_cast<uint64_t>(st.st_dev);
+    info->index = static_cast<uint64_t>(st.st_ino);
+    info->size = static_cast<int64_t>(st.st_size);
+    info->last_write_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    info->change_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  }
+  return true;
+}
+
+int64_t CurrentFileTimeNs() {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 bool SetEndOfFile(FileHandle h) {

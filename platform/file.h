@@ -89,6 +89,26 @@ bool SetFilePointer(FileHandle h, int64_t distance, DWORD origin,
 // The file's size in bytes.
 bool GetFileSize(FileHandle h, int64_t* size);
 
+// What tells one file, and one state of its contents, from another. Every
+// handle on the same file gives the same volume and index. A write changes
+// the change time (which no caller can set back), a write that the file
+// records also the last write time, most writes the size. Times are in
+// nanoseconds since 1970-01-01 UTC, at the resolution of the clock that
+// stamps the file system's changes, which may be far coarser.
+struct FileInformation {
+  uint64_t volume = 0;      // the device the file is on
+  uint64_t index = 0;       // the file's number on that device
+  int64_t size = 0;
+  int64_t last_write_ns = 0;
+  int64_t change_ns = 0;    // the last change of contents or attributes
+};
+
+// The information of the handle's file.
+bool GetFileInformationByHandle(FileHandle h, FileInformation* info);
+
+// The current time on the scale of FileInformation's times.
+int64_t CurrentFileTimeNs();
+
 // Cuts (or extends with zeros) the file at the current position.
 // Needs write access (5 otherwise).
 bool SetEndOfFile(FileHandle h);

@@ -152,6 +152,47 @@ TEST_F(FileTest, ReadWriteSeekSizeTruncate) {
   EXPECT_EQ(Contents("Docs/New.bin"), "");
 }
 
+// Two handles on one file agree; another file, a write and a replacement
+// under the same name each show in the information.
+TEST_F(FileTest, InformationTellsFilesAndTheirStatesApart) {
+  auto information = [](const char* path, FileInformation* info) {
+    FileHandle h = CreateFile(path, kGenericRead, kFileShareRead | kFileShareWrite, kOpenExisting);
+    if (h == nullptr) return false;
+    bool ok = GetFileInformationByHandle(h, info);
+    CloseFile(h);
+    return ok;
+  };
+  drive_.Write("Docs/Other.txt", "original text");
+  const int64_t before = CurrentFileTimeNs();
+  FileInformation first, again, other;
+  ASSERT_TRUE(information("T:\\Docs\\Source.txt", &first));
+  ASSERT_TRUE(information("T:\\DOCS\\source.TXT", &again));
+  ASSERT_TRUE(information("T:\\Docs\\Other.txt", &other));
+  EXPECT_EQ(first.volume, again.volume);
+  EXPECT_EQ(first.index, again.index);
+  EXPECT_EQ(first.size, 13);
+  EXPECT_EQ(first.last_write_ns, again.last_write_ns);
+  EXPECT_EQ(first.change_ns, again.change_ns);
+  EXPECT_NE(first.index, other.index);
+  // The file system's clock may lag the current time by its resolution.
+  EXPECT_LE(first.change_ns, before + 1000000000);
+  EXPECT_GT(first.change_ns, before - 60 * 1000000000LL);
+
+  FileHandle h = CreateFile("T:\\Docs\\Source.txt", kBoth, kFileShareNone, kOpenExisting);
+  ASSERT_NE(h, nullptr);
+  DWORD done = 0;
+  ASSERT_TRUE(WriteFile(h, "!", 1, &done));
+  FileInformation written;
+  ASSERT_TRUE(GetFileInformationByHandle(h, &written));
+  CloseFile(h);
+  EXPECT_EQ(written.index, first.index);
+  EXPECT_EQ(written.size, 13);
+  EXPECT_GE(written.change_ns, first.change_ns);
+
+  EXPECT_FALSE(GetFileInformationByHandle(nullptr, &written));
+  EXPECT_EQ(GetLastError(), kErrorInvalidHandle);
+}
+
 TEST_F(FileTest, CloserClosesTheFileWhenItsScopeEndsByAnException) {
   try {
     FileHandle h = CreateFile("T:\\Docs\\Source.txt", kRead, kFileShareNone, kOpenExisting);

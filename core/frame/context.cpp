@@ -9,6 +9,7 @@
 #include "core/frame/data/btree_index.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
+#include "core/frame/data/retained_files.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/host_info.h"
 #include "core/frame/run_time_error.h"
@@ -123,14 +124,19 @@ int32_t InitContext(uint8_t direction, const char* dictionaries, uint8_t /*dicti
       CloseDictionaries();
     }
     CopyPaths(dictionaries);
-    if (!StartContext(direction)) {
+    const bool started = StartContext(direction);
+    // What the closed context kept and this one did not take is freed.
+    DropRetainedFiles();
+    if (!started) {
       CloseDictionaries();
+      DropRetainedFiles();
       return static_cast<int32_t>(g_context.error_variable & 0xFFFF);
     }
   } catch (...) {
     g_context.context_open = 0;
     try {
       CloseDictionaries();
+      DropRetainedFiles();
     } catch (...) {
       // Closing what a broken start left open must not throw either.
     }

@@ -8,6 +8,10 @@
 // fails. A failed InitContext leaves no context open: every dictionary is
 // closed and the linguistic data and the article buffer are freed.
 // CloseContext is harmless without a context. No function here throws.
+//
+// A closed context hands the copies of its dictionary files on to the next
+// InitContext, which takes those of files still in the state they were read
+// in instead of reading them again (retained_files.h) and frees the rest.
 #ifndef CORE_FRAME_CONTEXT_H_
 #define CORE_FRAME_CONTEXT_H_
 

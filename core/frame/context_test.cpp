@@ -1,12 +1,18 @@
 #include "core/frame/context.h"
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "core/frame/data/dictionary_set.h"
+#include "core/frame/data/retained_files.h"
 #include "core/frame/io/format_hooks.h"
 #include "platform/clipboard.h"
+#include "platform/testing/temp_folder.h"
 
 namespace vesk {
 namespace {
@@ -62,6 +68,73 @@ TEST(ContextTest, PathsAreCopiedCutTo255AndAtMostEight) {
   EXPECT_EQ(paths[1].str(), "b_");
   for (int i = 2; i < kMaxContextPaths; ++i) EXPECT_TRUE(paths[i].empty()) << i;
   EXPECT_EQ(g_context.context_open, 0);
+}
+
+// The first translation of `key` in dictionary `n` of the open context,
+// "-" when it has none.
+std::string FirstTranslation(const char* key, int n) {
+  if (LookUpWord(dictionary_set, Text255(key), n) != kLookUpFound) return "-";
+  UnpackedBlock source, translation;
+  if (!NextTranslation(dictionary_set, source, translation)) return "-";
+  std::string words;
+  for (size_t w = 0; w < translation.block.word_count; ++w) {
+    words += translation.block.words[w].text.view();
+  }
+  return words;
+}
+
+TEST(ContextTest, AReopenedContextReadsAgainOnlyTheFilesThatChanged) {
+  namespace fs = std::filesystem;
+  const fs::path fixtures = fs::path(VESK_BIN_DIR) / "testdata/frame_data";
+  platform::testing::TempFolder folder("vesk_context_");
+  ASSERT_TRUE(folder.ok());
+  for (const char* name : {"first_ER.dic", "first_ER.NDH", "second_ER.dic", "second_ER.NDH"}) {
+    fs::copy_file(fixtures / name, fs::path(folder.Host(name)));
+  }
+  // Past the tick of the file system's clock: a later write shows.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  SetSettledNsForTesting(0);
+  const std::string list = folder.Host("first_") + '\0' + folder.Host("second_") + '\0' + '\0';
+  const std::string kFirst = "\xEF\xE5\xF0\xE2\xFB\xE9";   // the first dictionary's word
+  const std::string kSecond = "\xE2\xF2\xEE\xF0\xEE\xE9";  // the second's
+
+  ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  EXPECT_EQ(FirstTranslation("shared", 1), kFirst);
+  const int64_t taken = RetainedContentsTaken();
+  // Reopened as it was: every file's copy is taken, none read again.
+  ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  EXPECT_EQ(RetainedContentsTaken(), taken + 4);
+  EXPECT_EQ(FirstTranslation("shared", 1), kFirst);
+  EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
+  EXPECT_EQ(CloseContext(), 1);
+
+  // The first dictionary replaced between two contexts: its new contents
+  // are read, the second's copies taken.
+  for (const char* extension : {"ER.dic", "ER.NDH"}) {
+    fs::copy_file(fs::path(folder.Host(std::string("second_") + extension)),
+                  fs::path(folder.Host(std::string("first_") + extension)),
+                  fs::copy_options::overwrite_existing);
+  }
+  ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  EXPECT_EQ(RetainedContentsTaken(), taken + 6);
+  EXPECT_EQ(FirstTranslation("shared", 1), kSecond);
+  EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
+  EXPECT_EQ(CloseContext(), 1);
+
+  // A dictionary gone since: the context fails as it always did (the
+  // first dictionary's copies were taken), and nothing kept is left over
+  // for a later context.
+  fs::remove(fs::path(folder.Host("second_ER.dic")));
+  EXPECT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0x1031);
+  EXPECT_EQ(g_context.context_open, 0);
+  EXPECT_EQ(RetainedContentsTaken(), taken + 8);
+  fs::copy_file(fixtures / "second_ER.dic", fs::path(folder.Host("second_ER.dic")));
+  ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  EXPECT_EQ(RetainedContentsTaken(), taken + 8);
+  EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
+  EXPECT_EQ(CloseContext(), 1);
+  DropRetainedFiles();
+  SetSettledNsForTesting(kSettledNs);
 }
 
 int64_t consumed = 0;

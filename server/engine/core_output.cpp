@@ -1,5 +1,6 @@
 #include "server/engine/core_output.h"
 
+#include <bit>
 #include <cstring>
 
 namespace maravel {
@@ -16,6 +17,29 @@ int32_t ReadInt32(const uint8_t* p) {
   int32_t result;
   std::memcpy(&result, &value, sizeof result);
   return result;
+}
+
+// The offset of the first whole unit at or after `offset` that is U+0000
+// or the alternatives mark, or of the first byte after the whole units.
+// Looks at four units at a time: the output of a piece runs to hundreds of
+// kilobytes, nearly all of it neither.
+size_t NextZeroOrMark(const uint8_t* bytes, size_t size, size_t offset) {
+  constexpr uint64_t kLowBits = 0x0001000100010001ull;
+  constexpr uint64_t kHighBits = 0x8000800080008000ull;
+  constexpr uint64_t kMarks = kLowBits * kAlternativesStart;
+  auto has_zero = [](uint64_t word) { return ((word - kLowBits) & ~word & kHighBits) != 0; };
+  while (size - offset >= 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + offset, sizeof word);
+    if (has_zero(word) || has_zero(word ^ kMarks)) break;
+    offset += 8;
+  }
+  while (size - offset >= 2) {
+    const uint16_t unit = ReadUnit(bytes + offset);
+    if (unit == 0 || unit == kAlternativesStart) break;
+    offset += 2;
+  }
+  return offset;
 }
 
 constexpr size_t kSpanRecordBytes = 12;
@@ -47,21 +71,23 @@ CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans) {
   if (bytes == nullptr) return output;
   size_t offset = 0;
   bool ended = false;
-  bool length_unit_next = false;
+  // The text's units are counted first, then copied in one go.
   while (size - offset >= 2) {
-    char16_t unit = static_cast<char16_t>(ReadUnit(bytes + offset));
-    offset += 2;
-    if (length_unit_next) {
-      // The word length of an alternatives group: any value, zero included.
-      length_unit_next = false;
-    } else if (unit == 0) {
+    offset = NextZeroOrMark(bytes, size, offset);
+    if (size - offset < 2) break;
+    if (ReadUnit(bytes + offset) == 0) {
       ended = true;
       break;
-    } else if (unit == kAlternativesStart) {
-      length_unit_next = true;
     }
-    output.text.push_back(unit);
+    // The mark of an alternatives group and the word length after it: any
+    // value, zero included, is text.
+    offset += 2;
+    if (size - offset >= 2) offset += 2;
   }
+  static_assert(std::endian::native == std::endian::little, "the block's units are little-endian");
+  output.text.resize(offset / 2);
+  if (offset > 0) std::memcpy(output.text.data(), bytes, offset);
+  if (ended) offset += 2;
   if (!want_spans || !ended) return output;
   std::vector<SpanRecord> source;
   std::vector<SpanRecord> translation;

@@ -47,6 +47,24 @@ TEST(CoreOutputTest, TextEndsAtItsZeroOrTheBlockEnd) {
   }
 }
 
+// Long texts are searched several units at a time: a mark with a zero
+// length, a mark at the very end and the ending zero land at every place
+// within such a step, and the spans after the zero are still found.
+TEST(CoreOutputTest, MarksAndTheEndAreFoundAnywhereInALongText) {
+  const std::u16string zero(1, u'\0');
+  for (size_t at = 0; at < 12; ++at) {
+    SCOPED_TRACE(at);
+    const std::u16string before = std::u16string(at, u'\u0416') + u"words ";
+    const std::u16string marked = before + u"\u0003" + zero + u"x\u0004 and more text";
+    CoreOutput read = Read(Utf16Bytes(marked + zero) + Count(1) + Record(1, 2, 3) + Count(0), true);
+    EXPECT_EQ(read.text, marked);
+    ASSERT_EQ(read.source_spans.size(), 1u);
+    EXPECT_EQ(read.source_spans[0].length, 2);
+    EXPECT_EQ(Read(Utf16Bytes(before + u"\u0003"), false).text, before + u"\u0003");
+    EXPECT_EQ(Read(Utf16Bytes(before + zero + u"after"), false).text, before);
+  }
+}
+
 TEST(CoreOutputTest, ReadsSpanTablesWithFullFields) {
   std::string block = Utf16Bytes(u"Abc") + Count(0) + Count(2) + Record(0, 3, 1) +
                       Record(70000, 0x7FFFFFFF, 2) + Count(1) + Record(0, 6, 1) + Count(0);

@@ -3,6 +3,7 @@
 #include "platform/bstr.h"
 #include "platform/com_remote.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/text_conversion.h"
 
 namespace maravel {
 
@@ -50,8 +51,7 @@ std::u16string TranslationSourceRef::ReadNext(bool& end) {
     hr = source->ReadText(&raw);
     platform::UniqueBstr piece(raw);
     ThrowIfFailed(hr);
-    std::u16string_view text = platform::BstrView(piece.get());
-    return std::u16string(text.substr(0, text.find(u'\0')));
+    return std::u16string(TextBeforeZero(platform::BstrView(piece.get())));
   } catch (...) {
     end = true;
   }

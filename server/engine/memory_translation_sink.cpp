@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "platform/sync.h"
+#include "server/support/text_conversion.h"
 
 namespace maravel {
 
 HRESULT MemoryTranslationSink::WriteText(BSTR fragment) {
-  std::u16string_view text = platform::BstrView(fragment);
-  text = text.substr(0, text.find(u'\0'));
+  std::u16string_view text = TextBeforeZero(platform::BstrView(fragment));
   try {
     collected_.append(text);
   } catch (...) {

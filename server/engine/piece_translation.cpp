@@ -76,9 +76,14 @@ std::u16string TranslationElement(std::u16string_view text) {
 }  // namespace
 
 std::u16string CleanInputText(std::u16string_view text) {
+  // Most pieces have nothing to clean: they are copied in one go.
+  size_t first = 0;
+  while (first < text.size() && text[first] != 0x00A0 && text[first] != 0x2026) ++first;
+  if (first == text.size()) return std::u16string(text);
   std::u16string cleaned;
-  cleaned.reserve(text.size());
-  for (char16_t unit : text) {
+  cleaned.reserve(text.size() + 16);
+  cleaned.append(text.substr(0, first));
+  for (char16_t unit : text.substr(first)) {
     if (unit == 0x00A0) {
       cleaned.push_back(u' ');
     } else if (unit == 0x2026) {
@@ -108,11 +113,13 @@ void DoVeskTranslateMemThread::Run() {
   VeskTranslateMemFn translate_mem = CoreBinding::Instance().translate_mem();
   if (translate_mem == nullptr) ThrowCannotFindDlls();
   size_t bytes = 2 * input_text_.size() + 2;
-  GlobalMemory input(platform::kGPtr, bytes);
-  void* input_bytes = platform::GlobalLock(input.handle());
+  GlobalMemory input(platform::kGmemFixed, bytes);
+  auto* input_bytes = static_cast<uint8_t*>(platform::GlobalLock(input.handle()));
   if (input_bytes == nullptr) throw SystemErrorException("GlobalLock", platform::GetLastError());
-  // The zero-filled block already ends in the terminating zero unit.
+  // The text and its terminating zero unit fill the whole block.
   std::memcpy(input_bytes, input_text_.data(), 2 * input_text_.size());
+  input_bytes[bytes - 2] = 0;
+  input_bytes[bytes - 1] = 0;
   platform::GlobalUnlock(input.handle());
   // The block holds the text from here on.
   std::u16string().swap(input_text_);

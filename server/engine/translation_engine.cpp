@@ -14,6 +14,7 @@
 #include "server/engine/request_options.h"
 #include "server/support/event.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/text_conversion.h"
 
 namespace maravel {
 
@@ -27,8 +28,7 @@ using platform::kSOk;
 // A text argument: empty for a null string, otherwise its units up to the
 // first zero unit.
 std::u16string BstrToWString(BSTR text) {
-  std::u16string_view view = platform::BstrView(text);
-  return std::u16string(view.substr(0, view.find(u'\0')));
+  return std::u16string(TextBeforeZero(platform::BstrView(text)));
 }
 
 RequestOptions LoadOptions(BSTR options) {

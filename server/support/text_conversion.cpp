@@ -1,11 +1,28 @@
 #include "server/support/text_conversion.h"
 
 #include <climits>
+#include <cstring>
 
 #include "platform/code_page.h"
 #include "server/support/code_page_converter.h"
 
 namespace maravel {
+
+std::u16string_view TextBeforeZero(std::u16string_view text) {
+  constexpr uint64_t kLowBits = 0x0001000100010001ull;
+  constexpr uint64_t kHighBits = 0x8000800080008000ull;
+  size_t i = 0;
+  // A four-unit word holds a zero unit exactly when this test is true.
+  for (; i + 4 <= text.size(); i += 4) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (((word - kLowBits) & ~word & kHighBits) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == 0) return text.substr(0, i);
+  }
+  return text;
+}
 
 std::string WideToNarrow(std::u16string_view text, int32_t code_page) {
   if (text.empty()) return std::string();

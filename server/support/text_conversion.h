@@ -11,6 +11,11 @@
 
 namespace maravel {
 
+// The units of `text` before its first U+0000 (all of them when there is
+// none). Looks at four units at a time: whole pieces of a document pass
+// through here several times per request.
+std::u16string_view TextBeforeZero(std::u16string_view text);
+
 // Every unit of `text` in `code_page`, U+0000 units included (as zero bytes
 // where the code page maps them so). Never writes a signature.
 std::string WideToNarrow(std::u16string_view text, int32_t code_page);

@@ -17,6 +17,21 @@ TEST(TextConversionTest, ZeroCharactersInside) {
   EXPECT_EQ(WideToNarrow(u"", 1252), "");
 }
 
+// A zero unit is found wherever it stands in a long text, and units that
+// only have a zero byte (U+0100, U+0041) are no zero unit.
+TEST(TextConversionTest, TextBeforeZeroStopsAtTheFirstZeroUnit) {
+  const std::u16string text = u"\u0100A\u4100\u0416bcdefghij";
+  EXPECT_EQ(TextBeforeZero(text), text);
+  EXPECT_EQ(TextBeforeZero(u""), u"");
+  for (size_t at = 0; at <= text.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::u16string with_zero = text;
+    with_zero.insert(at, 1, u'\0');
+    with_zero += std::u16string(1, u'\0') + u"tail";
+    EXPECT_EQ(TextBeforeZero(with_zero), text.substr(0, at));
+  }
+}
+
 TEST(TextConversionTest, NamedCodePages) {
   const struct {
     int32_t code_page;

@@ -10,10 +10,16 @@ namespace maravel {
 
 namespace {
 
+// The first unit above U+00FF that any locale counts as a control
+// character (the line separator); below it only the C0 and C1 ranges are.
+constexpr char16_t kFirstWideControl = 0x2028;
+
 bool IsControl(char16_t c) {
   if (c == u'\t' || c == u'\n' || c == u'\r') return false;
   if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) return true;
-  if (c <= 0xFF) return false;
+  // Letters of every alphabet from Latin to Greek, Cyrillic and on: the
+  // common case of a translation, answered without asking the locale.
+  if (c < kFirstWideControl) return false;
   return std::iswcntrl(static_cast<wint_t>(c)) != 0;
 }
 
@@ -186,6 +192,10 @@ std::vector<String> FindAll(View document, View tag, bool wide) {
 std::u16string XmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap* offset_map,
                          bool use_named_entities) {
   auto needs_replacing = [escape_non_ascii](char16_t c) {
+    // Printable ASCII but markup, and the letters of most alphabets, first:
+    // nearly every unit of a text is one of them.
+    if (c >= 0x20 && c < 0x7F) return IsMarkup(c);
+    if (c >= 0xA0 && c < kFirstWideControl) return escape_non_ascii;
     return (escape_non_ascii && c > 0x7F) || IsMarkup(c) || IsControl(c);
   };
   auto replace = [&](char16_t c, size_t i, std::u16string* out) {

@@ -1,7 +1,10 @@
 #include "tools/translate/engine_host.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -28,19 +31,47 @@ std::u16string Utf8ToWide(const std::string& text) { return maravel::NarrowToWid
 
 std::string WideToUtf8(const std::u16string& text) { return maravel::WideToNarrow(text, 65001); }
 
-// The contents of every element `tag` of `document`, empty ones included,
-// in document order.
-std::vector<std::u16string> ElementsOf(const std::u16string& document, std::u16string_view tag) {
+// Where `key`, which begins with '<', first stands in `text` at or after
+// `from`; npos when nowhere. The '<' units are found by a byte search: an
+// answer of several hundred kilobytes is searched a few times per piece.
+size_t FindMarkup(std::u16string_view text, std::u16string_view key, size_t from) {
+  static_assert(std::endian::native == std::endian::little, "units are searched by their low byte");
+  const char* bytes = reinterpret_cast<const char*>(text.data());
+  while (from < text.size()) {
+    const void* hit = std::memchr(bytes + 2 * from, '<', 2 * (text.size() - from));
+    if (hit == nullptr) break;
+    const size_t byte = static_cast<size_t>(static_cast<const char*>(hit) - bytes);
+    const size_t unit = byte / 2;
+    // A hit in a unit's high byte, or the low byte of another unit than '<'.
+    if (byte % 2 == 0 && text.substr(unit, key.size()) == key) return unit;
+    from = unit + 1;
+  }
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16string_view tag) {
   std::vector<std::u16string> found;
-  int position = 0;
+  if (document.size() < 2 * tag.size() + 5) return found;
+  const std::u16string start_key = u"<" + std::u16string(tag) + u">";
+  const std::u16string end_key = u"</" + std::u16string(tag) + u">";
+  const std::u16string_view searched = maravel::TextBeforeZero(document);
+  size_t position = 0;
   // Each search starts after the previous start tag, so this ends.
   while (true) {
-    std::u16string content = maravel::FindXmlElement(document, tag, position);
-    if (position < 0) break;
-    found.push_back(std::move(content));
+    const size_t start = FindMarkup(searched, start_key, position);
+    if (start == std::u16string_view::npos || start + start_key.size() > INT_MAX) break;
+    position = start + start_key.size();
+    const size_t end = FindMarkup(document, end_key, position);
+    found.emplace_back(end == std::u16string_view::npos
+                           ? std::u16string_view()
+                           : document.substr(position, end - position));
   }
   return found;
 }
+
+namespace {
 
 // The engine in a `maravel` process. The store is given the `maravel` beside
 // this program when it names no program for the class that exists.

@@ -31,6 +31,13 @@ bool ParseEngineOption(const std::string& text, EngineOption* option);
 // The request options text for `options`, in the order given.
 std::u16string EngineOptionsText(const std::vector<EngineOption>& options);
 
+// The contents of every element `tag` of the engine's answer `document`,
+// empty ones included, in document order, as maravel::FindXmlElement finds
+// them one after another: a start tag is looked for before the first zero
+// unit, its end tag anywhere after it, the next start tag from the end of
+// the previous start tag; an element without an end tag has empty contents.
+std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16string_view tag);
+
 // Where the engine object lives: in this process (the core and the data are
 // found in the program's own folder), or in a `maravel` process that COM
 // starts from the registry store, registering the `maravel` beside this

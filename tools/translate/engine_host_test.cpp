@@ -2,6 +2,7 @@
 // core: what the program prints for each kind of answer of the engine.
 #include "tools/translate/engine_host.h"
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "server/engine/testdata/test_host.h"
+#include "server/support/xml_toolkit.h"
 
 namespace translate_tool {
 namespace {
@@ -65,6 +67,39 @@ TEST_F(EngineHostTest, MissingCoreSaysSo) {
   EXPECT_NE(err_.str().find("no translation"), std::string::npos) << err_.str();
   // An empty document is no failure.
   EXPECT_EQ(Translate(u"", {}), 0);
+}
+
+// The engine's answer is split exactly as the engine's own finder splits it,
+// whatever the answer holds: units whose low byte is '<' (U+043C), elements
+// without an end, a zero unit, a start tag inside an element.
+TEST(ElementsOfTest, FindsWhatTheXmlFinderFindsOneByOne) {
+  const std::u16string zero(1, u'\0');
+  const std::u16string documents[] = {
+      u"",
+      u"<T></T>",
+      u"<T>\u043C\u3C3C\u043C</T>\n<T></T><T>x</T>",
+      u"<Errors>e &amp; f</Errors>\n<T>a</T>\n",
+      u"<T>a<T>b</T>c</T>",
+      u"<T>no end",
+      u"<T>a</T>" + zero + u"<T>after the zero</T>",
+      u"<T>a" + zero + u"b</T>",
+      u"<TT>x</TT><T >y</T><t>z</t>",
+      u"\u3C00<T>\u003C</T>",
+  };
+  for (size_t d = 0; d < std::size(documents); ++d) {
+    const std::u16string& document = documents[d];
+    for (std::u16string_view tag : {u"T", u"Errors"}) {
+      SCOPED_TRACE(testing::Message() << "document " << d);
+      std::vector<std::u16string> expected;
+      int position = 0;
+      while (true) {
+        std::u16string content = maravel::FindXmlElement(document, tag, position);
+        if (position < 0) break;
+        expected.push_back(content);
+      }
+      EXPECT_EQ(ElementsOf(document, tag), expected);
+    }
+  }
 }
 
 TEST(EngineOptionTest, NameValuePairs) {

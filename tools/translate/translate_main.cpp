@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,11 +144,12 @@ class InputFile {
 
   // The whole rest of the input.
   bool ReadAll(std::string* bytes) {
-    std::vector<char> block(kInputBlockBytes);
+    // Not zero-filled: only what a read fills is used.
+    std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
     for (;;) {
-      size_t n = Read(block.data(), block.size());
+      size_t n = Read(block.get(), kInputBlockBytes);
       if (n == 0) return !failed_;
-      bytes->append(block.data(), n);
+      bytes->append(block.get(), n);
     }
   }
 
@@ -483,13 +485,14 @@ class TextTranslation {
   int Run(InputFile& in) {
     translate_tool::ProgressLine progress(
         std::cerr, platform::IsConsole(platform::StandardStream::kError), in.size());
-    std::vector<char> block(kInputBlockBytes);
+    // Not zero-filled: only what a read fills is used.
+    std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
     std::string error;
     for (;;) {
-      size_t n = in.Read(block.data(), block.size());
+      size_t n = in.Read(block.get(), kInputBlockBytes);
       if (in.failed()) return kFailure;
       bool last = n == 0;
-      if (!decoder_.Decode(std::string_view(block.data(), n), last, &pending_, &error)) {
+      if (!decoder_.Decode(std::string_view(block.get(), n), last, &pending_, &error)) {
         progress.End();
         std::cerr << "translate: " << error << "\n";
         return kFailure;

@@ -79,6 +79,14 @@ int OpenIndexFile(HashIndex& index, const Text255& prefix, uint8_t direction, St
   int32_t size = file->GetSize();
   if (size < 0) size = 0;
   index.table_size = size / 4;
+  if (!keep_file) {
+    index.index_version = VersionOf(*file);
+    if (TakeRetainedContents(index.index_version, index.copy) &&
+        index.copy.size() == static_cast<size_t>(index.table_size) * 4) {
+      index.in_memory = true;
+      return kOpenOk;
+    }
+  }
   // The index is held in memory when possible; a table that cannot be
   // copied is probed on the file itself.
   bool copied = false;
@@ -110,6 +118,16 @@ void CopyDataFile(HashIndex& index) {
   if (index.data_file == nullptr) return;
   int32_t size = index.data_file->GetSize();
   if (size <= 0 || size > kMaxRecordOffset + static_cast<int32_t>(kArticleBufferSize)) return;
+  if (const auto* file = dynamic_cast<const FileStream*>(index.data_file); file != nullptr) {
+    index.data_version = VersionOf(*file);
+    if (TakeRetainedContents(index.data_version, index.data_copy)) {
+      if (index.data_copy.size() == static_cast<size_t>(size)) {
+        index.data_in_memory = true;
+        return;
+      }
+      std::vector<uint8_t>().swap(index.data_copy);
+    }
+  }
   try {
     index.data_copy.resize(static_cast<size_t>(size));
   } catch (const std::bad_alloc&) {
@@ -196,6 +214,12 @@ int OpenHashIndex(HashIndex& index, const Text255& prefix, uint8_t direction, St
 }
 
 void CloseHashIndex(HashIndex& index) {
+  if (!index.for_update) {
+    if (index.in_memory) RetainFileContents(index.index_version, index.copy);
+    if (index.data_in_memory) RetainFileContents(index.data_version, index.data_copy);
+  }
+  index.index_version = FileVersion();
+  index.data_version = FileVersion();
   index.file.reset();
   std::vector<uint8_t>().swap(index.copy);
   index.in_memory = false;

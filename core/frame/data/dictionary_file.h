@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/frame/data/retained_files.h"
 #include "core/frame/io/file_stream.h"
 #include "core/frame/short_string.h"
 
@@ -81,6 +82,10 @@ struct HashIndex {
   std::vector<uint8_t> data_copy;
   bool data_in_memory = false;
   uint32_t record_offset = 0;
+  // The states of the files the copies were read from; a read-only index
+  // hands its copies on to the next context when it closes.
+  FileVersion index_version;
+  FileVersion data_version;
   int32_t table_size = 0;       // slots
   int32_t buffer[kProbeBufferSlots] = {};
   // The buffer's slots are read straight from `copy` (from slot `first`)
@@ -113,9 +118,13 @@ void CloseDictionaryFile(DictionaryFile& dictionary);
 
 // Opens the ".NDH" file and copies it into memory (the file is then closed);
 // when the copy fails the index works on the file. The data file is copied
-// too when it can be; otherwise records are read from it. Returns kOpenOk,
-// kOpenNoMemory or kOpenFailed.
+// too when it can be; otherwise records are read from it. A copy that a
+// closed index kept of a file still in the same state is taken instead of
+// reading the file (retained_files.h). Returns kOpenOk, kOpenNoMemory or
+// kOpenFailed.
 int OpenHashIndex(HashIndex& index, const Text255& prefix, uint8_t direction, Stream* data_file);
+// Closes the index; the copies of an index opened by OpenHashIndex are kept
+// for the next context.
 void CloseHashIndex(HashIndex& index);
 
 // Sets up a probe for `hash`. An empty table is allowed (the probe ends at

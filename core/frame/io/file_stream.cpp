@@ -72,6 +72,10 @@ void FileStream::Close() {
 
 void FileStream::Destroy() { Close(); }
 
+bool FileStream::GetInformation(platform::FileInformation* info) const {
+  return file_ != nullptr && platform::GetFileInformationByHandle(file_, info);
+}
+
 int32_t FileStream::GetPos() {
   int64_t position = 0;
   if (!platform::SetFilePointer(file_, 0, platform::kFileCurrent, &position)) {

@@ -55,6 +55,10 @@ class FileStream : public Stream {
   bool UnlockStream() override;
 
   bool is_open() const { return file_ != nullptr; }
+  // What tells the open file and its present contents apart from others
+  // (platform::GetFileInformationByHandle); false when the stream is not
+  // open or the system does not answer. Status is left as it was.
+  bool GetInformation(platform::FileInformation* info) const;
 
  private:
   void Close();
