@@ -121,6 +121,27 @@ size_t CommandWordAt(std::u16string_view text) {
   return CommandWordLength(ascii);
 }
 
+// Whether the run from `first` is a plain word: letters and digits, with at
+// most a sentence's punctuation after them, up to a blank or bracket. No URL,
+// path, option name or identifier is such a run, so most words need no run
+// gathered at all. Peeks exactly the units RunAt would.
+bool PlainWordAhead(uint16_t first) {
+  constexpr size_t kLongestPlainWord = 64;
+  if (!IsRunLetter(first)) return false;
+  size_t ahead = 0;
+  uint16_t unit = PeekLineUnit(ahead);
+  while (IsRunLetter(unit)) {
+    if (++ahead == kLongestPlainWord) return false;
+    unit = PeekLineUnit(ahead);
+  }
+  while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
+         unit == '\'') {
+    if (++ahead == kLongestPlainWord) return false;
+    unit = PeekLineUnit(ahead);
+  }
+  return IsRunBoundary(unit);
+}
+
 size_t CarriedRunLength(uint16_t first) {
   uint16_t previous = carried.previous_unit;
   bool word_start = IsRunBoundary(previous) || previous == '\'';
@@ -136,6 +157,7 @@ size_t CarriedRunLength(uint16_t first) {
       first != '_') {
     return 0;
   }
+  if (PlainWordAhead(first)) return 0;
   std::u16string run = RunAt(first, 0);
   if (word_start) {
     size_t url = UrlOrPathLength(run);
