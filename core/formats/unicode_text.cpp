@@ -128,16 +128,29 @@ size_t CommandWordAt(std::u16string_view text) {
 bool PlainWordAhead(uint16_t first) {
   constexpr size_t kLongestPlainWord = 64;
   if (!IsRunLetter(first)) return false;
+  // Units already in the buffer are read in place; past them PeekLineUnit
+  // refills as it would for RunAt.
+  const uint8_t* units = g_text_input.cursor;
+  size_t buffered = g_line_reader.ended ? 0 : InputBytesLeft() / kUnitBytes;
+  auto peek = [&](size_t ahead) -> uint16_t {
+    if (ahead < buffered) {
+      return static_cast<uint16_t>(units[kUnitBytes * ahead] | (units[kUnitBytes * ahead + 1] << 8));
+    }
+    uint16_t unit = PeekLineUnit(ahead);
+    units = g_text_input.cursor;
+    buffered = g_line_reader.ended ? 0 : InputBytesLeft() / kUnitBytes;
+    return unit;
+  };
   size_t ahead = 0;
-  uint16_t unit = PeekLineUnit(ahead);
+  uint16_t unit = peek(ahead);
   while (IsRunLetter(unit)) {
     if (++ahead == kLongestPlainWord) return false;
-    unit = PeekLineUnit(ahead);
+    unit = peek(ahead);
   }
   while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
          unit == '\'') {
     if (++ahead == kLongestPlainWord) return false;
-    unit = PeekLineUnit(ahead);
+    unit = peek(ahead);
   }
   return IsRunBoundary(unit);
 }
