@@ -183,10 +183,10 @@ void AgreeAdjectiveRun(int noun_word, int noun_variant, const Group& group,
     if (status == kCursorStuck || w < group.first_word) break;
     const GrammarCode& code = CodeAt(w, v);
     if (code == kCodeNoun || code == kCodeNumeral) break;
+    if (code != kCodeAdjective && code != kCodeParticiple) continue;
     std::string source = SourceOf(w);
     bool concerned = code == kCodeAdjective ||
-                     (code == kCodeParticiple && source != "which" && source != "that" &&
-                      source != "who");
+                     (source != "which" && source != "that" && source != "who");
     if (!concerned) continue;
     if (!ReadingsCoverCodes(2, w, 1, kCodeAdjective, kCodeParticiple, "") && !ReadingsAgree(w)) {
       DropDisagreeingReadings(w);
@@ -438,9 +438,9 @@ void DeclinePersonalPronoun(int word, int variant, int grammar_case) {
 void DeclineDemonstrativePronouns(const Group& group, int end_word, int grammar_case) {
   if (group.noun_seen) return;
   for (int w = group.first_word; w < end_word && w < WordCount(); ++w) {
+    if (FirstCode(w) != kCodeAdjective) continue;
     std::string source = SourceOf(w);
     if (source != "this" && source != "these") continue;
-    if (FirstCode(w) != kCodeAdjective) continue;
     const Reading& r = Words().FirstReading(w);
     if (VariantText(w, 1, r).view() != kEt) continue;
     // The accusative of a thing is the nominative (я знаю это, я видел эти).
@@ -800,12 +800,12 @@ bool OwnerIsSubject(std::string_view possessive, int subject) {
 // её, их.
 void ReadOwnPossessives() {
   for (int w = 2; w < WordCount(); ++w) {
+    if (FirstCode(w) != kCodeAdjective) continue;
     std::string possessive = SourceOf(w);
     if (possessive != "his" && possessive != "her" && possessive != "its" &&
         possessive != "their") {
       continue;
     }
-    if (FirstCode(w) != kCodeAdjective) continue;
     // A possessive whose noun group a verb follows belongs to that verb's
     // subject ("he said that his house is big").
     int after = w + 1;
