@@ -179,6 +179,30 @@ bool EndsCarriedRun(uint16_t b) {
   }
 }
 
+bool IsAsciiLetterOrDigit(uint16_t b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9');
+}
+
+// Whether the run from `first` is a plain word: Latin letters and digits,
+// with at most a sentence's punctuation after them, up to the run's end. No
+// URL, path, option name or identifier is such a run, so most words need no
+// run gathered at all. Peeks exactly the bytes the run would take.
+bool PlainWordAhead(uint16_t first) {
+  constexpr size_t kLongestPlainWord = 64;
+  if (!IsAsciiLetterOrDigit(first)) return false;
+  size_t ahead = 0;
+  uint16_t b = PeekLineUnit(ahead);
+  while (IsAsciiLetterOrDigit(b)) {
+    if (++ahead == kLongestPlainWord) return false;
+    b = PeekLineUnit(ahead);
+  }
+  while (b == '.' || b == ',' || b == ';' || b == ':' || b == '!' || b == '?' || b == '\'') {
+    if (++ahead == kLongestPlainWord) return false;
+    b = PeekLineUnit(ahead);
+  }
+  return EndsCarriedRun(b);
+}
+
 // The length of the URL, e-mail address, file path, option name or
 // identifier (https://www.gnu.org/, /usr/share/doc, --exclude-dir,
 // GREP_COLOR) that starts with `first`, just read, after `previous`; 0
@@ -188,7 +212,7 @@ size_t CarriedRunAhead(uint16_t first, uint16_t previous) {
   if (!word_start && !MayStartCommandWord(Cp1251ToUnicode(static_cast<uint8_t>(previous)))) {
     return 0;
   }
-  if (EndsCarriedRun(first)) return 0;
+  if (EndsCarriedRun(first) || PlainWordAhead(first)) return 0;
   std::string run(1, static_cast<char>(first));
   for (size_t ahead = 0; run.size() < kMaxCarriedRun; ++ahead) {
     uint16_t b = PeekLineUnit(ahead);

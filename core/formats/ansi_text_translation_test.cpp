@@ -137,6 +137,16 @@ TEST_F(AnsiTranslationTest, MemoryJobsTranslateTheFormatsCases) {
       {"a path", "cat /usr/cat/dog dog", "Кот /usr/cat/dog пес"},
       {"a carried word takes a column a character", Repeat("cat ", 15) + "--dog dog",
        "Кот" + Repeat(" кот", 14) + " --dog пес"},
+      // Where a word looks plain at first and turns out to be carried, or
+      // ends in a sentence's marks, the whole run decides.
+      {"an identifier before a full stop", "cat CAT_DOG. dog", "Кот CAT_DOG. Пес"},
+      {"a dotted identifier", "cat dog.cat_sea dog", "Кот dog.cat_sea пес"},
+      {"a web address without a scheme", "cat www.dog.org dog", "Кот www.dog.org пес"},
+      {"a range after a comma", "cat, a-z dog", "Кот, a-z пес"},
+      {"a word before a run of marks", "cat dog?! sea", "Кот пес?! Море"},
+      {"a word before an apostrophe and a blank", "cat dogs' sea", "Кот dogs' море"},
+      {"a number", "cat 42 dog", "Кот 42 пес"},
+      {"a dotted word with a slash", "cat dog.org/cat sea", "Кот dog.org/кот море"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -121,6 +121,40 @@ size_t CommandWordAt(std::u16string_view text) {
   return CommandWordLength(ascii);
 }
 
+// Whether the run from `first` is a plain word: letters and digits, with at
+// most a sentence's punctuation after them, up to a blank or bracket. No URL,
+// path, option name or identifier is such a run, so most words need no run
+// gathered at all. Peeks exactly the units RunAt would.
+bool PlainWordAhead(uint16_t first) {
+  constexpr size_t kLongestPlainWord = 64;
+  if (!IsRunLetter(first)) return false;
+  // Units already in the buffer are read in place; past them PeekLineUnit
+  // refills as it would for RunAt.
+  const uint8_t* units = g_text_input.cursor;
+  size_t buffered = g_line_reader.ended ? 0 : InputBytesLeft() / kUnitBytes;
+  auto peek = [&](size_t ahead) -> uint16_t {
+    if (ahead < buffered) {
+      return static_cast<uint16_t>(units[kUnitBytes * ahead] | (units[kUnitBytes * ahead + 1] << 8));
+    }
+    uint16_t unit = PeekLineUnit(ahead);
+    units = g_text_input.cursor;
+    buffered = g_line_reader.ended ? 0 : InputBytesLeft() / kUnitBytes;
+    return unit;
+  };
+  size_t ahead = 0;
+  uint16_t unit = peek(ahead);
+  while (IsRunLetter(unit)) {
+    if (++ahead == kLongestPlainWord) return false;
+    unit = peek(ahead);
+  }
+  while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
+         unit == '\'') {
+    if (++ahead == kLongestPlainWord) return false;
+    unit = peek(ahead);
+  }
+  return IsRunBoundary(unit);
+}
+
 size_t CarriedRunLength(uint16_t first) {
   uint16_t previous = carried.previous_unit;
   bool word_start = IsRunBoundary(previous) || previous == '\'';
@@ -136,6 +170,7 @@ size_t CarriedRunLength(uint16_t first) {
       first != '_') {
     return 0;
   }
+  if (PlainWordAhead(first)) return 0;
   std::u16string run = RunAt(first, 0);
   if (word_start) {
     size_t url = UrlOrPathLength(run);

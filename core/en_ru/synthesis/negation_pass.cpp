@@ -1,5 +1,6 @@
 #include "core/en_ru/synthesis/negation_pass.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,17 @@ constexpr std::string_view kMovedWhetherMark = "p";
 
 // The source of word k: its first reading's source without the capitals and
 // apostrophes the word was written with; empty outside the sentence.
-std::string Source(int k) { return ReadingKey(k, Words().FirstReading(k)).str(); }
+std::string Source(int k) {
+  const WordSlot& slot = Words().Word(k);
+  const Reading& first = Words().FirstReading(k);
+  // Most words are written in small letters: their source is their key.
+  std::string_view source = first.source.view();
+  if (slot.case_pattern == 0 &&
+      std::none_of(source.begin(), source.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
+    return std::string(source);
+  }
+  return ReadingKey(k, first).str();
+}
 
 bool IsNegativeWord(std::string_view s) {
   return s == "never" || s == "nobody" || s == "no-one" || s == "nowhere" || s == "none" ||
@@ -111,11 +122,11 @@ void RenderComparedAmount(int i) {
 }
 
 // Step 3: "whether" becomes "ли" after the verb that follows it, and the
-// verb takes the place of "whether": "знает ли он". Returns true when it
-// moved the words.
-bool RenderWhether(int i) {
+// verb takes the place of "whether": "знает ли он". `source` is Source(i).
+// Returns true when it moved the words; false when it changed nothing.
+bool RenderWhether(int i, std::string_view source) {
   int n = WordCount();
-  if (i >= n - 1 || Source(i) != "whether") return false;
+  if (i >= n - 1 || source != "whether") return false;
   if (Words().FirstReading(i).extra_code.view() == kMovedWhetherMark) return false;
   int w = i;
   int v = 1;
@@ -132,8 +143,8 @@ bool RenderWhether(int i) {
 }
 
 // Step 4: a negative word before its verb makes the verb negative.
-void RenderNegativeBeforeVerb(int i) {
-  std::string source = Source(i);
+// `source` is Source(i).
+void RenderNegativeBeforeVerb(int i, const std::string& source) {
   // IsNegativeAt(i, IsNegativeWord), on the source already taken.
   if (!IsNegativeWord(source)) return;
   if (source == "no" && Words().FirstReading(i).ReadVariant(1).code == kCodeAdverb) return;
@@ -220,7 +231,10 @@ void RenderNegation() {
     if (variants == 0) continue;
     RenderComparedAmount(i);
     if (i == WordCount() - 1 && Source(i) == "before") MoveReadingToFront(i, kRanshe);
-    if (!RenderWhether(i)) RenderNegativeBeforeVerb(i);
+    // The key is taken once for both steps: "whether" changes nothing
+    // unless it moves the words.
+    std::string source = Source(i);
+    if (!RenderWhether(i, source)) RenderNegativeBeforeVerb(i, source);
     // Earlier steps may have moved words; the variants are those of the
     // word now at i.
     variants = Words().FirstReading(i).variants_allocated();

@@ -1,5 +1,6 @@
 #include "core/en_ru/synthesis/russian_synthesis.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -76,7 +77,17 @@ constexpr int kMaxSteps = WordTable::kSlots * 256 * 4;
 
 uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
 
-std::string SourceOf(int word) { return ReadingKey(word, Words().FirstReading(word)).str(); }
+std::string SourceOf(int word) {
+  const WordSlot& slot = Words().Word(word);
+  const Reading& first = Words().FirstReading(word);
+  // Most words are written in small letters: their source is their key.
+  std::string_view source = first.source.view();
+  if (slot.case_pattern == 0 &&
+      std::none_of(source.begin(), source.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
+    return std::string(source);
+  }
+  return ReadingKey(word, first).str();
+}
 const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadVariant(1).code; }
 bool IsAnimate(int word) { return Words().FirstReading(word).class_mark.view() == "o"; }
 
@@ -172,10 +183,10 @@ void AgreeAdjectiveRun(int noun_word, int noun_variant, const Group& group,
     if (status == kCursorStuck || w < group.first_word) break;
     const GrammarCode& code = CodeAt(w, v);
     if (code == kCodeNoun || code == kCodeNumeral) break;
+    if (code != kCodeAdjective && code != kCodeParticiple) continue;
     std::string source = SourceOf(w);
     bool concerned = code == kCodeAdjective ||
-                     (code == kCodeParticiple && source != "which" && source != "that" &&
-                      source != "who");
+                     (source != "which" && source != "that" && source != "who");
     if (!concerned) continue;
     if (!ReadingsCoverCodes(2, w, 1, kCodeAdjective, kCodeParticiple, "") && !ReadingsAgree(w)) {
       DropDisagreeingReadings(w);
@@ -427,9 +438,9 @@ void DeclinePersonalPronoun(int word, int variant, int grammar_case) {
 void DeclineDemonstrativePronouns(const Group& group, int end_word, int grammar_case) {
   if (group.noun_seen) return;
   for (int w = group.first_word; w < end_word && w < WordCount(); ++w) {
+    if (FirstCode(w) != kCodeAdjective) continue;
     std::string source = SourceOf(w);
     if (source != "this" && source != "these") continue;
-    if (FirstCode(w) != kCodeAdjective) continue;
     const Reading& r = Words().FirstReading(w);
     if (VariantText(w, 1, r).view() != kEt) continue;
     // The accusative of a thing is the nominative (я знаю это, я видел эти).
@@ -789,12 +800,12 @@ bool OwnerIsSubject(std::string_view possessive, int subject) {
 // её, их.
 void ReadOwnPossessives() {
   for (int w = 2; w < WordCount(); ++w) {
+    if (FirstCode(w) != kCodeAdjective) continue;
     std::string possessive = SourceOf(w);
     if (possessive != "his" && possessive != "her" && possessive != "its" &&
         possessive != "their") {
       continue;
     }
-    if (FirstCode(w) != kCodeAdjective) continue;
     // A possessive whose noun group a verb follows belongs to that verb's
     // subject ("he said that his house is big").
     int after = w + 1;

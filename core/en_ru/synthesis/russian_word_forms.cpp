@@ -52,7 +52,15 @@ PendingEnding FindRussianEnding(int mode, std::string_view group_key, std::strin
   const ShortString<2> code(paradigm);
   // The scan stops on the last group without comparing it.
   int g = 1;
-  while (g < groups && key > ParadigmGroupAt(g)->key) ++g;
+  if (linguistic_data.paradigm_groups_in_order) {
+    // The first group of 1..groups-1 whose key is not below `key`, or the
+    // last group.
+    const std::vector<ParadigmGroup>& all = linguistic_data.paradigm_groups;
+    auto above = [&key](const ParadigmGroup& group) { return key > group.key; };
+    g = static_cast<int>(std::partition_point(all.begin(), all.end() - 1, above) - all.begin()) + 1;
+  } else {
+    while (g < groups && key > ParadigmGroupAt(g)->key) ++g;
+  }
   const ParadigmGroup* group = ParadigmGroupAt(g);
   if (group == nullptr || !(group->key == key)) return result;
   int k = group->first;

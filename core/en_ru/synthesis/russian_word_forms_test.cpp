@@ -84,12 +84,17 @@ TEST_F(RussianWordFormsTest, FindsTheEndingOfOneForm) {
       {kAnySubIndex, "4а", "а1", 0, ' ', ""},    // columns are 1..11
       {kAnySubIndex, "4а", "а1", 12, ' ', ""},
   };
-  for (const EndingCase& c : cases) {
-    SCOPED_TRACE(std::string(c.group) + " " + c.paradigm + " " + std::to_string(c.column));
-    EXPECT_EQ(Utf8(FindRussianEnding(c.mode, Cp(c.group), Cp(c.paradigm), c.column,
-                                     static_cast<uint8_t>(c.sub_index))
-                       .view()),
-              c.ending);
+  // The groups go up by key: found by walking them and by halving alike.
+  for (bool groups_in_order : {false, true}) {
+    linguistic_data.paradigm_groups_in_order = groups_in_order;
+    for (const EndingCase& c : cases) {
+      SCOPED_TRACE(std::string(c.group) + " " + c.paradigm + " " + std::to_string(c.column) +
+                   (groups_in_order ? " halved" : " walked"));
+      EXPECT_EQ(Utf8(FindRussianEnding(c.mode, Cp(c.group), Cp(c.paradigm), c.column,
+                                       static_cast<uint8_t>(c.sub_index))
+                         .view()),
+                c.ending);
+    }
   }
 }
 

@@ -247,6 +247,7 @@ bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data) {
   data.paradigms.clear();
   data.paradigm_groups.clear();
   data.paradigm_codes_in_order = false;
+  data.paradigm_groups_in_order = false;
   size_t n = bytes.size() / kParadigmRecordBytes;
   if (n > kMaxParadigmEntries || bytes.size() % kParadigmRecordBytes != 0) return false;
   std::vector<ParadigmEntry> entries(n);
@@ -276,9 +277,14 @@ bool ParseParadigms(std::span<const uint8_t> bytes, LinguisticData& data) {
       if (entries[k].code < entries[k - 1].code) in_order = false;
     }
   }
+  bool groups_in_order = true;
+  for (size_t g = 1; g < groups.size(); ++g) {
+    if (groups[g].key < groups[g - 1].key) groups_in_order = false;
+  }
   data.paradigms.swap(entries);
   data.paradigm_groups.swap(groups);
   data.paradigm_codes_in_order = in_order;
+  data.paradigm_groups_in_order = groups_in_order;
   return true;
 }
 
@@ -354,6 +360,7 @@ void FreeLinguisticData() {
   std::vector<ParadigmEntry>().swap(data.paradigms);
   std::vector<ParadigmGroup>().swap(data.paradigm_groups);
   data.paradigm_codes_in_order = false;
+  data.paradigm_groups_in_order = false;
   std::vector<RussianForm>().swap(data.forms);
   std::vector<int16_t>().swap(data.form_endings);
   std::vector<FormGroup>().swap(data.form_groups);

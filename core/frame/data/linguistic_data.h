@@ -132,6 +132,9 @@ struct LinguisticData {
   // Whether every group's entries go up by code, as the parser found them:
   // a search for a code may then halve the group instead of walking it.
   bool paradigm_codes_in_order = false;
+  // Whether the groups go up by key: a search for a key may then halve the
+  // group list instead of walking it.
+  bool paradigm_groups_in_order = false;
   std::vector<RussianForm> forms;
   std::vector<int16_t> form_endings;            // one per form record
   std::vector<FormGroup> form_groups;

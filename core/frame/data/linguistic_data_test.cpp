@@ -92,18 +92,24 @@ TEST(LinguisticDataTest, ParadigmGroupsFollowRunsOfKeys) {
   EXPECT_EQ(data.paradigms[0].sub_index, '0');
 }
 
-TEST(LinguisticDataTest, ParadigmCodesInOrderOnlyWhenEveryGroupGoesUp) {
+TEST(LinguisticDataTest, ParadigmCodesAndGroupsInOrderOnlyWhenTheyGoUp) {
   struct Case {
     std::vector<std::pair<const char*, const char*>> records;  // code, key
     bool in_order;
+    bool groups_in_order;
   };
   const Case cases[] = {
-      {{}, true},
-      {{{"01", "22"}, {"01", "22"}, {"05", "22"}, {"\xE0" "1", "22"}}, true},
+      {{}, true, true},
+      {{{"01", "22"}, {"01", "22"}, {"05", "22"}, {"\xE0" "1", "22"}}, true, true},
       // A code may go down where a new group starts.
-      {{{"05", "22"}, {"01", "4\xE0"}, {"02", "4\xE0"}}, true},
-      {{{"05", "22"}, {"01", "22"}}, false},
-      {{{"01", "22"}, {"\xE0" "1", "4\xE0"}, {"02", "4\xE0"}}, false},
+      {{{"05", "22"}, {"01", "4\xE0"}, {"02", "4\xE0"}}, true, true},
+      {{{"05", "22"}, {"01", "22"}}, false, true},
+      {{{"01", "22"}, {"\xE0" "1", "4\xE0"}, {"02", "4\xE0"}}, false, true},
+      // Keys compare as unsigned bytes: "4а" comes after "40".
+      {{{"01", "40"}, {"01", "4\xE0"}, {"01", "4\xE1"}}, true, true},
+      {{{"01", "4\xE0"}, {"01", "22"}}, true, false},
+      // A key that comes back after another group.
+      {{{"01", "22"}, {"01", "4\xE0"}, {"01", "22"}}, true, false},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -115,8 +121,10 @@ TEST(LinguisticDataTest, ParadigmCodesInOrderOnlyWhenEveryGroupGoesUp) {
     }
     LinguisticData data;
     data.paradigm_codes_in_order = !c.in_order;
+    data.paradigm_groups_in_order = !c.groups_in_order;
     ASSERT_TRUE(ParseParadigms(file, data));
     EXPECT_EQ(data.paradigm_codes_in_order, c.in_order);
+    EXPECT_EQ(data.paradigm_groups_in_order, c.groups_in_order);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/frame/driver/number_words.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,8 @@ std::string EnglishOrdinal(std::string_view digits) {
 bool IsNumberWord(std::string_view w, uint8_t direction) {
   // Every number below holds a digit but for a "us$" amount: most words are
   // told at once.
-  if (w.find_first_of("0123456789") == std::string_view::npos &&
-      !(w.size() >= 4 && w.starts_with("us$"))) {
+  bool digit = std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digit && !(w.size() >= 4 && w.starts_with("us$"))) {
     return false;
   }
   size_t e = w.find('e');

@@ -27,19 +27,35 @@ void ResetPendingWords() {
   for (int k = 1; k <= kMaxPendingWords; ++k) ClearWordForms(k);
 }
 
+void PendingWords::Drop(int covered) {
+  CheckRange(covered >= 1 && covered <= kMaxPendingWords);
+  // The dropped texts leave the window: emptied, as every text outside it.
+  for (size_t i = start_; i < start_ + static_cast<size_t>(covered); ++i) texts_[i].Clear();
+  start_ += static_cast<size_t>(covered);
+  if (start_ > kMaxPendingWords) {
+    // The window would leave the store: its texts still stored go back to
+    // the front, where every text is empty; the rest of it is empty too.
+    size_t stored = texts_.size() - start_;
+    for (size_t i = 0; i < stored; ++i) {
+      texts_[i] = texts_[start_ + i];
+      texts_[start_ + i].Clear();
+    }
+    start_ = 0;
+  }
+}
+
 void ShiftPendingWords(int covered) {
   if (covered < 1) covered = 1;
   if (covered > kMaxPendingWords) covered = kMaxPendingWords;
+  pending.words.Drop(covered);
   for (int i = 1; i <= kMaxPendingWords; ++i) {
     int from = i + covered;
     if (from <= kMaxPendingWords) {
-      pending.words(i) = pending.words(from);
       pending.Case(i) = pending.Case(from);
       pending.Items(i) = pending.Items(from);
     } else {
       // The vacated entries: their lists moved down or went to a slot, so
       // they are only forgotten here; one list never has two holders.
-      pending.words(i).Clear();
       pending.Case(i) = 0;
       pending.Items(i) = nullptr;
     }

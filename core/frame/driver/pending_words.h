@@ -33,22 +33,34 @@ inline constexpr int kMaxWordLength = 80;
 using WordTextType = ShortString<kMaxWordLength>;
 // The texts of the pending words, entry 1 first. Analysers take this with
 // the number of entries that may form a phrase.
+//
+// The eight entries are a window into twice as many texts, so that dropping
+// the first entries moves the window instead of copying every text; only
+// when the window reaches the end of the store are its texts copied back to
+// the front (once per eight words). Every text outside the window is empty.
 class PendingWords {
  public:
   // Entry k, 1-based. REQUIRES: 1 <= k <= 8 (else range violation).
   WordTextType& operator()(int k) {
     CheckRange(k >= 1 && k <= kMaxPendingWords);
-    return texts_[k - 1];
+    return texts_[start_ + k - 1];
   }
   const WordTextType& operator()(int k) const {
     CheckRange(k >= 1 && k <= kMaxPendingWords);
-    return texts_[k - 1];
+    return texts_[start_ + k - 1];
   }
   // All eight entries, entry 1 first, as the analysers take them.
-  std::span<const WordTextType> Forms() const { return texts_; }
+  std::span<const WordTextType> Forms() const {
+    return std::span<const WordTextType>(texts_).subspan(start_, kMaxPendingWords);
+  }
+
+  // Drops the first `covered` entries (1..8): entry i takes entry
+  // i + covered's text, and the entries vacated at the end are empty.
+  void Drop(int covered);
 
  private:
-  std::array<WordTextType, kMaxPendingWords> texts_{};
+  std::array<WordTextType, 2 * kMaxPendingWords> texts_{};
+  size_t start_ = 0;  // entry 1 is texts_[start_]; 0..8
 };
 
 struct PendingWordState {

@@ -1,7 +1,9 @@
 #include "core/frame/driver/sentence_output.h"
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/frame/driver/pending_words.h"
@@ -231,7 +233,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     } else {
       text = std::string(r.ReadVariant(k).translation.view());
     }
-    text = Cut(text);
+    text = Cut(std::move(text));
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, n, u, held) : nullptr;
     uint16_t flags = 0;
     if (k == 1) {
@@ -446,16 +448,17 @@ void WriteSlot(int word, uint8_t direction) {
                         !slot.first->source.empty() && IsLatinLetter(slot.first->source[0]);
   }
   if (direction == 1 && slot.first != nullptr) DropCommaBeforeRelative(word);
-  std::vector<Reading*> to_write;
-  for (Reading* r = slot.first; r != nullptr; r = r->next) {
-    if (!out.alternatives) {
-      to_write.push_back(r);
-      break;
-    }
+  // Without alternatives only the first reading is written, and no list
+  // needs to be built for it.
+  Reading* only_first = slot.first;
+  std::vector<Reading*> alternatives;
+  for (Reading* r = slot.first; out.alternatives && r != nullptr; r = r->next) {
     bool has_text = direction == 0 ? !r->ReadVariant(1).translation.empty() : !r->source.empty();
     if (!(r->span > 0 || (r == slot.first && has_text))) break;
-    to_write.push_back(r);
+    alternatives.push_back(r);
   }
+  std::span<Reading* const> to_write(alternatives);
+  if (!out.alternatives && only_first != nullptr) to_write = std::span<Reading* const>(&only_first, 1);
   for (size_t i = 0; i < to_write.size(); ++i) {
     Reading& r = *to_write[i];
     bool first_reading = i == 0;
