@@ -1,6 +1,5 @@
 #include "core/en_ru/synthesis/negation_pass.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -31,17 +30,7 @@ constexpr std::string_view kMovedWhetherMark = "p";
 
 // The source of word k: its first reading's source without the capitals and
 // apostrophes the word was written with; empty outside the sentence.
-std::string Source(int k) {
-  const WordSlot& slot = Words().Word(k);
-  const Reading& first = Words().FirstReading(k);
-  // Most words are written in small letters: their source is their key.
-  std::string_view source = first.source.view();
-  if (slot.case_pattern == 0 &&
-      std::none_of(source.begin(), source.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
-    return std::string(source);
-  }
-  return ReadingKey(k, first).str();
-}
+std::string Source(int k) { return FirstReadingKey(k); }
 
 bool IsNegativeWord(std::string_view s) {
   return s == "never" || s == "nobody" || s == "no-one" || s == "nowhere" || s == "none" ||

@@ -1,6 +1,5 @@
 #include "core/en_ru/synthesis/russian_synthesis.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -77,17 +76,7 @@ constexpr int kMaxSteps = WordTable::kSlots * 256 * 4;
 
 uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
 
-std::string SourceOf(int word) {
-  const WordSlot& slot = Words().Word(word);
-  const Reading& first = Words().FirstReading(word);
-  // Most words are written in small letters: their source is their key.
-  std::string_view source = first.source.view();
-  if (slot.case_pattern == 0 &&
-      std::none_of(source.begin(), source.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
-    return std::string(source);
-  }
-  return ReadingKey(word, first).str();
-}
+std::string SourceOf(int word) { return FirstReadingKey(word); }
 const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadVariant(1).code; }
 bool IsAnimate(int word) { return Words().FirstReading(word).class_mark.view() == "o"; }
 

@@ -314,21 +314,11 @@ int FindWordUncached(HashIndex& index, const Text255& key, uint8_t* buffer, size
   return record_size == 0 ? kWordReadFailure : kWordFound;
 }
 
-// FNV-1a over the key's bytes.
-uint32_t CacheHash(std::string_view key) {
-  uint32_t h = 2166136261u;
-  for (char ch : key) {
-    h ^= static_cast<uint8_t>(ch);
-    h *= 16777619u;
-  }
-  return h;
-}
-
 }  // namespace
 
 const ArticleCache::Entry* ArticleCache::Find(std::string_view key) const {
   if (count == 0) return nullptr;
-  uint32_t hash = CacheHash(key);
+  uint32_t hash = MemoryHash(key);
   for (size_t s = hash & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
     const Entry& e = slots[s];
     if (!e.used) return nullptr;
@@ -343,7 +333,7 @@ void ArticleCache::Add(std::string_view key, int result, const uint8_t* record, 
   if (key.size() > 255) return;
   if (count >= kMaxEntries || bytes.size() + key.size() + size > kMaxBytes) Clear();
   if (slots.empty()) slots.resize(kSlots);
-  uint32_t hash = CacheHash(key);
+  uint32_t hash = MemoryHash(key);
   size_t s = hash & (kSlots - 1);
   while (slots[s].used) s = (s + 1) & (kSlots - 1);
   Entry& e = slots[s];

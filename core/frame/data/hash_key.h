@@ -19,6 +19,17 @@ uint16_t HashKey(std::string_view cp866_key);
 // REQUIRES: table_size > 0.
 int32_t StartSlotFor(uint16_t hash, int32_t table_size);
 
+// FNV-1a over the text's bytes: the hash of the core's in-memory tables
+// (never stored in a file).
+inline uint32_t MemoryHash(std::string_view text) {
+  uint32_t h = 2166136261u;
+  for (char ch : text) {
+    h ^= static_cast<uint8_t>(ch);
+    h *= 16777619u;
+  }
+  return h;
+}
+
 }  // namespace vesk
 
 #endif  // CORE_FRAME_DATA_HASH_KEY_H_

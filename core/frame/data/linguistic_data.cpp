@@ -4,6 +4,7 @@
 
 #include "core/frame/data/article.h"
 #include "core/frame/data/article_buffer.h"
+#include "core/frame/data/hash_key.h"
 #include "core/frame/io/file_stream.h"
 
 namespace vesk {
@@ -138,20 +139,6 @@ bool ParseIrregularVerbs(std::span<const uint8_t> bytes, LinguisticData& data) {
   return true;
 }
 
-namespace {
-
-// FNV-1a over the text's bytes.
-uint32_t TextHash(std::string_view text) {
-  uint32_t h = 2166136261u;
-  for (char ch : text) {
-    h ^= static_cast<uint8_t>(ch);
-    h *= 16777619u;
-  }
-  return h;
-}
-
-}  // namespace
-
 void IndexIrregularVerbs(LinguisticData& data) {
   IrregularVerbIndex& index = data.irregular_verb_index;
   const std::vector<IrregularVerb>& verbs = data.irregular_verbs;
@@ -164,7 +151,7 @@ void IndexIrregularVerbs(LinguisticData& data) {
     // Open addressing with a step of one: the table is at most half full,
     // so every walk meets an empty slot. A repeated text keeps its first
     // record.
-    for (size_t s = TextHash(text) & mask;; s = (s + 1) & mask) {
+    for (size_t s = MemoryHash(text) & mask;; s = (s + 1) & mask) {
       int32_t held = index.slots[s];
       if (held == 0) {
         index.slots[s] = static_cast<int32_t>(i + 1);
@@ -186,7 +173,7 @@ int LookUpIrregularVerb(LinguisticData& data, std::string_view key) {
   }
   if (verbs.empty()) return 0;
   size_t mask = index.slots.size() - 1;
-  for (size_t s = TextHash(key) & mask;; s = (s + 1) & mask) {
+  for (size_t s = MemoryHash(key) & mask;; s = (s + 1) & mask) {
     int32_t held = index.slots[s];
     if (held == 0) return 0;
     if (verbs[static_cast<size_t>(held) - 1].text.view() == key) return held;

@@ -110,6 +110,16 @@ SourceText ReadingKey(int word, const Reading& reading) {
   return SourceKey(Words().Word(word).case_pattern, reading.source);
 }
 
+std::string FirstReadingKey(int word) {
+  const Reading& first = Words().FirstReading(word);
+  std::string_view source = first.source.view();
+  if (Words().Word(word).case_pattern == 0 &&
+      std::none_of(source.begin(), source.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
+    return std::string(source);
+  }
+  return ReadingKey(word, first).str();
+}
+
 SourceText ReadingBaseKey(int word, const Reading& reading) {
   return SourceKey(Words().Word(word).case_pattern, reading.base);
 }

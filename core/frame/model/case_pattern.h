@@ -31,6 +31,10 @@ void LowerRussianInPlace(uint8_t& ch, uint8_t& changed);
 // apostrophes and capitals of the slot's pattern (Latin letters lowered). A
 // word outside the sentence has pattern 0.
 SourceText ReadingKey(int word, const Reading& reading);
+// The key of the first reading of slot `word`, as a string. A word written
+// in small letters (pattern 0, no capital A-Z) is its own key and is taken
+// without the case walk.
+std::string FirstReadingKey(int word);
 // The same on the reading's base text.
 SourceText ReadingBaseKey(int word, const Reading& reading);
 // The same on the translation text of variant n (Russian letters lowered);
