@@ -50,6 +50,13 @@ void CopyPaths(const char* dictionaries) {
   }
 }
 
+// Frees the files' copies and the answers that the closed context kept
+// and the new one did not take.
+void DropWhatClosedContextKept() {
+  DropRetainedFiles();
+  DropRetainedAnswers();
+}
+
 // Opens the dictionaries of the copied paths; false with ErrorVariable set.
 bool OpenDictionaries() {
   const auto& paths = g_context.job_context.dictionary_paths;
@@ -126,17 +133,17 @@ int32_t InitContext(uint8_t direction, const char* dictionaries, uint8_t /*dicti
     CopyPaths(dictionaries);
     const bool started = StartContext(direction);
     // What the closed context kept and this one did not take is freed.
-    DropRetainedFiles();
+    DropWhatClosedContextKept();
     if (!started) {
       CloseDictionaries();
-      DropRetainedFiles();
+      DropWhatClosedContextKept();
       return static_cast<int32_t>(g_context.error_variable & 0xFFFF);
     }
   } catch (...) {
     g_context.context_open = 0;
     try {
       CloseDictionaries();
-      DropRetainedFiles();
+      DropWhatClosedContextKept();
     } catch (...) {
       // Closing what a broken start left open must not throw either.
     }

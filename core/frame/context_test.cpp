@@ -104,6 +104,8 @@ TEST(ContextTest, AReopenedContextReadsAgainOnlyTheFilesThatChanged) {
   // Reopened as it was: every file's copy is taken, none read again.
   ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
   EXPECT_EQ(RetainedContentsTaken(), taken + 4);
+  // The first dictionary's answers came along with its files.
+  EXPECT_EQ(dictionary_set.slots[0].index.cache.count, 1u);
   EXPECT_EQ(FirstTranslation("shared", 1), kFirst);
   EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
   EXPECT_EQ(CloseContext(), 1);
@@ -117,6 +119,9 @@ TEST(ContextTest, AReopenedContextReadsAgainOnlyTheFilesThatChanged) {
   }
   ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
   EXPECT_EQ(RetainedContentsTaken(), taken + 6);
+  // The replaced dictionary's answers were left behind; the other's came.
+  EXPECT_EQ(dictionary_set.slots[0].index.cache.count, 0u);
+  EXPECT_EQ(dictionary_set.slots[1].index.cache.count, 1u);
   EXPECT_EQ(FirstTranslation("shared", 1), kSecond);
   EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
   EXPECT_EQ(CloseContext(), 1);

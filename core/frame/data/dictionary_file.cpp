@@ -110,6 +110,41 @@ int OpenIndexFile(HashIndex& index, const Text255& prefix, uint8_t direction, St
   return kOpenOk;
 }
 
+// The answers of a closed context's index, kept with its files' copies.
+struct RetainedAnswers {
+  FileVersion index_version;
+  FileVersion data_version;
+  uint8_t direction = 0;
+  ArticleCache cache;
+};
+
+// One for each dictionary a context can open.
+constexpr size_t kMaxKeptAnswers = 8;
+
+// Built on first use: an index may be closed while the library loads.
+std::vector<RetainedAnswers>& KeptAnswers() {
+  static std::vector<RetainedAnswers> kept;
+  return kept;
+}
+
+// Gives `index`, just opened with both files in memory, the answers a
+// closed index kept for the same two files in the same state.
+void TakeRetainedAnswers(HashIndex& index) {
+  if (!index.in_memory || !index.data_in_memory) return;
+  auto& kept = KeptAnswers();
+  for (size_t i = 0; i < kept.size(); ++i) {
+    RetainedAnswers& answers = kept[i];
+    if (answers.direction != index.direction ||
+        !SameFileVersion(answers.index_version, index.index_version) ||
+        !SameFileVersion(answers.data_version, index.data_version)) {
+      continue;
+    }
+    index.cache = std::move(answers.cache);
+    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
 // Copies the whole data file into memory; records are found at offsets
 // below 16 MB, so no usable data file is larger than that and one record.
 void CopyDataFile(HashIndex& index) {
@@ -209,14 +244,26 @@ void CloseDictionaryFile(DictionaryFile& dictionary) { dictionary.data.reset(); 
 
 int OpenHashIndex(HashIndex& index, const Text255& prefix, uint8_t direction, Stream* data_file) {
   int status = OpenIndexFile(index, prefix, direction, data_file, kFileModeReadDenyNone, false);
-  if (status == kOpenOk) CopyDataFile(index);
+  if (status == kOpenOk) {
+    CopyDataFile(index);
+    TakeRetainedAnswers(index);
+  }
   return status;
 }
 
+void DropRetainedAnswers() { std::vector<RetainedAnswers>().swap(KeptAnswers()); }
+
 void CloseHashIndex(HashIndex& index) {
   if (!index.for_update) {
-    if (index.in_memory) RetainFileContents(index.index_version, index.copy);
-    if (index.data_in_memory) RetainFileContents(index.data_version, index.data_copy);
+    const bool index_kept = index.in_memory && RetainFileContents(index.index_version, index.copy);
+    const bool data_kept =
+        index.data_in_memory && RetainFileContents(index.data_version, index.data_copy);
+    // The answers hold for as long as both files stay as they were read.
+    auto& kept = KeptAnswers();
+    if (index_kept && data_kept && index.cache.count > 0 && kept.size() < kMaxKeptAnswers) {
+      kept.push_back(RetainedAnswers{index.index_version, index.data_version, index.direction,
+                                     std::move(index.cache)});
+    }
   }
   index.index_version = FileVersion();
   index.data_version = FileVersion();

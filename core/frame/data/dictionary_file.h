@@ -41,8 +41,10 @@ bool IsGrammarPrefix(const Text255& prefix);
 // memory: for each key, whether it was found and the record it read (its key
 // already in cp1251). Such a dictionary cannot change while it is open, so a
 // repeated key is answered from here, without a probe or a conversion.
-// Emptied when the index is opened, closed or given a new key, and whenever
-// it would pass its bounds.
+// Emptied when the index is given a new key and whenever it would pass its
+// bounds. A closed index hands its answers on to the next context together
+// with its files' copies; they are taken back only for the same two files in
+// the same state (see retained_files.h), for which they still hold.
 struct ArticleCache {
   static constexpr size_t kMaxEntries = 4096;
   static constexpr size_t kSlots = 2 * kMaxEntries;  // a power of two
@@ -101,6 +103,10 @@ struct HashIndex {
   bool modified = false;
   ArticleCache cache;
 };
+
+// Frees the answers that closed indexes kept and no index took back; called
+// once the next context has opened its dictionaries.
+void DropRetainedAnswers();
 
 // One dictionary of the set: its data file and its index.
 struct DictionaryFile {

@@ -36,26 +36,27 @@ FileVersion VersionOf(const FileStream& file) {
   return version;
 }
 
-void RetainFileContents(const FileVersion& version, std::vector<uint8_t>& contents) {
+bool RetainFileContents(const FileVersion& version, std::vector<uint8_t>& contents) {
   if (!version.known || version.info.size < 0 ||
       static_cast<uint64_t>(version.info.size) != contents.size()) {
-    return;
+    return false;
   }
   // A time in the future is not settled either.
   const int64_t settled_before = version.read_ns - retained_files.settled_ns;
   if (version.info.change_ns > settled_before || version.info.last_write_ns > settled_before) {
-    return;
+    return false;
   }
   auto& files = retained_files.files;
   for (RetainedFile& file : files) {
     if (SameState(file.info, version.info)) {
       // The same file twice in one context: one copy is enough.
-      return;
+      return false;
     }
   }
-  if (files.size() >= kMaxRetainedFiles) return;
+  if (files.size() >= kMaxRetainedFiles) return false;
   files.push_back(RetainedFile{version.info, std::move(contents)});
   contents.clear();
+  return true;
 }
 
 bool TakeRetainedContents(const FileVersion& version, std::vector<uint8_t>& contents) {
@@ -69,6 +70,10 @@ bool TakeRetainedContents(const FileVersion& version, std::vector<uint8_t>& cont
     return true;
   }
   return false;
+}
+
+bool SameFileVersion(const FileVersion& a, const FileVersion& b) {
+  return a.known && b.known && SameState(a.info, b.info);
 }
 
 void DropRetainedFiles() { std::vector<RetainedFile>().swap(retained_files.files); }

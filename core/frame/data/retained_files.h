@@ -37,10 +37,13 @@ struct FileVersion {
 FileVersion VersionOf(const FileStream& file);
 
 // Keeps `contents`, read from the file in `version`, for the next context
-// (it is moved from). Nothing is kept when the version is not known, the
-// file had been changed too shortly before the read, or the size differs
-// from the file's.
-void RetainFileContents(const FileVersion& version, std::vector<uint8_t>& contents);
+// (it is moved from); true when kept. Nothing is kept when the version is
+// not known, the file had been changed too shortly before the read, the
+// size differs from the file's, or the same file is kept already.
+bool RetainFileContents(const FileVersion& version, std::vector<uint8_t>& contents);
+
+// Whether two known versions are one file in one state.
+bool SameFileVersion(const FileVersion& a, const FileVersion& b);
 
 // Moves the kept contents of the file in `version` into `contents`: true
 // when the file is still in the state it was read in. False leaves
