@@ -179,10 +179,6 @@ bool EndsCarriedRun(uint16_t b) {
   }
 }
 
-bool IsAsciiLetterOrDigit(uint16_t b) {
-  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9');
-}
-
 // Whether the run from `first` is a plain word: Latin letters and digits,
 // with at most a sentence's punctuation after them, up to the run's end. No
 // URL, path, option name or identifier is such a run, so most words need no

@@ -58,10 +58,6 @@ size_t RangesLength(std::string_view run) {
   return i;
 }
 
-bool IsRunLetter(char16_t unit) {
-  return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9');
-}
-
 }  // namespace
 
 size_t CommandWordLength(std::string_view run) {
@@ -86,11 +82,12 @@ bool MayStartCommandWord(char32_t previous) {
 size_t UrlOrPathLength(std::u16string_view text) {
   if (text.empty()) return 0;
   char16_t first = text[0];
-  if (!IsRunLetter(first) && first != '/' && first != '~' && first != '.') return 0;
+  if (!IsAsciiLetterOrDigit(first) && first != '/' && first != '~' && first != '.') return 0;
   size_t scheme = text.find(u"://");
   if (scheme != std::u16string_view::npos && scheme > 0 && scheme + 3 < text.size()) {
     for (size_t i = 0; i < scheme; ++i) {
-      if (!IsRunLetter(text[i]) && text[i] != '+' && text[i] != '-' && text[i] != '.') return 0;
+      const char16_t unit = text[i];
+      if (!IsAsciiLetterOrDigit(unit) && unit != '+' && unit != '-' && unit != '.') return 0;
     }
     return text.size();
   }
@@ -98,14 +95,15 @@ size_t UrlOrPathLength(std::u16string_view text) {
     return text.size();
   }
   size_t at = text.find(u'@');
-  if (at != std::u16string_view::npos && at > 0 && IsRunLetter(text[at - 1])) {
+  if (at != std::u16string_view::npos && at > 0 && IsAsciiLetterOrDigit(text[at - 1])) {
     size_t dot = text.find(u'.', at);
     if (dot != std::u16string_view::npos && dot > at + 1 && dot + 1 < text.size()) return text.size();
   }
   // A path: from the root, the home folder or the current folder, with at
   // least two components.
   size_t start = text[0] == '/' ? 0 : (text.substr(0, 2) == u"~/" || text.substr(0, 2) == u"./") ? 1 : std::u16string_view::npos;
-  if (start != std::u16string_view::npos && start + 1 < text.size() && IsRunLetter(text[start + 1]) &&
+  if (start != std::u16string_view::npos && start + 1 < text.size() &&
+      IsAsciiLetterOrDigit(text[start + 1]) &&
       text.find(u'/', start + 1) != std::u16string_view::npos) {
     return text.size();
   }

@@ -23,6 +23,11 @@ namespace vesk {
 // ranges of a bracket expression (a-z, 0-9A-Za-z) count too.
 size_t CommandWordLength(std::string_view run);
 
+// A Latin letter or a digit (the same in every code the readers use).
+inline bool IsAsciiLetterOrDigit(char32_t ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+}
+
 // Whether a command word may start right after `previous` (a character of
 // the same code): after a blank or bracket, and also after the marks that
 // join a command's words in running text (-a/--all, -r,--recursive, `--all',

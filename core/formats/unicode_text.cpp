@@ -86,10 +86,6 @@ bool IsRunBoundary(uint16_t unit) {
   }
 }
 
-bool IsRunLetter(uint16_t unit) {
-  return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9');
-}
-
 // The text from `first` (just read) on at the cursor up to the next blank
 // or bracket, without a sentence's punctuation after it.
 std::u16string RunAt(uint16_t first, size_t from) {
@@ -127,7 +123,7 @@ size_t CommandWordAt(std::u16string_view text) {
 // gathered at all. Peeks exactly the units RunAt would.
 bool PlainWordAhead(uint16_t first) {
   constexpr size_t kLongestPlainWord = 64;
-  if (!IsRunLetter(first)) return false;
+  if (!IsAsciiLetterOrDigit(first)) return false;
   // Units already in the buffer are read in place; past them PeekLineUnit
   // refills as it would for RunAt.
   const uint8_t* units = g_text_input.cursor;
@@ -143,7 +139,7 @@ bool PlainWordAhead(uint16_t first) {
   };
   size_t ahead = 0;
   uint16_t unit = peek(ahead);
-  while (IsRunLetter(unit)) {
+  while (IsAsciiLetterOrDigit(unit)) {
     if (++ahead == kLongestPlainWord) return false;
     unit = peek(ahead);
   }
@@ -166,8 +162,8 @@ size_t CarriedRunLength(uint16_t first) {
     size_t run = UrlOrPathLength(inner);
     return run > 0 && PeekLineUnit(run) == '>' ? run + 2 : 0;
   }
-  if (!IsRunLetter(first) && first != '/' && first != '~' && first != '.' && first != '-' &&
-      first != '_') {
+  if (!IsAsciiLetterOrDigit(first) && first != '/' && first != '~' && first != '.' &&
+      first != '-' && first != '_') {
     return 0;
   }
   if (PlainWordAhead(first)) return 0;

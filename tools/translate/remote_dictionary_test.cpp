@@ -109,31 +109,14 @@ class RemoteDictionaryTest : public ::testing::Test {
   void TearDown() override {
     // Servers a failed test left serving are ended here.
     for (const pid_t left : ServingPids()) {
-      if (!Gone(left, std::chrono::seconds(5))) kill(left, SIGKILL);
+      if (!translate_test::ProcessGone(left, std::chrono::seconds(5))) kill(left, SIGKILL);
     }
     platform::CoUninitialize();
     fs::remove_all(folder_);
   }
 
   // The processes serving now, from their sockets in the runtime folder.
-  std::vector<pid_t> ServingPids() {
-    std::vector<pid_t> pids;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder_ / "run", error)) {
-      const std::string name = entry.path().filename().string();
-      if (name.ends_with(".sock")) pids.push_back(static_cast<pid_t>(std::stol(name)));
-    }
-    return pids;
-  }
-
-  static bool Gone(pid_t pid, std::chrono::seconds within) {
-    const auto deadline = Clock::now() + within;
-    while (Clock::now() < deadline) {
-      if (kill(pid, 0) != 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
+  std::vector<pid_t> ServingPids() { return translate_test::ServingPids(folder_ / "run"); }
 
   IKBSTranslationEngine* CreateEngine() {
     void* object = nullptr;
@@ -243,7 +226,7 @@ TEST_F(RemoteDictionaryTest, UserDictionaryFromCreationToDeletion) {
   EXPECT_EQ(ServingPids(), engine_pids);
   browsing->Release();
   EXPECT_EQ(engine->Release(), 0u);
-  EXPECT_TRUE(Gone(engine_pids[0], std::chrono::seconds(20)));
+  EXPECT_TRUE(translate_test::ProcessGone(engine_pids[0], std::chrono::seconds(20)));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "server/engine/engine_interface_tables.h"
 #include "server/engine/host_interfaces.h"
 #include "server/engine/translation_engine.h"
+#include "tools/translate/testdata/program_run.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ class RemoteEngineTest : public ::testing::Test {
   }
   void TearDown() override {
     // A server a failed test left serving is ended here.
-    if (const pid_t left = ServerPid(); left != 0 && !Gone(left, std::chrono::seconds(5))) {
+    const pid_t left = ServerPid();
+    if (left != 0 && !translate_test::ProcessGone(left, std::chrono::seconds(5))) {
       kill(left, SIGKILL);
     }
     platform::CoUninitialize();
@@ -126,26 +128,13 @@ class RemoteEngineTest : public ::testing::Test {
   // The serving process, from its socket in the runtime folder; 0 when none
   // is serving.
   pid_t ServerPid() {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder_ / "run", error)) {
-      const std::string name = entry.path().filename().string();
-      if (name.ends_with(".sock")) return static_cast<pid_t>(std::stol(name));
-    }
-    return 0;
+    const std::vector<pid_t> pids = translate_test::ServingPids(folder_ / "run");
+    return pids.empty() ? 0 : pids.front();
   }
 
   std::string SocketPath() {
     const pid_t pid = ServerPid();
     return (folder_ / "run" / (std::to_string(pid) + ".sock")).string();
-  }
-
-  static bool Gone(pid_t pid, std::chrono::seconds within) {
-    const auto deadline = Clock::now() + within;
-    while (Clock::now() < deadline) {
-      if (kill(pid, 0) != 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
   }
 
   std::u16string TranslateText(IKBSTranslationEngine* engine, std::u16string_view options,
@@ -207,7 +196,7 @@ TEST_F(RemoteEngineTest, HostInAnotherProcessIsServedAndTheServerEnds) {
   scan_sink->Release();
 
   EXPECT_EQ(engine->Release(), 0u);
-  EXPECT_TRUE(Gone(server, std::chrono::seconds(20)));
+  EXPECT_TRUE(translate_test::ProcessGone(server, std::chrono::seconds(20)));
 }
 
 // Calls the engine from inside a callback of the host's own job: every

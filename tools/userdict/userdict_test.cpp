@@ -34,11 +34,7 @@ class UserdictTest : public ::testing::Test {
   }
   void TearDown() override {
     // Servers a failed test left serving are ended here.
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder_ / "run", error)) {
-      const std::string name = entry.path().filename().string();
-      if (name.ends_with(".sock")) kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
-    }
+    for (const pid_t left : translate_test::ServingPids(folder_ / "run")) kill(left, SIGKILL);
     fs::remove_all(folder_);
   }
 
@@ -56,11 +52,8 @@ class UserdictTest : public ::testing::Test {
     const auto deadline = Clock::now() + within;
     while (Clock::now() < deadline) {
       bool serving = false;
-      std::error_code error;
-      for (const auto& entry : fs::directory_iterator(folder_ / "run", error)) {
-        const std::string name = entry.path().filename().string();
-        serving = serving || (name.ends_with(".sock") &&
-                              kill(static_cast<pid_t>(std::stol(name)), 0) == 0);
+      for (const pid_t pid : translate_test::ServingPids(folder_ / "run")) {
+        serving = serving || kill(pid, 0) == 0;
       }
       if (!serving) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -3,13 +3,18 @@
 #ifndef TOOLS_TRANSLATE_TESTDATA_PROGRAM_RUN_H_
 #define TOOLS_TRANSLATE_TESTDATA_PROGRAM_RUN_H_
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace translate_test {
@@ -56,6 +61,28 @@ inline ProgramRun RunTranslate(const std::filesystem::path& folder,
   return RunProgram(folder, environment, VESK_TRANSLATE, arguments, input);
 }
 #endif
+
+// The processes serving from the COM runtime folder `run`, by their
+// sockets ("PID.sock"), in the folder's order.
+inline std::vector<pid_t> ServingPids(const std::filesystem::path& run) {
+  std::vector<pid_t> pids;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(run, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".sock")) pids.push_back(static_cast<pid_t>(std::stol(name)));
+  }
+  return pids;
+}
+
+// True once process `pid` has ended, within `within`.
+inline bool ProcessGone(pid_t pid, std::chrono::milliseconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (kill(pid, 0) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
 
 // Makes `folder` a program folder of a test's own, so that what the programs
 // write beside themselves stays in the test's folders: each of `programs`
