@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/en_ru/analysis/analysis_memo.h"
 #include "core/en_ru/analysis/translation_readings.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
@@ -248,6 +249,7 @@ void TryPhraseGroups(std::string_view phrase, int k) {
   while (!a.article_exhausted && (IsPhraseSenseMark(a.translation.block.attributes[2]) ||
                                   IsPhraseSenseMark(a.headword.block.attributes[2]))) {
     const ArticleBlock& head = a.headword.block;
+    if (head.word_count >= 2 && a.phrase_words >= 2 && a.forms_read < 2) a.forms_read = 2;
     bool second_matches =
         head.word_count >= 2 && a.phrase_words >= 2 &&
         head.words[1].text.view() == a.forms[1].view() &&
@@ -298,6 +300,7 @@ void MatchPhrase(int p, std::string& phrase, bool stop_here) {
     }
     return;
   }
+  if (p > a.forms_read) a.forms_read = p;
   FormCandidates& c = Position(p);
   for (int candidate = 1; candidate <= c.count; ++candidate) {
     c.current = static_cast<uint8_t>(candidate);
@@ -388,19 +391,21 @@ void StripEnding(int position, std::string_view form) {
   c.current = 1;
 }
 
-void AnalyzeEnglishWord(int phrase_words, std::span<const PendingForm> forms) {
+namespace {
+
+// The analysis itself, for phrase_words already cut to the forms.
+void AnalyzeWord(int phrase_words, std::span<const PendingForm> forms) {
   EnglishAnalysis& a = english_analysis;
-  size_t form_count = forms.size() < kMaxPendingForms ? forms.size() : kMaxPendingForms;
   for (size_t i = 0; i < kMaxPendingForms; ++i) {
-    if (i < form_count) {
+    if (i < forms.size()) {
       a.forms[i] = forms[i];
     } else {
       a.forms[i].Clear();
     }
   }
-  if (phrase_words > static_cast<int>(form_count)) phrase_words = static_cast<int>(form_count);
-  if (phrase_words < 1) phrase_words = 1;
   a.phrase_words = phrase_words;
+  a.forms_read = 1;
+  a.facts = SentenceFacts();
   a.found = a.exact_phrase = a.inflected = false;
   a.article_exhausted = a.stop = a.processed = false;
   a.headword = UnpackedBlock();
@@ -478,6 +483,21 @@ void AnalyzeEnglishWord(int phrase_words, std::span<const PendingForm> forms) {
     std::string text(first.texts[static_cast<size_t>(c - 1)].view());
     LookUpAndTake(text);
   }
+}
+
+}  // namespace
+
+void AnalyzeEnglishWord(int phrase_words, std::span<const PendingForm> forms) {
+  size_t form_count = forms.size() < kMaxPendingForms ? forms.size() : kMaxPendingForms;
+  if (phrase_words > static_cast<int>(form_count)) phrase_words = static_cast<int>(form_count);
+  if (phrase_words < 1) phrase_words = 1;
+  forms = forms.first(form_count);
+  // A fresh list depends on nothing the memo cannot check; a later
+  // dictionary's analysis adds to the readings already pending.
+  bool fresh = current_dictionary <= 1 || sentence_model.pending_readings == nullptr;
+  if (fresh && RecallAnalysis(phrase_words, forms)) return;
+  AnalyzeWord(phrase_words, forms);
+  if (fresh) KeepAnalysis(phrase_words, forms);
 }
 
 void ClearWordForms(int position) { Position(position) = FormCandidates(); }

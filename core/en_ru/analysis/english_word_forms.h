@@ -77,6 +77,21 @@ struct EnglishWordForms {
 };
 extern EnglishWordForms english_word_forms;
 
+// What the readings of a word may ask of the sentence before it.
+enum SentenceFact : uint8_t {
+  kSentenceHasWords = 1,   // the sentence has a word
+  kFollowsFormOfBe = 2,    // it ends in a form of "be" (and perhaps an adverb)
+  kAfterHaving = 4,        // its last word is "having"
+  kAfterAdverbHaving = 8,  // its last words are "having" and an adverb
+};
+
+// The facts one analysis asked (a set of SentenceFact) and those of them
+// that held.
+struct SentenceFacts {
+  uint8_t asked = 0;
+  uint8_t held = 0;
+};
+
 // The state of one analysis call, shared with translation_readings.h.
 struct EnglishAnalysis {
   FormText key;       // the form looked up (an irregular form's base form)
@@ -95,6 +110,10 @@ struct EnglishAnalysis {
   UnpackedBlock headword;     // the source-side block of the translation
   UnpackedBlock translation;  // the translation being taken
   Text255 headword_text;      // the headword's words joined with blanks
+  // What the result depended on besides the dictionary and the tables: the
+  // first `forms_read` pending forms and the facts asked of the sentence.
+  int forms_read = 1;
+  SentenceFacts facts;
 };
 extern EnglishAnalysis english_analysis;
 

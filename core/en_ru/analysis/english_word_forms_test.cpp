@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/en_ru/analysis/analysis_memo.h"
 #include "core/en_ru/analysis/translation_readings.h"
 #include "core/frame/data/article_buffer.h"
 #include "core/frame/data/dictionary_set.h"
@@ -369,6 +370,116 @@ TEST_F(EnglishWordFormsTest, AWordOutsideEveryDictionaryLeavesAnEmptyReading) {
   FreeReadingList(sentence_model.pending_readings);
   AnalyzeEnglishWord(3, none);
   EXPECT_EQ(DumpReadings(sentence_model.pending_readings), "\"\" span:0");
+}
+
+// The analyses the memo is checked on: words found as written, through
+// their ending, through the irregular-verb table, in phrases, and nowhere;
+// with and without a sentence before them.
+struct MemoCase {
+  const char* sentence;
+  std::vector<std::string> words;
+  int phrase;
+};
+
+const MemoCase kMemoCases[] = {
+    {"", {"book"}, 1},
+    {"", {"books"}, 1},
+    {"", {"stopped"}, 1},
+    {"i = я/33", {"stopped"}, 1},
+    {"", {"closed"}, 1},
+    {"i = я/33\nhaving = име/4а", {"closed"}, 1},
+    {"i = я/33\nhaving = име/4а\nquickly = быстро/66", {"closed"}, 1},
+    {"it = он/33\nis = б/45", {"closed"}, 1},
+    {"", {"went"}, 1},
+    {"i = я/33", {"went"}, 1},
+    {"", {"look", "after", "him"}, 3},
+    {"", {"look", "after", "him"}, 1},
+    {"", {"look", "at", "him"}, 3},
+    {"", {"looks", "after", "him"}, 3},
+    {"", {"is", "able", "to"}, 3},
+    {"", {"is", "able", "to"}, 2},
+    {"", {"is", "able"}, 2},
+    {"", {"unknownword"}, 1},
+    {"", {"unknownword", "after"}, 2},
+};
+
+// Every case analysed afresh, then from the memo in every order: the
+// readings must be the same.
+TEST_F(EnglishWordFormsTest, RememberedAnalysesEqualFreshOnes) {
+  std::vector<std::string> fresh;
+  for (const MemoCase& c : kMemoCases) {
+    ResetSentenceModel();
+    Build(c.sentence);
+    ClearAnalysisMemo();
+    fresh.push_back(Analyze(c.words, c.phrase));
+  }
+  ClearAnalysisMemo();
+  // Forwards, backwards, then the odd cases before the even ones.
+  std::vector<size_t> order;
+  for (size_t k = 0; k < std::size(kMemoCases); ++k) order.push_back(k);
+  for (size_t k = std::size(kMemoCases); k > 0; --k) order.push_back(k - 1);
+  for (size_t k = 1; k < std::size(kMemoCases); k += 2) order.push_back(k);
+  for (size_t k = 0; k < std::size(kMemoCases); k += 2) order.push_back(k);
+  for (size_t i : order) {
+    const MemoCase& c = kMemoCases[i];
+    SCOPED_TRACE(std::string(c.sentence) + " / " + c.words[0] + " x" + std::to_string(c.phrase));
+    ResetSentenceModel();
+    Build(c.sentence);
+    EXPECT_EQ(Analyze(c.words, c.phrase), fresh[i]);
+  }
+  // Each case was kept once: the others were answered from the memo.
+  EXPECT_LE(AnalysisMemoEntries(), std::size(kMemoCases));
+  EXPECT_GT(AnalysisMemoEntries(), 0u);
+}
+
+TEST_F(EnglishWordFormsTest, TheMemoFollowsTheIrregularVerbTable) {
+  std::string with_table = Analyze({"went"});
+  EXPECT_EQ(with_table, "went extra:а5 base:go = хо/4а/2/а5 .second:а5");
+  std::vector<IrregularVerb> saved;
+  saved.swap(linguistic_data.irregular_verbs);
+  std::string without_table = Analyze({"went"});
+  saved.swap(linguistic_data.irregular_verbs);
+  EXPECT_NE(without_table, with_table);
+  ClearAnalysisMemo();
+  linguistic_data.irregular_verbs.swap(saved);
+  EXPECT_EQ(Analyze({"went"}), without_table);
+  linguistic_data.irregular_verbs.swap(saved);
+  EXPECT_EQ(Analyze({"went"}), with_table);
+}
+
+TEST_F(EnglishWordFormsTest, TheMemoFollowsTheDictionaries) {
+  auto reopen = [](const char* prefix) {
+    CloseDictionarySet(dictionary_set);
+    Text255 names[kMaxDictionaries];
+    names[0] = Text255(std::string(VESK_BIN_DIR) + prefix);
+    int status = -9;
+    ASSERT_TRUE(OpenDictionarySet(dictionary_set, names, 0, status, 0)) << status;
+  };
+  std::string forms = Analyze({"book"});
+  // Another dictionary in the same slot knows the word otherwise.
+  reopen("/testdata/formats/ansi_");
+  std::string other = Analyze({"book"});
+  EXPECT_NE(other, forms);
+  ClearAnalysisMemo();
+  EXPECT_EQ(Analyze({"book"}), other);
+  // A dictionary set with no dictionary open finds nothing.
+  uint8_t count = dictionary_set.count;
+  dictionary_set.count = 0;
+  EXPECT_EQ(Analyze({"book"}), "\"\" span:0");
+  dictionary_set.count = count;
+  EXPECT_EQ(Analyze({"book"}), other);
+  reopen("/testdata/en_ru/forms_");
+  EXPECT_EQ(Analyze({"book"}), forms);
+}
+
+TEST_F(EnglishWordFormsTest, TheMemoStaysWithinItsBounds) {
+  ClearAnalysisMemo();
+  for (int i = 0; i < 5000; ++i) {
+    std::string word = "unknown" + std::to_string(i);
+    EXPECT_EQ(Analyze({word}), "\"\" span:0");
+    ASSERT_LE(AnalysisMemoEntries(), 4096u);
+  }
+  EXPECT_EQ(Analyze({"books"}), Analyze({"books"}));
 }
 
 }  // namespace

@@ -81,6 +81,20 @@ bool FollowsFormOfBe() {
   return r.ReadVariant(1).code == kCodeBe || ReadingKey(word, r).view() == "being";
 }
 
+// A fact about the sentence so far, noted in english_analysis.facts as the
+// readings ask it.
+bool Ask(SentenceFact fact) {
+  SentenceFacts& facts = english_analysis.facts;
+  bool holds = SentenceFactHolds(fact);
+  facts.asked |= fact;
+  if (holds) {
+    facts.held |= fact;
+  } else {
+    facts.held &= static_cast<uint8_t>(~fact);
+  }
+  return holds;
+}
+
 // Whether `word` is a base form whose past and participle are written the
 // same ("read", "put", "cut").
 bool SameFormParticiple(std::string_view word) {
@@ -120,7 +134,7 @@ void AddParticipleReadings(const ReadingTexts& texts, int variants, bool after_h
     w.attributes[kPartOfSpeech] = 'r';
     w.attributes[kFormMark] = 'e';
     AddReading(texts, variants);
-    if (WordCount() > 0) {
+    if (Ask(kSentenceHasWords)) {
       w.attributes[kPartOfSpeech] = 's';
       w.attributes[kFormMark] = '*';
       AddReading(texts, variants);
@@ -280,6 +294,21 @@ Marking MarkWord(int words, int i, int k, const EnglishEnding& e) {
 
 }  // namespace
 
+bool SentenceFactHolds(SentenceFact fact) {
+  switch (fact) {
+    case kSentenceHasWords:
+      return WordCount() > 0;
+    case kFollowsFormOfBe:
+      return FollowsFormOfBe();
+    case kAfterHaving:
+      return LastWordIs(0, "having");
+    case kAfterAdverbHaving:
+      return Words().FirstReading(WordCount()).ReadVariant(1).code == kCodeAdverb &&
+             LastWordIs(1, "having");
+  }
+  return false;
+}
+
 void AddTranslationReadings(int words) {
   EnglishAnalysis& a = english_analysis;
   CheckRange(words >= 1 && words <= static_cast<int>(kMaxBlockWords));
@@ -330,7 +359,7 @@ void AddTranslationReadings(int words) {
   bool past_mark = first_form == '2' || first_form == '4';
   bool skip_plain = record != nullptr && record->form3 == 0 && (record->base != 0 || past_mark) &&
                     (record->form2 != 0 || past_mark) && first != nullptr &&
-                    first->attributes[kPartOfSpeech] == 'v' && WordCount() == 0 &&
+                    first->attributes[kPartOfSpeech] == 'v' && !Ask(kSentenceHasWords) &&
                     !(a.headword_text.view() == "be");
   readings_added = 0;
   UnpackedBlock plain_translation;
@@ -363,17 +392,17 @@ void AddTranslationReadings(int words) {
   // "set") is that participle after a form of "be": it gets the readings of
   // the passive as "written" does.
   if (record == nullptr && !a.inflected && first->attributes[kVerbType] == 0 &&
-      SameFormParticiple(a.written.view()) && FollowsFormOfBe()) {
+      SameFormParticiple(a.written.view()) && Ask(kFollowsFormOfBe)) {
     if (first_form == '0') first_form = '2';
     if (first_form == '3') first_form = '4';
   }
   if (!a.inflected ||
-      (record != nullptr && (record->form3 == 0 || FollowsFormOfBe()))) {
+      (record != nullptr && (record->form3 == 0 || Ask(kFollowsFormOfBe)))) {
     std::string_view head = a.headword_text.view();
     bool plain_verb = first->attributes[kPartOfSpeech] == 'v' && first->attributes[kVerbType] == 0;
     bool excluded =
         head == "was" || head == "had" || head == "be" || head == "have" || head == "were";
-    if (plain_verb && !excluded && first_form == '2' && WordCount() > 0) {
+    if (plain_verb && !excluded && first_form == '2' && Ask(kSentenceHasWords)) {
       if (a.reading_counter < kMaxReadingsPerLevel) {
         int variants = count;
         first->attributes[kPartOfSpeech] = 'w';
@@ -387,7 +416,7 @@ void AddTranslationReadings(int words) {
         AddReading(texts, variants);
       }
     } else if (plain_verb && !excluded && first_form == '4') {
-      AddParticipleReadings(texts, count, LastWordIs(0, "having"));
+      AddParticipleReadings(texts, count, Ask(kAfterHaving));
     }
   }
   // 9. The English ending of a regular word.
@@ -404,15 +433,13 @@ void AddTranslationReadings(int words) {
         variants = 1;
         t.word_count = 1;
       }
-      if (WordCount() > 0) {
+      if (Ask(kSentenceHasWords)) {
         first->attributes[kPartOfSpeech] = 'w';
         AddReading(texts, variants);
       }
       if (first->attributes[kFormMark] == '4') {
         first->attributes[kPartOfSpeech] = 'v';
-        bool after_having = LastWordIs(0, "having") ||
-                            (Words().FirstReading(WordCount()).ReadVariant(1).code == kCodeAdverb &&
-                             LastWordIs(1, "having"));
+        bool after_having = Ask(kAfterHaving) || Ask(kAfterAdverbHaving);
         AddParticipleReadings(texts, variants, after_having);
       }
     } else if (ing) {

@@ -12,6 +12,8 @@
 #ifndef CORE_EN_RU_ANALYSIS_TRANSLATION_READINGS_H_
 #define CORE_EN_RU_ANALYSIS_TRANSLATION_READINGS_H_
 
+#include "core/en_ru/analysis/english_word_forms.h"
+
 namespace vesk {
 
 constexpr int kMaxReadingsPerLevel = 300;
@@ -29,6 +31,11 @@ void AddTranslationReadings(int words);
 // When some English word finds no such translation word, the translation is
 // rejected: nothing is added.
 void AddInflectedReadings(int words);
+
+// Whether `fact` holds of the sentence so far. The readings depend on the
+// sentence only through these facts; they note each one they ask in
+// english_analysis.facts.
+bool SentenceFactHolds(SentenceFact fact);
 
 }  // namespace vesk
 

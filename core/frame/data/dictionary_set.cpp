@@ -24,6 +24,8 @@ std::span<const uint8_t> Article(const DictionarySet& set) {
   return std::span<const uint8_t>(buffer, set.record_size);
 }
 
+uint64_t dictionary_changes = 0;
+
 // Ends the walk: nothing more is delivered until the next look-up.
 void EndWalk(DictionarySet& set) {
   set.walk.sections_left = 0;
@@ -67,7 +69,10 @@ bool NextTranslationOf(DictionarySet& set, UnpackedBlock& out, UnpackedBlock& ne
 
 }  // namespace
 
+uint64_t DictionaryChanges() { return dictionary_changes; }
+
 void InitDictionarySet(DictionarySet& set) {
+  ++dictionary_changes;
   set.count = 0;
   for (DictionaryFile& slot : set.slots) {
     slot.data.reset();
@@ -76,6 +81,7 @@ void InitDictionarySet(DictionarySet& set) {
 }
 
 int OpenDictionary(DictionaryFile& dictionary, const Text255& prefix, uint8_t direction) {
+  ++dictionary_changes;
   int status = OpenDictionaryFile(dictionary, prefix, direction, kFileModeReadDenyNone);
   if (status != kOpenOk) return status;
   int index_status = OpenHashIndex(dictionary.index, prefix, direction, dictionary.data.get());
@@ -87,6 +93,7 @@ int OpenDictionary(DictionaryFile& dictionary, const Text255& prefix, uint8_t di
 }
 
 void CloseDictionary(DictionaryFile& dictionary) {
+  ++dictionary_changes;
   CloseHashIndex(dictionary.index);
   CloseDictionaryFile(dictionary);
 }
