@@ -150,9 +150,8 @@ bool SameForms(const Answer& a, std::span<const PendingForm> forms) {
   for (int i = 0; i < a.forms_read; ++i) {
     std::string_view form = FormAt(forms, i);
     size_t size = *text++;
-    if (size != form.size() || std::string_view(reinterpret_cast<const char*>(text), size) != form) {
-      return false;
-    }
+    std::string_view kept(reinterpret_cast<const char*>(text), size);
+    if (kept != form) return false;
     text += size;
   }
   return true;
@@ -187,7 +186,9 @@ void Restore(const Answer& a) {
     r->name_mark = k.name_mark;
     r->extra_code = k.extra_code;
     r->AllocateVariants(k.variant_count);
-    for (int v = 1; v <= k.variant_count; ++v) r->variant(v) = memo.variants[k.first_variant + v - 1];
+    for (int v = 1; v <= k.variant_count; ++v) {
+      r->variant(v) = memo.variants[k.first_variant + v - 1];
+    }
   }
 }
 
