@@ -1,5 +1,6 @@
 #include "core/en_ru/analysis/analysis_memo.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -62,12 +63,10 @@ struct KeptReading {
 
 // One kept analysis.
 struct Answer {
-  bool used = false;
   uint8_t dictionary = 0;
   uint8_t forms_read = 0;
   uint8_t phrase_words = 0;  // 0: the same for any number above forms_read
   SentenceFacts facts;
-  uint32_t hash = 0;
   uint32_t text_offset = 0;  // of the forms in `texts`
   uint32_t first_reading = 0;
   uint32_t reading_count = 0;
@@ -80,8 +79,11 @@ struct AnalysisMemo {
   static constexpr size_t kMaxVariants = 32768;
   static constexpr size_t kMaxTextBytes = 128 * 1024;
 
-  // Open addressing, at most half full: every walk meets an empty slot.
-  std::vector<Answer> slots;  // kSlots once the first answer is kept
+  // Open addressing, at most half full: every walk meets an empty slot. A
+  // slot holds an answer's hash in its high half and its number + 1 in its
+  // low half (0: empty), so that a walk reads only this small table.
+  std::vector<uint64_t> slots;  // kSlots once the first answer is kept
+  std::vector<Answer> answers;
   // The forms of each answer, each behind a byte that gives its length.
   std::vector<uint8_t> texts;
   std::vector<KeptReading> readings;
@@ -91,7 +93,8 @@ struct AnalysisMemo {
 
   void Clear() {
     if (count == 0) return;
-    for (Answer& a : slots) a.used = false;
+    std::fill(slots.begin(), slots.end(), 0);
+    answers.clear();
     texts.clear();
     readings.clear();
     variants.clear();
@@ -202,10 +205,11 @@ bool RecallAnalysis(int phrase_words, std::span<const PendingForm> forms) {
   for (int m = 1; m <= phrase_words && m <= kMaxPendingForms; ++m) {
     h = HashOn(h, FormAt(forms, m - 1));
     uint32_t hash = FinishHash(h, m);
-    for (size_t s = hash & (AnalysisMemo::kSlots - 1); memo.slots[s].used;
+    for (size_t s = hash & (AnalysisMemo::kSlots - 1); memo.slots[s] != 0;
          s = (s + 1) & (AnalysisMemo::kSlots - 1)) {
-      const Answer& a = memo.slots[s];
-      if (a.hash != hash || a.forms_read != m || a.dictionary != current_dictionary) continue;
+      if (memo.slots[s] >> 32 != hash) continue;
+      const Answer& a = memo.answers[(memo.slots[s] & 0xFFFFFFFFu) - 1];
+      if (a.forms_read != m || a.dictionary != current_dictionary) continue;
       bool same_reach = a.phrase_words == 0 ? phrase_words > m : phrase_words == a.phrase_words;
       if (!same_reach || !SameForms(a, forms) || !FactsHold(a.facts)) continue;
       Restore(a);
@@ -246,14 +250,14 @@ void KeepAnalysis(int phrase_words, std::span<const PendingForm> forms) {
   for (int i = 0; i < m; ++i) h = HashOn(h, FormAt(forms, i));
   uint32_t hash = FinishHash(h, m);
   size_t s = hash & (AnalysisMemo::kSlots - 1);
-  while (memo.slots[s].used) s = (s + 1) & (AnalysisMemo::kSlots - 1);
-  Answer& a = memo.slots[s];
-  a.used = true;
+  while (memo.slots[s] != 0) s = (s + 1) & (AnalysisMemo::kSlots - 1);
+  memo.answers.emplace_back();
+  memo.slots[s] = static_cast<uint64_t>(hash) << 32 | memo.answers.size();
+  Answer& a = memo.answers.back();
   a.dictionary = current_dictionary;
   a.forms_read = static_cast<uint8_t>(m);
   a.phrase_words = m < phrase_words ? 0 : static_cast<uint8_t>(phrase_words);
   a.facts = analysis.facts;
-  a.hash = hash;
   a.text_offset = static_cast<uint32_t>(memo.texts.size());
   for (int i = 0; i < m; ++i) {
     std::string_view form = FormAt(forms, i);

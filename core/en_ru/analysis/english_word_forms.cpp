@@ -500,7 +500,7 @@ void AnalyzeEnglishWord(int phrase_words, std::span<const PendingForm> forms) {
   if (fresh) KeepAnalysis(phrase_words, forms);
 }
 
-void ClearWordForms(int position) { Position(position) = FormCandidates(); }
+void ClearWordForms(int position) { FormCandidateWindow::Forget(Position(position)); }
 
 void ShiftWordForms() {
   english_word_forms.words.Shift();

@@ -56,11 +56,19 @@ class FormCandidateWindow {
   FormCandidates& operator[](size_t index) { return slots_[Slot(index)]; }
   const FormCandidates& operator[](size_t index) const { return slots_[Slot(index)]; }
 
-  // Positions 3..8 move to 2..7; position 8 keeps its list (so it now
-  // equals position 7); position 1 stays.
+  // Positions 3..8 move to 2..7; position 8 is left with no list (one is
+  // built when a phrase reaches it); position 1 stays.
   void Shift() {
     start_ = static_cast<uint8_t>((start_ + 1) % kRing);
-    slots_[Slot(kMaxPendingForms - 1)] = slots_[Slot(kMaxPendingForms - 2)];
+    Forget(slots_[Slot(kMaxPendingForms - 1)]);
+  }
+
+  // Empties one list without clearing every text it held: only the first
+  // `count` texts are ever read.
+  static void Forget(FormCandidates& c) {
+    c.count = c.current = c.self = 0;
+    c.stripped = c.done = c.leading_empty = false;
+    c.source.Clear();
   }
 
  private:
@@ -134,7 +142,8 @@ void ClearWordForms(int position);
 
 // The pending-word buffer moved down by one word: positions 2..7 take the
 // candidates of the position after them (a word moving into position 2
-// loses the empty candidate 1 of positions 3..8). Position 8 keeps its data.
+// loses the empty candidate 1 of positions 3..8). Position 8 is left with
+// no candidates.
 void ShiftWordForms();
 
 // True when `word` has an irregular-verb record and is one of the participles
