@@ -100,12 +100,20 @@ TEST(ContextTest, AReopenedContextReadsAgainOnlyTheFilesThatChanged) {
 
   ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
   EXPECT_EQ(FirstTranslation("shared", 1), kFirst);
+  EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
+  const uint64_t first_contents = dictionary_set.slots[0].index.contents_serial;
+  const uint64_t second_contents = dictionary_set.slots[1].index.contents_serial;
+  EXPECT_NE(first_contents, 0u);
+  EXPECT_NE(first_contents, second_contents);
   const int64_t taken = RetainedContentsTaken();
   // Reopened as it was: every file's copy is taken, none read again.
   ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
   EXPECT_EQ(RetainedContentsTaken(), taken + 4);
-  // The first dictionary's answers came along with its files.
+  // The first dictionary's answers came along with its files, and both
+  // dictionaries are known to hold what they held.
   EXPECT_EQ(dictionary_set.slots[0].index.cache.count, 1u);
+  EXPECT_EQ(dictionary_set.slots[0].index.contents_serial, first_contents);
+  EXPECT_EQ(dictionary_set.slots[1].index.contents_serial, second_contents);
   EXPECT_EQ(FirstTranslation("shared", 1), kFirst);
   EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
   EXPECT_EQ(CloseContext(), 1);
@@ -122,6 +130,9 @@ TEST(ContextTest, AReopenedContextReadsAgainOnlyTheFilesThatChanged) {
   // The replaced dictionary's answers were left behind; the other's came.
   EXPECT_EQ(dictionary_set.slots[0].index.cache.count, 0u);
   EXPECT_EQ(dictionary_set.slots[1].index.cache.count, 1u);
+  EXPECT_NE(dictionary_set.slots[0].index.contents_serial, first_contents);
+  EXPECT_NE(dictionary_set.slots[0].index.contents_serial, second_contents);
+  EXPECT_EQ(dictionary_set.slots[1].index.contents_serial, second_contents);
   EXPECT_EQ(FirstTranslation("shared", 1), kSecond);
   EXPECT_EQ(FirstTranslation("shared", 2), kSecond);
   EXPECT_EQ(CloseContext(), 1);

@@ -1,7 +1,9 @@
 #include "core/en_ru/analysis/analysis_memo.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +16,27 @@ namespace vesk {
 
 namespace {
 
-// What every kept answer assumes: the dictionaries and the tables the
-// analysis reads, as they were when it was kept.
-struct MemoStamp {
-  uint64_t dictionary_changes = 0;
-  uint8_t dictionary_count = 0;
+// The dictionaries every kept answer assumes: the number open and what
+// each one holds.
+struct DictionaryStamp {
+  uint8_t count = 0;
+  std::array<uint64_t, kMaxDictionaries> contents{};
+
+  friend bool operator==(const DictionaryStamp&, const DictionaryStamp&) = default;
+};
+
+DictionaryStamp DictionariesNow() {
+  DictionaryStamp stamp;
+  stamp.count = dictionary_set.count;
+  for (int n = 0; n < stamp.count && n < kMaxDictionaries; ++n) {
+    stamp.contents[static_cast<size_t>(n)] = dictionary_set.slots[n].index.contents_serial;
+  }
+  return stamp;
+}
+
+// Where the tables the analysis reads are held. The tables are loaded
+// afresh for every context; when they move, their contents are compared.
+struct TablePlaces {
   const void* irregular_verbs = nullptr;
   size_t irregular_verb_count = 0;
   const void* endings = nullptr;
@@ -28,23 +46,65 @@ struct MemoStamp {
   const void* paradigm_groups = nullptr;
   size_t paradigm_group_count = 0;
 
-  friend bool operator==(const MemoStamp&, const MemoStamp&) = default;
+  friend bool operator==(const TablePlaces&, const TablePlaces&) = default;
 };
 
-MemoStamp StampNow() {
+TablePlaces TablePlacesNow() {
   const LinguisticData& data = linguistic_data;
-  MemoStamp stamp;
-  stamp.dictionary_changes = DictionaryChanges();
-  stamp.dictionary_count = dictionary_set.count;
-  stamp.irregular_verbs = data.irregular_verbs.data();
-  stamp.irregular_verb_count = data.irregular_verbs.size();
-  stamp.endings = data.endings.data();
-  stamp.ending_count = data.endings.size();
-  stamp.paradigms = data.paradigms.data();
-  stamp.paradigm_count = data.paradigms.size();
-  stamp.paradigm_groups = data.paradigm_groups.data();
-  stamp.paradigm_group_count = data.paradigm_groups.size();
-  return stamp;
+  TablePlaces places;
+  places.irregular_verbs = data.irregular_verbs.data();
+  places.irregular_verb_count = data.irregular_verbs.size();
+  places.endings = data.endings.data();
+  places.ending_count = data.endings.size();
+  places.paradigms = data.paradigms.data();
+  places.paradigm_count = data.paradigms.size();
+  places.paradigm_groups = data.paradigm_groups.data();
+  places.paradigm_group_count = data.paradigm_groups.size();
+  return places;
+}
+
+// FNV-1a over `size` bytes, carried on from `h`.
+uint64_t HashBytes(uint64_t h, const void* bytes, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(bytes);
+  for (size_t i = 0; i < size; ++i) {
+    h ^= p[i];
+    h *= 1099511628211u;
+  }
+  return h;
+}
+
+uint64_t HashText(uint64_t h, std::string_view text) {
+  size_t size = text.size();
+  h = HashBytes(h, &size, sizeof(size));
+  return HashBytes(h, text.data(), text.size());
+}
+
+// The contents of the tables the analysis reads, field by field.
+uint64_t TablesHash() {
+  const LinguisticData& data = linguistic_data;
+  uint64_t h = 14695981039346656037u;
+  for (const IrregularVerb& v : data.irregular_verbs) {
+    h = HashText(h, v.text.view());
+    int16_t numbers[] = {v.base, v.form2, v.form3};
+    h = HashBytes(h, numbers, sizeof(numbers));
+  }
+  h = HashBytes(h, "|", 1);
+  for (const std::string& ending : data.endings) h = HashText(h, ending);
+  h = HashBytes(h, "|", 1);
+  for (const ParadigmEntry& e : data.paradigms) {
+    h = HashText(h, e.code.view());
+    h = HashBytes(h, e.endings.data(), sizeof(e.endings));
+    uint8_t bytes[] = {e.sub_index, e.extra};
+    h = HashBytes(h, bytes, sizeof(bytes));
+  }
+  h = HashBytes(h, "|", 1);
+  for (const ParadigmGroup& g : data.paradigm_groups) {
+    h = HashText(h, g.key.view());
+    uint16_t numbers[] = {g.first, g.last};
+    h = HashBytes(h, numbers, sizeof(numbers));
+  }
+  uint8_t flags[] = {data.paradigm_codes_in_order, data.paradigm_groups_in_order};
+  return HashBytes(h, flags, sizeof(flags));
 }
 
 // One kept reading: every field but the links. Its variants are
@@ -89,7 +149,10 @@ struct AnalysisMemo {
   std::vector<KeptReading> readings;
   std::vector<Variant> variants;
   size_t count = 0;
-  MemoStamp stamp;
+  // What the answers assume.
+  DictionaryStamp dictionaries;
+  TablePlaces table_places;
+  uint64_t tables = 0;
 
   void Clear() {
     if (count == 0) return;
@@ -142,10 +205,18 @@ bool DictionaryMemoised() {
 
 // Forgets everything kept for other dictionaries or tables.
 void FollowStamp() {
-  MemoStamp now = StampNow();
-  if (now == memo.stamp) return;
-  memo.Clear();
-  memo.stamp = now;
+  DictionaryStamp dictionaries = DictionariesNow();
+  if (!(dictionaries == memo.dictionaries)) {
+    memo.Clear();
+    memo.dictionaries = dictionaries;
+  }
+  TablePlaces places = TablePlacesNow();
+  if (!(places == memo.table_places)) {
+    uint64_t tables = TablesHash();
+    if (tables != memo.tables) memo.Clear();
+    memo.tables = tables;
+    memo.table_places = places;
+  }
 }
 
 bool SameForms(const Answer& a, std::span<const PendingForm> forms) {

@@ -13,9 +13,12 @@
 // only when all of these are as they were. Only a dictionary held wholly in
 // memory is memoised: such a dictionary cannot change while it is open.
 //
-// The memo is emptied whenever a dictionary is opened or closed (so with
-// every context), when the irregular verbs, the endings or the paradigms
-// are replaced, and whenever it would pass its bounds (4,096 answers,
+// The dictionaries are known by their contents serials (dictionary_file.h)
+// and the tables by their contents, so the memo outlives a context when the
+// next one opens the same files in the same state, as the engine's
+// requests do. It is emptied when any open dictionary's serial or the
+// number open changes, when the irregular verbs, the endings or the
+// paradigms change, and whenever it would pass its bounds (4,096 answers,
 // 16,384 readings, 32,768 variants: a few megabytes at most).
 #ifndef CORE_EN_RU_ANALYSIS_ANALYSIS_MEMO_H_
 #define CORE_EN_RU_ANALYSIS_ANALYSIS_MEMO_H_

@@ -12,6 +12,7 @@
 #include "core/frame/data/article_buffer.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
+#include "core/frame/data/retained_files.h"
 #include "core/frame/model/model_notation.h"
 #include "core/frame/model/model_test_support.h"
 #include "core/frame/model/reading_list.h"
@@ -470,6 +471,44 @@ TEST_F(EnglishWordFormsTest, TheMemoFollowsTheDictionaries) {
   EXPECT_EQ(Analyze({"book"}), other);
   reopen("/testdata/en_ru/forms_");
   EXPECT_EQ(Analyze({"book"}), forms);
+}
+
+TEST_F(EnglishWordFormsTest, TheMemoOutlivesAReopeningOfTheSameFiles) {
+  SetSettledNsForTesting(0);
+  // Closes and opens the dictionary; `forget` drops what the closed one
+  // kept, so that the files are read afresh.
+  auto reopen = [](bool forget = false) {
+    CloseDictionarySet(dictionary_set);
+    if (forget) {
+      DropRetainedFiles();
+      DropRetainedAnswers();
+    }
+    Text255 names[kMaxDictionaries];
+    names[0] = Text255(std::string(VESK_BIN_DIR) + "/testdata/en_ru/forms_");
+    int status = -9;
+    ASSERT_TRUE(OpenDictionarySet(dictionary_set, names, 0, status, 0)) << status;
+  };
+  reopen();
+  ClearAnalysisMemo();
+  std::string books = Analyze({"books"});
+  std::string went = Analyze({"went"});
+  EXPECT_EQ(AnalysisMemoEntries(), 2u);
+  // The same files in the same state: what was learnt still holds.
+  reopen();
+  EXPECT_EQ(Analyze({"books"}), books);
+  EXPECT_EQ(AnalysisMemoEntries(), 2u);
+  // The tables loaded again with the same contents keep it too.
+  std::vector<IrregularVerb> copy = linguistic_data.irregular_verbs;
+  copy.swap(linguistic_data.irregular_verbs);
+  EXPECT_EQ(Analyze({"went"}), went);
+  EXPECT_EQ(AnalysisMemoEntries(), 2u);
+  // Files read afresh are new contents.
+  reopen(true);
+  EXPECT_EQ(Analyze({"books"}), books);
+  EXPECT_EQ(AnalysisMemoEntries(), 1u);
+  DropRetainedFiles();
+  DropRetainedAnswers();
+  SetSettledNsForTesting(kSettledNs);
 }
 
 TEST_F(EnglishWordFormsTest, TheMemoStaysWithinItsBounds) {

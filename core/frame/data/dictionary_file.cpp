@@ -116,6 +116,7 @@ struct RetainedAnswers {
   FileVersion data_version;
   uint8_t direction = 0;
   ArticleCache cache;
+  uint64_t contents_serial = 0;
 };
 
 // One for each dictionary a context can open.
@@ -127,10 +128,16 @@ std::vector<RetainedAnswers>& KeptAnswers() {
   return kept;
 }
 
+// The last contents serial given out.
+uint64_t last_contents_serial = 0;
+
 // Gives `index`, just opened with both files in memory, the answers a
-// closed index kept for the same two files in the same state.
+// closed index kept for the same two files in the same state, and their
+// contents serial; a new serial when there are none.
 void TakeRetainedAnswers(HashIndex& index) {
+  index.contents_serial = 0;
   if (!index.in_memory || !index.data_in_memory) return;
+  index.contents_serial = ++last_contents_serial;
   auto& kept = KeptAnswers();
   for (size_t i = 0; i < kept.size(); ++i) {
     RetainedAnswers& answers = kept[i];
@@ -140,6 +147,7 @@ void TakeRetainedAnswers(HashIndex& index) {
       continue;
     }
     index.cache = std::move(answers.cache);
+    index.contents_serial = answers.contents_serial;
     kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
@@ -262,7 +270,7 @@ void CloseHashIndex(HashIndex& index) {
     auto& kept = KeptAnswers();
     if (index_kept && data_kept && index.cache.count > 0 && kept.size() < kMaxKeptAnswers) {
       kept.push_back(RetainedAnswers{index.index_version, index.data_version, index.direction,
-                                     std::move(index.cache)});
+                                     std::move(index.cache), index.contents_serial});
     }
   }
   index.index_version = FileVersion();
@@ -275,6 +283,7 @@ void CloseHashIndex(HashIndex& index) {
   std::vector<uint8_t>().swap(index.data_copy);
   index.data_in_memory = false;
   index.cache = ArticleCache();
+  index.contents_serial = 0;
 }
 
 void StartSlot(HashIndex& index, uint16_t hash) {

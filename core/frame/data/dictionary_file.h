@@ -102,6 +102,12 @@ struct HashIndex {
   bool for_update = false;
   bool modified = false;
   ArticleCache cache;
+  // Names what the two files held when they were read: a number no other
+  // reading had, or, for files taken back in the same state from a closed
+  // context together with its answers, the number they had there. 0 while
+  // the index is closed or not wholly in memory. What was learnt from a
+  // dictionary's contents holds for as long as its number stays the same.
+  uint64_t contents_serial = 0;
 };
 
 // Frees the answers that closed indexes kept and no index took back; called

@@ -24,8 +24,6 @@ std::span<const uint8_t> Article(const DictionarySet& set) {
   return std::span<const uint8_t>(buffer, set.record_size);
 }
 
-uint64_t dictionary_changes = 0;
-
 // Ends the walk: nothing more is delivered until the next look-up.
 void EndWalk(DictionarySet& set) {
   set.walk.sections_left = 0;
@@ -69,10 +67,7 @@ bool NextTranslationOf(DictionarySet& set, UnpackedBlock& out, UnpackedBlock& ne
 
 }  // namespace
 
-uint64_t DictionaryChanges() { return dictionary_changes; }
-
 void InitDictionarySet(DictionarySet& set) {
-  ++dictionary_changes;
   set.count = 0;
   for (DictionaryFile& slot : set.slots) {
     slot.data.reset();
@@ -81,7 +76,6 @@ void InitDictionarySet(DictionarySet& set) {
 }
 
 int OpenDictionary(DictionaryFile& dictionary, const Text255& prefix, uint8_t direction) {
-  ++dictionary_changes;
   int status = OpenDictionaryFile(dictionary, prefix, direction, kFileModeReadDenyNone);
   if (status != kOpenOk) return status;
   int index_status = OpenHashIndex(dictionary.index, prefix, direction, dictionary.data.get());
@@ -93,7 +87,6 @@ int OpenDictionary(DictionaryFile& dictionary, const Text255& prefix, uint8_t di
 }
 
 void CloseDictionary(DictionaryFile& dictionary) {
-  ++dictionary_changes;
   CloseHashIndex(dictionary.index);
   CloseDictionaryFile(dictionary);
 }

@@ -46,11 +46,6 @@ extern uint8_t current_dictionary;
 // No dictionary open.
 void InitDictionarySet(DictionarySet& set);
 
-// A count that moves on whenever any dictionary is opened or closed (and at
-// InitDictionarySet): what was learnt from the dictionaries open at one
-// count may not hold at another.
-uint64_t DictionaryChanges();
-
 // Opens one dictionary: its data file in kFileModeReadDenyNone, then its
 // hash index. Returns 0; the data file's failure (1 no memory, 2 open
 // failure, 5 access denied); or -1 / -2 when the index failed (the data file
