@@ -316,7 +316,15 @@ void KeepAnalysis(int phrase_words, std::span<const PendingForm> forms) {
       memo.texts.size() + text_size > AnalysisMemo::kMaxTextBytes) {
     memo.Clear();
   }
-  if (memo.slots.empty()) memo.slots.resize(AnalysisMemo::kSlots);
+  if (memo.slots.empty()) {
+    // The stores are taken at their bounds once: growing them by doubling
+    // would copy them and fault their pages in again at every step.
+    memo.slots.resize(AnalysisMemo::kSlots);
+    memo.answers.reserve(AnalysisMemo::kMaxEntries);
+    memo.texts.reserve(AnalysisMemo::kMaxTextBytes);
+    memo.readings.reserve(AnalysisMemo::kMaxReadings);
+    memo.variants.reserve(AnalysisMemo::kMaxVariants);
+  }
   uint32_t h = SeedFor(current_dictionary);
   for (int i = 0; i < m; ++i) h = HashOn(h, FormAt(forms, i));
   uint32_t hash = FinishHash(h, m);
