@@ -76,7 +76,7 @@ constexpr int kMaxSteps = WordTable::kSlots * 256 * 4;
 
 uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
 
-std::string SourceOf(int word) { return FirstReadingKey(word); }
+WordKey SourceOf(int word) { return FirstReadingKey(word); }
 const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadVariant(1).code; }
 bool IsAnimate(int word) { return Words().FirstReading(word).class_mark.view() == "o"; }
 
@@ -173,7 +173,7 @@ void AgreeAdjectiveRun(int noun_word, int noun_variant, const Group& group,
     const GrammarCode& code = CodeAt(w, v);
     if (code == kCodeNoun || code == kCodeNumeral) break;
     if (code != kCodeAdjective && code != kCodeParticiple) continue;
-    std::string source = SourceOf(w);
+    WordKey source = SourceOf(w);
     bool concerned = code == kCodeAdjective ||
                      (source != "which" && source != "that" && source != "who");
     if (!concerned) continue;
@@ -291,13 +291,13 @@ void RewriteWho(int word, int variant) {
 }
 
 bool IsPassiveAuxiliary(int word) {
-  std::string s = SourceOf(word);
+  WordKey s = SourceOf(word);
   if (s == "is" || s == "was" || s == "will be" || s == "shall be" || s == "has been" ||
       s == "have been" || s == "had been" || s == "were") {
     return true;
   }
   if (s == "will" || s == "shall") {
-    std::string next = SourceOf(word + 1);
+    WordKey next = SourceOf(word + 1);
     return next == "have been" || next == "have";
   }
   return false;
@@ -389,7 +389,7 @@ int PronounRow(std::string_view source) {
 // adjective is the possessive and keeps its text; a variant the rules gave
 // an ending class or another text of their own is left alone.
 void DeclinePersonalPronoun(int word, int variant, int grammar_case) {
-  std::string source = SourceOf(word);
+  WordKey source = SourceOf(word);
   if (PronounRow(source) < 0) return;
   Reading* r = Words().MutableWord(word).first;
   if (r == nullptr || r->variants_allocated() < variant) return;
@@ -428,7 +428,7 @@ void DeclineDemonstrativePronouns(const Group& group, int end_word, int grammar_
   if (group.noun_seen) return;
   for (int w = group.first_word; w < end_word && w < WordCount(); ++w) {
     if (FirstCode(w) != kCodeAdjective) continue;
-    std::string source = SourceOf(w);
+    WordKey source = SourceOf(w);
     if (source != "this" && source != "these") continue;
     const Reading& r = Words().FirstReading(w);
     if (VariantText(w, 1, r).view() != kEt) continue;
@@ -444,7 +444,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   int v = walk.variant;
   group.noun_seen = true;
   ++group.noun_count;
-  std::string source = SourceOf(w);
+  WordKey source = SourceOf(w);
   if (SourceOf(w - 1) == "more") walk.grammar_case = 2;
   if (source == "who") {
     if (walk.grammar_case != 1) {
@@ -766,7 +766,7 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
 // Whether the possessive `possessive` ("his", "her", "its", "their")
 // names the subject at `subject` as its owner.
 bool OwnerIsSubject(std::string_view possessive, int subject) {
-  std::string s = SourceOf(subject);
+  WordKey s = SourceOf(subject);
   if (s == "he") return possessive == "his";
   if (s == "she") return possessive == "her";
   if (s == "it") return possessive == "its";
@@ -790,7 +790,7 @@ bool OwnerIsSubject(std::string_view possessive, int subject) {
 void ReadOwnPossessives() {
   for (int w = 2; w < WordCount(); ++w) {
     if (FirstCode(w) != kCodeAdjective) continue;
-    std::string possessive = SourceOf(w);
+    WordKey possessive = SourceOf(w);
     if (possessive != "his" && possessive != "her" && possessive != "its" &&
         possessive != "their") {
       continue;
@@ -918,7 +918,7 @@ void SynthesizeRussian(int /*direction*/) {
         }
       }
       if (!stay) {
-        std::string source = SourceOf(walk.word);
+        WordKey source = SourceOf(walk.word);
         if (k == kCodeAdjective || k == kCodeParticiple) {
           group.adjective_run = true;
           if (source == "which" && walk.grammar_case != 1) walk.grammar_case = 1;
