@@ -1,6 +1,7 @@
 #include "core/frame/model/case_pattern.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/frame/io/char_conversion.h"
@@ -87,14 +88,36 @@ namespace {
 // are written in small letters (pattern 0): those are lowered in place
 // without a string in between, and one without a capital letter is its own
 // key.
+// Whether `source` holds a capital A-Z, eight bytes at a time: a byte x is
+// one when 0x40 < x < 0x5B (the bytes at or above 0x80 masked off first).
+bool HasLatinCapital(const SourceText& source) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLow7 = kOnes * 0x7F;
+  constexpr uint64_t kHigh = kOnes * 0x80;
+  static_assert(SourceText::kCapacity % 8 == 0, "the key is read in whole words");
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+  const size_t size = source.size();
+  for (size_t at = 0; at < size; at += 8) {
+    // The whole word lies inside the text's bytes; those past its end are
+    // masked off.
+    uint64_t w = 0;
+    std::memcpy(&w, source.data() + at, 8);
+    if (size - at < 8) w &= (uint64_t{1} << (8 * (size - at))) - 1;
+    const uint64_t low = w & kLow7;
+    if (((kOnes * (0x7F + 0x5B) - low) & ~w & (low + kOnes * (0x7F - 0x40)) & kHigh) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 SourceText SourceKey(CasePattern p, const SourceText& source) {
   std::string_view text = source.view();
   if (p != 0) {
     char key[SourceText::kCapacity];
     return SourceText(UndoPatternInto(p, text, key, LowerLatin, IsAsciiUpper));
   }
-  auto capital = [](char ch) { return ch >= 'A' && ch <= 'Z'; };
-  if (std::none_of(text.begin(), text.end(), capital)) return source;
+  if (!HasLatinCapital(source)) return source;
   char lowered[SourceText::kCapacity];
   size_t n = std::min(text.size(), SourceText::kCapacity);
   for (size_t i = 0; i < n; ++i) {
@@ -112,7 +135,9 @@ SourceText ReadingKey(int word, const Reading& reading) {
 
 WordKey FirstReadingKey(int word) {
   const Reading& first = Words().FirstReading(word);
-  return WordKey(SourceKey(Words().Word(word).case_pattern, first.source));
+  const CasePattern p = Words().Word(word).case_pattern;
+  if (p == 0 && !HasLatinCapital(first.source)) return WordKey(first.source);
+  return WordKey(SourceKey(p, first.source));
 }
 
 SourceText ReadingBaseKey(int word, const Reading& reading) {

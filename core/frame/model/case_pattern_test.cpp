@@ -1,5 +1,9 @@
 #include "core/frame/model/case_pattern.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/frame/model/model_test_support.h"
 
 namespace vesk {
@@ -85,7 +89,32 @@ TEST_F(CasePatternModelTest, ReadingKeysUndoThePattern) {
     r.base.Assign(Cp(c.written));
     EXPECT_EQ(Utf8(ReadingKey(1, r).view()), c.key);
     EXPECT_EQ(Utf8(ReadingBaseKey(1, r).view()), c.key);
+    EXPECT_EQ(Utf8(FirstReadingKey(1).view()), c.key);
   }
+}
+
+// Pattern 0 lowers capitals A-Z wherever they stand in the source, and
+// only those: the bytes next to them and the Russian capitals stay.
+TEST_F(CasePatternModelTest, FirstReadingKeysLowerEveryLatinCapital) {
+  const std::string forty(40, 'a');
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"@[`{", "@[`{"}, {"abcdefgH", "abcdefgh"}, {"abcdefghI", "abcdefghi"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"},
+      {forty.substr(0, 39) + "Z", forty.substr(0, 39) + "z"},
+      {forty.substr(0, 15) + "Q", forty.substr(0, 15) + "q"},
+      {Cp("домA"), Cp("дом") + "a"}, {Cp("ДОМ"), Cp("ДОМ")}, {"", ""}};
+  for (const auto& [written, key] : cases) {
+    SCOPED_TRACE(written);
+    Build("@0 x = y/33\n");
+    vesk::Words().MutableWord(1).first->source.Assign(written);
+    EXPECT_EQ(FirstReadingKey(1).view(), key);
+  }
+  // A byte past the source's end is never read as part of it.
+  Build("@0 x = y/33\n");
+  SourceText& source = vesk::Words().MutableWord(1).first->source;
+  source.Assign("abcdefghijKL");
+  source.Truncate(10);
+  EXPECT_EQ(FirstReadingKey(1).view(), "abcdefghij");
 }
 
 const char* const kRussianForms[12] = {"дом",  "Дом",  "ДОМ",  "'дом",  "'Дом",  "'ДОМ",
