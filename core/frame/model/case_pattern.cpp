@@ -113,6 +113,15 @@ bool HasLatinCapital(const SourceText& source) {
 
 SourceText SourceKey(CasePattern p, const SourceText& source) {
   std::string_view text = source.view();
+  if ((p == 1 || p == 2) && !source.empty()) {
+    // No apostrophes to strip: the capitals are lowered in a copy.
+    SourceText key = source;
+    const size_t n = p == 1 ? 1 : key.size();
+    if (p == 2 || IsAsciiUpper(key[0])) {
+      for (size_t i = 0; i < n; ++i) key.Set(i, LowerLatin(key[i]));
+    }
+    return key;
+  }
   if (p != 0) {
     char key[SourceText::kCapacity];
     return SourceText(UndoPatternInto(p, text, key, LowerLatin, IsAsciiUpper));
