@@ -445,7 +445,9 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   group.noun_seen = true;
   ++group.noun_count;
   WordKey source = SourceOf(w);
-  if (SourceOf(w - 1) == "more") walk.grammar_case = 2;
+  // Nothing below changes the word before the noun.
+  const WordKey before = SourceOf(w - 1);
+  if (before == "more") walk.grammar_case = 2;
   if (source == "who") {
     if (walk.grammar_case != 1) {
       walk.grammar_case = 1;
@@ -454,7 +456,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
     RewriteWho(w, v);
   }
   if (source == "you" && walk.grammar_case != 1 &&
-      (SourceOf(w - 1) == "before" || IsVerbCode(FirstCode(w + 1)))) {
+      (before == "before" || IsVerbCode(FirstCode(w + 1)))) {
     walk.grammar_case = 1;
   }
   if (walk.grammar_case != 1 && (source == "he" || source == "she" || source == "they")) {
@@ -470,7 +472,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
     if (source == "who") SetTranslation(w, v, kKomu);
   }
   WriteCaseDigit(w, v, walk.grammar_case);
-  bool several = SourceOf(w - 1) == "several" && walk.gender_number != '2';
+  bool several = before == "several" && walk.gender_number != '2';
   InflectNoun(w, v, walk.grammar_case, several);
   DeclinePersonalPronoun(w, v, walk.grammar_case);
   if (group.adjective_run) AgreeAdjectiveRun(w, v, group, walk);

@@ -386,7 +386,8 @@ int PlainVerbColumn(int word, int v, SynthesisWalk& walk) {
     return mark == '0' || mark == '3' ? kThirdPlural : kPastPlural;
   }
   if (var.form_pairs[0] == FormPair{'0', '0'}) return kInfinitive;
-  std::string source = ReadingKey(word, first).str();
+  const SourceText key = ReadingKey(word, first);
+  std::string_view source = key.view();
   if ((source == "was" || source == "was not") && WithoutSubject(word)) return kPastNeuter;
   switch (mark) {
     case '0':
@@ -716,6 +717,9 @@ void RenderVerbalAdverb(int k, int v) {
 void RenderFixedWord(int k) {
   const Reading& first = Words().FirstReading(k);
   if (first.span != 1 || first.variants_allocated() < 1) return;
+  // A key is its source less at most two apostrophes: a source of another
+  // length is neither word.
+  if (first.source.size() < 3 || first.source.size() > 5) return;
   WordKey s = SourceOf(k);
   if (first.ReadVariant(1).code == kCodeConjunction && s == "and") {
     KeepFirstReading(k);
