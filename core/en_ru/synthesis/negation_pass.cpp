@@ -37,16 +37,6 @@ bool IsNegativeWord(std::string_view s) {
          s == "none of" || s == "no" || s == "nothing";
 }
 
-// Whether the key of word k may begin with the small letter `a` or `b`: a
-// key is its source with the capitals lowered, less a leading apostrophe.
-bool KeyMayBeginWith(int k, char a, char b) {
-  std::string_view s = Words().FirstReading(k).source.view();
-  if (!s.empty() && s[0] == '\'') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const char c = static_cast<char>(s[0] | 0x20);
-  return c == a || c == b;
-}
-
 // The negative words that may follow a verb, with and without "no-one".
 bool IsNegativeAfterVerb(std::string_view s) {
   return s == "nothing" || s == "nobody" || s == "nowhere" || s == "no" || s == "none" ||
@@ -233,7 +223,7 @@ void RenderNegation() {
     // The key is taken once for both steps, and only for a word that may
     // be "whether" or a negative word: "whether" changes nothing unless it
     // moves the words.
-    if (KeyMayBeginWith(i, 'n', 'w')) {
+    if (FirstKeyMayBeginWith(i, "nw")) {
       WordKey source = Source(i);
       if (!RenderWhether(i, source)) RenderNegativeBeforeVerb(i, source);
     }

@@ -445,8 +445,10 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   group.noun_seen = true;
   ++group.noun_count;
   WordKey source = SourceOf(w);
-  // Nothing below changes the word before the noun.
-  const WordKey before = SourceOf(w - 1);
+  // Nothing below changes the word before the noun; its key is compared
+  // with "more", "before" and "several" only.
+  const WordKey before =
+      FirstKeyMayBeginWith(w - 1, "mbs") ? SourceOf(w - 1) : WordKey(SourceText());
   if (before == "more") walk.grammar_case = 2;
   if (source == "who") {
     if (walk.grammar_case != 1) {
@@ -920,7 +922,9 @@ void SynthesizeRussian(int /*direction*/) {
         }
       }
       if (!stay) {
-        WordKey source = SourceOf(walk.word);
+        // Compared with "which" and "one" to "four" only.
+        const WordKey source = FirstKeyMayBeginWith(walk.word, "wotf") ? SourceOf(walk.word)
+                                                                        : WordKey(SourceText());
         if (k == kCodeAdjective || k == kCodeParticiple) {
           group.adjective_run = true;
           if (source == "which" && walk.grammar_case != 1) walk.grammar_case = 1;

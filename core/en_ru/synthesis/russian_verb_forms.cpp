@@ -260,8 +260,10 @@ int WordBeforeVerb(int word) {
 bool TakesInfinitive(int word) {
   bool ing = SourceOf(word).ends_with("ing");
   for (int k = word - 1; k >= 1; --k) {
-    WordKey s = SourceOf(k);
-    if (s == "to" || s == "let" || s == "lets") return true;
+    if (FirstKeyMayBeginWith(k, "tl")) {
+      WordKey s = SourceOf(k);
+      if (s == "to" || s == "let" || s == "lets") return true;
+    }
     const GrammarCode& code = FirstCode(k);
     if (code == kCodeAdverb || code == kCodeNone || code == kCodeArticle) continue;
     return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3 ||
@@ -625,7 +627,7 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
   const Variant& var = first.ReadVariant(v);
   GrammarCode code = var.code;
   int before = k - 1;
-  if (before >= 1) {
+  if (before >= 1 && FirstKeyMayBeginWith(before, "rt")) {
     WordKey s = SourceOf(before);
     if (IsVerbCode(code) && s == "re") RenderRe(before, k);
     if (s == "to" && before > 1) RenderTo(before);

@@ -50,6 +50,21 @@ class WordKey {
 // The key of the first reading of slot `word`. A word written with pattern
 // 0 is its source with the capitals A-Z lowered, taken without the case walk.
 WordKey FirstReadingKey(int word);
+// Whether the key of the first reading of slot `word` may begin with one of
+// `letters` (small letters a-z): a key is its source with the capitals lowered,
+// less a leading apostrophe. Rules that compare a word's key with a few
+// texts ask this first, so that most words are passed without their key.
+// Inline: the letters are constants where it is asked.
+inline bool FirstKeyMayBeginWith(int word, std::string_view letters) {
+  std::string_view source = Words().FirstReading(word).source.view();
+  if (!source.empty() && source[0] == '\'') source.remove_prefix(1);
+  if (source.empty()) return false;
+  const char first = static_cast<char>(source[0] | 0x20);
+  for (char letter : letters) {
+    if (letter == first) return true;
+  }
+  return false;
+}
 // The same on the reading's base text.
 SourceText ReadingBaseKey(int word, const Reading& reading);
 // The same on the translation text of variant n (Russian letters lowered);

@@ -90,6 +90,31 @@ TEST_F(CasePatternModelTest, ReadingKeysUndoThePattern) {
     EXPECT_EQ(Utf8(ReadingKey(1, r).view()), c.key);
     EXPECT_EQ(Utf8(ReadingBaseKey(1, r).view()), c.key);
     EXPECT_EQ(Utf8(FirstReadingKey(1).view()), c.key);
+    // A key's first small letter a-z is always among those it may begin
+    // with.
+    const std::string key = Cp(c.key);
+    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z') {
+      EXPECT_TRUE(FirstKeyMayBeginWith(1, key.substr(0, 1)));
+    }
+  }
+}
+
+TEST_F(CasePatternModelTest, KeysMayBeginOnlyWithTheirSourcesFirstLetter) {
+  const struct {
+    int pattern;
+    const char* written;
+    const char* letters;
+    bool may;
+  } cases[] = {
+      {0, "never", "nw", true},  {1, "Whether", "nw", true}, {2, "NOT", "n", true},
+      {4, "'Nobody", "n", true}, {0, "'no", "n", true},      {0, "house", "nw", false},
+      {0, "'", "n", false},      {0, "", "n", false},        {0, "Mw", "w", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    Build("@" + std::to_string(c.pattern) + " x = y/33\n");
+    vesk::Words().MutableWord(1).first->source.Assign(c.written);
+    EXPECT_EQ(FirstKeyMayBeginWith(1, c.letters), c.may);
   }
 }
 
