@@ -30,7 +30,7 @@ constexpr std::string_view kMovedWhetherMark = "p";
 
 // The source of word k: its first reading's source without the capitals and
 // apostrophes the word was written with; empty outside the sentence.
-std::string Source(int k) { return FirstReadingKey(k); }
+WordKey Source(int k) { return FirstReadingKey(k); }
 
 bool IsNegativeWord(std::string_view s) {
   return s == "never" || s == "nobody" || s == "no-one" || s == "nowhere" || s == "none" ||
@@ -51,7 +51,7 @@ bool IsNegativeAfterNounGroup(std::string_view s) {
 // man", "никакой"): the word rules make the answer "No, ..." ("нет") and
 // "No 5" ("Номер") adverbs, and these negate no verb.
 bool IsNegativeAt(int k, bool (*negative)(std::string_view)) {
-  std::string s = Source(k);
+  WordKey s = Source(k);
   if (!negative(s)) return false;
   return s != "no" || Words().FirstReading(k).ReadVariant(1).code != kCodeAdverb;
 }
@@ -100,7 +100,7 @@ void RenderComparedAmount(int i) {
   const Reading& first = Words().FirstReading(i);
   if (first.ReadVariant(1).code != kCodeNoun || first.class_mark.view() != "d") return;
   if (first.source.empty() || first.source[0] != '$') return;
-  std::string next = Source(i + 1);
+  WordKey next = Source(i + 1);
   if (next != "less" && next != "more") return;
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() < 1) continue;
@@ -133,7 +133,7 @@ bool RenderWhether(int i, std::string_view source) {
 
 // Step 4: a negative word before its verb makes the verb negative.
 // `source` is Source(i).
-void RenderNegativeBeforeVerb(int i, const std::string& source) {
+void RenderNegativeBeforeVerb(int i, std::string_view source) {
   // IsNegativeAt(i, IsNegativeWord), on the source already taken.
   if (!IsNegativeWord(source)) return;
   if (source == "no" && Words().FirstReading(i).ReadVariant(1).code == kCodeAdverb) return;
@@ -162,7 +162,7 @@ void RenderNegativeBeforeVerb(int i, const std::string& source) {
 // Makes word f a negative word in front of its verb: its one translation
 // carries the verb's "не".
 void PrepareNegativeWord(int f) {
-  std::string source = Source(f);
+  WordKey source = Source(f);
   Words().MutableWord(f).first->extra_code = kHandledMark;
   KeepOneTranslation(f);
   const Reading& r = Words().FirstReading(f);
@@ -220,10 +220,13 @@ void RenderNegation() {
     if (variants == 0) continue;
     RenderComparedAmount(i);
     if (i == WordCount() - 1 && Source(i) == "before") MoveReadingToFront(i, kRanshe);
-    // The key is taken once for both steps: "whether" changes nothing
-    // unless it moves the words.
-    std::string source = Source(i);
-    if (!RenderWhether(i, source)) RenderNegativeBeforeVerb(i, source);
+    // The key is taken once for both steps, and only for a word that may
+    // be "whether" or a negative word: "whether" changes nothing unless it
+    // moves the words.
+    if (FirstKeyMayBeginWith(i, "nw")) {
+      WordKey source = Source(i);
+      if (!RenderWhether(i, source)) RenderNegativeBeforeVerb(i, source);
+    }
     // Earlier steps may have moved words; the variants are those of the
     // word now at i.
     variants = Words().FirstReading(i).variants_allocated();

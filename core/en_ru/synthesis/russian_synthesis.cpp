@@ -76,7 +76,7 @@ constexpr int kMaxSteps = WordTable::kSlots * 256 * 4;
 
 uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
 
-std::string SourceOf(int word) { return FirstReadingKey(word); }
+WordKey SourceOf(int word) { return FirstReadingKey(word); }
 const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadVariant(1).code; }
 bool IsAnimate(int word) { return Words().FirstReading(word).class_mark.view() == "o"; }
 
@@ -173,7 +173,7 @@ void AgreeAdjectiveRun(int noun_word, int noun_variant, const Group& group,
     const GrammarCode& code = CodeAt(w, v);
     if (code == kCodeNoun || code == kCodeNumeral) break;
     if (code != kCodeAdjective && code != kCodeParticiple) continue;
-    std::string source = SourceOf(w);
+    WordKey source = SourceOf(w);
     bool concerned = code == kCodeAdjective ||
                      (source != "which" && source != "that" && source != "who");
     if (!concerned) continue;
@@ -291,13 +291,13 @@ void RewriteWho(int word, int variant) {
 }
 
 bool IsPassiveAuxiliary(int word) {
-  std::string s = SourceOf(word);
+  WordKey s = SourceOf(word);
   if (s == "is" || s == "was" || s == "will be" || s == "shall be" || s == "has been" ||
       s == "have been" || s == "had been" || s == "were") {
     return true;
   }
   if (s == "will" || s == "shall") {
-    std::string next = SourceOf(word + 1);
+    WordKey next = SourceOf(word + 1);
     return next == "have been" || next == "have";
   }
   return false;
@@ -389,7 +389,7 @@ int PronounRow(std::string_view source) {
 // adjective is the possessive and keeps its text; a variant the rules gave
 // an ending class or another text of their own is left alone.
 void DeclinePersonalPronoun(int word, int variant, int grammar_case) {
-  std::string source = SourceOf(word);
+  WordKey source = SourceOf(word);
   if (PronounRow(source) < 0) return;
   Reading* r = Words().MutableWord(word).first;
   if (r == nullptr || r->variants_allocated() < variant) return;
@@ -428,7 +428,7 @@ void DeclineDemonstrativePronouns(const Group& group, int end_word, int grammar_
   if (group.noun_seen) return;
   for (int w = group.first_word; w < end_word && w < WordCount(); ++w) {
     if (FirstCode(w) != kCodeAdjective) continue;
-    std::string source = SourceOf(w);
+    WordKey source = SourceOf(w);
     if (source != "this" && source != "these") continue;
     const Reading& r = Words().FirstReading(w);
     if (VariantText(w, 1, r).view() != kEt) continue;
@@ -444,8 +444,12 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   int v = walk.variant;
   group.noun_seen = true;
   ++group.noun_count;
-  std::string source = SourceOf(w);
-  if (SourceOf(w - 1) == "more") walk.grammar_case = 2;
+  WordKey source = SourceOf(w);
+  // Nothing below changes the word before the noun; its key is compared
+  // with "more", "before" and "several" only.
+  const WordKey before =
+      FirstKeyMayBeginWith(w - 1, "mbs") ? SourceOf(w - 1) : WordKey(SourceText());
+  if (before == "more") walk.grammar_case = 2;
   if (source == "who") {
     if (walk.grammar_case != 1) {
       walk.grammar_case = 1;
@@ -454,7 +458,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
     RewriteWho(w, v);
   }
   if (source == "you" && walk.grammar_case != 1 &&
-      (SourceOf(w - 1) == "before" || IsVerbCode(FirstCode(w + 1)))) {
+      (before == "before" || IsVerbCode(FirstCode(w + 1)))) {
     walk.grammar_case = 1;
   }
   if (walk.grammar_case != 1 && (source == "he" || source == "she" || source == "they")) {
@@ -470,7 +474,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
     if (source == "who") SetTranslation(w, v, kKomu);
   }
   WriteCaseDigit(w, v, walk.grammar_case);
-  bool several = SourceOf(w - 1) == "several" && walk.gender_number != '2';
+  bool several = before == "several" && walk.gender_number != '2';
   InflectNoun(w, v, walk.grammar_case, several);
   DeclinePersonalPronoun(w, v, walk.grammar_case);
   if (group.adjective_run) AgreeAdjectiveRun(w, v, group, walk);
@@ -766,7 +770,7 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
 // Whether the possessive `possessive` ("his", "her", "its", "their")
 // names the subject at `subject` as its owner.
 bool OwnerIsSubject(std::string_view possessive, int subject) {
-  std::string s = SourceOf(subject);
+  WordKey s = SourceOf(subject);
   if (s == "he") return possessive == "his";
   if (s == "she") return possessive == "her";
   if (s == "it") return possessive == "its";
@@ -790,7 +794,7 @@ bool OwnerIsSubject(std::string_view possessive, int subject) {
 void ReadOwnPossessives() {
   for (int w = 2; w < WordCount(); ++w) {
     if (FirstCode(w) != kCodeAdjective) continue;
-    std::string possessive = SourceOf(w);
+    WordKey possessive = SourceOf(w);
     if (possessive != "his" && possessive != "her" && possessive != "its" &&
         possessive != "their") {
       continue;
@@ -918,7 +922,9 @@ void SynthesizeRussian(int /*direction*/) {
         }
       }
       if (!stay) {
-        std::string source = SourceOf(walk.word);
+        // Compared with "which" and "one" to "four" only.
+        const WordKey source = FirstKeyMayBeginWith(walk.word, "wotf") ? SourceOf(walk.word)
+                                                                        : WordKey(SourceText());
         if (k == kCodeAdjective || k == kCodeParticiple) {
           group.adjective_run = true;
           if (source == "which" && walk.grammar_case != 1) walk.grammar_case = 1;

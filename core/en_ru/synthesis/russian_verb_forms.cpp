@@ -71,7 +71,7 @@ constexpr int kMaxSteps = WordTable::kSlots * 256;
 
 bool IsDigitMark(uint8_t m, char low, char high) { return m >= low && m <= high; }
 
-std::string SourceOf(int word) { return FirstReadingKey(word); }
+WordKey SourceOf(int word) { return FirstReadingKey(word); }
 const GrammarCode& FirstCode(int word) { return Words().FirstReading(word).ReadVariant(1).code; }
 
 uint8_t MarkByte(const Mark& m) { return m.empty() ? ' ' : m[0]; }
@@ -90,7 +90,7 @@ bool GovernedByNominativeNumeral(int word, const Variant& v) {
   if (v.code != kCodeNoun || CaseDigit(v) != '2') return false;
   for (int k = word - 1; k >= 1; --k) {
     const Variant& before = Words().FirstReading(k).ReadVariant(1);
-    std::string s = SourceOf(k);
+    WordKey s = SourceOf(k);
     bool numeral = before.code == kCodeNumeral || s == "two" || s == "three" || s == "four";
     if (numeral) return CaseDigit(before) == '1';
     if (before.code != kCodeAdjective && before.code != kCodeParticiple) return false;
@@ -260,8 +260,10 @@ int WordBeforeVerb(int word) {
 bool TakesInfinitive(int word) {
   bool ing = SourceOf(word).ends_with("ing");
   for (int k = word - 1; k >= 1; --k) {
-    std::string s = SourceOf(k);
-    if (s == "to" || s == "let" || s == "lets") return true;
+    if (FirstKeyMayBeginWith(k, "tl")) {
+      WordKey s = SourceOf(k);
+      if (s == "to" || s == "let" || s == "lets") return true;
+    }
     const GrammarCode& code = FirstCode(k);
     if (code == kCodeAdverb || code == kCodeNone || code == kCodeArticle) continue;
     return code == kCodeModal || code == kCodeSubordinator1 || code == kCodeSubordinator3 ||
@@ -277,7 +279,7 @@ bool TakesInfinitive(int word) {
 bool AfterPastDo(int word) {
   int k = WordBeforeVerb(word);
   if (k < 1 || FirstCode(k) != kCodeDo) return false;
-  std::string s = SourceOf(k);
+  WordKey s = SourceOf(k);
   return s == "did" || s == "did not" || s == "didn't";
 }
 
@@ -288,7 +290,7 @@ bool AfterPastDo(int word) {
 int ProgressiveBe(int word) {
   int k = WordBeforeVerb(word);
   if (k < 1) return 0;
-  std::string s = SourceOf(k);
+  WordKey s = SourceOf(k);
   if (s == "was" || s == "were" || s == "was not" || s == "were not" || s == "wasn't" ||
       s == "weren't" || s == "had been" || s == "had not been" || s == "hadn't been") {
     return 1;
@@ -360,7 +362,7 @@ int PastColumn(int word, const SynthesisWalk& walk) {
     PrevPosition(w, v, status);
     if (status == kCursorStuck) break;
     const Variant& var = Words().FirstReading(w).ReadVariant(v);
-    std::string s = SourceOf(w);
+    WordKey s = SourceOf(w);
     if ((var.code == kCodeNoun || s == "none of") &&
         (MarkByte(var.mark) > '4' || CaseDigit(var) == '1')) {
       return s == "i" || s == "none of" ? kPastMasculine : kPastPlural;
@@ -386,7 +388,8 @@ int PlainVerbColumn(int word, int v, SynthesisWalk& walk) {
     return mark == '0' || mark == '3' ? kThirdPlural : kPastPlural;
   }
   if (var.form_pairs[0] == FormPair{'0', '0'}) return kInfinitive;
-  std::string source = ReadingKey(word, first).str();
+  const SourceText key = ReadingKey(word, first);
+  std::string_view source = key.view();
   if ((source == "was" || source == "was not") && WithoutSubject(word)) return kPastNeuter;
   switch (mark) {
     case '0':
@@ -508,7 +511,7 @@ int RenderModalWithoutVerb(int k) {
   // "He can not only read but also write" keeps "не только". A "never"
   // after those modals negates the modal as well: "он никогда не может
   // плавать".
-  std::string next = k + 1 < WordCount() ? SourceOf(k + 1) : std::string();
+  WordKey next = k + 1 < WordCount() ? SourceOf(k + 1) : WordKey(SourceText());
   if ((next == "not" &&
        (ClauseEndsAt(k + 2) || (NotNegatesModal(SourceOf(k)) && SourceOf(k + 2) != "only"))) ||
       (next == "never" && NotNegatesModal(SourceOf(k)))) {
@@ -516,7 +519,7 @@ int RenderModalWithoutVerb(int k) {
     modal = k + 1;
   }
   if (!ClauseEndsAt(modal + 1)) return modal;
-  std::string s = SourceOf(modal);
+  WordKey s = SourceOf(modal);
   if (s != "shall" && s != "shall not" && s != "shan't") return modal;
   // A folded "shall" carries its mark, or was made "will".
   if (!Words().FirstReading(modal).extra_code.empty()) return modal;
@@ -536,7 +539,7 @@ void RenderTo(int to) {
   if (to <= 1) return;
   int before = to - 1;
   const GrammarCode& code = FirstCode(before);
-  std::string s = SourceOf(before);
+  WordKey s = SourceOf(before);
   bool purpose = false;
   if (code == kCodeShortAdjective) {
     purpose = s != "able" && s != "possible";
@@ -624,8 +627,8 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
   const Variant& var = first.ReadVariant(v);
   GrammarCode code = var.code;
   int before = k - 1;
-  if (before >= 1) {
-    std::string s = SourceOf(before);
+  if (before >= 1 && FirstKeyMayBeginWith(before, "rt")) {
+    WordKey s = SourceOf(before);
     if (IsVerbCode(code) && s == "re") RenderRe(before, k);
     if (s == "to" && before > 1) RenderTo(before);
   }
@@ -716,7 +719,10 @@ void RenderVerbalAdverb(int k, int v) {
 void RenderFixedWord(int k) {
   const Reading& first = Words().FirstReading(k);
   if (first.span != 1 || first.variants_allocated() < 1) return;
-  std::string s = SourceOf(k);
+  // A key is its source less at most two apostrophes: a source of another
+  // length is neither word.
+  if (first.source.size() < 3 || first.source.size() > 5) return;
+  WordKey s = SourceOf(k);
   if (first.ReadVariant(1).code == kCodeConjunction && s == "and") {
     KeepFirstReading(k);
     SetReadingTranslation(k, 1, *Words().MutableWord(k).first, kI);
@@ -746,7 +752,7 @@ bool PluralVerbFollows(int word) {
   int k = word + 1;
   while (k < WordCount() && (FirstCode(k) == kCodeAdverb || FirstCode(k) == kCodeNone)) ++k;
   if (k >= WordCount()) return false;
-  std::string s = SourceOf(k);
+  WordKey s = SourceOf(k);
   for (std::string_view form : kPluralForms) {
     if (s == form) return true;
   }
@@ -765,7 +771,7 @@ int CaseOf(const Variant& v) {
 bool AgreementAfter(int before, int adjective, int& grammar_case, uint8_t& row, bool& animate) {
   const Reading& r = Words().FirstReading(before);
   const Variant& bv = r.ReadVariant(1);
-  std::string s = SourceOf(before);
+  WordKey s = SourceOf(before);
   animate = false;
   if (s == "one of" || s == "none of") {
     // "один из лучших": the genitive plural.
@@ -826,7 +832,8 @@ int FindSubjectColumn(int word, int type, const SynthesisWalk& walk) {
 
 void RenderNumeralAgreement(SynthesisWalk& walk) {
   int numeral = walk.word;
-  std::string source = SourceOf(numeral);
+  WordKey key = SourceOf(numeral);
+  std::string_view source = key.view();
   uint8_t last = source.empty() ? 0 : static_cast<uint8_t>(source.back());
   uint8_t previous = source.size() >= 2 ? static_cast<uint8_t>(source[source.size() - 2]) : 0;
   bool word_numeral = source == "one" || source == "two" || source == "three" || source == "four";
@@ -926,7 +933,7 @@ void RenderOneOf(SynthesisWalk& walk) {
       const Variant& var = first.ReadVariant(v);
       if (CaseDigit(var) != ' ' && CaseDigit(var) != '0') continue;
       if (var.code == kCodeParticiple) {
-        std::string s = SourceOf(k);
+        WordKey s = SourceOf(k);
         if (s != "which" && s != "that" && s != "who") RenderRelativeClause(k, v, walk);
         continue;
       }

@@ -1,6 +1,8 @@
 #include "core/en_ru/synthesis/russian_word_forms.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/frame/data/linguistic_data.h"
@@ -43,6 +45,72 @@ constexpr std::string_view kVerbFormGroup = "40";
 
 }  // namespace
 
+namespace {
+
+// Where the last look-ups found their paradigms, by group key and paradigm:
+// a text's words share a few dozen paradigms, and each is looked up for
+// many forms. Kept only while both tables are in order. A remembered place
+// is used only after checking it against the tables as they stand: its
+// group has the key and follows a smaller one, its entry has the code and
+// follows a smaller one. In ordered tables that is exactly where the
+// searches below would stop, so a changed table is searched afresh and
+// the memo never needs emptying. Direct-mapped: a fixed size.
+class ParadigmMemo {
+ public:
+  static uint64_t Key(const ShortString<2>& group_key, const ShortString<2>& code) {
+    uint64_t key = static_cast<uint64_t>(group_key.size()) << 2 | code.size();
+    for (size_t i = 0; i < 2; ++i) {
+      key = key << 8 | (i < group_key.size() ? group_key[i] : 0);
+      key = key << 8 | (i < code.size() ? code[i] : 0);
+    }
+    return key;
+  }
+
+  // The group and entry numbers remembered for `key` when they still hold.
+  bool Find(uint64_t key, const ShortString<2>& group_key, const ShortString<2>& code, int& group,
+            int& entry) const {
+    const Place& place = places_[Slot(key)];
+    if (place.group == 0 || place.key != key) return false;
+    const std::vector<ParadigmGroup>& groups = linguistic_data.paradigm_groups;
+    const std::vector<ParadigmEntry>& entries = linguistic_data.paradigms;
+    const size_t g = place.group;
+    const size_t k = place.entry;
+    if (g > groups.size() || !(groups[g - 1].key == group_key)) return false;
+    if (g > 1 && !(groups[g - 2].key < group_key)) return false;
+    const ParadigmGroup& found = groups[g - 1];
+    if (found.first < 1 || k < found.first || k > found.last || found.last > entries.size()) {
+      return false;
+    }
+    if (!(entries[k - 1].code == code)) return false;
+    if (k > found.first && !(entries[k - 2].code < code)) return false;
+    group = static_cast<int>(g);
+    entry = static_cast<int>(k);
+    return true;
+  }
+
+  void Remember(uint64_t key, int group, int entry) {
+    places_[Slot(key)] =
+        Place{key, static_cast<uint16_t>(group), static_cast<uint16_t>(entry)};
+  }
+
+ private:
+  static constexpr size_t kPlaces = 256;
+  struct Place {
+    uint64_t key = 0;
+    uint16_t group = 0;  // 0: empty
+    uint16_t entry = 0;
+  };
+  static size_t Slot(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56); }
+  std::array<Place, kPlaces> places_{};
+};
+
+ParadigmMemo& Memo() {
+  static ParadigmMemo memo;
+  return memo;
+}
+
+}  // namespace
+
 PendingEnding FindRussianEnding(int mode, std::string_view group_key, std::string_view paradigm,
                                 int column, uint8_t sub_index) {
   PendingEnding result;
@@ -50,34 +118,47 @@ PendingEnding FindRussianEnding(int mode, std::string_view group_key, std::strin
   if (groups == 0) return result;
   const ShortString<2> key(group_key);
   const ShortString<2> code(paradigm);
-  // The scan stops on the last group without comparing it.
+  const bool ordered =
+      linguistic_data.paradigm_groups_in_order && linguistic_data.paradigm_codes_in_order;
+  const uint64_t memo_key = ParadigmMemo::Key(key, code);
   int g = 1;
-  if (linguistic_data.paradigm_groups_in_order) {
-    // The first group of 1..groups-1 whose key is not below `key`, or the
-    // last group.
-    const std::vector<ParadigmGroup>& all = linguistic_data.paradigm_groups;
-    auto above = [&key](const ParadigmGroup& group) { return key > group.key; };
-    g = static_cast<int>(std::partition_point(all.begin(), all.end() - 1, above) - all.begin()) + 1;
+  int k = 0;
+  const ParadigmGroup* group = nullptr;
+  if (ordered && Memo().Find(memo_key, key, code, g, k)) {
+    group = ParadigmGroupAt(g);
   } else {
-    while (g < groups && key > ParadigmGroupAt(g)->key) ++g;
+    // The scan stops on the last group without comparing it.
+    if (linguistic_data.paradigm_groups_in_order) {
+      // The first group of 1..groups-1 whose key is not below `key`, or the
+      // last group.
+      const std::vector<ParadigmGroup>& all = linguistic_data.paradigm_groups;
+      auto above = [&key](const ParadigmGroup& group) { return key > group.key; };
+      g = static_cast<int>(std::partition_point(all.begin(), all.end() - 1, above) - all.begin()) +
+          1;
+    } else {
+      while (g < groups && key > ParadigmGroupAt(g)->key) ++g;
+    }
+    group = ParadigmGroupAt(g);
+    if (group == nullptr || !(group->key == key)) return result;
+    k = group->first;
+    int last = group->last;
+    if (k < 1 || k > last) return result;
+    const std::vector<ParadigmEntry>& entries = linguistic_data.paradigms;
+    if (linguistic_data.paradigm_codes_in_order && static_cast<size_t>(last) <= entries.size()) {
+      // The first entry of k..last-1 whose code is not below `code`, or last.
+      auto from = entries.begin() + (k - 1);
+      auto to = entries.begin() + (last - 1);
+      auto below = [&code](const ParadigmEntry& e) { return e.code < code; };
+      k = static_cast<int>(std::partition_point(from, to, below) - entries.begin()) + 1;
+    } else {
+      while (k < last && ParadigmAt(k) != nullptr && ParadigmAt(k)->code < code) ++k;
+    }
+    const ParadigmEntry* entry = ParadigmAt(k);
+    if (entry == nullptr || !(entry->code == code)) return result;
+    if (ordered) Memo().Remember(memo_key, g, k);
   }
-  const ParadigmGroup* group = ParadigmGroupAt(g);
-  if (group == nullptr || !(group->key == key)) return result;
-  int k = group->first;
   int last = group->last;
-  if (k < 1 || k > last) return result;
-  const std::vector<ParadigmEntry>& entries = linguistic_data.paradigms;
-  if (linguistic_data.paradigm_codes_in_order && static_cast<size_t>(last) <= entries.size()) {
-    // The first entry of k..last-1 whose code is not below `code`, or last.
-    auto from = entries.begin() + (k - 1);
-    auto to = entries.begin() + (last - 1);
-    auto below = [&code](const ParadigmEntry& e) { return e.code < code; };
-    k = static_cast<int>(std::partition_point(from, to, below) - entries.begin()) + 1;
-  } else {
-    while (k < last && ParadigmAt(k) != nullptr && ParadigmAt(k)->code < code) ++k;
-  }
   const ParadigmEntry* entry = ParadigmAt(k);
-  if (entry == nullptr || !(entry->code == code)) return result;
   if (mode == kExactSubIndex) {
     while (k <= last && ParadigmAt(k) != nullptr && ParadigmAt(k)->code == code &&
            ParadigmAt(k)->sub_index < sub_index) {

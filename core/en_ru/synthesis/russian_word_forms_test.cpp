@@ -98,6 +98,35 @@ TEST_F(RussianWordFormsTest, FindsTheEndingOfOneForm) {
   }
 }
 
+// Ordered tables: the places found are remembered, and a remembered place
+// must give what a fresh search gives after the tables change under it.
+TEST_F(RussianWordFormsTest, RepeatedLookUpsFollowTheTables) {
+  linguistic_data.paradigm_groups_in_order = true;
+  linguistic_data.paradigm_codes_in_order = true;
+  auto ending = [](int mode, const char* group, const char* paradigm, int column, char sub_index) {
+    return Utf8(FindRussianEnding(mode, Cp(group), Cp(paradigm), column,
+                                  static_cast<uint8_t>(sub_index))
+                    .view());
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ending(kAnySubIndex, "4а", "а2", 2, ' '), "ются");
+    EXPECT_EQ(ending(kExactSubIndex, "22", "а1", 1, '3'), "ая");
+    EXPECT_EQ(ending(kAnySubIndex, "40", "а2", 4, ' '), "ен");
+  }
+  // The first "4а" entry becomes "а2" too: it is now the first of that
+  // paradigm, in place of the one found before.
+  linguistic_data.paradigms[5].code = ShortString<2>(Cp("а2"));
+  EXPECT_EQ(ending(kAnySubIndex, "4а", "а2", 2, ' '), "ют");
+  // A group renamed: its paradigms are no longer found under the old key.
+  linguistic_data.paradigm_groups[1].key = ShortString<2>(Cp("41"));
+  EXPECT_EQ(ending(kAnySubIndex, "40", "а2", 4, ' '), "");
+  EXPECT_EQ(ending(kAnySubIndex, "41", "а2", 4, ' '), "ен");
+  // The sub-index is still looked for among the entries of the paradigm.
+  linguistic_data.paradigms[1].sub_index = '2';
+  EXPECT_EQ(ending(kExactSubIndex, "22", "а1", 1, '3'), "");
+  EXPECT_EQ(ending(kExactSubIndex, "22", "а1", 1, '2'), "ая");
+}
+
 TEST_F(RussianWordFormsTest, AnEmptyTableFindsNothing) {
   linguistic_data.paradigm_groups.clear();
   EXPECT_TRUE(FindRussianEnding(kAnySubIndex, Cp("4а"), Cp("а1"), 2, ' ').empty());

@@ -1,6 +1,8 @@
 #include "core/frame/model/case_pattern.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/frame/io/char_conversion.h"
 
@@ -14,44 +16,39 @@ constexpr uint8_t kSmallYo = 0xB8;    // ё
 
 bool IsAsciiUpper(uint8_t ch) { return ch >= 'A' && ch <= 'Z'; }
 
-// Removes the apostrophes that pattern `p` put around `text`: a leading one
-// for 3..5, a trailing one for 6..8, both for 9..11, each only when there.
-void StripApostrophes(CasePattern p, std::string& text) {
-  if (text.empty()) return;
-  uint8_t first = static_cast<uint8_t>(text.front());
-  uint8_t last = static_cast<uint8_t>(text.back());
-  if (p >= 3 && p <= 5 && first == kApostrophe) {
-    text.erase(0, 1);
-  } else if (p >= 6 && p <= 8 && last == kApostrophe) {
-    text.pop_back();
-  } else if (p >= 9 && p <= 11 && first == kApostrophe && last == kApostrophe) {
-    text.pop_back();
-    if (!text.empty()) text.erase(0, 1);
-  }
-}
-
-// Undoes pattern `p` on `text` with the given lowering and capital test.
+// Undoes pattern `p` on `text` with the given lowering and capital test,
+// into `out` (room for text.size() bytes): the apostrophes the pattern put
+// around the text go (a leading one for 3..5, a trailing one for 6..8, both
+// for 9..11, each only when there), then the capitals it made. Returns the
+// key, a view into `out`. No string is built: the rules take keys of most
+// capitalised words several times per sentence.
 template <typename Lower, typename IsCapital>
-std::string UndoPattern(CasePattern p, std::string_view text, Lower lower, IsCapital is_capital) {
-  std::string key(text);
-  StripApostrophes(p, key);
-  if (key.empty()) return key;
-  uint8_t first = static_cast<uint8_t>(key.front());
+std::string_view UndoPatternInto(CasePattern p, std::string_view text, char* out, Lower lower,
+                                 IsCapital is_capital) {
+  size_t begin = 0;
+  size_t end = text.size();
+  if (end != 0) {
+    uint8_t first = static_cast<uint8_t>(text.front());
+    uint8_t last = static_cast<uint8_t>(text.back());
+    if (p >= 3 && p <= 5 && first == kApostrophe) {
+      begin = 1;
+    } else if (p >= 6 && p <= 8 && last == kApostrophe) {
+      --end;
+    } else if (p >= 9 && p <= 11 && first == kApostrophe && last == kApostrophe) {
+      --end;
+      if (end != 0) begin = 1;
+    }
+  }
+  const size_t n = end - begin;
+  if (n == 0) return std::string_view();
+  std::memcpy(out, text.data() + begin, n);
+  uint8_t first = static_cast<uint8_t>(out[0]);
   if (p == 4 || p == 7 || p == 10 || (p == 1 && is_capital(first))) {
-    key.front() = static_cast<char>(lower(first));
+    out[0] = static_cast<char>(lower(first));
   } else if (p == 2 || p == 5 || p == 8 || (p == 11 && is_capital(first))) {
-    for (char& ch : key) ch = static_cast<char>(lower(static_cast<uint8_t>(ch)));
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(lower(static_cast<uint8_t>(out[i])));
   }
-  return key;
-}
-
-std::string LatinKey(CasePattern p, std::string_view text) {
-  if (p == 0) {
-    std::string key(text);
-    for (char& ch : key) ch = static_cast<char>(LowerLatin(static_cast<uint8_t>(ch)));
-    return key;
-  }
-  return UndoPattern(p, text, LowerLatin, IsAsciiUpper);
+  return std::string_view(out, n);
 }
 
 uint8_t UpperAnyLetter(uint8_t ch) {
@@ -86,15 +83,50 @@ void LowerRussianInPlace(uint8_t& ch, uint8_t& changed) {
 
 namespace {
 
-// LatinKey cut to a source text. The rules ask for the keys of most words
-// several times per sentence, and most words are written in small letters
-// (pattern 0): those are lowered in place without a string in between, and
-// one without a capital letter is its own key.
+// The key of `source` under pattern `p`, Latin letters lowered. The rules
+// ask for the keys of most words several times per sentence, and most words
+// are written in small letters (pattern 0): those are lowered in place
+// without a string in between, and one without a capital letter is its own
+// key.
+// Whether `source` holds a capital A-Z, eight bytes at a time: a byte x is
+// one when 0x40 < x < 0x5B (the bytes at or above 0x80 masked off first).
+bool HasLatinCapital(const SourceText& source) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLow7 = kOnes * 0x7F;
+  constexpr uint64_t kHigh = kOnes * 0x80;
+  static_assert(SourceText::kCapacity % 8 == 0, "the key is read in whole words");
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+  const size_t size = source.size();
+  for (size_t at = 0; at < size; at += 8) {
+    // The whole word lies inside the text's bytes; those past its end are
+    // masked off.
+    uint64_t w = 0;
+    std::memcpy(&w, source.data() + at, 8);
+    if (size - at < 8) w &= (uint64_t{1} << (8 * (size - at))) - 1;
+    const uint64_t low = w & kLow7;
+    if (((kOnes * (0x7F + 0x5B) - low) & ~w & (low + kOnes * (0x7F - 0x40)) & kHigh) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 SourceText SourceKey(CasePattern p, const SourceText& source) {
   std::string_view text = source.view();
-  if (p != 0) return SourceText(LatinKey(p, text));
-  auto capital = [](char ch) { return ch >= 'A' && ch <= 'Z'; };
-  if (std::none_of(text.begin(), text.end(), capital)) return source;
+  if ((p == 1 || p == 2) && !source.empty()) {
+    // No apostrophes to strip: the capitals are lowered in a copy.
+    SourceText key = source;
+    const size_t n = p == 1 ? 1 : key.size();
+    if (p == 2 || IsAsciiUpper(key[0])) {
+      for (size_t i = 0; i < n; ++i) key.Set(i, LowerLatin(key[i]));
+    }
+    return key;
+  }
+  if (p != 0) {
+    char key[SourceText::kCapacity];
+    return SourceText(UndoPatternInto(p, text, key, LowerLatin, IsAsciiUpper));
+  }
+  if (!HasLatinCapital(source)) return source;
   char lowered[SourceText::kCapacity];
   size_t n = std::min(text.size(), SourceText::kCapacity);
   for (size_t i = 0; i < n; ++i) {
@@ -110,14 +142,11 @@ SourceText ReadingKey(int word, const Reading& reading) {
   return SourceKey(Words().Word(word).case_pattern, reading.source);
 }
 
-std::string FirstReadingKey(int word) {
+WordKey FirstReadingKey(int word) {
   const Reading& first = Words().FirstReading(word);
-  std::string_view source = first.source.view();
-  if (Words().Word(word).case_pattern == 0 &&
-      std::none_of(source.begin(), source.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; })) {
-    return std::string(source);
-  }
-  return ReadingKey(word, first).str();
+  const CasePattern p = Words().Word(word).case_pattern;
+  if (p == 0 && !HasLatinCapital(first.source)) return WordKey(first.source);
+  return WordKey(SourceKey(p, first.source));
 }
 
 SourceText ReadingBaseKey(int word, const Reading& reading) {
@@ -128,7 +157,8 @@ TranslationText VariantText(int word, int n, const Reading& reading) {
   CasePattern p = Words().Word(word).case_pattern;
   std::string_view text = reading.ReadVariant(n).translation.view();
   if (p == 0) return TranslationText(text);
-  return TranslationText(UndoPattern(p, text, RussianToLower, IsRussianUpper));
+  char key[TranslationText::kCapacity];
+  return TranslationText(UndoPatternInto(p, text, key, RussianToLower, IsRussianUpper));
 }
 
 std::string TranslationForm(CasePattern p, std::string_view text) {

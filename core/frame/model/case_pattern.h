@@ -31,10 +31,40 @@ void LowerRussianInPlace(uint8_t& ch, uint8_t& changed);
 // apostrophes and capitals of the slot's pattern (Latin letters lowered). A
 // word outside the sentence has pattern 0.
 SourceText ReadingKey(int word, const Reading& reading);
-// The key of the first reading of slot `word`, as a string. A word written
-// in small letters (pattern 0, no capital A-Z) is its own key and is taken
-// without the case walk.
-std::string FirstReadingKey(int word);
+// A key held in place, as the rules compare it with texts: no string is
+// built for it.
+class WordKey {
+ public:
+  explicit WordKey(const SourceText& text) : text_(text) {}
+  std::string_view view() const { return text_.view(); }
+  operator std::string_view() const { return text_.view(); }  // NOLINT: read as a view
+  bool empty() const { return text_.empty(); }
+  bool ends_with(std::string_view tail) const { return view().ends_with(tail); }
+  friend bool operator==(const WordKey& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const WordKey& a, const WordKey& b) { return a.text_ == b.text_; }
+
+ private:
+  SourceText text_;
+};
+
+// The key of the first reading of slot `word`. A word written with pattern
+// 0 is its source with the capitals A-Z lowered, taken without the case walk.
+WordKey FirstReadingKey(int word);
+// Whether the key of the first reading of slot `word` may begin with one of
+// `letters` (small letters a-z): a key is its source with the capitals lowered,
+// less a leading apostrophe. Rules that compare a word's key with a few
+// texts ask this first, so that most words are passed without their key.
+// Inline: the letters are constants where it is asked.
+inline bool FirstKeyMayBeginWith(int word, std::string_view letters) {
+  std::string_view source = Words().FirstReading(word).source.view();
+  if (!source.empty() && source[0] == '\'') source.remove_prefix(1);
+  if (source.empty()) return false;
+  const char first = static_cast<char>(source[0] | 0x20);
+  for (char letter : letters) {
+    if (letter == first) return true;
+  }
+  return false;
+}
 // The same on the reading's base text.
 SourceText ReadingBaseKey(int word, const Reading& reading);
 // The same on the translation text of variant n (Russian letters lowered);

@@ -1,5 +1,9 @@
 #include "core/frame/model/case_pattern.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/frame/model/model_test_support.h"
 
 namespace vesk {
@@ -85,7 +89,57 @@ TEST_F(CasePatternModelTest, ReadingKeysUndoThePattern) {
     r.base.Assign(Cp(c.written));
     EXPECT_EQ(Utf8(ReadingKey(1, r).view()), c.key);
     EXPECT_EQ(Utf8(ReadingBaseKey(1, r).view()), c.key);
+    EXPECT_EQ(Utf8(FirstReadingKey(1).view()), c.key);
+    // A key's first small letter a-z is always among those it may begin
+    // with.
+    const std::string key = Cp(c.key);
+    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z') {
+      EXPECT_TRUE(FirstKeyMayBeginWith(1, key.substr(0, 1)));
+    }
   }
+}
+
+TEST_F(CasePatternModelTest, KeysMayBeginOnlyWithTheirSourcesFirstLetter) {
+  const struct {
+    int pattern;
+    const char* written;
+    const char* letters;
+    bool may;
+  } cases[] = {
+      {0, "never", "nw", true},  {1, "Whether", "nw", true}, {2, "NOT", "n", true},
+      {4, "'Nobody", "n", true}, {0, "'no", "n", true},      {0, "house", "nw", false},
+      {0, "'", "n", false},      {0, "", "n", false},        {0, "Mw", "w", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    Build("@" + std::to_string(c.pattern) + " x = y/33\n");
+    vesk::Words().MutableWord(1).first->source.Assign(c.written);
+    EXPECT_EQ(FirstKeyMayBeginWith(1, c.letters), c.may);
+  }
+}
+
+// Pattern 0 lowers capitals A-Z wherever they stand in the source, and
+// only those: the bytes next to them and the Russian capitals stay.
+TEST_F(CasePatternModelTest, FirstReadingKeysLowerEveryLatinCapital) {
+  const std::string forty(40, 'a');
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"@[`{", "@[`{"}, {"abcdefgH", "abcdefgh"}, {"abcdefghI", "abcdefghi"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"},
+      {forty.substr(0, 39) + "Z", forty.substr(0, 39) + "z"},
+      {forty.substr(0, 15) + "Q", forty.substr(0, 15) + "q"},
+      {Cp("домA"), Cp("дом") + "a"}, {Cp("ДОМ"), Cp("ДОМ")}, {"", ""}};
+  for (const auto& [written, key] : cases) {
+    SCOPED_TRACE(written);
+    Build("@0 x = y/33\n");
+    vesk::Words().MutableWord(1).first->source.Assign(written);
+    EXPECT_EQ(FirstReadingKey(1).view(), key);
+  }
+  // A byte past the source's end is never read as part of it.
+  Build("@0 x = y/33\n");
+  SourceText& source = vesk::Words().MutableWord(1).first->source;
+  source.Assign("abcdefghijKL");
+  source.Truncate(10);
+  EXPECT_EQ(FirstReadingKey(1).view(), "abcdefghij");
 }
 
 const char* const kRussianForms[12] = {"дом",  "Дом",  "ДОМ",  "'дом",  "'Дом",  "'ДОМ",

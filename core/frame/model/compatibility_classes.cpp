@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "core/frame/data/linguistic_data.h"
@@ -109,8 +111,12 @@ ClassMemo& Memo() {
   return memo;
 }
 
-// Whether two heads give the same key.
+// Whether two heads give the same key. Heads copied from one another are
+// alike byte for byte, which is tested first and settles most comparisons.
 bool SameHead(const ClassHead& a, const ClassHead& b) {
+  static_assert(std::is_trivially_copyable_v<ClassHead> && sizeof(ClassHead) == 6,
+                "a head is six bytes without padding");
+  if (std::memcmp(&a, &b, sizeof(ClassHead)) == 0) return true;
   if (a.class_char != b.class_char || a.char1 != b.char1) return false;
   const size_t n = a.code.size();
   if (n != b.code.size()) return false;
