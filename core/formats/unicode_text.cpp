@@ -191,6 +191,20 @@ uint8_t ReadUnicodeText() {
   // with the next line instead of calling itself.
   for (;;) {
     if (hex.next < 4) return static_cast<uint8_t>(hex.digits[hex.next++]);
+    const uint8_t* p = g_text_input.cursor;
+    if (carried.units_left == 0 && IsAsciiLetterOrDigit(carried.previous_unit) &&
+        !g_line_reader.ended && p != nullptr &&
+        static_cast<size_t>(g_text_input.end - p) >= kUnitBytes) {
+      // Inside a word: a Latin letter or digit after another starts no
+      // carried run and needs no escape; it is taken from the buffer as is.
+      uint16_t unit = static_cast<uint16_t>(p[0] | (p[1] << 8));
+      if (IsAsciiLetterOrDigit(unit)) {
+        MarkCharClass(g_char_marks, g_format_hooks.word_end_chars.test(unit) ? 0 : 1);
+        g_text_input.cursor += kUnitBytes;
+        carried.previous_unit = unit;
+        return static_cast<uint8_t>(unit);
+      }
+    }
     uint16_t unit = ReadLineUnit();
     uint16_t previous = carried.previous_unit;
     carried.previous_unit = unit;
@@ -297,7 +311,7 @@ void UnicodeTextWriter::WriteWordText(std::string_view text) {
         continue;
       }
     }
-    put(Cp1251ToUnicode(c));
+    put(c < 0x80 ? c : Cp1251ToUnicode(c));
     ++i;
   }
   if (n > 0) PutBytes(units, n);

@@ -427,8 +427,9 @@ void TranslateSentence() {
   words.set_word_count(0);
   FreeItems(pending.lead_items);
   pending.lead_items = nullptr;
-  driver.full_texts.clear();
-  driver.full_sources.clear();
+  // Clearing an empty map would still empty every bucket it ever had.
+  if (!driver.full_texts.empty()) driver.full_texts.clear();
+  if (!driver.full_sources.empty()) driver.full_sources.clear();
 }
 
 void FlushClause() {
