@@ -68,6 +68,20 @@ bool NeedsEscape(uint16_t unit, uint8_t ch) {
   return Cp1251ToUnicode(ch) != unit;
 }
 
+// A character that ReadUnicodeText hands over unchanged when it follows a
+// Latin letter or digit: printable ASCII other than the operators that
+// travel as escapes, the quotation mark and the hyphen.
+bool IsPlainAfterWordChar(uint16_t unit) {
+  if (unit < ' ' || unit > '~') return false;
+  switch (unit) {
+    case '|': case '*': case '=': case '+': case '<': case '>': case '&': case '^': case '~':
+    case '"': case '-':
+      return false;
+    default:
+      return true;
+  }
+}
+
 uint8_t QueueEscape(uint16_t unit) {
   static const char kHex[] = "0123456789ABCDEF";
   for (int i = 0; i < 4; ++i) hex.digits[i] = kHex[(unit >> (12 - 4 * i)) & 0xF];
@@ -195,10 +209,11 @@ uint8_t ReadUnicodeText() {
     if (carried.units_left == 0 && IsAsciiLetterOrDigit(carried.previous_unit) &&
         !g_line_reader.ended && p != nullptr &&
         static_cast<size_t>(g_text_input.end - p) >= kUnitBytes) {
-      // Inside a word: a Latin letter or digit after another starts no
-      // carried run and needs no escape; it is taken from the buffer as is.
+      // Right after a Latin letter or digit no carried run starts; a
+      // printable ASCII character that needs no escape, no quotation item
+      // and no hyphen handling is taken from the buffer as it stands.
       uint16_t unit = static_cast<uint16_t>(p[0] | (p[1] << 8));
-      if (IsAsciiLetterOrDigit(unit)) {
+      if (IsPlainAfterWordChar(unit)) {
         MarkCharClass(g_char_marks, g_format_hooks.word_end_chars.test(unit) ? 0 : 1);
         g_text_input.cursor += kUnitBytes;
         carried.previous_unit = unit;
@@ -251,7 +266,7 @@ uint8_t ReadUnicodeText() {
 // ReadUnicodeChar: the format's regular reader.
 uint8_t ReadUnicodeChar() {
   uint8_t c = ReadUnicodeText();
-  DeliverHeldItems();
+  if (g_line_reader.held_items != nullptr) DeliverHeldItems();
   return c;
 }
 

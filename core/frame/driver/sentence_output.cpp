@@ -506,6 +506,8 @@ void ComposeWordText(int word) {
   // Each reading's text is put together once; a reading equal to an
   // earlier one that stays is deleted.
   std::vector<std::pair<Reading*, std::string>> texts;
+  int16_t readings = Words().Word(word).reading_count;
+  if (readings > 0) texts.reserve(static_cast<size_t>(readings));
   for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
     texts.emplace_back(r, compose(*r));
   }
