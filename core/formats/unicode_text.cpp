@@ -326,7 +326,7 @@ void UnicodeTextWriter::WriteWordText(std::string_view text) {
         continue;
       }
     }
-    put(c < 0x80 ? c : Cp1251ToUnicode(c));
+    put(Cp1251ToUnicode(c));
     ++i;
   }
   if (n > 0) PutBytes(units, n);
