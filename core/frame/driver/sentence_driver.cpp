@@ -418,6 +418,7 @@ void TranslateSentence() {
   for (int k = 1; k <= words.word_count(); ++k) {
     WordSlot& slot = words.MutableWord(k);
     for (MarkupItem*& list : slot.item_lists) {
+      if (list == nullptr) continue;
       FreeItems(list);
       list = nullptr;
     }
