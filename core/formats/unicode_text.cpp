@@ -200,26 +200,12 @@ bool LineEndsAhead() {
 }
 
 // The characters of the text, before held control items are handed over.
-uint8_t ReadUnicodeText() {
+// Kept out of line: ReadUnicodeChar's common case needs none of its state.
+[[gnu::noinline]] uint8_t ReadUnicodeText() {
   // Each round consumes input; a round that joins a hyphenated line goes on
   // with the next line instead of calling itself.
   for (;;) {
     if (hex.next < 4) return static_cast<uint8_t>(hex.digits[hex.next++]);
-    const uint8_t* p = g_text_input.cursor;
-    if (carried.units_left == 0 && IsAsciiLetterOrDigit(carried.previous_unit) &&
-        !g_line_reader.ended && p != nullptr &&
-        static_cast<size_t>(g_text_input.end - p) >= kUnitBytes) {
-      // Right after a Latin letter or digit no carried run starts; a
-      // printable ASCII character that needs no escape, no quotation item
-      // and no hyphen handling is taken from the buffer as it stands.
-      uint16_t unit = static_cast<uint16_t>(p[0] | (p[1] << 8));
-      if (IsPlainAfterWordChar(unit)) {
-        MarkCharClass(g_char_marks, g_format_hooks.word_end_chars.test(unit) ? 0 : 1);
-        g_text_input.cursor += kUnitBytes;
-        carried.previous_unit = unit;
-        return static_cast<uint8_t>(unit);
-      }
-    }
     uint16_t unit = ReadLineUnit();
     uint16_t previous = carried.previous_unit;
     carried.previous_unit = unit;
@@ -265,6 +251,23 @@ uint8_t ReadUnicodeText() {
 
 // ReadUnicodeChar: the format's regular reader.
 uint8_t ReadUnicodeChar() {
+  const uint8_t* p = g_text_input.cursor;
+  if (hex.next >= 4 && carried.units_left == 0 && IsAsciiLetterOrDigit(carried.previous_unit) &&
+      !g_line_reader.ended && p != nullptr &&
+      static_cast<size_t>(g_text_input.end - p) >= kUnitBytes) {
+    // Right after a Latin letter or digit no carried run starts; a
+    // printable ASCII character that needs no escape, no quotation item and
+    // no hyphen handling is taken from the buffer as it stands, as
+    // ReadUnicodeText would hand it over.
+    uint16_t unit = static_cast<uint16_t>(p[0] | (p[1] << 8));
+    if (IsPlainAfterWordChar(unit)) {
+      MarkCharClass(g_char_marks, g_format_hooks.word_end_chars.test(unit) ? 0 : 1);
+      g_text_input.cursor += kUnitBytes;
+      carried.previous_unit = unit;
+      if (g_line_reader.held_items != nullptr) DeliverHeldItems();
+      return static_cast<uint8_t>(unit);
+    }
+  }
   uint8_t c = ReadUnicodeText();
   if (g_line_reader.held_items != nullptr) DeliverHeldItems();
   return c;
