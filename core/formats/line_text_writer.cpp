@@ -162,16 +162,17 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
   RestoreQuote(text, items, in_group_);
   glue_ = text.size() == 1 && IsOpeningMarkupChar(static_cast<uint8_t>(text[0]));
 
-  int64_t start = CharPosition();
-  if (flags & kWordInGroup) {
-    mark_position_ =
-        (g_job_flags.alternatives != 0 && (flags & kWordWantsLength)) ? start : -1;
-  }
+  // The word's start is asked of the output only where a span or a mark's
+  // length needs it.
+  bool spans = g_span_tables.translation.recording;
+  bool wants_length = g_job_flags.alternatives != 0 && (flags & kWordWantsLength);
+  int64_t start = spans || wants_length ? CharPosition() : 0;
+  if (flags & kWordInGroup) mark_position_ = wants_length ? start : -1;
   WriteWordText(text);
   column_ = AddColumns(column_, TextColumns(text));
   if (!word.empty()) last_char_ = LastChar(word);
 
-  if (!in_group_ && !closing && !glue_) {
+  if (spans && !in_group_ && !closing && !glue_) {
     AddSpan(g_span_tables.translation, start, CharPosition() - start, span_id_);
   }
   if (flags & kWordClosesGroup) {

@@ -68,6 +68,20 @@ bool NeedsEscape(uint16_t unit, uint8_t ch) {
   return Cp1251ToUnicode(ch) != unit;
 }
 
+// A character that ReadUnicodeText hands over unchanged when it follows a
+// Latin letter or digit: printable ASCII other than the operators that
+// travel as escapes, the quotation mark and the hyphen.
+bool IsPlainAfterWordChar(uint16_t unit) {
+  if (unit < ' ' || unit > '~') return false;
+  switch (unit) {
+    case '|': case '*': case '=': case '+': case '<': case '>': case '&': case '^': case '~':
+    case '"': case '-':
+      return false;
+    default:
+      return true;
+  }
+}
+
 uint8_t QueueEscape(uint16_t unit) {
   static const char kHex[] = "0123456789ABCDEF";
   for (int i = 0; i < 4; ++i) hex.digits[i] = kHex[(unit >> (12 - 4 * i)) & 0xF];
@@ -151,6 +165,30 @@ bool PlainWordAhead(uint16_t first) {
   return IsRunBoundary(unit);
 }
 
+// PlainWordAhead over the `count` units at `units` alone: 1 when the word
+// is plain, 0 when it is not, -1 when the units end before the answer.
+int PlainWordInBuffer(const uint8_t* units, size_t count) {
+  constexpr size_t kLongestPlainWord = 64;
+  size_t ahead = 0;
+  auto unit_at = [&](size_t i) {
+    return static_cast<uint16_t>(units[kUnitBytes * i] | (units[kUnitBytes * i + 1] << 8));
+  };
+  if (count == 0) return -1;
+  uint16_t unit = unit_at(0);
+  while (IsAsciiLetterOrDigit(unit)) {
+    if (++ahead == kLongestPlainWord) return 0;
+    if (ahead == count) return -1;
+    unit = unit_at(ahead);
+  }
+  while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
+         unit == '\'') {
+    if (++ahead == kLongestPlainWord) return 0;
+    if (ahead == count) return -1;
+    unit = unit_at(ahead);
+  }
+  return IsRunBoundary(unit) ? 1 : 0;
+}
+
 size_t CarriedRunLength(uint16_t first) {
   uint16_t previous = carried.previous_unit;
   bool word_start = IsRunBoundary(previous) || previous == '\'';
@@ -186,7 +224,8 @@ bool LineEndsAhead() {
 }
 
 // The characters of the text, before held control items are handed over.
-uint8_t ReadUnicodeText() {
+// Kept out of line: ReadUnicodeChar's common case needs none of its state.
+[[gnu::noinline]] uint8_t ReadUnicodeText() {
   // Each round consumes input; a round that joins a hyphenated line goes on
   // with the next line instead of calling itself.
   for (;;) {
@@ -236,8 +275,30 @@ uint8_t ReadUnicodeText() {
 
 // ReadUnicodeChar: the format's regular reader.
 uint8_t ReadUnicodeChar() {
+  const uint8_t* p = g_text_input.cursor;
+  size_t buffered = p != nullptr ? static_cast<size_t>(g_text_input.end - p) : 0;
+  if (hex.next >= 4 && carried.units_left == 0 && !g_line_reader.ended && buffered >= kUnitBytes) {
+    // Right after a Latin letter or digit no carried run starts; a
+    // printable ASCII character that needs no escape, no quotation item and
+    // no hyphen handling is taken from the buffer as it stands, as
+    // ReadUnicodeText would hand it over. So is the first letter or digit
+    // of a plain word after a blank, when the buffer holds the whole word.
+    uint16_t unit = static_cast<uint16_t>(p[0] | (p[1] << 8));
+    uint16_t previous = carried.previous_unit;
+    bool plain = IsAsciiLetterOrDigit(previous)
+                     ? IsPlainAfterWordChar(unit)
+                     : previous == ' ' && IsAsciiLetterOrDigit(unit) &&
+                           PlainWordInBuffer(p + kUnitBytes, buffered / kUnitBytes - 1) == 1;
+    if (plain) {
+      MarkCharClass(g_char_marks, g_format_hooks.word_end_chars.test(unit) ? 0 : 1);
+      g_text_input.cursor += kUnitBytes;
+      carried.previous_unit = unit;
+      if (g_line_reader.held_items != nullptr) DeliverHeldItems();
+      return static_cast<uint8_t>(unit);
+    }
+  }
   uint8_t c = ReadUnicodeText();
-  DeliverHeldItems();
+  if (g_line_reader.held_items != nullptr) DeliverHeldItems();
   return c;
 }
 

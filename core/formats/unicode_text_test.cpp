@@ -1,5 +1,6 @@
 #include "core/formats/unicode_text.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "core/formats/text_markup.h"
 #include "core/frame/io/memory_stream.h"
 #include "core/frame/io/span_table.h"
+#include "core/frame/io/text_input.h"
 #include "core/frame/translation_job.h"
+#include "platform/global_memory.h"
 
 namespace vesk {
 namespace {
@@ -170,6 +173,89 @@ TEST(UnicodeTextTest, SpanJobEndsWithAZeroUnitAndBothTables) {
                     "\x03\x00\x00\x00\x05\x00\x00\x00\x02\x00\x00\x00",
                     26);
   EXPECT_EQ(tail, std::string("\x00\x00", 2) + table + table);
+}
+
+// The characters the reader hands the driver for `text` (a memory job),
+// markup announcements and the end-of-text character left out.
+std::string ReaderChars(const std::u16string& text) {
+  std::string input = Bytes(text) + '\0' + '\0';
+  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
+  std::memcpy(platform::GlobalLock(block), input.data(), input.size());
+  platform::GlobalUnlock(block);
+  g_job_flags = JobFlags();
+  g_text_input.text_io_state = kTextIoOk;
+  g_text_input.input_stream.reset(OpenHandleReader(block).release());
+  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
+  std::string chars;
+  if (SetupUnicodeText(g_text_input.input_stream.get(), out.get(), false, false, false) == 0) {
+    for (int guard = 0; guard < 1 << 20 && !g_format_hooks.end_of_input_hook(); ++guard) {
+      uint8_t c = g_format_hooks.token_source_hook();
+      if (c == kItemPendingChar) {
+        FreeItems(TakePendingItem());
+      } else if (c != kEndOfTextChar) {
+        chars.push_back(static_cast<char>(c));
+      }
+    }
+    g_format_hooks.finish_hook(true, out.get());
+    DestroyJobWriter(false);
+  } else {
+    ADD_FAILURE() << "set-up failed";
+  }
+  g_text_input.input_stream.reset();
+  ReleaseInputBuffer();
+  platform::GlobalFree(block);
+  return chars;
+}
+
+// The escapes that carry `text`: 0x7F and four hex digits for each unit.
+std::string Escapes(const std::u16string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char16_t unit : text) {
+    out.push_back('\x7F');
+    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(unit >> shift) & 0xF]);
+  }
+  return out;
+}
+
+TEST(UnicodeTextTest, CharactersAfterALetterAreHandedOverByKind) {
+  // Operators travel as escapes wherever they stand; a quotation mark
+  // becomes an apostrophe with its markup; other printable ASCII goes as
+  // it is, right after a letter or digit as anywhere else. The text's
+  // start reads as a blank.
+  for (char16_t op : std::u16string(u"|*=+<>&^~")) {
+    std::u16string text = std::u16string(u"ab") + op + u"cd";
+    SCOPED_TRACE(Bytes(text));
+    EXPECT_EQ(ReaderChars(text), " ab" + Escapes(std::u16string(1, op)) + "cd");
+  }
+  const struct {
+    std::u16string text;
+    std::string chars;
+  } cases[] = {
+      {u"ab\"cd", " ab'cd"},
+      {u"Ab!c#d$e%f'g(h)i,j.k/l:m;n?o@p[q\\r]s`t{u}v x",
+       " Ab!c#d$e%f'g(h)i,j.k/l:m;n?o@p[q\\r]s`t{u}v x"},
+      {u"a1 Z9.", " a1 Z9."},
+      {u"ab\u00E9c", " ab" + Escapes(u"\u00E9") + "c"},
+      // A word after a blank: plain words go as they are; an identifier, a
+      // URL or a path is carried whole as escapes.
+      {u"go on, now. Then", " go on, now. Then"},
+      {u"set GREP_COLOR now", " set " + Escapes(u"GREP_COLOR") + " now"},
+      {u"see https://a.org/b now", " see " + Escapes(u"https://a.org/b") + " now"},
+      {u"in /usr/bin now", " in " + Escapes(u"/usr/bin") + " now"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Bytes(c.text));
+    EXPECT_EQ(ReaderChars(c.text), c.chars);
+  }
+  // Words that the input buffer's end cuts are read as any other.
+  std::u16string text;
+  std::string chars = " ";
+  for (int i = 0; i < 2000; ++i) {
+    text += u"ab GREP_COLOR x.y ";
+    chars += "ab " + Escapes(u"GREP_COLOR") + " x.y ";
+  }
+  EXPECT_EQ(ReaderChars(text + u"end"), chars + "end");
 }
 
 // Writes a sequence of PutWord calls through a fresh writer.

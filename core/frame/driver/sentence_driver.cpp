@@ -418,6 +418,7 @@ void TranslateSentence() {
   for (int k = 1; k <= words.word_count(); ++k) {
     WordSlot& slot = words.MutableWord(k);
     for (MarkupItem*& list : slot.item_lists) {
+      if (list == nullptr) continue;
       FreeItems(list);
       list = nullptr;
     }
@@ -427,8 +428,9 @@ void TranslateSentence() {
   words.set_word_count(0);
   FreeItems(pending.lead_items);
   pending.lead_items = nullptr;
-  driver.full_texts.clear();
-  driver.full_sources.clear();
+  // Clearing an empty map would still empty every bucket it ever had.
+  if (!driver.full_texts.empty()) driver.full_texts.clear();
+  if (!driver.full_sources.empty()) driver.full_sources.clear();
 }
 
 void FlushClause() {

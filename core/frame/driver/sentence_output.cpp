@@ -225,15 +225,21 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   bool item_pass = first_reading && pass == 1;
   int u = r.span;
   MarkupItem* held = nullptr;
+  // A word is written from its field where the field holds all of it; a
+  // first translation cut by its field, or written with a hyphen after it,
+  // is put together here.
+  std::string whole_text;
   for (int k = 1; k <= n; ++k) {
-    std::string text;
+    std::string_view text = r.ReadVariant(k).translation.view();
     if (k == 1) {
-      text = FullTranslation(r);
-      if (slot_first.extra_code.view() == "-") text.push_back('-');
-    } else {
-      text = std::string(r.ReadVariant(k).translation.view());
+      bool hyphen = slot_first.extra_code.view() == "-";
+      if (hyphen || r.ReadVariant(1).translation.full()) {
+        whole_text = FullTranslation(r);
+        if (hyphen) whole_text.push_back('-');
+        text = whole_text;
+      }
     }
-    text = Cut(std::move(text));
+    if (text.size() > kOutputWordLength) text = text.substr(0, kOutputWordLength);
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, n, u, held) : nullptr;
     uint16_t flags = 0;
     if (k == 1) {
@@ -497,15 +503,21 @@ void ComposeWordText(int word) {
     if (text.size() > 90) text.resize(90);
     return text;
   };
+  // Each reading's text is put together once; a reading equal to an
+  // earlier one that stays is deleted.
+  std::vector<std::pair<Reading*, std::string>> texts;
+  int16_t readings = Words().Word(word).reading_count;
+  if (readings > 0) texts.reserve(static_cast<size_t>(readings));
   for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
-    std::string text = compose(*r);
-    Reading* later = r->next;
-    while (later != nullptr) {
-      if (compose(*later) == text) {
-        DeleteReading(word, later);
-      } else {
-        later = later->next;
-      }
+    texts.emplace_back(r, compose(*r));
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].first == nullptr) continue;
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (texts[j].first == nullptr || texts[j].second != texts[i].second) continue;
+      Reading* later = texts[j].first;
+      DeleteReading(word, later);
+      texts[j].first = nullptr;
     }
   }
 }

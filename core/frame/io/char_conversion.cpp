@@ -96,12 +96,6 @@ uint8_t UnicodeTo1251(char16_t unit) {
   return kUnmappable;
 }
 
-char16_t Cp1251ToUnicode(uint8_t byte) {
-  if (byte >= 0xC0) return static_cast<char16_t>(0x0410 + (byte - 0xC0));
-  if (byte >= 0x80) return kCp1251Symbols[byte - 0x80];
-  return byte;
-}
-
 void LowerCase1251(Text255& text) {
   for (size_t i = text.size(); i-- > 0;) {
     uint8_t ch = text[i];

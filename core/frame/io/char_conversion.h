@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/short_string.h"
 
 namespace vesk {
@@ -48,8 +49,13 @@ Text255 KeyForm(const Text255& text);
 // One UTF-16 unit as a cp1251 byte (see above).
 uint8_t UnicodeTo1251(char16_t unit);
 
-// One cp1251 byte as a UTF-16 unit (see above).
-char16_t Cp1251ToUnicode(uint8_t byte);
+// One cp1251 byte as a UTF-16 unit (see above). Inline: writers call it for
+// every character.
+inline char16_t Cp1251ToUnicode(uint8_t byte) {
+  if (byte >= 0xC0) return static_cast<char16_t>(0x0410 + (byte - 0xC0));
+  if (byte >= 0x80) return kCp1251Symbols[byte - 0x80];
+  return byte;
+}
 
 // In place: A-Z -> a-z; А-Я -> а-я; Ё and ё -> е; everything else kept.
 void LowerCase1251(Text255& text);

@@ -14,11 +14,8 @@ void InitCharMarks(CharMarks& m, uint16_t divisor) {
   m.marks[1] = -1;
 }
 
-void MarkCharClass(CharMarks& m, int char_class) {
+void MoveCharMark(CharMarks& m, int char_class) {
   int self = char_class & 1;
-  int other = 1 - self;
-  // Still inside a run of this class: its start stays where it was.
-  if (m.marks[other] < m.marks[self]) return;
   int64_t p = InputPosition() / m.divisor;
   if (p > m.marks[self]) m.marks[self] = p;
 }

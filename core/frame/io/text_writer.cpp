@@ -50,7 +50,7 @@ void TextWriter::FlushWriter() {
   if (output_ != nullptr && output_->status() != kStreamOk) SetTextIoState(kTextIoOutputFailed);
 }
 
-void TextWriter::PutBytes(const void* bytes, size_t n) {
+void TextWriter::PutBytesFlushing(const void* bytes, size_t n) {
   const uint8_t* from = static_cast<const uint8_t*>(bytes);
   // Each round either finishes or fills the buffer and empties it, so the
   // loop ends after at most n / buffer size + 1 rounds.

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -73,7 +74,15 @@ class TextWriter {
 
   // Appends `n` bytes, flushing whenever the buffer fills. A run that exactly
   // fills the buffer causes no flush until the next byte arrives.
-  void PutBytes(const void* bytes, size_t n);
+  // Inline: words and blanks arrive a few bytes at a time.
+  void PutBytes(const void* bytes, size_t n) {
+    if (n <= static_cast<size_t>(buffer_end_ - cursor_)) {
+      if (n > 0) std::memcpy(cursor_, bytes, n);
+      cursor_ += n;
+      return;
+    }
+    PutBytesFlushing(bytes, n);
+  }
   // PutBytes of the text's bytes.
   void PutString(std::string_view text);
 
@@ -91,6 +100,9 @@ class TextWriter {
   uint8_t state_ = 0;
 
  private:
+  // PutBytes of more bytes than the buffer has room for.
+  void PutBytesFlushing(const void* bytes, size_t n);
+
   std::unique_ptr<uint8_t[]> buffer_;
   uint8_t* cursor_;
   uint8_t* buffer_start_;
