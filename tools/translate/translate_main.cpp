@@ -33,6 +33,7 @@
 #include "platform/code_page.h"
 #include "platform/console.h"
 #include "platform/global_memory.h"
+#include "platform/heap.h"
 #include "platform/module.h"
 #include "platform/path.h"
 #include "tools/translate/document_pieces.h"
@@ -90,11 +91,17 @@ int Fail(const std::string& what, int32_t result) {
 }
 
 
-// The size of the blocks the input is read in.
-constexpr size_t kInputBlockBytes = 256u << 10;
+// The size of the blocks the input is read in. A text's decoded units wait
+// for their piece in one store that is reused from block to block; blocks
+// near a piece's size keep that store small, so that its pages are faulted
+// in once and not again for each larger block.
+constexpr size_t kInputBlockBytes = 64u << 10;
 // The size a piece of a text document reaches before it is cut at the next
 // place the document allows.
 constexpr size_t kPieceUnits = 64u << 10;
+// What the heap keeps of the memory freed between pieces: several times
+// the blocks a piece takes.
+constexpr size_t kKeptHeapBytes = 4u << 20;
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 // The document's bytes, read in blocks from a file or standard input.
@@ -714,6 +721,10 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A document's pieces take and free blocks of the same sizes one after
+  // the other: the heap keeps them rather than have their pages faulted in
+  // again for each piece.
+  platform::KeepFreedMemory(kKeptHeapBytes);
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {

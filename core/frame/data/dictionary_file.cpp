@@ -99,7 +99,7 @@ int OpenIndexFile(HashIndex& index, const Text255& prefix, uint8_t direction, St
     copied = false;
   }
   if (!copied) {
-    std::vector<uint8_t>().swap(index.copy);
+    FileContents().swap(index.copy);
     // A read error leaves the stream's status set; probing reads again.
     index.in_memory = false;
     index.file = std::move(file);
@@ -157,7 +157,7 @@ void TakeRetainedAnswers(HashIndex& index) {
 // below 16 MB, so no usable data file is larger than that and one record.
 void CopyDataFile(HashIndex& index) {
   index.data_in_memory = false;
-  std::vector<uint8_t>().swap(index.data_copy);
+  FileContents().swap(index.data_copy);
   if (index.data_file == nullptr) return;
   int32_t size = index.data_file->GetSize();
   if (size <= 0 || size > kMaxRecordOffset + static_cast<int32_t>(kArticleBufferSize)) return;
@@ -168,7 +168,7 @@ void CopyDataFile(HashIndex& index) {
         index.data_in_memory = true;
         return;
       }
-      std::vector<uint8_t>().swap(index.data_copy);
+      FileContents().swap(index.data_copy);
     }
   }
   try {
@@ -180,7 +180,7 @@ void CopyDataFile(HashIndex& index) {
   index.data_file->Read(index.data_copy.data(), size);
   if (index.data_file->status() != kStreamOk) {
     index.data_file->SetError(kStreamOk, 0);
-    std::vector<uint8_t>().swap(index.data_copy);
+    FileContents().swap(index.data_copy);
     return;
   }
   index.data_in_memory = true;
@@ -276,11 +276,11 @@ void CloseHashIndex(HashIndex& index) {
   index.index_version = FileVersion();
   index.data_version = FileVersion();
   index.file.reset();
-  std::vector<uint8_t>().swap(index.copy);
+  FileContents().swap(index.copy);
   index.in_memory = false;
   index.table_size = 0;
   index.data_file = nullptr;
-  std::vector<uint8_t>().swap(index.data_copy);
+  FileContents().swap(index.data_copy);
   index.data_in_memory = false;
   index.cache = ArticleCache();
   index.contents_serial = 0;

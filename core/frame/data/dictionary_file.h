@@ -75,13 +75,13 @@ struct ArticleCache {
 struct HashIndex {
   // The whole index copied into memory, or, when the copy could not be
   // made, the file stream the probe reads.
-  std::vector<uint8_t> copy;
+  FileContents copy;
   bool in_memory = false;
   StreamPtr<FileStream> file;   // the .NDH file when not copied, or kept for update
   Stream* data_file = nullptr;  // the dictionary's data file (not owned)
   // A copy of the data file when it could be made (look-ups then read no
   // file), and the offset of the record MatchArticleKey last read.
-  std::vector<uint8_t> data_copy;
+  FileContents data_copy;
   bool data_in_memory = false;
   uint32_t record_offset = 0;
   // The states of the files the copies were read from; a read-only index

@@ -333,11 +333,11 @@ TEST(HashIndexOnFileTest, LooksUpWithoutCopies) {
   ASSERT_EQ(OpenDictionary(dictionary, Text255(prefix), 0), kOpenOk);
   HashIndex& index = dictionary.index;
   ASSERT_TRUE(index.in_memory);
-  std::vector<uint8_t>().swap(index.copy);
+  FileContents().swap(index.copy);
   index.in_memory = false;
   index.file = NewFileStream(DictionaryIndexName(Text255(prefix), 0), kFileModeReadDenyNone);
   ASSERT_TRUE(index.file && index.file->status() == kStreamOk);
-  std::vector<uint8_t>().swap(index.data_copy);
+  FileContents().swap(index.data_copy);
   index.data_in_memory = false;
 
   struct Case {

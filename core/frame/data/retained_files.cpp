@@ -11,7 +11,7 @@ constexpr size_t kMaxRetainedFiles = 16;
 
 struct RetainedFile {
   platform::FileInformation info;
-  std::vector<uint8_t> contents;
+  FileContents contents;
 };
 
 struct RetainedFiles {
@@ -36,7 +36,7 @@ FileVersion VersionOf(const FileStream& file) {
   return version;
 }
 
-bool RetainFileContents(const FileVersion& version, std::vector<uint8_t>& contents) {
+bool RetainFileContents(const FileVersion& version, FileContents& contents) {
   if (!version.known || version.info.size < 0 ||
       static_cast<uint64_t>(version.info.size) != contents.size()) {
     return false;
@@ -59,7 +59,7 @@ bool RetainFileContents(const FileVersion& version, std::vector<uint8_t>& conten
   return true;
 }
 
-bool TakeRetainedContents(const FileVersion& version, std::vector<uint8_t>& contents) {
+bool TakeRetainedContents(const FileVersion& version, FileContents& contents) {
   if (!version.known) return false;
   auto& files = retained_files.files;
   for (size_t i = 0; i < files.size(); ++i) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/frame/data/file_contents.h"
 #include "core/frame/io/file_stream.h"
 
 namespace vesk {
@@ -40,7 +41,7 @@ FileVersion VersionOf(const FileStream& file);
 // (it is moved from); true when kept. Nothing is kept when the version is
 // not known, the file had been changed too shortly before the read, the
 // size differs from the file's, or the same file is kept already.
-bool RetainFileContents(const FileVersion& version, std::vector<uint8_t>& contents);
+bool RetainFileContents(const FileVersion& version, FileContents& contents);
 
 // Whether two known versions are one file in one state.
 bool SameFileVersion(const FileVersion& a, const FileVersion& b);
@@ -48,7 +49,7 @@ bool SameFileVersion(const FileVersion& a, const FileVersion& b);
 // Moves the kept contents of the file in `version` into `contents`: true
 // when the file is still in the state it was read in. False leaves
 // `contents` as it was.
-bool TakeRetainedContents(const FileVersion& version, std::vector<uint8_t>& contents);
+bool TakeRetainedContents(const FileVersion& version, FileContents& contents);
 
 // Frees every kept contents.
 void DropRetainedFiles();

@@ -13,8 +13,8 @@
 namespace vesk {
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) {
-  return std::vector<uint8_t>(text.begin(), text.end());
+FileContents Bytes(const std::string& text) {
+  return FileContents(text.begin(), text.end());
 }
 
 // Files in a temporary folder, kept contents dropped before and after.
@@ -42,7 +42,7 @@ class RetainedFilesTest : public ::testing::Test {
   }
   // Keeps `text` as the contents of `name` read now.
   void Keep(const std::string& name, const std::string& text) {
-    std::vector<uint8_t> contents = Bytes(text);
+    FileContents contents = Bytes(text);
     RetainFileContents(Version(name), contents);
   }
 
@@ -78,13 +78,13 @@ TEST_F(RetainedFilesTest, ContentsComeBackOnlyForTheSameFileInTheSameState) {
   const Case cases[] = {{"a.dic", true}, {"b.dic", false}, {"c.dic", false}, {"d.dic", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> contents = Bytes("untouched");
+    FileContents contents = Bytes("untouched");
     EXPECT_EQ(TakeRetainedContents(Version(c.name), contents), c.kept);
     EXPECT_EQ(contents, c.kept ? Bytes(folder_.Read(c.name)) : Bytes("untouched"));
   }
   EXPECT_EQ(RetainedContentsTaken(), taken + 1);
   // Taken contents are gone from the store.
-  std::vector<uint8_t> again;
+  FileContents again;
   EXPECT_FALSE(TakeRetainedContents(Version("a.dic"), again));
 }
 
@@ -93,7 +93,7 @@ TEST_F(RetainedFilesTest, NothingIsKeptOfAFileChangedShortlyBeforeItsRead) {
   // same tick of the file system's clock without its times showing it.
   folder_.Write("fresh.dic", "fresh");
   Keep("fresh.dic", "fresh");
-  std::vector<uint8_t> contents;
+  FileContents contents;
   EXPECT_FALSE(TakeRetainedContents(Version("fresh.dic"), contents));
 
   SetSettledNsForTesting(0);
@@ -102,7 +102,7 @@ TEST_F(RetainedFilesTest, NothingIsKeptOfAFileChangedShortlyBeforeItsRead) {
   Keep("short.dic", "full");
   EXPECT_FALSE(TakeRetainedContents(Version("short.dic"), contents));
   // Nor those of a version the system gave no information for.
-  std::vector<uint8_t> unknown = Bytes("x");
+  FileContents unknown = Bytes("x");
   RetainFileContents(FileVersion(), unknown);
   EXPECT_FALSE(TakeRetainedContents(FileVersion(), contents));
   EXPECT_TRUE(contents.empty());
@@ -113,7 +113,7 @@ TEST_F(RetainedFilesTest, DroppingFreesEverythingKept) {
   WriteSettled("a.dic", "alpha");
   Keep("a.dic", "alpha");
   DropRetainedFiles();
-  std::vector<uint8_t> contents;
+  FileContents contents;
   EXPECT_FALSE(TakeRetainedContents(Version("a.dic"), contents));
 }
 
