@@ -19,7 +19,6 @@
 
 #include "core/frame/vesk_api.h"
 #include "platform/global_memory.h"
-#include "platform/heap.h"
 #include "platform/module.h"
 
 namespace {
@@ -32,9 +31,6 @@ constexpr char kParagraph[] =
     "yet Mr. Brown, who sells houses in our town, said the price was fair.\n\n";
 
 constexpr double kTargetWordsPerSecond = 700000;
-// What the heap keeps of freed memory: more than the output block of the
-// largest text measured.
-constexpr size_t kKeptHeapBytes = 32u << 20;
 constexpr char kLicencePath[] = "/usr/share/common-licenses/GPL-3";
 
 // Words as the benchmark counts them: runs of characters between spaces,
@@ -113,9 +109,6 @@ void TranslateMemRun(benchmark::State& state, const std::string& text, int words
   bytes[2 * text.size() + 1] = 0;
   platform::GlobalUnlock(input);
 
-  // As translate does: the output block of each call reuses the memory of
-  // the last one instead of having its pages faulted in afresh.
-  platform::KeepFreedMemory(kKeptHeapBytes);
   double cpu_seconds = 0;
   for (auto _ : state) {
     std::clock_t start = std::clock();
