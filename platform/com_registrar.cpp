@@ -445,6 +445,8 @@ HRESULT Registrar::Run(std::string_view script, bool do_register) {
     return kEInvalidArg;
   }
   LONG result = static_cast<LONG>(kErrorSuccess);
+  // The whole script is written to the store at once.
+  RegistryBatch batch;
   for (const Hive& hive : *hives) {
     for (const Key& key : hive.keys) {
       result = do_register ? RegisterKey(hive.root, key)
@@ -453,6 +455,8 @@ HRESULT Registrar::Run(std::string_view script, bool do_register) {
     }
     if (result != static_cast<LONG>(kErrorSuccess)) break;
   }
+  const LONG written = batch.End();
+  if (result == static_cast<LONG>(kErrorSuccess)) result = written;
   if (result == static_cast<LONG>(kErrorSuccess)) return kSOk;
   error_text_ = std::string(do_register ? "registering" : "unregistering") +
                 " failed with error " + std::to_string(result);

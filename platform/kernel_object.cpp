@@ -1,5 +1,6 @@
 #include "platform/kernel_object.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -77,6 +78,14 @@ void Release(KernelObject* object) {
   delete object;
 }
 
+void WakeWaiters(KernelObject* object) {
+  for (ThreadRecord* waiter : object->waiters) waiter->wake.notify_one();
+}
+
+void WakeThread(ThreadRecord* record) {
+  if (record != nullptr) record->wake.notify_one();
+}
+
 ThreadRecord& Current() {
   if (!current_record.record) {
     auto record = std::make_shared<ThreadRecord>();
@@ -128,6 +137,7 @@ DWORD Wait(DWORD count, const HANDLE* handles, bool wait_all, DWORD timeout_ms,
   // thread cannot free the object.
   for (KernelObject* object : objects) ++object->references;
   ThreadRecord& self = Current();
+  for (KernelObject* object : objects) object->waiters.push_back(&self);
 
   using Clock = std::chrono::steady_clock;
   const bool forever = timeout_ms == kInfinite;
@@ -174,12 +184,16 @@ DWORD Wait(DWORD count, const HANDLE* handles, bool wait_all, DWORD timeout_ms,
       break;
     }
     if (forever) {
-      Changed().wait(lock);
-    } else if (Changed().wait_until(lock, deadline) == std::cv_status::timeout) {
+      self.wake.wait(lock);
+    } else if (self.wake.wait_until(lock, deadline) == std::cv_status::timeout) {
       timed_out = true;
     }
   }
-  for (KernelObject* object : objects) Release(object);
+  for (KernelObject* object : objects) {
+    auto& waiters = object->waiters;
+    waiters.erase(std::find(waiters.begin(), waiters.end(), &self));
+    Release(object);
+  }
   lock.unlock();
   // Queued calls run outside the lock: they may signal, post or wait.
   for (const auto& [proc, parameter] : apcs) proc(parameter);

@@ -2,10 +2,11 @@
 // records that sync.cpp, thread.cpp and message_queue.cpp share, and the one
 // wait that all waits of the layer are built on.
 //
-// One process-wide mutex guards every object, thread record and queue; every
-// change that could end a wait notifies one process-wide condition variable.
-// Waits are rare and short-handed here (a handful of workers), so a single
-// lock keeps the rules simple: no lock order, no lost wake-up.
+// One process-wide mutex guards every object, thread record and queue, so
+// the rules stay simple: no lock order, no lost wake-up. A waiting thread
+// sleeps on a condition variable of its own, and a change wakes only the
+// threads it concerns: those waiting on the object that became signalled,
+// or the thread whose queue received a message or a queued call.
 #ifndef PLATFORM_KERNEL_OBJECT_H_
 #define PLATFORM_KERNEL_OBJECT_H_
 
@@ -14,12 +15,15 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/message_queue.h"
 #include "platform/sync.h"
 #include "platform/thread.h"
 
 namespace platform {
+
+struct ThreadRecord;
 
 struct KernelObject {
   enum class Kind { kEvent, kThread, kProcess };
@@ -32,6 +36,9 @@ struct KernelObject {
   DWORD thread_id = 0;
   DWORD suspend_count = 0;
   DWORD exit_code = kStillActive;
+  // The threads waiting on the object now (one entry per wait that names
+  // it); each holds a reference while it is here.
+  std::vector<ThreadRecord*> waiters;
 };
 
 // What the layer knows of one thread: its id, the calls queued to its
@@ -43,11 +50,15 @@ struct ThreadRecord {
   std::deque<MSG> messages;
   bool quit_pending = false;
   int quit_code = 0;
+  // What the thread sleeps on while it waits.
+  std::condition_variable wake;
 };
 
 namespace kernel {
 
 std::mutex& Mutex();
+// Notified when a suspended thread may start; threads that wait for objects
+// or input sleep on their own record's `wake` instead.
 std::condition_variable& Changed();
 
 // The one wait. `input_mask` non-zero: also wake when the calling thread's
@@ -63,6 +74,11 @@ HANDLE AddObject(std::unique_ptr<KernelObject> object);
 KernelObject* Find(HANDLE handle);
 // Drops one reference; the object goes when none is left.
 void Release(KernelObject* object);
+// Wakes the threads waiting on `object`; call after it became signalled.
+void WakeWaiters(KernelObject* object);
+// Wakes `record`'s thread when it waits: its queue received a message or a
+// queued call.
+void WakeThread(ThreadRecord* record);
 
 // The calling thread's record (created at first use).
 ThreadRecord& Current();

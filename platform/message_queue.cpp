@@ -64,7 +64,7 @@ bool Enqueue(ThreadRecord* record, const MSG& message) {
     return false;
   }
   record->messages.push_back(message);
-  kernel::Changed().notify_all();
+  kernel::WakeThread(record);
   return true;
 }
 
@@ -93,7 +93,7 @@ void PostQuitMessage(int exit_code) {
   self.has_queue = true;
   self.quit_pending = true;
   self.quit_code = exit_code;
-  kernel::Changed().notify_all();
+  kernel::WakeThread(&self);
 }
 
 int GetMessage(MSG* message, HWND window, UINT first, UINT last) {
@@ -107,7 +107,7 @@ int GetMessage(MSG* message, HWND window, UINT first, UINT last) {
   ThreadRecord& self = kernel::Current();
   self.has_queue = true;
   while (!TakeMessage(self, message, window, first, last, true)) {
-    kernel::Changed().wait(lock);
+    self.wake.wait(lock);
   }
   return message->message == kWmQuit ? 0 : 1;
 }

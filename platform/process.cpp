@@ -111,9 +111,9 @@ void Reap(pid_t pid, HANDLE process, HANDLE thread) {
   for (HANDLE object : {process, thread}) {
     object->exit_code = code;
     object->signalled = true;
+    kernel::WakeWaiters(object);
     kernel::Release(object);
   }
-  kernel::Changed().notify_all();
 }
 
 std::unique_ptr<KernelObject> NewProcessObject(DWORD id) {

@@ -11,10 +11,12 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -285,8 +287,11 @@ bool Parse(std::string_view text, Hive* hive) {
   return true;
 }
 
+LONG LoadHive(int index, Hive* hive);
+LONG SaveHive(int index, const Hive& hive);
+
 // Loads the hive from its file; a missing file is a fresh hive.
-LONG LoadHive(int index, Hive* hive) {
+LONG ReadHiveFile(int index, Hive* hive) {
   std::string path = HiveFilePath(index);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -356,7 +361,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Replaces the hive file: the whole hive goes to a temporary file that is
 // flushed to disk and then renamed over the old one.
-LONG SaveHive(int index, const Hive& hive) {
+LONG WriteHiveFile(int index, const Hive& hive) {
   std::string path = HiveFilePath(index);
   std::string temp = path + ".tmp" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -412,6 +417,75 @@ class HiveWriteLock {
   int fd_ = -1;
   LONG error_ = kErrorSuccess;
 };
+
+// The open batch of a thread (registry.h), guarded by StoreMutex().
+struct OpenBatch {
+  bool open = false;
+  std::thread::id owner;
+  pid_t process = 0;
+  struct HeldHive {
+    std::unique_ptr<HiveWriteLock> lock;  // set once the batch changes the hive
+    Hive hive;                            // the hive as the batch left it
+    bool changed = false;
+  };
+  HeldHive held[kHiveCount];
+};
+
+OpenBatch& Batch() {
+  static OpenBatch* batch = new OpenBatch;
+  return *batch;
+}
+
+// A child forked during a batch works on the files: the batch is its
+// parent's.
+bool InBatch() {
+  return Batch().open && Batch().owner == std::this_thread::get_id() &&
+         Batch().process == ::getpid();
+}
+
+// The batch's copy of hive `index`, when the calling thread's batch holds it.
+OpenBatch::HeldHive* HeldByBatch(int index) {
+  if (!InBatch()) return nullptr;
+  OpenBatch::HeldHive& held = Batch().held[index];
+  return held.lock ? &held : nullptr;
+}
+
+LONG LoadHive(int index, Hive* hive) {
+  if (OpenBatch::HeldHive* held = HeldByBatch(index)) {
+    *hive = held->hive;
+    return kErrorSuccess;
+  }
+  return ReadHiveFile(index, hive);
+}
+
+LONG SaveHive(int index, const Hive& hive) {
+  if (OpenBatch::HeldHive* held = HeldByBatch(index)) {
+    held->hive = hive;
+    held->changed = true;
+    return kErrorSuccess;
+  }
+  return WriteHiveFile(index, hive);
+}
+
+// Holds hive `index`'s write lock for a change: in `lock` for this change
+// alone, or, in a batch of the calling thread, for the rest of the batch.
+LONG LockForChange(int index, std::unique_ptr<HiveWriteLock>* lock) {
+  if (!InBatch()) {
+    *lock = std::make_unique<HiveWriteLock>(index);
+    return (*lock)->error();
+  }
+  OpenBatch::HeldHive& held = Batch().held[index];
+  if (held.lock) return kErrorSuccess;
+  auto taken = std::make_unique<HiveWriteLock>(index);
+  if (taken->error() != kErrorSuccess) return taken->error();
+  Hive hive;
+  LONG status = ReadHiveFile(index, &hive);
+  if (status != kErrorSuccess) return status;
+  held.hive = std::move(hive);
+  held.changed = false;
+  held.lock = std::move(taken);
+  return kErrorSuccess;
+}
 
 // Resolves a handle to its hive and folded path. Call with StoreMutex held.
 LONG ResolveHandle(HKEY key, int* hive, std::string* folded, DWORD* access) {
@@ -532,8 +606,9 @@ LONG OpenOrCreate(HKEY parent, const char* sub_key, DWORD access, bool create,
   if (DeniedForLimitedUser(hive)) return kErrorAccessDenied;
   if ((parent_access & kKeyCreateSubKey) == 0) return kErrorAccessDenied;
 
-  HiveWriteLock lock(hive);
-  if (lock.error() != kErrorSuccess) return lock.error();
+  std::unique_ptr<HiveWriteLock> lock;
+  status = LockForChange(hive, &lock);
+  if (status != kErrorSuccess) return status;
   Hive loaded;
   status = LoadHiveHolding(hive, base, &loaded);
   if (status != kErrorSuccess) return status;
@@ -572,8 +647,9 @@ LONG ModifyKey(HKEY key, DWORD needed_access, Change change) {
   if (status != kErrorSuccess) return status;
   if (DeniedForLimitedUser(hive)) return kErrorAccessDenied;
   if ((access & needed_access) != needed_access) return kErrorAccessDenied;
-  HiveWriteLock lock(hive);
-  if (lock.error() != kErrorSuccess) return lock.error();
+  std::unique_ptr<HiveWriteLock> lock;
+  status = LockForChange(hive, &lock);
+  if (status != kErrorSuccess) return status;
   Hive loaded;
   status = LoadHiveHolding(hive, folded, &loaded);
   if (status != kErrorSuccess) return status;
@@ -743,5 +819,35 @@ LONG SHDeleteKey(HKEY key, const char* sub_key) {
 void SetRegistryLimitedUser(bool limited) { limited_user.store(limited); }
 
 bool IsRegistryLimitedUser() { return limited_user.load(); }
+
+RegistryBatch::RegistryBatch() {
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  if (Batch().open) return;
+  Batch().open = true;
+  Batch().owner = std::this_thread::get_id();
+  Batch().process = ::getpid();
+  owner_ = true;
+}
+
+RegistryBatch::~RegistryBatch() { End(); }
+
+LONG RegistryBatch::End() {
+  if (!owner_) return kErrorSuccess;
+  owner_ = false;
+  std::lock_guard<std::mutex> guard(StoreMutex());
+  LONG result = kErrorSuccess;
+  for (int index = 0; index < kHiveCount; ++index) {
+    OpenBatch::HeldHive& held = Batch().held[index];
+    if (held.lock && held.changed) {
+      const LONG status = WriteHiveFile(index, held.hive);
+      if (result == kErrorSuccess) result = status;
+    }
+    held.lock.reset();
+    held.hive = Hive();
+    held.changed = false;
+  }
+  Batch().open = false;
+  return result;
+}
 
 }  // namespace platform

@@ -353,6 +353,74 @@ TEST_F(RegistryTest, WritersInSeveralProcessesLoseNothing) {
   RegCloseKey(key);
 }
 
+// Reads value `name` of HKCU\Software\Batch in a child process: its
+// DWORD, or 99 when the key or value is missing.
+int DwordSeenByAnotherProcess(const char* name) {
+  return RunInChild([name] {
+    HKEY k = nullptr;
+    if (RegOpenKeyEx(kHkeyCurrentUser, "Software\\Batch", kKeyRead, &k) != kErrorSuccess) {
+      return 99;
+    }
+    const int64_t value = GetDword(k, name);
+    RegCloseKey(k);
+    return value < 0 ? 99 : static_cast<int>(value);
+  });
+}
+
+TEST_F(RegistryTest, BatchWritesItsChangesAtOnceWhenItEnds) {
+  // A writer in another process, started before the batch takes the lock,
+  // writes once told to; it must wait for the batch and lose nothing.
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  pid_t writer = fork();
+  if (writer == 0) {
+    char byte = 0;
+    close(go[1]);
+    if (read(go[0], &byte, 1) != 1) _exit(3);
+    HKEY k = nullptr;
+    if (RegCreateKeyEx(kHkeyCurrentUser, "Software\\Batch", kKeyAllAccess, &k, nullptr) !=
+        kErrorSuccess) {
+      _exit(1);
+    }
+    BYTE three[4] = {3, 0, 0, 0};
+    _exit(RegSetValueEx(k, "third", kRegDword, three, 4) == kErrorSuccess ? 0 : 2);
+  }
+  ASSERT_GT(writer, 0);
+  close(go[0]);
+
+  RegistryBatch batch;
+  {
+    RegistryBatch nested;  // inert: its end writes nothing
+    HKEY key = Create(kHkeyCurrentUser, "Software\\Batch");
+    SetDword(key, "first", 1);
+    SetDword(key, "second", 2);
+    ASSERT_EQ(RegDeleteValue(key, "first"), kErrorSuccess);
+    // The batch's own thread sees its changes at once.
+    EXPECT_EQ(GetDword(key, "first"), -1);
+    EXPECT_EQ(GetDword(key, "second"), 2);
+    RegCloseKey(key);
+    EXPECT_EQ(nested.End(), kErrorSuccess);
+  }
+  // Nothing is in the store yet.
+  EXPECT_EQ(DwordSeenByAnotherProcess("second"), 99);
+  ASSERT_EQ(write(go[1], "x", 1), 1);
+  close(go[1]);
+  usleep(100 * 1000);
+  EXPECT_EQ(batch.End(), kErrorSuccess);
+  EXPECT_EQ(batch.End(), kErrorSuccess);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(DwordSeenByAnotherProcess("second"), 2);
+  EXPECT_EQ(DwordSeenByAnotherProcess("first"), 99);
+  EXPECT_EQ(DwordSeenByAnotherProcess("third"), 3);
+  // After the end the thread works on the store again.
+  HKEY key = Create(kHkeyCurrentUser, "Software\\Batch");
+  SetDword(key, "fourth", 4);
+  RegCloseKey(key);
+  EXPECT_EQ(DwordSeenByAnotherProcess("fourth"), 4);
+}
+
 TEST_F(RegistryTest, WriterKilledMidWriteLeavesAWholeStore) {
   // The child rewrites a large value again and again; the parent kills it
   // once the first write is done, whatever it is doing at that moment.

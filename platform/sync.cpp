@@ -28,7 +28,7 @@ bool ChangeEvent(HANDLE event, bool signalled) {
     KernelObject* object = kernel::Find(event);
     if (object != nullptr && object->kind == KernelObject::Kind::kEvent) {
       object->signalled = signalled;
-      if (signalled) kernel::Changed().notify_all();
+      if (signalled) kernel::WakeWaiters(object);
       return true;
     }
   }

@@ -35,8 +35,8 @@ void ThreadMain(KernelObject* object, std::shared_ptr<ThreadRecord> record,
   std::lock_guard<std::mutex> guard(kernel::Mutex());
   object->exit_code = code;
   object->signalled = true;
+  kernel::WakeWaiters(object);
   kernel::Release(object);
-  kernel::Changed().notify_all();
 }
 
 KernelObject* FindThreadObject(HANDLE handle) {
@@ -131,7 +131,7 @@ bool QueueUserAPC(ApcProc proc, HANDLE thread, uintptr_t parameter) {
             : nullptr;
     if (record != nullptr) {
       record->apcs.emplace_back(proc, parameter);
-      kernel::Changed().notify_all();
+      kernel::WakeThread(record);
       return true;
     }
   }

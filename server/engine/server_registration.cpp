@@ -276,11 +276,21 @@ void UnregisterHelperServers() {
 
 HRESULT RegisterServer() {
   try {
+    // The server's keys and values are written to the store at once.
+    platform::RegistryBatch batch;
     platform::Registrar registrar = ModuleRegistrar();
     const HRESULT script = registrar.RegisterScript(kRegistrationScript);
     if (platform::Failed(script)) ReportFailure("registering the server", registrar.error_text());
     HRESULT result = RegisterModule(registrar);
     RegisterHelperServers();
+    const platform::LONG written = batch.End();
+    if (written != static_cast<platform::LONG>(platform::kErrorSuccess)) {
+      ReportFailure("registering the server",
+                    "writing the registry failed with error " + std::to_string(written));
+      if (platform::Succeeded(result)) {
+        result = platform::HResultFromError(static_cast<platform::DWORD>(written));
+      }
+    }
     // A failed script is a failed registration, even when the module's
     // own keys could be written.
     if (platform::Succeeded(result) && platform::Failed(script)) result = script;

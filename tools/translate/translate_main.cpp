@@ -36,6 +36,7 @@
 #include "platform/heap.h"
 #include "platform/module.h"
 #include "platform/path.h"
+#include "platform/thread.h"
 #include "tools/translate/document_pieces.h"
 #include "tools/translate/engine_host.h"
 #include "tools/translate/input_decoding.h"
@@ -685,6 +686,11 @@ int Run(int argc, char** argv) {
   OutputSink out;
   int status = 0;
   if (options.server) {
+    // The pieces and their answers pass through buffers of a few hundred
+    // kilobytes each, one after another, and the engine may run in this
+    // process on threads of its own: one heap that stays grown serves them
+    // all without mapping and faulting in fresh pages for each.
+    platform::ShareOneHeapAcrossThreads();
     translate_tool::EngineSession engine;
     if (engine.Open(options.in_process ? translate_tool::EngineRoad::kInProcess
                                        : translate_tool::EngineRoad::kLocalServer,
