@@ -17,4 +17,14 @@ bool KeepFreedMemory(size_t bytes) {
   return mapped && trimmed;
 }
 
+void ShareOneHeapAcrossThreads() {
+  mallopt(M_ARENA_MAX, 1);
+  // The heap keeps what it has grown to instead of handing the top back to
+  // the system after each job's buffers are freed, only to fault it in again
+  // for the next piece; only blocks of several megabytes get pages of their
+  // own and give them back when freed.
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
+
 }  // namespace platform

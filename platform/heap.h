@@ -23,6 +23,16 @@ namespace platform {
 // threads.
 bool KeepFreedMemory(size_t bytes);
 
+// Serves the memory of every thread from the process's one heap instead of a
+// heap per thread. For a program whose heavy work runs on worker threads
+// (the engine server translates each piece on a worker of its own): one
+// heap that stays grown costs less than a heap per worker that grows and
+// shrinks again for every job. The heap also stays grown between jobs: up to
+// 32 MB of freed memory is kept for the next job rather than given back to the
+// system, and only blocks of 4 MB or more are mapped on their own. Call at the
+// start of the program, before any thread is made.
+void ShareOneHeapAcrossThreads();
+
 }  // namespace platform
 
 #endif  // PLATFORM_HEAP_H_

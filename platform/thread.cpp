@@ -1,7 +1,5 @@
 #include "platform/thread.h"
 
-#include <malloc.h>
-
 #include <new>
 #include <system_error>
 #include <thread>
@@ -9,16 +7,6 @@
 #include "platform/kernel_object.h"
 
 namespace platform {
-
-void ShareOneHeapAcrossThreads() {
-  mallopt(M_ARENA_MAX, 1);
-  // The heap keeps what it has grown to instead of handing the top back to
-  // the system after each job's buffers are freed, only to fault it in again
-  // for the next piece; only blocks of several megabytes get pages of their
-  // own and give them back when freed.
-  mallopt(M_TRIM_THRESHOLD, 32 << 20);
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-}
 
 namespace {
 

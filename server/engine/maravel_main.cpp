@@ -2,6 +2,7 @@
 // installer runs it with "/RegServer" or "/UnregServer".
 #include <string>
 
+#include "platform/heap.h"
 #include "platform/thread.h"
 #include "server/engine/core_binding.h"
 #include "server/engine/server_registration.h"
