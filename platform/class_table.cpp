@@ -70,8 +70,6 @@ HRESULT CoRegisterClassObject(const CLSID& clsid, IUnknown* class_object,
 HRESULT CoRevokeClassObject(DWORD cookie) {
   if (!IsComUsable()) return kCoENotInitialized;
   IUnknown* class_object = nullptr;
-  CLSID withdrawn = kGuidNull;
-  bool published = false;
   {
     ClassTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
@@ -79,15 +77,16 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
          it != table.registrations.end(); ++it) {
       if (it->cookie == cookie) {
         class_object = it->class_object;
-        withdrawn = it->clsid;
-        published = (it->context & kClsCtxLocalServer) != 0;
+        // Withdrawn under the table's lock, as it was published: a caller
+        // from another process never finds the class gone from the table
+        // while its link still stands unmarked.
+        if ((it->context & kClsCtxLocalServer) != 0) WithdrawClassObject(it->clsid);
         table.registrations.erase(it);
         break;
       }
     }
   }
   if (class_object == nullptr) return kCoEObjNotReg;
-  if (published) WithdrawClassObject(withdrawn);
   // Outside the table's lock: the last release may run any destructor.
   class_object->Release();
   return kSOk;

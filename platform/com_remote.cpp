@@ -48,6 +48,10 @@ namespace platform {
 
 namespace {
 
+// Whether this process published `clsid` for other processes and has
+// withdrawn it since.
+bool WasWithdrawn(const CLSID& clsid);
+
 using Word = uint64_t;
 template <size_t>
 using WordAt = Word;
@@ -495,6 +499,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const InterfaceDescription* description = FindInterfaceDescription(iid);
     if (description != nullptr) {
       hr = CreateRegisteredInstance(clsid, iid, &object);
+      if (hr == kRegDbEClassNotReg && WasWithdrawn(clsid)) hr = kCoEServerStopping;
       if (Succeeded(hr)) {
         id = Export(AsUnknown(object), description);
         AsUnknown(object)->Release();
@@ -1113,6 +1118,10 @@ struct Publisher {
   std::mutex mutex;
   std::string socket_path;  // empty until listening
   std::set<std::string> links;
+  // Links of classes this process published and has withdrawn since: a
+  // caller that found the link before it went is told the server is
+  // stopping, so that it starts another, not that the class is unknown.
+  std::set<std::string> withdrawn;
 };
 
 Publisher& ThePublisher() {
@@ -1266,6 +1275,14 @@ std::shared_ptr<LaunchedServer> Launch(const std::string& program) {
   return launched;
 }
 
+bool WasWithdrawn(const CLSID& clsid) {
+  const std::string folder = ComRuntimeFolder();
+  if (folder.empty()) return false;
+  Publisher& publisher = ThePublisher();
+  std::lock_guard<std::mutex> lock(publisher.mutex);
+  return publisher.withdrawn.count(ClassLinkPath(folder, clsid)) != 0;
+}
+
 }  // namespace
 
 std::string ComRuntimeFolder() {
@@ -1306,6 +1323,7 @@ HRESULT PublishClassObject(const CLSID& clsid) {
     return kEFail;
   }
   publisher.links.insert(link);
+  publisher.withdrawn.erase(link);
   return kSOk;
 }
 
@@ -1316,6 +1334,7 @@ void WithdrawClassObject(const CLSID& clsid) {
   std::lock_guard<std::mutex> lock(publisher.mutex);
   const std::string link = ClassLinkPath(folder, clsid);
   if (publisher.links.erase(link) == 0) return;
+  publisher.withdrawn.insert(link);
   char target[sizeof(sockaddr_un::sun_path)] = {};
   const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
   if (length > 0 && std::string(target, static_cast<size_t>(length)) ==

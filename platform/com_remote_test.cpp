@@ -21,6 +21,7 @@
 #include "platform/com_object.h"
 #include "platform/data_object.h"
 #include "platform/global_memory.h"
+#include "platform/registry.h"
 #include "platform/testing/temp_folder.h"
 
 namespace platform {
@@ -350,6 +351,37 @@ TEST_F(ComRemoteTest, ClassWithoutServerProgram) {
   EXPECT_EQ(CoCreateInstance(unknown, nullptr, kClsCtxInprocServer, IProbe::kIid, &object),
             kRegDbEClassNotReg);
   EXPECT_EQ(object, nullptr);
+}
+
+// A caller that found the class's link just before its server withdrew the
+// class (the server on its way out) is told that the server is stopping and
+// goes on to start the class's program, instead of being told that a
+// registered class is unknown.
+TEST_F(ComRemoteTest, ClassWithdrawnUnderACallerGoesOnToItsProgram) {
+  const std::string link = ComRuntimeFolder() + "/" + GuidToText(kProbeClsid);
+  const std::filesystem::path socket = std::filesystem::read_symlink(link);
+  const std::string key_path = "CLSID\\" + GuidToText(kProbeClsid) + "\\LocalServer32";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(kHkeyClassesRoot, key_path.c_str(), kKeyAllAccess, &key, nullptr),
+            static_cast<LONG>(kErrorSuccess));
+  // A program that ends without serving the class.
+  const char kProgram[] = "/bin/true";
+  ASSERT_EQ(RegSetValueEx(key, "", kRegSz, reinterpret_cast<const BYTE*>(kProgram),
+                          sizeof(kProgram)),
+            static_cast<LONG>(kErrorSuccess));
+  ASSERT_EQ(CoRevokeClassObject(cookie_), kSOk);
+  cookie_ = 0;
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  // The link as the caller found it.
+  std::filesystem::create_symlink(socket, link);
+
+  void* object = nullptr;
+  EXPECT_EQ(ActivateLocalServer(kProbeClsid, IProbe::kIid, &object), kCoEServerExecFailure);
+  EXPECT_EQ(object, nullptr);
+
+  std::filesystem::remove(link);
+  RegDeleteValue(key, "");
+  RegCloseKey(key);
 }
 
 TEST_F(ComRemoteTest, RuntimeFolderIsPrivate) {
