@@ -20,34 +20,52 @@
 
 namespace vesk::format_testing {
 
+// A memory job over `input` (the raw bytes of a memory block): fresh job
+// flags, the job's input stream reading the block, and `out`, the stream the
+// job writes to. The block and the input are let go when it ends.
+class MemoryJob {
+ public:
+  explicit MemoryJob(const std::string& input)
+      : block_(platform::GlobalAlloc(platform::kGmemMoveable, input.size())) {
+    if (!input.empty()) {
+      std::memcpy(platform::GlobalLock(block_), input.data(), input.size());
+      platform::GlobalUnlock(block_);
+    }
+    g_job_flags = JobFlags();
+    g_text_input.text_io_state = kTextIoOk;
+    g_text_input.input_stream.reset(OpenHandleReader(block_).release());
+  }
+  ~MemoryJob() {
+    g_text_input.input_stream.reset();
+    ReleaseInputBuffer();
+    platform::GlobalFree(block_);
+  }
+  MemoryJob(const MemoryJob&) = delete;
+  MemoryJob& operator=(const MemoryJob&) = delete;
+
+  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
+
+ private:
+  platform::HGLOBAL block_;
+};
+
 // Runs a format over `input` (the raw bytes of a memory block) and returns
 // the bytes written, the format's tail included. `setup(input, output)`
 // installs the format for the job's input stream and the output stream and
 // returns 0; a set-up that fails is a test failure and writes nothing.
 template <typename Setup>
 std::string RunPassThrough(const std::string& input, Setup setup) {
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
-  if (!input.empty()) {
-    std::memcpy(platform::GlobalLock(block), input.data(), input.size());
-    platform::GlobalUnlock(block);
-  }
-  g_job_flags = JobFlags();
-  g_text_input.text_io_state = kTextIoOk;
-  g_text_input.input_stream.reset(OpenHandleReader(block).release());
-  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
+  MemoryJob job(input);
   std::string written;
-  if (setup(g_text_input.input_stream.get(), out.get()) == 0) {
+  if (setup(g_text_input.input_stream.get(), job.out.get()) == 0) {
     RunPassThroughDriver();
     JobWriter()->FlushWriter();
-    g_format_hooks.finish_hook(false, out.get());
+    g_format_hooks.finish_hook(false, job.out.get());
     DestroyJobWriter(false);
-    written.assign(reinterpret_cast<const char*>(out->data()), out->GetSize());
+    written.assign(reinterpret_cast<const char*>(job.out->data()), job.out->GetSize());
   } else {
     ADD_FAILURE() << "set-up failed";
   }
-  g_text_input.input_stream.reset();
-  ReleaseInputBuffer();
-  platform::GlobalFree(block);
   return written;
 }
 

@@ -178,16 +178,10 @@ TEST(UnicodeTextTest, SpanJobEndsWithAZeroUnitAndBothTables) {
 // The characters the reader hands the driver for `text` (a memory job),
 // markup announcements and the end-of-text character left out.
 std::string ReaderChars(const std::u16string& text) {
-  std::string input = Bytes(text) + '\0' + '\0';
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
-  std::memcpy(platform::GlobalLock(block), input.data(), input.size());
-  platform::GlobalUnlock(block);
-  g_job_flags = JobFlags();
-  g_text_input.text_io_state = kTextIoOk;
-  g_text_input.input_stream.reset(OpenHandleReader(block).release());
-  StreamPtr<GrowingMemoryStream> out = NewGrowingMemoryStream(16);
+  format_testing::MemoryJob job(Bytes(text) + '\0' + '\0');
   std::string chars;
-  if (SetupUnicodeText(g_text_input.input_stream.get(), out.get(), false, false, false) == 0) {
+  if (SetupUnicodeText(g_text_input.input_stream.get(), job.out.get(), false, false, false) ==
+      0) {
     for (int guard = 0; guard < 1 << 20 && !g_format_hooks.end_of_input_hook(); ++guard) {
       uint8_t c = g_format_hooks.token_source_hook();
       if (c == kItemPendingChar) {
@@ -196,14 +190,11 @@ std::string ReaderChars(const std::u16string& text) {
         chars.push_back(static_cast<char>(c));
       }
     }
-    g_format_hooks.finish_hook(true, out.get());
+    g_format_hooks.finish_hook(true, job.out.get());
     DestroyJobWriter(false);
   } else {
     ADD_FAILURE() << "set-up failed";
   }
-  g_text_input.input_stream.reset();
-  ReleaseInputBuffer();
-  platform::GlobalFree(block);
   return chars;
 }
 
