@@ -16,7 +16,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -418,10 +417,9 @@ class HiveWriteLock {
   LONG error_ = kErrorSuccess;
 };
 
-// The open batch of a thread (registry.h), guarded by StoreMutex().
+// The process's open batch (registry.h), guarded by StoreMutex().
 struct OpenBatch {
   bool open = false;
-  std::thread::id owner;
   pid_t process = 0;
   struct HeldHive {
     std::unique_ptr<HiveWriteLock> lock;  // set once the batch changes the hive
@@ -436,14 +434,13 @@ OpenBatch& Batch() {
   return *batch;
 }
 
-// A child forked during a batch works on the files: the batch is its
-// parent's.
-bool InBatch() {
-  return Batch().open && Batch().owner == std::this_thread::get_id() &&
-         Batch().process == ::getpid();
-}
+// Every thread of the process changes a hive the batch holds through the
+// batch: the batch holds the hive's lock, which a thread of the same process
+// could never take while it stands. A child forked during a batch works on
+// the files: the batch is its parent's.
+bool InBatch() { return Batch().open && Batch().process == ::getpid(); }
 
-// The batch's copy of hive `index`, when the calling thread's batch holds it.
+// The batch's copy of hive `index`, when the process's batch holds it.
 OpenBatch::HeldHive* HeldByBatch(int index) {
   if (!InBatch()) return nullptr;
   OpenBatch::HeldHive& held = Batch().held[index];
@@ -468,7 +465,7 @@ LONG SaveHive(int index, const Hive& hive) {
 }
 
 // Holds hive `index`'s write lock for a change: in `lock` for this change
-// alone, or, in a batch of the calling thread, for the rest of the batch.
+// alone, or, during the process's batch, for the rest of the batch.
 LONG LockForChange(int index, std::unique_ptr<HiveWriteLock>* lock) {
   if (!InBatch()) {
     *lock = std::make_unique<HiveWriteLock>(index);
@@ -824,7 +821,6 @@ RegistryBatch::RegistryBatch() {
   std::lock_guard<std::mutex> guard(StoreMutex());
   if (Batch().open) return;
   Batch().open = true;
-  Batch().owner = std::this_thread::get_id();
   Batch().process = ::getpid();
   owner_ = true;
 }

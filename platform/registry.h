@@ -119,15 +119,14 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, DWORD* name_length);
 // kErrorFileNotFound when it does not exist; a hive's root cannot be deleted.
 LONG SHDeleteKey(HKEY key, const char* sub_key);
 
-// A run of changes written to the store at once. While a batch is open on
-// a thread, that thread's first change to a hive takes the hive's write
+// A run of changes written to the store at once. While a batch is open in
+// a process, the process's first change to a hive takes the hive's write
 // lock, which the batch holds until it ends (other processes' writers wait;
-// their readers see the hive as it was); the thread's changes and reads of
-// that hive are made on a copy in memory, and End writes each changed hive
-// once. An installer's many keys and values so cost one write of the store
-// instead of one each. Other threads of the process work on the files as
-// ever. Batches do not nest: a batch opened while this thread has one open
-// is inert.
+// their readers see the hive as it was); the changes and reads of that hive
+// by every thread of the process are made on a copy in memory, and End
+// writes each changed hive once. An installer's many keys and values so
+// cost one write of the store instead of one each. Batches do not nest: a
+// batch opened while the process has one open is inert.
 class RegistryBatch {
  public:
   RegistryBatch();

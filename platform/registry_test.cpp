@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -419,6 +421,33 @@ TEST_F(RegistryTest, BatchWritesItsChangesAtOnceWhenItEnds) {
   SetDword(key, "fourth", 4);
   RegCloseKey(key);
   EXPECT_EQ(DwordSeenByAnotherProcess("fourth"), 4);
+}
+
+// Another thread of the process that writes a hive the batch holds neither
+// waits for the batch (it could not take the lock the batch holds) nor
+// loses its change.
+TEST_F(RegistryTest, OtherThreadsWriteThroughTheBatch) {
+  RegistryBatch batch;
+  HKEY key = Create(kHkeyCurrentUser, "Software\\Batch");
+  SetDword(key, "first", 1);
+  auto written = std::async(std::launch::async, [] {
+    HKEY k = nullptr;
+    if (RegCreateKeyEx(kHkeyCurrentUser, "Software\\Batch", kKeyAllAccess, &k, nullptr) !=
+        kErrorSuccess) {
+      return false;
+    }
+    BYTE two[4] = {2, 0, 0, 0};
+    const bool set = RegSetValueEx(k, "second", kRegDword, two, 4) == kErrorSuccess;
+    RegCloseKey(k);
+    return set;
+  });
+  ASSERT_EQ(written.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_TRUE(written.get());
+  EXPECT_EQ(GetDword(key, "second"), 2);
+  RegCloseKey(key);
+  EXPECT_EQ(batch.End(), kErrorSuccess);
+  EXPECT_EQ(DwordSeenByAnotherProcess("first"), 1);
+  EXPECT_EQ(DwordSeenByAnotherProcess("second"), 2);
 }
 
 TEST_F(RegistryTest, WriterKilledMidWriteLeavesAWholeStore) {
