@@ -131,62 +131,56 @@ size_t CommandWordAt(std::u16string_view text) {
   return CommandWordLength(ascii);
 }
 
+// The rest of a plain word from `peek(0)` on: letters and digits, then at
+// most a sentence's punctuation, then a blank or bracket, within 64 units.
+// `peek(i)` gives unit i ahead, or -1 when no more can be had. 1 when the
+// word is plain, 0 when it is not, -1 when the units end before the answer.
+template <typename Peek>
+int PlainWordRest(Peek peek) {
+  constexpr size_t kLongestPlainWord = 64;
+  size_t ahead = 0;
+  int32_t unit = peek(ahead);
+  while (unit >= 0 && IsAsciiLetterOrDigit(static_cast<uint16_t>(unit))) {
+    if (++ahead == kLongestPlainWord) return 0;
+    unit = peek(ahead);
+  }
+  while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
+         unit == '\'') {
+    if (++ahead == kLongestPlainWord) return 0;
+    unit = peek(ahead);
+  }
+  if (unit < 0) return -1;
+  return IsRunBoundary(static_cast<uint16_t>(unit)) ? 1 : 0;
+}
+
 // Whether the run from `first` is a plain word: letters and digits, with at
 // most a sentence's punctuation after them, up to a blank or bracket. No URL,
 // path, option name or identifier is such a run, so most words need no run
 // gathered at all. Peeks exactly the units RunAt would.
 bool PlainWordAhead(uint16_t first) {
-  constexpr size_t kLongestPlainWord = 64;
   if (!IsAsciiLetterOrDigit(first)) return false;
   // Units already in the buffer are read in place; past them PeekLineUnit
   // refills as it would for RunAt.
   const uint8_t* units = g_text_input.cursor;
   size_t buffered = g_line_reader.ended ? 0 : InputBytesLeft() / kUnitBytes;
-  auto peek = [&](size_t ahead) -> uint16_t {
-    if (ahead < buffered) {
-      return static_cast<uint16_t>(units[kUnitBytes * ahead] | (units[kUnitBytes * ahead + 1] << 8));
-    }
-    uint16_t unit = PeekLineUnit(ahead);
-    units = g_text_input.cursor;
-    buffered = g_line_reader.ended ? 0 : InputBytesLeft() / kUnitBytes;
-    return unit;
-  };
-  size_t ahead = 0;
-  uint16_t unit = peek(ahead);
-  while (IsAsciiLetterOrDigit(unit)) {
-    if (++ahead == kLongestPlainWord) return false;
-    unit = peek(ahead);
-  }
-  while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
-         unit == '\'') {
-    if (++ahead == kLongestPlainWord) return false;
-    unit = peek(ahead);
-  }
-  return IsRunBoundary(unit);
+  return PlainWordRest([&](size_t ahead) -> int32_t {
+           if (ahead < buffered) {
+             return units[kUnitBytes * ahead] | (units[kUnitBytes * ahead + 1] << 8);
+           }
+           uint16_t unit = PeekLineUnit(ahead);
+           units = g_text_input.cursor;
+           buffered = g_line_reader.ended ? 0 : InputBytesLeft() / kUnitBytes;
+           return unit;
+         }) == 1;
 }
 
 // PlainWordAhead over the `count` units at `units` alone: 1 when the word
 // is plain, 0 when it is not, -1 when the units end before the answer.
 int PlainWordInBuffer(const uint8_t* units, size_t count) {
-  constexpr size_t kLongestPlainWord = 64;
-  size_t ahead = 0;
-  auto unit_at = [&](size_t i) {
-    return static_cast<uint16_t>(units[kUnitBytes * i] | (units[kUnitBytes * i + 1] << 8));
-  };
-  if (count == 0) return -1;
-  uint16_t unit = unit_at(0);
-  while (IsAsciiLetterOrDigit(unit)) {
-    if (++ahead == kLongestPlainWord) return 0;
-    if (ahead == count) return -1;
-    unit = unit_at(ahead);
-  }
-  while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
-         unit == '\'') {
-    if (++ahead == kLongestPlainWord) return 0;
-    if (ahead == count) return -1;
-    unit = unit_at(ahead);
-  }
-  return IsRunBoundary(unit) ? 1 : 0;
+  return PlainWordRest([&](size_t ahead) -> int32_t {
+    if (ahead >= count) return -1;
+    return units[kUnitBytes * ahead] | (units[kUnitBytes * ahead + 1] << 8);
+  });
 }
 
 size_t CarriedRunLength(uint16_t first) {

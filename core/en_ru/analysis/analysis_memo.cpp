@@ -9,6 +9,7 @@
 
 #include "core/en_ru/analysis/translation_readings.h"
 #include "core/frame/data/dictionary_set.h"
+#include "core/frame/data/hash_key.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/word_table.h"
 
@@ -177,12 +178,7 @@ std::string_view FormAt(std::span<const PendingForm> forms, int i) {
 // FNV-1a, carried on from `h` over the form's length and bytes.
 uint32_t HashOn(uint32_t h, std::string_view form) {
   h ^= static_cast<uint32_t>(form.size()) + 0x100u;
-  h *= 16777619u;
-  for (char ch : form) {
-    h ^= static_cast<uint8_t>(ch);
-    h *= 16777619u;
-  }
-  return h;
+  return MemoryHash(form, h * 16777619u);
 }
 
 uint32_t SeedFor(int dictionary) {

@@ -20,9 +20,8 @@ uint16_t HashKey(std::string_view cp866_key);
 int32_t StartSlotFor(uint16_t hash, int32_t table_size);
 
 // FNV-1a over the text's bytes: the hash of the core's in-memory tables
-// (never stored in a file).
-inline uint32_t MemoryHash(std::string_view text) {
-  uint32_t h = 2166136261u;
+// (never stored in a file). `h` carries a hash on over further text.
+inline uint32_t MemoryHash(std::string_view text, uint32_t h = 2166136261u) {
   for (char ch : text) {
     h ^= static_cast<uint8_t>(ch);
     h *= 16777619u;
