@@ -66,12 +66,13 @@ bool ReadSpanTable(const uint8_t* bytes, size_t size, size_t* offset,
 
 }  // namespace
 
-CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans) {
+CoreOutput ReadCoreOutputSpans(const uint8_t* bytes, size_t size, bool want_spans,
+                               size_t* text_bytes) {
   CoreOutput output;
+  *text_bytes = 0;
   if (bytes == nullptr) return output;
   size_t offset = 0;
   bool ended = false;
-  // The text's units are counted first, then copied in one go.
   while (size - offset >= 2) {
     offset = NextZeroOrMark(bytes, size, offset);
     if (size - offset < 2) break;
@@ -84,9 +85,7 @@ CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans) {
     offset += 2;
     if (size - offset >= 2) offset += 2;
   }
-  static_assert(std::endian::native == std::endian::little, "the block's units are little-endian");
-  output.text.resize(offset / 2);
-  if (offset > 0) std::memcpy(output.text.data(), bytes, offset);
+  *text_bytes = offset;
   if (ended) offset += 2;
   if (!want_spans || !ended) return output;
   std::vector<SpanRecord> source;
@@ -96,6 +95,16 @@ CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans) {
     output.source_spans = std::move(source);
     output.translation_spans = std::move(translation);
   }
+  return output;
+}
+
+CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans) {
+  size_t text_bytes = 0;
+  CoreOutput output = ReadCoreOutputSpans(bytes, size, want_spans, &text_bytes);
+  static_assert(std::endian::native == std::endian::little, "the block's units are little-endian");
+  // The text's units were counted first; they are copied in one go.
+  output.text.resize(text_bytes / 2);
+  if (text_bytes > 0) std::memcpy(output.text.data(), bytes, text_bytes);
   return output;
 }
 

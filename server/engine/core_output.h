@@ -48,6 +48,12 @@ constexpr char16_t kAlternativesEnd = 0x0004;
 // Reads `size` bytes at `bytes` (may be null when size is 0).
 CoreOutput ReadCoreOutput(const uint8_t* bytes, size_t size, bool want_spans);
 
+// ReadCoreOutput without the copy of the text: the spans as it reads them,
+// an empty text, and *text_bytes := the number of bytes (even) of the text
+// at the block's start, for a caller that reads the text in place.
+CoreOutput ReadCoreOutputSpans(const uint8_t* bytes, size_t size, bool want_spans,
+                               size_t* text_bytes);
+
 }  // namespace maravel
 
 #endif  // SERVER_ENGINE_CORE_OUTPUT_H_

@@ -43,7 +43,7 @@ TranslationSourceRef::~TranslationSourceRef() {
 
 ITranslationSource* TranslationSourceRef::Get() const { return AddRefOrThrow(source_); }
 
-std::u16string TranslationSourceRef::ReadNext(bool& end) {
+platform::UniqueBstr TranslationSourceRef::ReadNextString(bool& end) {
   platform::HRESULT hr = platform::kSOk;
   try {
     Held<ITranslationSource> source{Get()};
@@ -51,7 +51,7 @@ std::u16string TranslationSourceRef::ReadNext(bool& end) {
     hr = source->ReadText(&raw);
     platform::UniqueBstr piece(raw);
     ThrowIfFailed(hr);
-    return std::u16string(TextBeforeZero(platform::BstrView(piece.get())));
+    return piece;
   } catch (...) {
     end = true;
   }
@@ -59,7 +59,12 @@ std::u16string TranslationSourceRef::ReadNext(bool& end) {
   if (hr == platform::kRpcETimeout || hr == platform::kRpcEDisconnected) {
     throw HResultException(hr);
   }
-  return std::u16string();
+  return nullptr;
+}
+
+std::u16string TranslationSourceRef::ReadNext(bool& end) {
+  const platform::UniqueBstr piece = ReadNextString(end);
+  return std::u16string(TextBeforeZero(platform::BstrView(piece.get())));
 }
 
 TranslationSinkRef::TranslationSinkRef(platform::IDispatch* dispatch)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bstr.h"
 #include "platform/dispatch.h"
 #include "server/engine/host_interfaces.h"
 
@@ -31,6 +32,10 @@ class TranslationSourceRef {
   // that did not answer in time or is gone: that throws
   // HResultException(kRpcETimeout or kRpcEDisconnected), so the job fails.
   std::u16string ReadNext(bool& end);
+  // As ReadNext, with the piece left in the string the source handed out
+  // (null when there is none): its text is
+  // TextBeforeZero(platform::BstrView(piece.get())).
+  platform::UniqueBstr ReadNextString(bool& end);
 
  private:
   ITranslationSource* source_ = nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "server/support/kembrit_exception.h"
+#include "server/support/text_conversion.h"
 
 namespace maravel {
 
@@ -58,7 +59,8 @@ EngineTranslationThread::EngineTranslationThread(platform::IDispatch* source,
 void EngineTranslationThread::TranslatePieces() {
   bool end = false;
   while (true) {
-    std::u16string piece = source_.ReadNext(end);
+    const platform::UniqueBstr text = source_.ReadNextString(end);
+    const std::u16string_view piece = TextBeforeZero(platform::BstrView(text.get()));
     if (end || piece.empty()) break;
     sink_.Write(TranslatePiece(piece));
     if (end_after_piece_) throw SilentException();
@@ -82,7 +84,7 @@ void VESKEngineTranslationThread::Run() {
       [this](bool success) { sink_.Done(success); });
 }
 
-std::u16string VESKEngineTranslationThread::TranslatePiece(const std::u16string& piece) {
+std::u16string VESKEngineTranslationThread::TranslatePiece(std::u16string_view piece) {
   if (stop_) throw SilentException();
   std::u16string fragment = lock_->TranslatePiece(piece, stop_);
   // A core that could not be given a context again translates nothing more.

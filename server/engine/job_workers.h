@@ -45,7 +45,7 @@ class EngineTranslationThread : public OLECallThread {
  protected:
   // The piece loop, then Done(1); any failure: Done(0) and rethrow.
   void Run() override;
-  virtual std::u16string TranslatePiece(const std::u16string& piece) = 0;
+  virtual std::u16string TranslatePiece(std::u16string_view piece) = 0;
 
   // The piece loop alone: until an empty piece or a failed read, each piece
   // is translated and its fragment written. Throws SilentException when a
@@ -68,7 +68,7 @@ class VESKEngineTranslationThread : public EngineTranslationThread {
   void Run() override;
   // SilentException when the job was told to stop; otherwise the engine's
   // translation of the piece.
-  std::u16string TranslatePiece(const std::u16string& piece) override;
+  std::u16string TranslatePiece(std::u16string_view piece) override;
 
  private:
   EngineLock* lock_ = nullptr;

@@ -10,8 +10,10 @@
 #define SERVER_ENGINE_MEMORY_TRANSLATION_SINK_H_
 
 #include <string>
+#include <vector>
 
 #include "platform/base.h"
+#include "platform/bstr.h"
 #include "platform/com_object.h"
 #include "platform/sync.h"
 #include "server/engine/host_interfaces.h"
@@ -39,7 +41,9 @@ class MemoryTranslationSink : public platform::ComObjectRoot<ITranslationSink> {
   ~MemoryTranslationSink() override = default;
 
  private:
-  std::u16string collected_;
+  // The fragments collected, each up to its first zero unit; empty ones are
+  // not kept. A single fragment is handed out by TakeText as it is.
+  std::vector<platform::UniqueBstr> fragments_;
   platform::HANDLE done_event_;
 };
 

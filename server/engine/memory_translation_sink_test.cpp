@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/bstr.h"
 #include "platform/sync.h"
@@ -43,6 +44,32 @@ TEST(MemoryTranslationSinkTest, CollectsFragmentsUpToTheirFirstZero) {
   // Taking empties what was collected.
   EXPECT_EQ(Take(sink.get()), u"");
   EXPECT_EQ(sink->TakeText(nullptr), platform::kEFail);
+}
+
+TEST(MemoryTranslationSinkTest, TakesWhatWasWrittenSinceTheLastTake) {
+  const struct {
+    const char* name;
+    std::vector<std::u16string> written;
+    std::u16string taken;
+  } kCases[] = {
+      {"nothing", {}, u""},
+      {"one fragment", {u"<Translation>a</Translation>\n"}, u"<Translation>a</Translation>\n"},
+      {"empty fragments are nothing", {u"", u"x", u""}, u"x"},
+      {"several fragments in order", {u"a", u"bc", u"", u"d"}, u"abcd"},
+      {"a long one", {std::u16string(70000, u'\u0416')}, std::u16string(70000, u'\u0416')},
+  };
+  Event done;
+  Owned<MemoryTranslationSink> sink(done.Handle());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const std::u16string& fragment : c.written) {
+      BSTR text =
+          platform::SysAllocStringLen(fragment.data(), static_cast<uint32_t>(fragment.size()));
+      EXPECT_EQ(sink->WriteText(text), platform::kSOk);
+      platform::SysFreeString(text);
+    }
+    EXPECT_EQ(Take(sink.get()), c.taken);
+  }
 }
 
 TEST(MemoryTranslationSinkTest, DoneSignalsTheEventWhateverTheOutcome) {

@@ -1,27 +1,26 @@
 #include "server/engine/memory_translation_source.h"
 
 #include <new>
+#include <utility>
 
 namespace maravel {
 
 void MemoryTranslationSource::Push(std::u16string_view text) {
   if (text.empty()) {
     ended_ = true;
-  } else {
-    pieces_.emplace_back(text);
+    return;
   }
+  platform::UniqueBstr piece(
+      platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size())));
+  if (!piece) throw std::bad_alloc();
+  pieces_.push_back(std::move(piece));
 }
 
 HRESULT MemoryTranslationSource::ReadText(BSTR* piece) {
   if (piece == nullptr) return platform::kEFail;
   if (read_index_ < pieces_.size()) {
-    const std::u16string& text = pieces_[read_index_];
-    BSTR copy = platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
-    if (copy == nullptr) return platform::kEFail;
-    *piece = copy;
-    // A piece handed out is not needed again: its memory goes now, not with
-    // the source.
-    std::u16string().swap(pieces_[read_index_]);
+    // A piece handed out is not needed again: the caller takes it over.
+    *piece = pieces_[read_index_].release();
     ++read_index_;
     return platform::kSOk;
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bstr.h"
 #include "platform/com_object.h"
 #include "server/engine/host_interfaces.h"
 
@@ -34,7 +35,8 @@ class MemoryTranslationSource : public platform::ComObjectRoot<ITranslationSourc
   ~MemoryTranslationSource() override = default;
 
  private:
-  std::vector<std::u16string> pieces_;
+  // Each piece is kept as the string ReadText hands out: it is made once.
+  std::vector<platform::UniqueBstr> pieces_;
   size_t read_index_ = 0;
   bool ended_ = false;
 };

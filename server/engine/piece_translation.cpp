@@ -1,5 +1,6 @@
 #include "server/engine/piece_translation.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "server/support/registry.h"
 #include "server/support/temp_file.h"
 #include "server/support/text_conversion.h"
+#include "server/support/unit_scan.h"
 #include "server/support/ui_language.h"
 #include "server/support/xml_toolkit.h"
 
@@ -69,29 +71,68 @@ void CapturePiece(RequestOptions& options, std::u16string_view piece, TempFile* 
   std::fclose(capture->stream());
 }
 
+// "<Translation>", `text` escaped and "</Translation>" with its line feed,
+// appended to `*out` in one go.
+void AppendTranslationElement(std::u16string_view text, std::u16string* out) {
+  constexpr std::u16string_view kTag = kTranslationTag;
+  // Room for the text, a few references and both tags.
+  out->reserve(out->size() + text.size() + text.size() / 32 + 2 * kTag.size() + 8);
+  out->push_back(u'<');
+  out->append(kTag).push_back(u'>');
+  AppendXmlEscape(text, false, nullptr, true, out);
+  out->append(u"</").append(kTag).append(u">\n");
+}
+
 std::u16string TranslationElement(std::u16string_view text) {
-  return MakeXmlElement(kTranslationTag, XmlEscape(text, false, nullptr, true));
+  std::u16string element;
+  AppendTranslationElement(text, &element);
+  return element;
+}
+
+bool NeedsCleaning(char16_t unit) { return unit == 0x00A0 || unit == 0x2026; }
+
+// The first index at or after `from` of a unit CleanInputText replaces, or
+// the text's size.
+size_t NextUnitToClean(std::u16string_view text, size_t from) {
+  size_t i = from;
+  for (; text.size() - i >= 4; i += 4) {
+    const uint64_t word = LoadUnitWord(text.data() + i);
+    const uint64_t hits = LanesEqual(word, 0x00A0) | LanesEqual(word, 0x2026);
+    if (hits != 0) return i + FirstLane(hits);
+  }
+  while (i < text.size() && !NeedsCleaning(text[i])) ++i;
+  return i;
+}
+
+// The cleaned text in runs, handed to `append` in order.
+template <typename Append>
+void CleanInRuns(std::u16string_view text, Append append) {
+  size_t run_start = 0;
+  while (true) {
+    const size_t next = NextUnitToClean(text, run_start);
+    if (next > run_start) append(text.substr(run_start, next - run_start));
+    if (next == text.size()) return;
+    append(text[next] == 0x00A0 ? std::u16string_view(u" ") : std::u16string_view(u"..."));
+    run_start = next + 1;
+  }
+}
+
+// The number of units CleanInputText gives for `text`, whose first unit to
+// clean is at `first`.
+size_t CleanedSize(std::u16string_view text, size_t first) {
+  size_t size = text.size();
+  for (size_t i = first; i < text.size(); i = NextUnitToClean(text, i + 1)) {
+    if (text[i] == 0x2026) size += 2;
+  }
+  return size;
 }
 
 }  // namespace
 
 std::u16string CleanInputText(std::u16string_view text) {
-  // Most pieces have nothing to clean: they are copied in one go.
-  size_t first = 0;
-  while (first < text.size() && text[first] != 0x00A0 && text[first] != 0x2026) ++first;
-  if (first == text.size()) return std::u16string(text);
   std::u16string cleaned;
-  cleaned.reserve(text.size() + 16);
-  cleaned.append(text.substr(0, first));
-  for (char16_t unit : text.substr(first)) {
-    if (unit == 0x00A0) {
-      cleaned.push_back(u' ');
-    } else if (unit == 0x2026) {
-      cleaned.append(u"...");
-    } else {
-      cleaned.push_back(unit);
-    }
-  }
+  cleaned.reserve(CleanedSize(text, NextUnitToClean(text, 0)));
+  CleanInRuns(text, [&cleaned](std::u16string_view run) { cleaned.append(run); });
   return cleaned;
 }
 
@@ -107,21 +148,43 @@ GlobalMemory::~GlobalMemory() {
 }
 
 DoVeskTranslateMemThread::DoVeskTranslateMemThread(std::u16string input_text, bool want_spans)
-    : input_text_(std::move(input_text)), want_spans_(want_spans) {}
+    : input_text_(std::move(input_text)), input_(input_text_), want_spans_(want_spans) {}
+
+DoVeskTranslateMemThread::DoVeskTranslateMemThread(std::u16string_view piece, bool want_spans,
+                                                   bool request_piece)
+    : input_(piece), want_spans_(want_spans), request_piece_(request_piece) {}
+
+DoVeskTranslateMemThread* DoVeskTranslateMemThread::ForRequestPiece(std::u16string_view piece,
+                                                                    bool want_spans) {
+  return new DoVeskTranslateMemThread(piece, want_spans, true);
+}
 
 void DoVeskTranslateMemThread::Run() {
   VeskTranslateMemFn translate_mem = CoreBinding::Instance().translate_mem();
   if (translate_mem == nullptr) ThrowCannotFindDlls();
-  size_t bytes = 2 * input_text_.size() + 2;
+  // Most pieces have nothing to clean: they are copied in one go.
+  const size_t first_to_clean = request_piece_ ? NextUnitToClean(input_, 0) : input_.size();
+  const bool clean = first_to_clean < input_.size();
+  const size_t units = clean ? CleanedSize(input_, first_to_clean) : input_.size();
+  size_t bytes = 2 * units + 2;
   GlobalMemory input(platform::kGmemFixed, bytes);
   auto* input_bytes = static_cast<uint8_t*>(platform::GlobalLock(input.handle()));
   if (input_bytes == nullptr) throw SystemErrorException("GlobalLock", platform::GetLastError());
   // The text and its terminating zero unit fill the whole block.
-  std::memcpy(input_bytes, input_text_.data(), 2 * input_text_.size());
+  if (clean) {
+    uint8_t* end = input_bytes;
+    CleanInRuns(input_, [&end](std::u16string_view run) {
+      std::memcpy(end, run.data(), 2 * run.size());
+      end += 2 * run.size();
+    });
+  } else {
+    std::memcpy(input_bytes, input_.data(), 2 * input_.size());
+  }
   input_bytes[bytes - 2] = 0;
   input_bytes[bytes - 1] = 0;
   platform::GlobalUnlock(input.handle());
   // The block holds the text from here on.
+  input_ = {};
   std::u16string().swap(input_text_);
 
   platform::HGLOBAL output_handle = nullptr;
@@ -142,7 +205,17 @@ void DoVeskTranslateMemThread::Run() {
   size_t size = platform::GlobalSize(output_handle);
   const auto* block = static_cast<const uint8_t*>(platform::GlobalLock(output_handle));
   if (block == nullptr) return;
-  output_ = ReadCoreOutput(block, size, want_spans_);
+  if (request_piece_ && reinterpret_cast<uintptr_t>(block) % alignof(char16_t) == 0) {
+    // The translation is escaped straight from the block into its element.
+    size_t text_bytes = 0;
+    output_ = ReadCoreOutputSpans(block, size, want_spans_, &text_bytes);
+    AppendTranslationElement(
+        std::u16string_view(reinterpret_cast<const char16_t*>(block), text_bytes / 2),
+        &output_.text);
+  } else {
+    output_ = ReadCoreOutput(block, size, want_spans_);
+    if (request_piece_) output_.text = TranslationElement(output_.text);
+  }
   platform::GlobalUnlock(output_handle);
   output_read_ = true;
 }
@@ -183,14 +256,20 @@ std::u16string EngineRequest::TranslatePiece(std::u16string_view piece, bool& st
   TempFile capture;
   if (CaptureSwitch()) CapturePiece(options_, piece, &capture);
   stop = false;
-  std::u16string cleaned = CleanInputText(piece);
   std::u16string fragment;
   const int32_t language = UiLanguageFromCode(options_.UILanguage());
   try {
     RestoreUILanguage guard(UiLanguage.exchange(language));
+    // The worker is waited for whatever happens, so it may read the piece
+    // where it stands.
     CoreOutput output = RunWithTimeout(
-        new DoVeskTranslateMemThread(std::move(cleaned), corresponding_word_), kPieceTimeoutMs);
-    fragment = TakeDictionaryErrors({}) + TranslationElement(output.text);
+        DoVeskTranslateMemThread::ForRequestPiece(piece, corresponding_word_), kPieceTimeoutMs);
+    fragment = TakeDictionaryErrors({});
+    if (fragment.empty()) {
+      fragment = std::move(output.text);
+    } else {
+      fragment += output.text;
+    }
     if (corresponding_word_) {
       if (output.source_spans.size() >= kMaxCoreSpans ||
           output.translation_spans.size() >= kMaxCoreSpans) {

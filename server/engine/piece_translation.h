@@ -77,7 +77,14 @@ class GlobalMemory {
 // and output_read().
 class DoVeskTranslateMemThread : public Thread {
  public:
+  // The core is given `input_text` as it stands; the output text is the
+  // core's.
   DoVeskTranslateMemThread(std::u16string input_text, bool want_spans);
+  // The worker of a piece of a request: the core is given `piece` as
+  // CleanInputText cleans it, and the output text is the <Translation>
+  // element of the escaped translation. The worker reads `piece` where it
+  // stands: it must outlive the worker's run (RunWithTimeout waits for it).
+  static DoVeskTranslateMemThread* ForRequestPiece(std::u16string_view piece, bool want_spans);
 
   int32_t result() const { return result_; }
   bool output_read() const { return output_read_; }
@@ -89,9 +96,13 @@ class DoVeskTranslateMemThread : public Thread {
   void Run() override;
 
  private:
+  DoVeskTranslateMemThread(std::u16string_view piece, bool want_spans, bool request_piece);
+
   std::u16string input_text_;
+  std::u16string_view input_;  // the text the core is given, before it is cleaned
   CoreOutput output_;
   bool want_spans_;
+  bool request_piece_ = false;
   int32_t result_ = -1;        // the core's result; -1 until the call returned
   bool output_read_ = false;   // an output block was there and was read
 };

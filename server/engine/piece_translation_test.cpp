@@ -147,6 +147,41 @@ TEST_F(PieceTranslationTest, PieceIsCleanedForTheCoreOnly) {
   TranslateOne(u"", u"a\u00A0b\u2026c");
   EXPECT_EQ(seen, u"a b...c");
   EXPECT_EQ(CleanInputText(u"\u2026\u2026"), u"......");
+  // A long piece is cleaned wherever its units stand.
+  std::u16string piece(301, u'\u0416');
+  for (size_t at : {0, 5, 6, 7, 64, 299, 300}) piece[at] = at % 2 == 0 ? u'\u2026' : u'\u00A0';
+  const std::u16string kTranslated = u"<Translation>x</Translation>\n";
+  EXPECT_EQ(TranslateOne(u"", piece), kTranslated);
+  EXPECT_EQ(seen, CleanInputText(piece));
+  EXPECT_EQ(seen.size(), 301u + 2 * 4);  // four ellipses
+}
+
+// The units cleaned, wherever they stand in a text of any length; every other
+// unit passes, those next to them in value too.
+TEST(CleanInputTextTest, CleansEachUnitWhereverItStands) {
+  const char16_t kUnits[] = {0x00A0, 0x2026, 0x00A1, 0x2025, 0x20A0, 0x0000, 0x8000};
+  for (char16_t unit : kUnits) {
+    for (size_t length = 1; length <= 13; ++length) {
+      for (size_t at = 0; at < length; ++at) {
+        std::u16string text(length, u'a');
+        text[at] = unit;
+        text[length - 1] = unit;
+        std::u16string expected;
+        for (char16_t c : text) {
+          if (c == 0x00A0) {
+            expected += u' ';
+          } else if (c == 0x2026) {
+            expected += u"...";
+          } else {
+            expected += c;
+          }
+        }
+        ASSERT_EQ(CleanInputText(text), expected)
+            << "unit " << static_cast<int>(unit) << " at " << at << " of " << length;
+      }
+    }
+  }
+  EXPECT_EQ(CleanInputText(u""), u"");
 }
 
 TEST_F(PieceTranslationTest, CoreFailureGivesErrorsAndSourceThenTranslatesOnAFreshCore) {

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "server/support/text_conversion.h"
+#include "server/support/unit_scan.h"
 #include "server/support/xml_entities.h"
 
 namespace maravel {
@@ -59,23 +60,45 @@ void AppendNonAscii(char16_t c, size_t index, bool use_named_entities, OffsetMap
   AppendNumericReference(c, index, offset_map, out);
 }
 
-template <typename NeedsReplacing, typename Replace>
-std::u16string Escape(std::u16string_view text, NeedsReplacing needs_replacing,
-                      Replace replace) {
-  size_t first = 0;
-  while (first < text.size() && !needs_replacing(text[first])) ++first;
-  if (first == text.size()) return std::u16string(text);
-  std::u16string out;
-  out.reserve(text.size() * 2);
-  size_t run_start = 0;
-  for (size_t i = first; i < text.size(); ++i) {
-    if (!needs_replacing(text[i])) continue;
-    out.append(text.substr(run_start, i - run_start));
-    replace(text[i], i, &out);
-    run_start = i + 1;
+// The first index at or after `from` whose unit `plain_lanes` does not
+// pass, four units at a time; the last units of the text, fewer than four,
+// are left to the caller one by one.
+template <typename PlainLanes>
+size_t NextCandidate(std::u16string_view text, size_t from, PlainLanes plain_lanes) {
+  size_t i = from;
+  for (; text.size() - i >= 4; i += 4) {
+    const uint64_t others = ~plain_lanes(LoadUnitWord(text.data() + i)) & kLaneHighBits;
+    if (others != 0) return i + FirstLane(others);
   }
-  out.append(text.substr(run_start));
-  return out;
+  return i;
+}
+
+// Appends `text` to `out` with each unit that `needs_replacing` passes given
+// to `replace`, and runs of other units copied whole. `plain_lanes` passes
+// only units `needs_replacing` would not (it may leave out some of those).
+template <typename PlainLanes, typename NeedsReplacing, typename Replace>
+void AppendEscaped(std::u16string_view text, PlainLanes plain_lanes,
+                   NeedsReplacing needs_replacing, Replace replace, std::u16string* out) {
+  size_t run_start = 0;
+  size_t i = 0;
+  while (true) {
+    i = NextCandidate(text, i, plain_lanes);
+    if (i >= text.size()) break;
+    if (needs_replacing(text[i])) {
+      out->append(text.substr(run_start, i - run_start));
+      replace(text[i], i, out);
+      run_start = i + 1;
+    }
+    ++i;
+  }
+  out->append(text.substr(run_start));
+}
+
+// Printable ASCII but "&", "<" and ">".
+uint64_t PlainAsciiLanes(uint64_t word) {
+  const uint64_t markup =
+      LanesEqual(word, u'&') | LanesEqual(word, u'<') | LanesEqual(word, u'>');
+  return LanesAtLeast(word, 0x20) & ~LanesAtLeast(word, 0x7F) & ~markup;
 }
 
 char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
@@ -189,14 +212,20 @@ std::vector<String> FindAll(View document, View tag, bool wide) {
 
 }  // namespace
 
-std::u16string XmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap* offset_map,
-                         bool use_named_entities) {
+void AppendXmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap* offset_map,
+                     bool use_named_entities, std::u16string* out) {
   auto needs_replacing = [escape_non_ascii](char16_t c) {
     // Printable ASCII but markup, and the letters of most alphabets, first:
     // nearly every unit of a text is one of them.
     if (c >= 0x20 && c < 0x7F) return IsMarkup(c);
     if (c >= 0xA0 && c < kFirstWideControl) return escape_non_ascii;
     return (escape_non_ascii && c > 0x7F) || IsMarkup(c) || IsControl(c);
+  };
+  auto plain_lanes = [escape_non_ascii](uint64_t word) {
+    if (escape_non_ascii) return PlainAsciiLanes(word);
+    // U+00A0 up to the first wide control: the letters of most alphabets.
+    return PlainAsciiLanes(word) |
+           (LanesAtLeast(word, 0xA0) & ~LanesAtLeast(word, kFirstWideControl));
   };
   auto replace = [&](char16_t c, size_t i, std::u16string* out) {
     if (escape_non_ascii && c > 0x7F) {
@@ -214,7 +243,15 @@ std::u16string XmlEscape(std::u16string_view text, bool escape_non_ascii, Offset
       AppendNumericReference(c, i, offset_map, out);
     }
   };
-  return Escape(text, needs_replacing, replace);
+  AppendEscaped(text, plain_lanes, needs_replacing, replace, out);
+}
+
+std::u16string XmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap* offset_map,
+                         bool use_named_entities) {
+  std::u16string out;
+  out.reserve(text.size());
+  AppendXmlEscape(text, escape_non_ascii, offset_map, use_named_entities, &out);
+  return out;
 }
 
 std::u16string XmlEscapeNonAscii(std::u16string_view text, OffsetMap* offset_map,
@@ -227,21 +264,22 @@ std::u16string XmlEscapeNonAscii(std::u16string_view text, OffsetMap* offset_map
       AppendNumericReference(c, i, offset_map, out);
     }
   };
-  return Escape(text, needs_replacing, replace);
-}
-
-std::u16string XmlUnescape(std::u16string_view text, OffsetMap* offset_map) {
-  size_t first = text.find(u'&');
-  if (first == std::u16string_view::npos) return std::u16string(text);
+  auto plain_lanes = [](uint64_t word) {
+    return LanesAtLeast(word, 0x20) & ~LanesAtLeast(word, 0x7F);
+  };
   std::u16string out;
   out.reserve(text.size());
-  out.append(text.substr(0, first));
-  size_t p = first;
+  AppendEscaped(text, plain_lanes, needs_replacing, replace, &out);
+  return out;
+}
+
+void AppendXmlUnescape(std::u16string_view text, OffsetMap* offset_map, std::u16string* out) {
+  size_t p = 0;
   while (p < text.size()) {
     if (text[p] != u'&') {
-      size_t next = text.find(u'&', p);
+      size_t next = FindUnit(text, u'&', p);
       if (next == std::u16string_view::npos) next = text.size();
-      out.append(text.substr(p, next - p));
+      out->append(text.substr(p, next - p));
       p = next;
       continue;
     }
@@ -250,7 +288,7 @@ std::u16string XmlUnescape(std::u16string_view text, OffsetMap* offset_map) {
       char16_t character;
       size_t end;
       if (MatchNumeric(text, p, &character, &end)) {
-        out.push_back(character);
+        out->push_back(character);
         Shift(offset_map, p, -static_cast<int>(end - p));
         // The ";" closes the reference; any other character is text.
         p = (end < text.size() && text[end] == u';') ? end + 1 : end;
@@ -261,14 +299,20 @@ std::u16string XmlUnescape(std::u16string_view text, OffsetMap* offset_map) {
     }
     if (entry != nullptr) {
       size_t n = entry->name.size();
-      out.push_back(static_cast<char16_t>(entry->code));
+      out->push_back(static_cast<char16_t>(entry->code));
       Shift(offset_map, p + n, -static_cast<int>(n));
       p += n + 1;
       continue;
     }
-    out.push_back(u'&');
+    out->push_back(u'&');
     ++p;
   }
+}
+
+std::u16string XmlUnescape(std::u16string_view text, OffsetMap* offset_map) {
+  std::u16string out;
+  out.reserve(text.size());
+  AppendXmlUnescape(text, offset_map, &out);
   return out;
 }
 

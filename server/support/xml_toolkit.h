@@ -43,6 +43,11 @@ class OffsetMap {
 std::u16string XmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap* offset_map,
                          bool use_named_entities);
 
+// XmlEscape's result appended to `*out`, which keeps what it holds: a whole
+// element is written into one string without a copy of its escaped value.
+void AppendXmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap* offset_map,
+                     bool use_named_entities, std::u16string* out);
+
 // For text that already is markup: replaces units above U+007F (as XmlEscape
 // with escape_non_ascii) and control characters other than TAB, LF and CR,
 // and leaves "&", "<" and ">" alone.
@@ -57,6 +62,9 @@ std::u16string XmlEscapeNonAscii(std::u16string_view text, OffsetMap* offset_map
 // the digits of a numeric reference belongs to it; any other character there
 // is kept. Every other "&" stays as it is.
 std::u16string XmlUnescape(std::u16string_view text, OffsetMap* offset_map);
+
+// XmlUnescape's result appended to `*out`, which keeps what it holds.
+void AppendXmlUnescape(std::u16string_view text, OffsetMap* offset_map, std::u16string* out);
 
 // Same length as `text`: a leading "/" stays, the first character after it
 // becomes "X" unless it is a letter, every later one "-" unless it is a

@@ -55,6 +55,64 @@ TEST(XmlEscapeTest, ReportsEachReplacement) {
   EXPECT_EQ(map.shifts, expected);
 }
 
+// Escaping a long text looks at several units at once; whatever unit stands
+// wherever in it, the result and the shifts reported are those of its units
+// escaped one by one.
+TEST(XmlEscapeTest, LongTextsEscapeAsTheirUnitsOneByOne) {
+  const char16_t kUnits[] = {u'&',    u'<',    u'>',    u'\t',   u'\n',   u'\r',   0x0000, 0x0001,
+                             0x001F, 0x0020, 0x007E, 0x007F, 0x009F, 0x00A0, 0x00E9, 0x0416,
+                             0x2027, 0x2028, 0x2029, 0x8000, 0xD83D, 0xFFFF};
+  const char16_t kBackgrounds[] = {u'x', 0x0416};
+  enum Escaper { kEscape, kEscapeNonAscii, kEscapeNamed, kEscapeNonAsciiNamed, kOnlyNonAscii };
+  auto escape = [](Escaper escaper, std::u16string_view text, OffsetMap* map) {
+    switch (escaper) {
+      case kEscape: return XmlEscape(text, false, map, false);
+      case kEscapeNonAscii: return XmlEscape(text, true, map, false);
+      case kEscapeNamed: return XmlEscape(text, false, map, true);
+      case kEscapeNonAsciiNamed: return XmlEscape(text, true, map, true);
+      case kOnlyNonAscii: return XmlEscapeNonAscii(text, map, true);
+    }
+    return std::u16string();
+  };
+  for (Escaper escaper : {kEscape, kEscapeNonAscii, kEscapeNamed, kEscapeNonAsciiNamed,
+                          kOnlyNonAscii}) {
+    for (char16_t background : kBackgrounds) {
+      for (char16_t unit : kUnits) {
+        for (size_t length = 1; length <= 11; ++length) {
+          for (size_t at = 0; at < length; ++at) {
+            std::u16string text(length, background);
+            text[at] = unit;
+            text[length - 1 - at] = unit;
+            std::u16string expected;
+            std::vector<std::pair<int, int>> expected_shifts;
+            for (size_t i = 0; i < text.size(); ++i) {
+              RecordingOffsetMap one;
+              expected += escape(escaper, text.substr(i, 1), &one);
+              for (const auto& [position, change] : one.shifts) {
+                expected_shifts.emplace_back(position + static_cast<int>(i), change);
+              }
+            }
+            RecordingOffsetMap map;
+            ASSERT_EQ(escape(escaper, text, &map), expected)
+                << "escaper " << escaper << ", unit " << static_cast<int>(unit) << " at " << at
+                << " of " << length;
+            ASSERT_EQ(map.shifts, expected_shifts);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(XmlEscapeTest, AppendKeepsWhatTheStringHolds) {
+  std::u16string out = u"<T>";
+  AppendXmlEscape(u"a<b & c>d \u0416", false, nullptr, true, &out);
+  EXPECT_EQ(out, u"<T>a&lt;b &amp; c&gt;d \u0416");
+  out = u"x";
+  AppendXmlUnescape(u"a&lt;b &amp; &#1046;", nullptr, &out);
+  EXPECT_EQ(out, u"xa<b & \u0416");
+}
+
 TEST(XmlEscapeTest, NonAsciiEscaperLeavesMarkupAlone) {
   RecordingOffsetMap map;
   EXPECT_EQ(XmlEscapeNonAscii(u"<b>&amp;\u00E9\u0001\t</b>", &map, true),
@@ -91,6 +149,24 @@ TEST(XmlUnescapeTest, Cases) {
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(std::string(text.begin(), text.end()));
     EXPECT_EQ(XmlUnescape(text, nullptr), expected);
+  }
+}
+
+// References anywhere in a long text, among plain units of every kind.
+TEST(XmlUnescapeTest, ReferencesAnywhereInALongText) {
+  const std::u16string kReferences[] = {u"&lt;", u"&#65;", u"&eacute;", u"&", u"&foo;"};
+  const std::u16string kDecoded[] = {u"<", u"A", u"\u00E9", u"&", u"&foo;"};
+  for (size_t r = 0; r < std::size(kReferences); ++r) {
+    for (size_t length = 0; length <= 13; ++length) {
+      for (size_t at = 0; at <= length; ++at) {
+        const std::u16string background = std::u16string(length, 0x0426);
+        std::u16string text = background;
+        text.insert(at, kReferences[r]);
+        std::u16string expected = background;
+        expected.insert(at, kDecoded[r]);
+        ASSERT_EQ(XmlUnescape(text, nullptr), expected) << r << " at " << at << " of " << length;
+      }
+    }
   }
 }
 

@@ -51,8 +51,12 @@ size_t FindMarkup(std::u16string_view text, std::u16string_view key, size_t from
 
 }  // namespace
 
-std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16string_view tag) {
-  std::vector<std::u16string> found;
+namespace {
+
+// ElementsOf with each content left where it stands in `document`.
+std::vector<std::u16string_view> ElementViewsOf(std::u16string_view document,
+                                                std::u16string_view tag) {
+  std::vector<std::u16string_view> found;
   if (document.size() < 2 * tag.size() + 5) return found;
   const std::u16string start_key = u"<" + std::u16string(tag) + u">";
   const std::u16string end_key = u"</" + std::u16string(tag) + u">";
@@ -64,11 +68,18 @@ std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16str
     if (start == std::u16string_view::npos || start + start_key.size() > INT_MAX) break;
     position = start + start_key.size();
     const size_t end = FindMarkup(document, end_key, position);
-    found.emplace_back(end == std::u16string_view::npos
-                           ? std::u16string_view()
-                           : document.substr(position, end - position));
+    found.push_back(end == std::u16string_view::npos
+                        ? std::u16string_view()
+                        : document.substr(position, end - position));
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16string_view tag) {
+  const std::vector<std::u16string_view> views = ElementViewsOf(document, tag);
+  return std::vector<std::u16string>(views.begin(), views.end());
 }
 
 namespace {
@@ -195,9 +206,9 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   const platform::HRESULT result = engine_->object->TranslateText(options_string, source, &answer);
   platform::SysFreeString(source);
   platform::SysFreeString(options_string);
-  const std::u16string fragments(platform::BstrView(answer));
-  platform::SysFreeString(answer);
-
+  // The answer is read where it stands and freed when this call ends.
+  const platform::UniqueBstr answer_owner(answer);
+  const std::u16string_view fragments = platform::BstrView(answer);
   translation->clear();
   if (platform::Failed(result)) {
     err << "translate: the engine failed (hresult " << std::hex << static_cast<uint32_t>(result)
@@ -205,7 +216,10 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
     return 1;
   }
   int status = 0;
-  std::vector<std::u16string> messages = ElementsOf(fragments, u"Errors");
+  std::vector<std::u16string> messages;
+  for (const std::u16string_view message : ElementViewsOf(fragments, u"Errors")) {
+    messages.emplace_back(message);
+  }
   for (const std::u16string& message : messages) {
     if (std::find(last_messages_.begin(), last_messages_.end(), message) == last_messages_.end()) {
       err << "translate: " << WideToUtf8(maravel::XmlUnescape(message, nullptr)) << "\n";
@@ -213,8 +227,10 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
     status = 1;
   }
   last_messages_ = std::move(messages);
-  for (const std::u16string& part : ElementsOf(fragments, u"Translation")) {
-    *translation += maravel::XmlUnescape(part, nullptr);
+  // The translation is no longer than the answer that holds it.
+  translation->reserve(fragments.size());
+  for (const std::u16string_view part : ElementViewsOf(fragments, u"Translation")) {
+    maravel::AppendXmlUnescape(part, nullptr, translation);
   }
   if (fragments.empty() && !text.empty()) {
     err << "translate: the engine gave no translation (is the core or its dictionary missing?)\n";
