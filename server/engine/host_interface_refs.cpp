@@ -2,6 +2,8 @@
 
 #include "platform/bstr.h"
 #include "platform/com_remote.h"
+#include "server/engine/memory_translation_sink.h"
+#include "server/engine/memory_translation_source.h"
 #include "server/support/kembrit_exception.h"
 #include "server/support/text_conversion.h"
 
@@ -62,6 +64,18 @@ platform::UniqueBstr TranslationSourceRef::ReadNextString(bool& end) {
   return nullptr;
 }
 
+std::u16string_view TranslationSourceRef::ReadNextPiece(bool& end,
+                                                        platform::UniqueBstr* holder) {
+  // A proxy for a source elsewhere is never the memory source itself.
+  if (auto* memory = dynamic_cast<MemoryTranslationSource*>(source_)) {
+    std::u16string_view piece;
+    if (!memory->ReadPiece(&piece)) end = true;
+    return piece;
+  }
+  *holder = ReadNextString(end);
+  return TextBeforeZero(platform::BstrView(holder->get()));
+}
+
 std::u16string TranslationSourceRef::ReadNext(bool& end) {
   const platform::UniqueBstr piece = ReadNextString(end);
   return std::u16string(TextBeforeZero(platform::BstrView(piece.get())));
@@ -82,6 +96,15 @@ void TranslationSinkRef::Write(std::u16string_view fragment) {
       platform::SysAllocStringLen(fragment.data(), static_cast<uint32_t>(fragment.size())));
   if (!text) throw HResultException(platform::kEOutOfMemory);
   ThrowIfFailed(sink->WriteText(text.get()));
+}
+
+void TranslationSinkRef::Write(std::u16string&& fragment) {
+  // A proxy for a sink elsewhere is never the memory sink itself.
+  if (auto* memory = dynamic_cast<MemoryTranslationSink*>(sink_)) {
+    ThrowIfFailed(memory->TakeFragment(std::move(fragment)));
+    return;
+  }
+  Write(std::u16string_view(fragment));
 }
 
 void TranslationSinkRef::Done(bool success) {

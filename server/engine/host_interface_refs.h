@@ -36,6 +36,11 @@ class TranslationSourceRef {
   // (null when there is none): its text is
   // TextBeforeZero(platform::BstrView(piece.get())).
   platform::UniqueBstr ReadNextString(bool& end);
+  // As ReadNext, the text left where it stands: in `*holder`, or, for a
+  // source of this process that holds its pieces in memory, in the source
+  // (valid as long as the source hands it out; see
+  // MemoryTranslationSource::ReadPiece).
+  std::u16string_view ReadNextPiece(bool& end, platform::UniqueBstr* holder);
 
  private:
   ITranslationSource* source_ = nullptr;
@@ -53,6 +58,9 @@ class TranslationSinkRef {
   // Writes one fragment; throws HResultException with the sink's failure
   // code, or E_OUTOFMEMORY when the string cannot be made.
   void Write(std::u16string_view fragment);
+  // Write for a fragment the caller no longer needs: a sink of this
+  // process that collects fragments in memory takes it over uncopied.
+  void Write(std::u16string&& fragment);
 
   // Tells the sink the job ended (1 success, 0 failure); its answer is not
   // looked at. Throws only for a missing pointer.

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
 
 namespace maravel {
 
@@ -59,8 +58,8 @@ EngineTranslationThread::EngineTranslationThread(platform::IDispatch* source,
 void EngineTranslationThread::TranslatePieces() {
   bool end = false;
   while (true) {
-    const platform::UniqueBstr text = source_.ReadNextString(end);
-    const std::u16string_view piece = TextBeforeZero(platform::BstrView(text.get()));
+    platform::UniqueBstr text;
+    const std::u16string_view piece = source_.ReadNextPiece(end, &text);
     if (end || piece.empty()) break;
     sink_.Write(TranslatePiece(piece));
     if (end_after_piece_) throw SilentException();

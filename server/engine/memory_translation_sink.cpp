@@ -15,10 +15,19 @@ HRESULT MemoryTranslationSink::WriteText(BSTR fragment) {
   std::u16string_view text = TextBeforeZero(platform::BstrView(fragment));
   if (text.empty()) return platform::kSOk;
   try {
-    platform::UniqueBstr copy(
-        platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size())));
-    if (!copy) throw std::bad_alloc();
-    fragments_.push_back(std::move(copy));
+    fragments_.emplace_back(text);
+  } catch (...) {
+    if (done_event_ != nullptr) platform::SetEvent(done_event_);
+    return platform::kEFail;
+  }
+  return platform::kSOk;
+}
+
+HRESULT MemoryTranslationSink::TakeFragment(std::u16string&& fragment) {
+  fragment.resize(TextBeforeZero(fragment).size());
+  if (fragment.empty()) return platform::kSOk;
+  try {
+    fragments_.push_back(std::move(fragment));
   } catch (...) {
     if (done_event_ != nullptr) platform::SetEvent(done_event_);
     return platform::kEFail;
@@ -34,26 +43,22 @@ HRESULT MemoryTranslationSink::Done(BYTE /*success*/) {
 
 HRESULT MemoryTranslationSink::TakeText(BSTR* text) {
   if (text == nullptr) return platform::kEFail;
-  if (fragments_.size() == 1) {
-    *text = fragments_.front().release();
-    fragments_.clear();
-    return platform::kSOk;
-  }
   size_t total = 0;
-  for (const platform::UniqueBstr& fragment : fragments_) {
-    total += platform::SysStringLen(fragment.get());
-  }
+  for (const std::u16string& fragment : fragments_) total += fragment.size();
   if (total > UINT32_MAX) return platform::kEFail;
-  BSTR joined = platform::SysAllocStringLen(nullptr, static_cast<uint32_t>(total));
+  // One string of the whole length, filled in place.
+  BSTR joined = platform::SysAllocStringLen(
+      fragments_.size() == 1 ? fragments_.front().data() : nullptr, static_cast<uint32_t>(total));
   if (joined == nullptr) return platform::kEFail;
-  size_t at = 0;
-  for (const platform::UniqueBstr& fragment : fragments_) {
-    const std::u16string_view part = platform::BstrView(fragment.get());
-    std::memcpy(joined + at, part.data(), 2 * part.size());
-    at += part.size();
+  if (fragments_.size() > 1) {
+    size_t at = 0;
+    for (const std::u16string& fragment : fragments_) {
+      std::memcpy(joined + at, fragment.data(), 2 * fragment.size());
+      at += fragment.size();
+    }
   }
   *text = joined;
-  std::vector<platform::UniqueBstr>().swap(fragments_);
+  std::vector<std::u16string>().swap(fragments_);
   return platform::kSOk;
 }
 

@@ -37,13 +37,18 @@ class MemoryTranslationSink : public platform::ComObjectRoot<ITranslationSink> {
   // then stays collected).
   virtual HRESULT TakeText(BSTR* text);
 
+  // WriteText for a job of this process that holds the fragment as a string
+  // it no longer needs: the fragment is taken over instead of copied. Fails
+  // as WriteText does.
+  HRESULT TakeFragment(std::u16string&& fragment);
+
  protected:
   ~MemoryTranslationSink() override = default;
 
  private:
   // The fragments collected, each up to its first zero unit; empty ones are
-  // not kept. A single fragment is handed out by TakeText as it is.
-  std::vector<platform::UniqueBstr> fragments_;
+  // not kept.
+  std::vector<std::u16string> fragments_;
   platform::HANDLE done_event_;
 };
 

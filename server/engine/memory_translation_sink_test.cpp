@@ -72,6 +72,21 @@ TEST(MemoryTranslationSinkTest, TakesWhatWasWrittenSinceTheLastTake) {
   }
 }
 
+TEST(MemoryTranslationSinkTest, TakenFragmentsJoinWrittenOnes) {
+  Event done;
+  Owned<MemoryTranslationSink> sink(done.Handle());
+  BSTR written = platform::SysAllocString(u"<a>");
+  EXPECT_EQ(sink->WriteText(written), platform::kSOk);
+  platform::SysFreeString(written);
+  EXPECT_EQ(sink->TakeFragment(std::u16string(u"<b>\0hidden", 10)), platform::kSOk);
+  EXPECT_EQ(sink->TakeFragment(u""), platform::kSOk);
+  EXPECT_EQ(sink->TakeFragment(u"<c>"), platform::kSOk);
+  EXPECT_EQ(Take(sink.get()), u"<a><b><c>");
+  EXPECT_EQ(sink->TakeFragment(u"<d>"), platform::kSOk);
+  EXPECT_EQ(Take(sink.get()), u"<d>");
+  EXPECT_FALSE(Signalled(done.Handle()));
+}
+
 TEST(MemoryTranslationSinkTest, DoneSignalsTheEventWhateverTheOutcome) {
   for (BYTE success : {BYTE{1}, BYTE{0}}) {
     SCOPED_TRACE(static_cast<int>(success));

@@ -9,11 +9,10 @@
 #ifndef SERVER_ENGINE_MEMORY_TRANSLATION_SOURCE_H_
 #define SERVER_ENGINE_MEMORY_TRANSLATION_SOURCE_H_
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/bstr.h"
 #include "platform/com_object.h"
 #include "server/engine/host_interfaces.h"
 
@@ -24,19 +23,36 @@ class MemoryTranslationSource : public platform::ComObjectRoot<ITranslationSourc
   MemoryTranslationSource() = default;
 
   // A non-empty text becomes the next piece; an empty one marks the end.
+  // Throws std::bad_alloc when memory is short.
   void Push(std::u16string_view text);
+
+  // Push without a copy, for a text that holds no zero unit and that the
+  // caller keeps unchanged as long as the source may hand it out.
+  void Lend(std::u16string_view text);
 
   // *piece := a new string holding the next piece (S_OK). With no piece
   // left: E_FAIL once the end was pushed, otherwise a new empty string and
   // S_OK. E_FAIL for a null `piece` or when the string cannot be made.
   HRESULT ReadText(BSTR* piece) override;
 
+  // ReadText for a job of this process: the next piece's text up to its
+  // first zero unit, where it stands (valid while the source lives and the
+  // caller of Lend keeps its text). False where ReadText answers E_FAIL.
+  bool ReadPiece(std::u16string_view* piece);
+
  protected:
   ~MemoryTranslationSource() override = default;
 
  private:
-  // Each piece is kept as the string ReadText hands out: it is made once.
-  std::vector<platform::UniqueBstr> pieces_;
+  struct Piece {
+    std::u16string owned;     // a pushed text; empty for a lent one
+    std::u16string_view text;
+    bool lent = false;
+  };
+
+  // Elements stay where they are as pieces are added: `text` may point into
+  // `owned`.
+  std::deque<Piece> pieces_;
   size_t read_index_ = 0;
   bool ended_ = false;
 };

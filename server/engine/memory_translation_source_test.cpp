@@ -55,6 +55,32 @@ TEST(MemoryTranslationSourceTest, HandsOutPiecesThenEndsAsPushed) {
   }
 }
 
+// A job of this process reads the pieces where they stand, with the answers
+// ReadText gives, whether they were pushed or lent.
+TEST(MemoryTranslationSourceTest, ReadPieceAnswersAsReadText) {
+  const std::u16string kLent = u"lent text";
+  const std::u16string kWithZero(u"a\0b", 3);
+  for (bool end : {false, true}) {
+    SCOPED_TRACE(end);
+    Owned<MemoryTranslationSource> source;
+    source->Push(kWithZero);
+    source->Lend(kLent);
+    if (end) source->Lend(u"");
+    std::u16string_view piece;
+    ASSERT_TRUE(source->ReadPiece(&piece));
+    EXPECT_EQ(piece, u"a");  // up to its first zero, as a job reads it
+    ASSERT_TRUE(source->ReadPiece(&piece));
+    EXPECT_EQ(piece, kLent);
+    EXPECT_EQ(piece.data(), kLent.data());  // not copied
+    EXPECT_EQ(source->ReadPiece(&piece), !end);
+    EXPECT_EQ(piece, u"");
+  }
+  // ReadText hands out a lent piece as a string of its own.
+  Owned<MemoryTranslationSource> source;
+  source->Lend(kLent);
+  EXPECT_EQ(ReadOnce(source.get()), (Read{platform::kSOk, kLent}));
+}
+
 TEST(MemoryTranslationSourceTest, NullPointerIsRefused) {
   Owned<MemoryTranslationSource> source;
   source->Push(u"One.");

@@ -130,7 +130,9 @@ HRESULT TranslationEngine::TranslateText(BSTR options, BSTR source, BSTR* transl
     Event done;
     memory_source = new MemoryTranslationSource();
     memory_source->AddRef();
-    memory_source->Push(TextBeforeZero(platform::BstrView(source)));
+    // The job ends before this call returns: the source may lend the
+    // caller's string.
+    memory_source->Lend(TextBeforeZero(platform::BstrView(source)));
     memory_sink = new MemoryTranslationSink(done.Handle());
     memory_sink->AddRef();
     memory_source->QueryInterface(platform::IDispatch::kIid,
