@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "server/support/unit_scan.h"
+
 namespace maravel {
 
 namespace {
@@ -21,18 +23,15 @@ int32_t ReadInt32(const uint8_t* p) {
 
 // The offset of the first whole unit at or after `offset` that is U+0000
 // or the alternatives mark, or of the first byte after the whole units.
-// Looks at four units at a time: the output of a piece runs to hundreds of
+// Looks at eight units at a time: the output of a piece runs to hundreds of
 // kilobytes, nearly all of it neither.
 size_t NextZeroOrMark(const uint8_t* bytes, size_t size, size_t offset) {
-  constexpr uint64_t kLowBits = 0x0001000100010001ull;
-  constexpr uint64_t kHighBits = 0x8000800080008000ull;
-  constexpr uint64_t kMarks = kLowBits * kAlternativesStart;
-  auto has_zero = [](uint64_t word) { return ((word - kLowBits) & ~word & kHighBits) != 0; };
-  while (size - offset >= 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + offset, sizeof word);
-    if (has_zero(word) || has_zero(word ^ kMarks)) break;
-    offset += 8;
+  while (size - offset >= sizeof(UnitVector)) {
+    UnitVector units;
+    std::memcpy(&units, bytes + offset, sizeof units);
+    const size_t lane = FirstClearLane((units != 0) & (units != kAlternativesStart));
+    if (lane < 8) return offset + 2 * lane;
+    offset += sizeof units;
   }
   while (size - offset >= 2) {
     const uint16_t unit = ReadUnit(bytes + offset);

@@ -24,7 +24,6 @@ HRESULT MemoryTranslationSink::WriteText(BSTR fragment) {
 }
 
 HRESULT MemoryTranslationSink::TakeFragment(std::u16string&& fragment) {
-  fragment.resize(TextBeforeZero(fragment).size());
   if (fragment.empty()) return platform::kSOk;
   try {
     fragments_.push_back(std::move(fragment));

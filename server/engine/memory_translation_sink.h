@@ -39,7 +39,8 @@ class MemoryTranslationSink : public platform::ComObjectRoot<ITranslationSink> {
 
   // WriteText for a job of this process that holds the fragment as a string
   // it no longer needs: the fragment is taken over instead of copied. Fails
-  // as WriteText does.
+  // as WriteText does. REQUIRES: the fragment holds no zero unit (an
+  // engine's fragment never does: its texts are escaped).
   HRESULT TakeFragment(std::u16string&& fragment);
 
  protected:

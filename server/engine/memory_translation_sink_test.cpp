@@ -78,7 +78,7 @@ TEST(MemoryTranslationSinkTest, TakenFragmentsJoinWrittenOnes) {
   BSTR written = platform::SysAllocString(u"<a>");
   EXPECT_EQ(sink->WriteText(written), platform::kSOk);
   platform::SysFreeString(written);
-  EXPECT_EQ(sink->TakeFragment(std::u16string(u"<b>\0hidden", 10)), platform::kSOk);
+  EXPECT_EQ(sink->TakeFragment(u"<b>"), platform::kSOk);
   EXPECT_EQ(sink->TakeFragment(u""), platform::kSOk);
   EXPECT_EQ(sink->TakeFragment(u"<c>"), platform::kSOk);
   EXPECT_EQ(Take(sink.get()), u"<a><b><c>");

@@ -95,10 +95,10 @@ bool NeedsCleaning(char16_t unit) { return unit == 0x00A0 || unit == 0x2026; }
 // the text's size.
 size_t NextUnitToClean(std::u16string_view text, size_t from) {
   size_t i = from;
-  for (; text.size() - i >= 4; i += 4) {
-    const uint64_t word = LoadUnitWord(text.data() + i);
-    const uint64_t hits = LanesEqual(word, 0x00A0) | LanesEqual(word, 0x2026);
-    if (hits != 0) return i + FirstLane(hits);
+  for (; text.size() - i >= 8; i += 8) {
+    const UnitVector units = LoadUnitVector(text.data() + i);
+    const size_t lane = FirstClearLane((units != 0x00A0) & (units != 0x2026));
+    if (lane < 8) return i + lane;
   }
   while (i < text.size() && !NeedsCleaning(text[i])) ++i;
   return i;

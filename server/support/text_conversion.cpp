@@ -5,18 +5,16 @@
 
 #include "platform/code_page.h"
 #include "server/support/code_page_converter.h"
+#include "server/support/unit_scan.h"
 
 namespace maravel {
 
 std::u16string_view TextBeforeZero(std::u16string_view text) {
-  constexpr uint64_t kLowBits = 0x0001000100010001ull;
-  constexpr uint64_t kHighBits = 0x8000800080008000ull;
   size_t i = 0;
-  // A four-unit word holds a zero unit exactly when this test is true.
-  for (; i + 4 <= text.size(); i += 4) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (((word - kLowBits) & ~word & kHighBits) != 0) break;
+  // Eight units at a time: a piece runs to tens of thousands of them.
+  for (; text.size() - i >= 8; i += 8) {
+    const size_t lane = FirstClearLane(LoadUnitVector(text.data() + i) != 0);
+    if (lane < 8) return text.substr(0, i + lane);
   }
   for (; i < text.size(); ++i) {
     if (text[i] == 0) return text.substr(0, i);

@@ -7,47 +7,29 @@
 namespace maravel {
 namespace {
 
-uint64_t WordOf(char16_t a, char16_t b, char16_t c, char16_t d) {
-  const char16_t units[4] = {a, b, c, d};
-  return LoadUnitWord(units);
-}
-
-// The mask a lane-by-lane test gives for `word`.
-template <typename Test>
-uint64_t ExpectedMask(uint64_t word, Test test) {
-  uint64_t mask = 0;
-  for (int lane = 0; lane < 4; ++lane) {
-    if (test(static_cast<uint16_t>(word >> (16 * lane)))) mask |= uint64_t{0x8000} << (16 * lane);
-  }
-  return mask;
-}
-
-// Every unit value in every lane, beside neighbours that would borrow or
-// carry into it if the lanes were not kept apart.
-TEST(UnitScanTest, LaneMasksMatchTheTestOfEachUnit) {
-  const uint16_t kBounds[] = {0x0000, 0x0001, 0x0020, 0x007F, 0x00A0, 0x2028, 0x8000};
-  const uint16_t kEqual[] = {0x0000, 0x0026, 0x003C, 0x00A0, 0x2026, 0x7FFF, 0x8000, 0xFFFF};
-  const char16_t kNeighbours[] = {0x0000, 0x0001, 0x7FFF, 0x8000, 0xFFFF};
-  for (char16_t neighbour : kNeighbours) {
-    for (int lane = 0; lane < 4; ++lane) {
-      for (uint32_t value = 0; value <= 0xFFFF; ++value) {
-        char16_t units[4] = {neighbour, neighbour, neighbour, neighbour};
-        units[lane] = static_cast<char16_t>(value);
-        const uint64_t word = LoadUnitWord(units);
-        for (uint16_t bound : kBounds) {
-          ASSERT_EQ(LanesAtLeast(word, bound),
-                    ExpectedMask(word, [bound](uint16_t u) { return u >= bound; }))
-              << "at least " << bound << ", value " << value << ", lane " << lane;
-        }
-        for (uint16_t unit : kEqual) {
-          ASSERT_EQ(LanesEqual(word, unit),
-                    ExpectedMask(word, [unit](uint16_t u) { return u == unit; }))
-              << "equal " << unit << ", value " << value << ", lane " << lane;
-        }
+TEST(UnitScanTest, RangeLanesOfEightUnitsMatchTheTestOfEachUnit) {
+  const struct {
+    uint16_t low;
+    uint16_t count;
+  } kRanges[] = {{0x20, 0x5F}, {0xA0, 0x2028 - 0xA0}, {0, 1}, {0xFFFF, 1}, {0x8000, 0x8000}};
+  for (const auto& range : kRanges) {
+    for (uint32_t value = 0; value <= 0xFFFF; value += 7) {
+      char16_t units[8];
+      for (int lane = 0; lane < 8; ++lane) units[lane] = static_cast<char16_t>(value + 911 * lane);
+      const LaneMasks masks = LanesInRange(LoadUnitVector(units), range.low, range.count);
+      size_t first_clear = 8;
+      for (int lane = 0; lane < 8; ++lane) {
+        const bool inside = static_cast<uint16_t>(units[lane] - range.low) < range.count;
+        ASSERT_EQ(masks[lane], inside ? -1 : 0) << range.low << " " << value << " " << lane;
+        if (!inside && first_clear == 8) first_clear = static_cast<size_t>(lane);
       }
+      ASSERT_EQ(FirstClearLane(masks), first_clear);
+      ASSERT_EQ(FirstClearLane(LoadUnitVector(units) != units[first_clear % 8]),
+                first_clear % 8);
     }
   }
-  EXPECT_EQ(FirstLane(LanesEqual(WordOf(u'a', u'b', u'&', u'&'), u'&')), 2u);
+  const LaneMasks kAllSet = {-1, -1, -1, -1, -1, -1, -1, -1};
+  EXPECT_EQ(FirstClearLane(kAllSet), 8u);
 }
 
 TEST(UnitScanTest, FindUnitFindsTheFirstFromWhereItStarts) {
@@ -66,6 +48,8 @@ TEST(UnitScanTest, FindUnitFindsTheFirstFromWhereItStarts) {
       {"none", std::u16string(1001, u'x'), 0, std::u16string::npos},
       {"from the end", u"abc&", 4, std::u16string::npos},
       {"a unit whose low byte matches is no hit", u"\u0126\u2600&", 0, 2},
+      {"second of two in one vector", u"ab&d&fghij", 3, 4},
+      {"from past the end", u"abc&", 9, std::u16string::npos},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -61,14 +61,14 @@ void AppendNonAscii(char16_t c, size_t index, bool use_named_entities, OffsetMap
 }
 
 // The first index at or after `from` whose unit `plain_lanes` does not
-// pass, four units at a time; the last units of the text, fewer than four,
-// are left to the caller one by one.
+// pass, eight units at a time; the last units of the text, fewer than
+// eight, are left to the caller one by one.
 template <typename PlainLanes>
 size_t NextCandidate(std::u16string_view text, size_t from, PlainLanes plain_lanes) {
   size_t i = from;
-  for (; text.size() - i >= 4; i += 4) {
-    const uint64_t others = ~plain_lanes(LoadUnitWord(text.data() + i)) & kLaneHighBits;
-    if (others != 0) return i + FirstLane(others);
+  for (; text.size() - i >= 8; i += 8) {
+    const size_t lane = FirstClearLane(plain_lanes(LoadUnitVector(text.data() + i)));
+    if (lane < 8) return i + lane;
   }
   return i;
 }
@@ -95,10 +95,9 @@ void AppendEscaped(std::u16string_view text, PlainLanes plain_lanes,
 }
 
 // Printable ASCII but "&", "<" and ">".
-uint64_t PlainAsciiLanes(uint64_t word) {
-  const uint64_t markup =
-      LanesEqual(word, u'&') | LanesEqual(word, u'<') | LanesEqual(word, u'>');
-  return LanesAtLeast(word, 0x20) & ~LanesAtLeast(word, 0x7F) & ~markup;
+LaneMasks PlainAsciiLanes(UnitVector units) {
+  return LanesInRange(units, 0x20, 0x7F - 0x20) & (units != u'&') & (units != u'<') &
+         (units != u'>');
 }
 
 char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
@@ -221,11 +220,10 @@ void AppendXmlEscape(std::u16string_view text, bool escape_non_ascii, OffsetMap*
     if (c >= 0xA0 && c < kFirstWideControl) return escape_non_ascii;
     return (escape_non_ascii && c > 0x7F) || IsMarkup(c) || IsControl(c);
   };
-  auto plain_lanes = [escape_non_ascii](uint64_t word) {
-    if (escape_non_ascii) return PlainAsciiLanes(word);
+  auto plain_lanes = [escape_non_ascii](UnitVector units) {
+    if (escape_non_ascii) return PlainAsciiLanes(units);
     // U+00A0 up to the first wide control: the letters of most alphabets.
-    return PlainAsciiLanes(word) |
-           (LanesAtLeast(word, 0xA0) & ~LanesAtLeast(word, kFirstWideControl));
+    return PlainAsciiLanes(units) | LanesInRange(units, 0xA0, kFirstWideControl - 0xA0);
   };
   auto replace = [&](char16_t c, size_t i, std::u16string* out) {
     if (escape_non_ascii && c > 0x7F) {
@@ -264,9 +262,7 @@ std::u16string XmlEscapeNonAscii(std::u16string_view text, OffsetMap* offset_map
       AppendNumericReference(c, i, offset_map, out);
     }
   };
-  auto plain_lanes = [](uint64_t word) {
-    return LanesAtLeast(word, 0x20) & ~LanesAtLeast(word, 0x7F);
-  };
+  auto plain_lanes = [](UnitVector units) { return LanesInRange(units, 0x20, 0x7F - 0x20); };
   std::u16string out;
   out.reserve(text.size());
   AppendEscaped(text, plain_lanes, needs_replacing, replace, &out);

@@ -78,7 +78,7 @@ TEST(XmlEscapeTest, LongTextsEscapeAsTheirUnitsOneByOne) {
                           kOnlyNonAscii}) {
     for (char16_t background : kBackgrounds) {
       for (char16_t unit : kUnits) {
-        for (size_t length = 1; length <= 11; ++length) {
+        for (size_t length = 1; length <= 19; ++length) {
           for (size_t at = 0; at < length; ++at) {
             std::u16string text(length, background);
             text[at] = unit;

@@ -53,14 +53,15 @@ size_t FindMarkup(std::u16string_view text, std::u16string_view key, size_t from
 
 namespace {
 
-// ElementsOf with each content left where it stands in `document`.
+// ElementsOf with each content left where it stands in `document`;
+// `searched` is TextBeforeZero(document).
 std::vector<std::u16string_view> ElementViewsOf(std::u16string_view document,
+                                                std::u16string_view searched,
                                                 std::u16string_view tag) {
   std::vector<std::u16string_view> found;
   if (document.size() < 2 * tag.size() + 5) return found;
   const std::u16string start_key = u"<" + std::u16string(tag) + u">";
   const std::u16string end_key = u"</" + std::u16string(tag) + u">";
-  const std::u16string_view searched = maravel::TextBeforeZero(document);
   size_t position = 0;
   // Each search starts after the previous start tag, so this ends.
   while (true) {
@@ -78,7 +79,8 @@ std::vector<std::u16string_view> ElementViewsOf(std::u16string_view document,
 }  // namespace
 
 std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16string_view tag) {
-  const std::vector<std::u16string_view> views = ElementViewsOf(document, tag);
+  const std::vector<std::u16string_view> views =
+      ElementViewsOf(document, maravel::TextBeforeZero(document), tag);
   return std::vector<std::u16string>(views.begin(), views.end());
 }
 
@@ -209,6 +211,8 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   // The answer is read where it stands and freed when this call ends.
   const platform::UniqueBstr answer_owner(answer);
   const std::u16string_view fragments = platform::BstrView(answer);
+  // Start tags are looked for before the answer's first zero unit, if any.
+  const std::u16string_view searched = maravel::TextBeforeZero(fragments);
   translation->clear();
   if (platform::Failed(result)) {
     err << "translate: the engine failed (hresult " << std::hex << static_cast<uint32_t>(result)
@@ -217,7 +221,7 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   }
   int status = 0;
   std::vector<std::u16string> messages;
-  for (const std::u16string_view message : ElementViewsOf(fragments, u"Errors")) {
+  for (const std::u16string_view message : ElementViewsOf(fragments, searched, u"Errors")) {
     messages.emplace_back(message);
   }
   for (const std::u16string& message : messages) {
@@ -229,7 +233,7 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   last_messages_ = std::move(messages);
   // The translation is no longer than the answer that holds it.
   translation->reserve(fragments.size());
-  for (const std::u16string_view part : ElementViewsOf(fragments, u"Translation")) {
+  for (const std::u16string_view part : ElementViewsOf(fragments, searched, u"Translation")) {
     maravel::AppendXmlUnescape(part, nullptr, translation);
   }
   if (fragments.empty() && !text.empty()) {
