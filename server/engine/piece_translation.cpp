@@ -97,7 +97,7 @@ size_t NextUnitToClean(std::u16string_view text, size_t from) {
   size_t i = from;
   for (; text.size() - i >= 8; i += 8) {
     const UnitVector units = LoadUnitVector(text.data() + i);
-    const size_t lane = FirstClearLane((units != 0x00A0) & (units != 0x2026));
+    const size_t lane = FirstClearLane((units != SplatUnit(0x00A0)) & (units != SplatUnit(0x2026)));
     if (lane < 8) return i + lane;
   }
   while (i < text.size() && !NeedsCleaning(text[i])) ++i;

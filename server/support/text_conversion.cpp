@@ -13,7 +13,7 @@ std::u16string_view TextBeforeZero(std::u16string_view text) {
   size_t i = 0;
   // Eight units at a time: a piece runs to tens of thousands of them.
   for (; text.size() - i >= 8; i += 8) {
-    const size_t lane = FirstClearLane(LoadUnitVector(text.data() + i) != 0);
+    const size_t lane = FirstClearLane(LoadUnitVector(text.data() + i) != SplatUnit(0));
     if (lane < 8) return text.substr(0, i + lane);
   }
   for (; i < text.size(); ++i) {

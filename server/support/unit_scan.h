@@ -16,9 +16,15 @@ namespace maravel {
 
 // Eight units in one vector, the first unit in lane 0. Operators work lane
 // by lane; a comparison gives LaneMasks with all bits of a lane set where it
-// holds. Subtraction wraps, so `(units - low) < count` tests a range.
+// holds. Subtraction wraps, so a range is tested as `units - low < count`.
 typedef uint16_t UnitVector __attribute__((vector_size(16)));
 typedef int16_t LaneMasks __attribute__((vector_size(16)));
+
+// `unit` in every lane. Operands of the operators below are whole vectors
+// made with it, never single values.
+inline UnitVector SplatUnit(uint16_t unit) {
+  return UnitVector{unit, unit, unit, unit, unit, unit, unit, unit};
+}
 
 // The eight units from `units`, which need not be aligned.
 inline UnitVector LoadUnitVector(const char16_t* units) {
@@ -30,7 +36,7 @@ inline UnitVector LoadUnitVector(const char16_t* units) {
 
 // The lanes whose unit is at least `low` and below `low + count`.
 inline LaneMasks LanesInRange(UnitVector units, uint16_t low, uint16_t count) {
-  return (units - low) < count;
+  return (units - SplatUnit(low)) < SplatUnit(count);
 }
 
 // The first lane of `masks` that is clear, or 8 when all are set.
@@ -53,7 +59,7 @@ inline size_t FirstClearLane(LaneMasks masks) {
 inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
   size_t i = from;
   for (; i < text.size() && text.size() - i >= 8; i += 8) {
-    const size_t lane = FirstClearLane(LoadUnitVector(text.data() + i) != unit);
+    const size_t lane = FirstClearLane(LoadUnitVector(text.data() + i) != SplatUnit(unit));
     if (lane < 8) return i + lane;
   }
   for (; i < text.size(); ++i) {

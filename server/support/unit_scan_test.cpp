@@ -24,7 +24,7 @@ TEST(UnitScanTest, RangeLanesOfEightUnitsMatchTheTestOfEachUnit) {
         if (!inside && first_clear == 8) first_clear = static_cast<size_t>(lane);
       }
       ASSERT_EQ(FirstClearLane(masks), first_clear);
-      ASSERT_EQ(FirstClearLane(LoadUnitVector(units) != units[first_clear % 8]),
+      ASSERT_EQ(FirstClearLane(LoadUnitVector(units) != SplatUnit(units[first_clear % 8])),
                 first_clear % 8);
     }
   }

@@ -96,8 +96,8 @@ void AppendEscaped(std::u16string_view text, PlainLanes plain_lanes,
 
 // Printable ASCII but "&", "<" and ">".
 LaneMasks PlainAsciiLanes(UnitVector units) {
-  return LanesInRange(units, 0x20, 0x7F - 0x20) & (units != u'&') & (units != u'<') &
-         (units != u'>');
+  return LanesInRange(units, 0x20, 0x7F - 0x20) & (units != SplatUnit(u'&')) &
+         (units != SplatUnit(u'<')) & (units != SplatUnit(u'>'));
 }
 
 char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c; }
