@@ -1,10 +1,8 @@
 #include "tools/translate/engine_host.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -21,6 +19,7 @@
 #include "server/support/host_features.h"
 #include "server/support/registry.h"
 #include "server/support/text_conversion.h"
+#include "server/support/unit_scan.h"
 #include "server/support/xml_toolkit.h"
 
 namespace translate_tool {
@@ -31,32 +30,36 @@ std::u16string Utf8ToWide(const std::string& text) { return maravel::NarrowToWid
 
 std::string WideToUtf8(const std::u16string& text) { return maravel::WideToNarrow(text, 65001); }
 
-// Where `key`, which begins with '<', first stands in `text` at or after
-// `from`; npos when nowhere. The '<' units are found by a byte search: an
-// answer of several hundred kilobytes is searched a few times per piece.
-size_t FindMarkup(std::u16string_view text, std::u16string_view key, size_t from) {
-  static_assert(std::endian::native == std::endian::little, "units are searched by their low byte");
-  const char* bytes = reinterpret_cast<const char*>(text.data());
-  while (from < text.size()) {
-    const void* hit = std::memchr(bytes + 2 * from, '<', 2 * (text.size() - from));
-    if (hit == nullptr) break;
-    const size_t byte = static_cast<size_t>(static_cast<const char*>(hit) - bytes);
-    const size_t unit = byte / 2;
-    // A hit in a unit's high byte, or the low byte of another unit than '<'.
-    if (byte % 2 == 0 && text.substr(unit, key.size()) == key) return unit;
-    from = unit + 1;
+// Where each '<' unit of `text` stands, in order: found once for all the
+// elements looked for, eight units at a time (an answer runs to several
+// hundred kilobytes, and a search by byte would stop at every U+043C).
+std::vector<size_t> MarkupPositions(std::u16string_view text) {
+  std::vector<size_t> positions;
+  for (size_t at = maravel::FindUnit(text, u'<', 0); at != std::u16string_view::npos;
+       at = maravel::FindUnit(text, u'<', at + 1)) {
+    positions.push_back(at);
+  }
+  return positions;
+}
+
+// Where `key`, which begins with '<', first stands whole in `text` at or
+// after `from`; npos when nowhere. `positions` holds those of the '<' units
+// of a text that `text` begins.
+size_t FindMarkup(std::u16string_view text, const std::vector<size_t>& positions,
+                  std::u16string_view key, size_t from) {
+  for (auto at = std::lower_bound(positions.begin(), positions.end(), from);
+       at != positions.end() && *at < text.size(); ++at) {
+    if (text.substr(*at, key.size()) == key) return *at;
   }
   return std::u16string_view::npos;
 }
 
-}  // namespace
-
-namespace {
-
 // ElementsOf with each content left where it stands in `document`;
-// `searched` is TextBeforeZero(document).
+// `searched` is TextBeforeZero(document) and `positions` its
+// MarkupPositions.
 std::vector<std::u16string_view> ElementViewsOf(std::u16string_view document,
                                                 std::u16string_view searched,
+                                                const std::vector<size_t>& positions,
                                                 std::u16string_view tag) {
   std::vector<std::u16string_view> found;
   if (document.size() < 2 * tag.size() + 5) return found;
@@ -65,10 +68,10 @@ std::vector<std::u16string_view> ElementViewsOf(std::u16string_view document,
   size_t position = 0;
   // Each search starts after the previous start tag, so this ends.
   while (true) {
-    const size_t start = FindMarkup(searched, start_key, position);
+    const size_t start = FindMarkup(searched, positions, start_key, position);
     if (start == std::u16string_view::npos || start + start_key.size() > INT_MAX) break;
     position = start + start_key.size();
-    const size_t end = FindMarkup(document, end_key, position);
+    const size_t end = FindMarkup(document, positions, end_key, position);
     found.push_back(end == std::u16string_view::npos
                         ? std::u16string_view()
                         : document.substr(position, end - position));
@@ -79,8 +82,8 @@ std::vector<std::u16string_view> ElementViewsOf(std::u16string_view document,
 }  // namespace
 
 std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16string_view tag) {
-  const std::vector<std::u16string_view> views =
-      ElementViewsOf(document, maravel::TextBeforeZero(document), tag);
+  const std::vector<std::u16string_view> views = ElementViewsOf(
+      document, maravel::TextBeforeZero(document), MarkupPositions(document), tag);
   return std::vector<std::u16string>(views.begin(), views.end());
 }
 
@@ -213,6 +216,7 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   const std::u16string_view fragments = platform::BstrView(answer);
   // Start tags are looked for before the answer's first zero unit, if any.
   const std::u16string_view searched = maravel::TextBeforeZero(fragments);
+  const std::vector<size_t> positions = MarkupPositions(fragments);
   translation->clear();
   if (platform::Failed(result)) {
     err << "translate: the engine failed (hresult " << std::hex << static_cast<uint32_t>(result)
@@ -221,7 +225,8 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   }
   int status = 0;
   std::vector<std::u16string> messages;
-  for (const std::u16string_view message : ElementViewsOf(fragments, searched, u"Errors")) {
+  for (const std::u16string_view message :
+       ElementViewsOf(fragments, searched, positions, u"Errors")) {
     messages.emplace_back(message);
   }
   for (const std::u16string& message : messages) {
@@ -233,7 +238,8 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   last_messages_ = std::move(messages);
   // The translation is no longer than the answer that holds it.
   translation->reserve(fragments.size());
-  for (const std::u16string_view part : ElementViewsOf(fragments, searched, u"Translation")) {
+  for (const std::u16string_view part :
+       ElementViewsOf(fragments, searched, positions, u"Translation")) {
     maravel::AppendXmlUnescape(part, nullptr, translation);
   }
   if (fragments.empty() && !text.empty()) {

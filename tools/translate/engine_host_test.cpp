@@ -85,6 +85,8 @@ TEST(ElementsOfTest, FindsWhatTheXmlFinderFindsOneByOne) {
       u"<T>a" + zero + u"b</T>",
       u"<TT>x</TT><T >y</T><t>z</t>",
       u"\u3C00<T>\u003C</T>",
+      u"<T>a</T><Errors>x</Errors>\n<T>b</T><Errors></Errors><T><</T>",
+      u"<T><T>x</T></T></T" + zero + u"</T>",
   };
   for (size_t d = 0; d < std::size(documents); ++d) {
     const std::u16string& document = documents[d];
