@@ -29,7 +29,8 @@ size_t NextZeroOrMark(const uint8_t* bytes, size_t size, size_t offset) {
   while (size - offset >= sizeof(UnitVector)) {
     UnitVector units;
     std::memcpy(&units, bytes + offset, sizeof units);
-    const size_t lane = FirstClearLane((units != SplatUnit(0)) & (units != SplatUnit(kAlternativesStart)));
+    const size_t lane =
+        FirstClearLane((units != SplatUnit(0)) & (units != SplatUnit(kAlternativesStart)));
     if (lane < 8) return offset + 2 * lane;
     offset += sizeof units;
   }
