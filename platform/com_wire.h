@@ -53,6 +53,15 @@ constexpr size_t kMessageHeaderSize = 1 + 4 + 8 + 2 + 8;
 // The bytes of `message` without the frame length.
 std::vector<uint8_t> EncodeMessage(const Message& message);
 
+// The header of `message` as EncodeMessage writes it, without the body, into
+// `header`: what a sender puts before the body when it writes the two
+// without joining them first.
+void EncodeMessageHeader(const Message& message, uint8_t (&header)[kMessageHeaderSize]);
+
+// Reads a header written by EncodeMessageHeader into `message`, leaving its
+// body alone. False, with `message` unchanged, for an unknown kind.
+bool ParseMessageHeader(const uint8_t (&header)[kMessageHeaderSize], Message* message);
+
 // Parses the bytes of one message (without the frame length). nullopt when
 // they are shorter than a header, name an unknown kind, or exceed
 // kMaxMessageSize.
@@ -90,6 +99,11 @@ class WireReader {
   bool GetGuid(GUID* guid);
   // A text written by PutText; *present false for a null BSTR.
   bool GetText(std::u16string* text, bool* present);
+  // The same text made straight into a new BSTR that the caller frees; null
+  // for a null BSTR. False, with nothing made, when the text does not parse
+  // or when memory for it is short; in the second case the reader stays
+  // good (ok()) and goes on after the text.
+  bool GetBstr(BSTR* text);
   // A block written by PutBlock.
   bool GetBlock(std::vector<uint8_t>* bytes);
 
