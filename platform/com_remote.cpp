@@ -115,17 +115,6 @@ class AdoptedLogicalThread {
 // ---------------------------------------------------------------------------
 // Socket bytes.
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 bool ReadAll(int fd, uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t read_now = recv(fd, data, size, 0);
@@ -441,7 +430,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // Sends `request` with `body` and waits for its reply's body.
-  HRESULT Call(Message request, OutgoingBody* body, std::vector<uint8_t>* reply) {
+  HRESULT Call(Message request, OutgoingBody* body, MessageBytes* reply) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (closed_) return kRpcEDisconnected;
@@ -462,7 +451,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       waiting_.erase(id);
       return kRpcETimeout;
     }
-    std::optional<std::vector<uint8_t>> answer = std::move(waiting_[id]);
+    std::optional<MessageBytes> answer = std::move(waiting_[id]);
     waiting_.erase(id);
     if (!answer) return kRpcEDisconnected;
     *reply = std::move(*answer);
@@ -928,7 +917,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::mutex write_mutex_;
   std::mutex mutex_;
   std::condition_variable replies_;
-  std::map<uint32_t, std::optional<std::vector<uint8_t>>> waiting_;
+  std::map<uint32_t, std::optional<MessageBytes>> waiting_;
   std::condition_variable work_;        // a call came in, or the end
   std::deque<Message> pending_;         // calls no thread has taken yet
   size_t idle_servers_ = 0;             // threads waiting on work_
@@ -972,7 +961,7 @@ HRESULT RemoteQuery(const std::shared_ptr<Connection>& connection,
   OutgoingBody body;
   if (clsid != nullptr) body.writer().PutGuid(*clsid);
   body.writer().PutGuid(iid);
-  std::vector<uint8_t> reply;
+  MessageBytes reply;
   HRESULT hr = connection->Call(std::move(request), &body, &reply);
   if (Failed(hr)) return hr;
   WireReader reader(reply);
@@ -1127,7 +1116,7 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
   request.object_id = proxy->remote_id;
   request.slot = static_cast<uint16_t>(slot);
   request.logical_thread = CurrentLogicalThread();
-  std::vector<uint8_t> reply;
+  MessageBytes reply;
   HRESULT hr = connection->Call(std::move(request), &outgoing, &reply);
   if (Failed(hr)) return hr;
   WireReader reader(reply);

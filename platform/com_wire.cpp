@@ -183,18 +183,18 @@ bool WireReader::GetBstr(BSTR* text) {
   if (!GetUint32(&length)) return false;
   const uint8_t* at = nullptr;
   if (!Take(size_t{length} * 2, &at)) return false;
-  BSTR made = SysAllocStringLen(nullptr, length);
-  // The bytes were sound: the reader stays good and goes on after them.
-  if (made == nullptr) return false;
+  BSTR made = nullptr;
   if constexpr (std::endian::native == std::endian::little) {
-    // The units are already in this machine's order; the bytes need not
-    // sit where a unit may be read, so they are copied as bytes.
-    if (length != 0) std::memcpy(made, at, size_t{length} * 2);
+    // The units are already in this machine's order.
+    made = SysAllocStringFromBytes(at, length);
   } else {
-    for (uint32_t i = 0; i < length; ++i) {
+    made = SysAllocStringLen(nullptr, length);
+    for (uint32_t i = 0; made != nullptr && i < length; ++i) {
       made[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
     }
   }
+  // The bytes were sound: the reader stays good and goes on after them.
+  if (made == nullptr) return false;
   *text = made;
   return true;
 }

@@ -40,7 +40,7 @@ TEST(ComWireTest, MessageRoundTrip) {
   EXPECT_EQ(read.object_id, message.object_id);
   EXPECT_EQ(read.slot, message.slot);
   EXPECT_EQ(read.logical_thread, message.logical_thread);
-  EXPECT_EQ(read.body, std::vector<uint8_t>{1});
+  EXPECT_EQ(read.body, MessageBytes{1});
   header[0] = 6;
   EXPECT_FALSE(ParseMessageHeader(header, &read));
   EXPECT_EQ(read.kind, message.kind);
@@ -116,7 +116,9 @@ TEST(ComWireTest, TextsReadIntoBstrs) {
     writer.PutText(u"", 0, true);
     WireReader reader(writer.bytes());
     uint8_t byte = 0;
-    if (before == 1) EXPECT_TRUE(reader.GetByte(&byte));
+    if (before == 1) {
+      EXPECT_TRUE(reader.GetByte(&byte));
+    }
     BSTR read = nullptr;
     ASSERT_TRUE(reader.GetBstr(&read));
     EXPECT_EQ(BstrView(read), text);
