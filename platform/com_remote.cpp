@@ -681,7 +681,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return true;
   }
 
-  bool ServeCall(const Message& message, OutgoingBody& body) {
+  bool ServeCall(Message& message, OutgoingBody& body) {
     WireWriter& reply = body.writer();
     const InterfaceDescription* description = nullptr;
     IUnknown* object = FindExport(message.object_id, &description);
@@ -858,6 +858,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       }
     }
     const bool well_formed = reader.AtEnd();
+    // Everything was taken out of the body: its memory serves the call.
+    MessageBytes().swap(message.body);
     HRESULT hr = kEUnexpected;
     bool called = false;
     if (well_formed && short_of_memory) {
