@@ -534,14 +534,8 @@ class TextTranslation {
     if (engine_ != nullptr) {
       // The engine's messages of a failed piece are written; a piece it
       // gave nothing for ends the translation.
-      // The piece goes from where it lies; one with a prefix is joined
-      // to it in a buffer kept from piece to piece.
-      std::u16string_view text = piece;
-      if (!prefix.empty()) {
-        engine_text_.assign(prefix);
-        engine_text_ += piece;
-        text = engine_text_;
-      }
+      std::u16string text = prefix;
+      text += piece;
       int status = engine_->Translate(text, options_.engine_options, &engine_translation_, std::cerr);
       if (status != 0) {
         engine_status_ = status;
@@ -633,7 +627,6 @@ class TextTranslation {
   uint64_t output_units_ = 0;  // output units written for them
   bool first_piece_ = true;
   std::string buffer_;
-  std::u16string engine_text_;  // a piece joined to its prefix
   std::u16string engine_translation_;
   int engine_status_ = 0;  // the engine reported an error for a piece
 };
