@@ -21,9 +21,9 @@ uint32_t* PrefixOf(BSTR text) {
                                      kPrefixSize);
 }
 
-}  // namespace
-
-BSTR SysAllocStringLen(const OLECHAR* text, uint32_t length) {
+// A BSTR of `length` units copied from `units`, or zero units when it is
+// null.
+BSTR MakeBstr(const void* units, uint32_t length) {
   if (length > kMaxLength) return nullptr;
   const size_t bytes = static_cast<size_t>(length) * sizeof(OLECHAR);
   char* block = static_cast<char*>(
@@ -32,13 +32,24 @@ BSTR SysAllocStringLen(const OLECHAR* text, uint32_t length) {
   const uint32_t byte_count = static_cast<uint32_t>(bytes);
   std::memcpy(block, &byte_count, kPrefixSize);
   BSTR result = reinterpret_cast<BSTR>(block + kPrefixSize);
-  if (text != nullptr) {
-    std::memcpy(result, text, bytes);
+  if (units != nullptr) {
+    std::memcpy(result, units, bytes);
   } else {
     std::memset(result, 0, bytes);
   }
   result[length] = 0;
   return result;
+}
+
+}  // namespace
+
+BSTR SysAllocStringLen(const OLECHAR* text, uint32_t length) {
+  return MakeBstr(text, length);
+}
+
+BSTR SysAllocStringFromBytes(const void* bytes, uint32_t length) {
+  if (bytes == nullptr && length != 0) return nullptr;
+  return MakeBstr(length != 0 ? bytes : u"", length);
 }
 
 BSTR SysAllocString(const OLECHAR* text) {

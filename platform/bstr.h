@@ -27,6 +27,12 @@ BSTR SysAllocString(const OLECHAR* text);
 // short or the length cannot be represented.
 BSTR SysAllocStringLen(const OLECHAR* text, uint32_t length);
 
+// A new BSTR of `length` units whose bytes, in this machine's order, are
+// copied from `bytes` (which need not sit where a unit may be read: a text
+// inside a message). Returns null when memory is short or the length cannot
+// be represented.
+BSTR SysAllocStringFromBytes(const void* bytes, uint32_t length);
+
 // Frees a BSTR; null is accepted and ignored.
 void SysFreeString(BSTR text);
 

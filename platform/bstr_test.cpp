@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -25,6 +29,24 @@ TEST(BstrTest, LengthsAndTerminator) {
     EXPECT_EQ(BstrView(b.get()), c.text);
     EXPECT_EQ(b.get()[c.text.size()], u'\0');
   }
+}
+
+// Units read from bytes that start anywhere, as a text inside a message.
+TEST(BstrTest, FromBytesAtAnyOffset) {
+  const std::u16string texts[] = {u"", u"a\u0000b", u"Перевод", std::u16string(5000, u'я')};
+  for (const std::u16string& text : texts) {
+    for (size_t offset = 0; offset < 2; ++offset) {
+      SCOPED_TRACE(text.size() * 2 + offset);
+      std::vector<unsigned char> bytes(offset + text.size() * 2 + 1, 0xEE);
+      std::memcpy(bytes.data() + offset, text.data(), text.size() * 2);
+      UniqueBstr made(SysAllocStringFromBytes(bytes.data() + offset,
+                                              static_cast<uint32_t>(text.size())));
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(BstrView(made.get()), text);
+      EXPECT_EQ(made.get()[text.size()], u'\0');
+    }
+  }
+  EXPECT_EQ(SysAllocStringFromBytes(nullptr, 3), nullptr);
 }
 
 TEST(BstrTest, EmbeddedZerosAreKeptByLengthNotBySysAllocString) {

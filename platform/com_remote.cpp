@@ -1,10 +1,12 @@
 #include "platform/com_remote.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -13,12 +15,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <map>
 #include <memory>
@@ -58,6 +62,11 @@ using WordAt = Word;
 
 constexpr int kLaunchWaitMs = 30000;
 constexpr int kConnectRetryMs = 20;
+// What each side of a connection asks the system to hold of what it sent
+// and the peer has not read yet.
+constexpr int kSendBufferSize = 1 << 20;
+// How long a thread that served a call waits for the next one.
+constexpr int kIdleServerMs = 5000;
 
 // ---------------------------------------------------------------------------
 // Settings.
@@ -106,17 +115,6 @@ class AdoptedLogicalThread {
 // ---------------------------------------------------------------------------
 // Socket bytes.
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = send(fd, data, size, MSG_NOSIGNAL);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 bool ReadAll(int fd, uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t read_now = recv(fd, data, size, 0);
@@ -128,9 +126,34 @@ bool ReadAll(int fd, uint8_t* data, size_t size) {
   return true;
 }
 
-// Reads one frame; false at the end of the connection or for a length
-// outside what a message may be.
-bool ReadFrame(int fd, std::vector<uint8_t>* bytes) {
+// Writes the `count` pieces of `pieces` whole, in order; the array is used
+// up as it goes.
+bool WriteAllPieces(int fd, iovec* pieces, size_t count) {
+  while (count > 0) {
+    msghdr header{};
+    header.msg_iov = pieces;
+    header.msg_iovlen = std::min<size_t>(count, IOV_MAX);
+    const ssize_t written = sendmsg(fd, &header, MSG_NOSIGNAL);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    size_t left = static_cast<size_t>(written);
+    while (count > 0 && left >= pieces->iov_len) {
+      left -= pieces->iov_len;
+      ++pieces;
+      --count;
+    }
+    if (count > 0) {
+      pieces->iov_base = static_cast<uint8_t*>(pieces->iov_base) + left;
+      pieces->iov_len -= left;
+    }
+  }
+  return true;
+}
+
+// Reads one frame straight into `message`, its body into the message's own
+// buffer; false at the end of the connection, for a length outside what a
+// message may be, or for a header that is not a message's.
+bool ReadFrame(int fd, Message* message) {
   uint8_t length_bytes[4];
   if (!ReadAll(fd, length_bytes, 4)) return false;
   const uint32_t length = uint32_t{length_bytes[0]} |
@@ -138,8 +161,12 @@ bool ReadFrame(int fd, std::vector<uint8_t>* bytes) {
                           uint32_t{length_bytes[2]} << 16 |
                           uint32_t{length_bytes[3]} << 24;
   if (length < kMessageHeaderSize || length > kMaxMessageSize) return false;
-  bytes->resize(length);
-  return ReadAll(fd, bytes->data(), length);
+  uint8_t header[kMessageHeaderSize];
+  if (!ReadAll(fd, header, kMessageHeaderSize) || !ParseMessageHeader(header, message)) {
+    return false;
+  }
+  message->body.resize(length - kMessageHeaderSize);
+  return ReadAll(fd, message->body.data(), message->body.size());
 }
 
 // ---------------------------------------------------------------------------
@@ -269,6 +296,72 @@ bool MakeMedium(const CrossedMedium& crossed, STGMEDIUM* medium) {
   return true;
 }
 
+// ---------------------------------------------------------------------------
+// A message body on its way out: the bytes a WireWriter packs, with long
+// texts left where they lie and written to the socket from there, so that
+// a document crosses without being copied into the message first.
+
+class OutgoingBody {
+ public:
+  WireWriter& writer() { return writer_; }
+
+  // Puts a text as WireWriter::PutText does. A long one is not copied: its
+  // units are sent from `text`, which must stay as it is until the body is
+  // sent.
+  void PutTextInPlace(const OLECHAR* text, uint32_t length, bool present) {
+    if (!present || length < kInPlaceLength || std::endian::native != std::endian::little) {
+      writer_.PutText(text, length, present);
+      return;
+    }
+    writer_.PutByte(1);
+    writer_.PutUint32(length);
+    spliced_.push_back(Spliced{writer_.bytes().size(), text, size_t{length} * 2});
+    size_ += size_t{length} * 2;
+  }
+
+  // The same for a BSTR that the body frees once it is sent.
+  void PutTextHeld(BSTR text) {
+    if (text != nullptr) held_.emplace_back(text);
+    PutTextInPlace(text, SysStringLen(text), text != nullptr);
+  }
+
+  void Clear() {
+    writer_.bytes().clear();
+    spliced_.clear();
+    held_.clear();
+    size_ = 0;
+  }
+
+  size_t size() { return writer_.bytes().size() + size_; }
+
+  // The body's bytes as pieces in order, added to `pieces`.
+  void AddPieces(std::vector<iovec>* pieces) {
+    uint8_t* bytes = writer_.bytes().data();
+    size_t at = 0;
+    for (const Spliced& text : spliced_) {
+      if (text.at > at) pieces->push_back(iovec{bytes + at, text.at - at});
+      pieces->push_back(iovec{const_cast<OLECHAR*>(text.units), text.size});
+      at = text.at;
+    }
+    if (writer_.bytes().size() > at) pieces->push_back(iovec{bytes + at, writer_.bytes().size() - at});
+  }
+
+ private:
+  // Shorter texts are copied: a piece of their own would cost more.
+  static constexpr uint32_t kInPlaceLength = 2048;
+
+  struct Spliced {
+    size_t at;  // where in the writer's bytes the units belong
+    const OLECHAR* units;
+    size_t size;  // in bytes
+  };
+
+  WireWriter writer_;
+  std::vector<Spliced> spliced_;
+  std::vector<UniqueBstr> held_;
+  size_t size_ = 0;  // bytes of the texts left in place
+};
+
 class Connection;
 
 // ---------------------------------------------------------------------------
@@ -299,7 +392,13 @@ struct ExportedObject {
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(int fd, DWORD call_timeout_ms)
-      : fd_(fd), call_timeout_ms_(call_timeout_ms) {}
+      : fd_(fd), call_timeout_ms_(call_timeout_ms) {
+    // Room for a whole document's message in the socket: the writer hands
+    // it over in one go rather than waking the reader for every few hundred
+    // kilobytes. A system that allows less keeps its own size.
+    const int send_buffer = kSendBufferSize;
+    setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof(send_buffer));
+  }
   ~Connection() { close(fd_); }
 
   // Starts reading the peer's messages on a thread of its own.
@@ -308,18 +407,30 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::thread([self] { self->ReadLoop(); }).detach();
   }
 
-  bool Send(const Message& message) {
-    std::vector<uint8_t> bytes = EncodeMessage(message);
-    const uint32_t length = static_cast<uint32_t>(bytes.size());
-    const uint8_t header[4] = {
+  // Writes the frame of `message`: its length and header, then the body
+  // from where it lies, in one go. With `body`, that is the body (and
+  // the message's own is empty).
+  bool Send(const Message& message, OutgoingBody* body = nullptr) {
+    const size_t body_size = body != nullptr ? body->size() : message.body.size();
+    const uint32_t length = static_cast<uint32_t>(kMessageHeaderSize + body_size);
+    uint8_t header[4 + kMessageHeaderSize] = {
         static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
         static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+    EncodeMessageHeader(message, *reinterpret_cast<uint8_t(*)[kMessageHeaderSize]>(header + 4));
+    std::vector<iovec> pieces;
+    pieces.reserve(4);
+    pieces.push_back(iovec{header, sizeof(header)});
+    if (body != nullptr) {
+      body->AddPieces(&pieces);
+    } else if (!message.body.empty()) {
+      pieces.push_back(iovec{const_cast<uint8_t*>(message.body.data()), message.body.size()});
+    }
     std::lock_guard<std::mutex> lock(write_mutex_);
-    return WriteAll(fd_, header, 4) && WriteAll(fd_, bytes.data(), bytes.size());
+    return WriteAllPieces(fd_, pieces.data(), pieces.size());
   }
 
-  // Sends `request` and waits for its reply's body.
-  HRESULT Call(Message request, std::vector<uint8_t>* reply) {
+  // Sends `request` with `body` and waits for its reply's body.
+  HRESULT Call(Message request, OutgoingBody* body, MessageBytes* reply) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (closed_) return kRpcEDisconnected;
@@ -327,7 +438,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       waiting_[request.call_id] = std::nullopt;
     }
     const uint32_t id = request.call_id;
-    if (!Send(request)) {
+    if (!Send(request, body)) {
       Shutdown();
     }
     std::unique_lock<std::mutex> lock(mutex_);
@@ -340,7 +451,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       waiting_.erase(id);
       return kRpcETimeout;
     }
-    std::optional<std::vector<uint8_t>> answer = std::move(waiting_[id]);
+    std::optional<MessageBytes> answer = std::move(waiting_[id]);
     waiting_.erase(id);
     if (!answer) return kRpcEDisconnected;
     *reply = std::move(*answer);
@@ -388,11 +499,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
  private:
   void ReadLoop() {
-    std::vector<uint8_t> bytes;
-    while (ReadFrame(fd_, &bytes)) {
-      std::optional<Message> message = ParseMessage(bytes);
-      if (!message) break;
-      if (!Handle(std::move(*message))) break;
+    for (;;) {
+      Message message;
+      if (!ReadFrame(fd_, &message) || !Handle(std::move(message))) break;
     }
     Shutdown();
     std::map<uint64_t, ExportedObject> released;
@@ -402,6 +511,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       released.swap(exports_);
     }
     replies_.notify_all();
+    work_.notify_all();
     // The peer is gone: what it held is given back.
     for (auto& [id, exported] : released) exported.object->Release();
   }
@@ -424,14 +534,48 @@ class Connection : public std::enable_shared_from_this<Connection> {
       case MessageKind::kCall:
       case MessageKind::kActivate:
       case MessageKind::kQuery: {
+        // Served by a thread of the connection that waits for work, or by a
+        // new one when every one is busy: a call made back to the peer from
+        // inside a served call waits for calls of the peer that must be
+        // served meanwhile.
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          pending_.push_back(std::move(message));
+          if (idle_servers_ >= pending_.size()) {
+            work_.notify_one();
+            return true;
+          }
+        }
         std::shared_ptr<Connection> self = shared_from_this();
-        std::thread([self, message = std::move(message)]() mutable {
-          self->Serve(std::move(message));
-        }).detach();
+        std::thread([self] { self->ServeLoop(); }).detach();
         return true;
       }
     }
     return false;
+  }
+
+  // Serves the calls that come in, one after another, while the
+  // connection lasts; ends once none came for a while.
+  void ServeLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      if (pending_.empty()) {
+        if (closed_) return;
+        ++idle_servers_;
+        work_.wait_for(lock, std::chrono::milliseconds(kIdleServerMs),
+                       [&] { return closed_ || !pending_.empty(); });
+        --idle_servers_;
+        if (pending_.empty()) return;
+      }
+      Message message = std::move(pending_.front());
+      pending_.pop_front();
+      lock.unlock();
+      Serve(std::move(message));
+      // Each call is served as on a thread of its own: a call that names no
+      // chain starts a new one.
+      t_own_logical_thread = 0;
+      lock.lock();
+    }
   }
 
   bool ReleaseExport(uint64_t id) {
@@ -461,7 +605,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Serve(Message message) {
     const bool joined = Succeeded(CoInitializeEx(nullptr, kCoinitMultithreaded));
     AdoptedLogicalThread chain(message.logical_thread);
-    WireWriter reply;
+    OutgoingBody reply;
     bool well_formed = true;
     switch (message.kind) {
       case MessageKind::kActivate:
@@ -478,15 +622,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Message answer;
       answer.kind = MessageKind::kReply;
       answer.call_id = message.call_id;
-      answer.body = std::move(reply.bytes());
-      Send(answer);
+      Send(answer, &reply);
     } else {
       Shutdown();
     }
     if (joined) CoUninitialize();
   }
 
-  bool ServeActivate(const Message& message, WireWriter& reply) {
+  bool ServeActivate(const Message& message, OutgoingBody& body) {
+    WireWriter& reply = body.writer();
     WireReader reader(message.body);
     CLSID clsid{};
     IID iid{};
@@ -511,7 +655,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return true;
   }
 
-  bool ServeQuery(const Message& message, WireWriter& reply) {
+  bool ServeQuery(const Message& message, OutgoingBody& body) {
+    WireWriter& reply = body.writer();
     WireReader reader(message.body);
     IID iid{};
     if (!reader.GetGuid(&iid) || !reader.AtEnd()) return false;
@@ -536,7 +681,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return true;
   }
 
-  bool ServeCall(const Message& message, WireWriter& reply) {
+  bool ServeCall(Message& message, OutgoingBody& body) {
+    WireWriter& reply = body.writer();
     const InterfaceDescription* description = nullptr;
     IUnknown* object = FindExport(message.object_id, &description);
     if (object == nullptr) {
@@ -573,15 +719,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     for (size_t i = 0; i < count && reader.ok(); ++i) {
       const ArgDescription& arg = method->args[i];
       switch (arg.kind) {
-        case ArgKind::kBstrIn: {
-          std::u16string text;
-          bool present = false;
-          if (!reader.GetText(&text, &present) || !present) break;
-          texts_in[i] = SysAllocStringLen(text.data(),
-                                          static_cast<uint32_t>(text.size()));
+        case ArgKind::kBstrIn:
+          if (!reader.GetBstr(&texts_in[i]) && reader.ok()) short_of_memory = true;
           words[i] = reinterpret_cast<Word>(texts_in[i]);
           break;
-        }
         case ArgKind::kBstrOut:
           words[i] = reinterpret_cast<Word>(&texts_out[i]);
           break;
@@ -717,6 +858,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       }
     }
     const bool well_formed = reader.AtEnd();
+    // Everything was taken out of the body: its memory serves the call.
+    MessageBytes().swap(message.body);
     HRESULT hr = kEUnexpected;
     bool called = false;
     if (well_formed && short_of_memory) {
@@ -727,15 +870,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
       reply.PutUint32(static_cast<uint32_t>(hr));
       for (size_t i = 0; i < count; ++i) {
         if (method->args[i].kind == ArgKind::kBstrOut) {
-          BSTR text = texts_out[i];
-          reply.PutText(text, text != nullptr ? SysStringLen(text) : 0,
-                        text != nullptr);
+          // Sent from where it lies, and freed once sent.
+          body.PutTextHeld(texts_out[i]);
+          texts_out[i] = nullptr;
         } else if (method->args[i].kind == ArgKind::kUintOut) {
           reply.PutUint32(numbers_out[i]);
         } else if (method->args[i].kind == ArgKind::kMediumOut) {
           // The host gets a copy; this side's block is given back here.
           if (!PutMedium(reply, media[i])) {
-            reply.bytes().clear();
+            body.Clear();
             reply.PutUint32(static_cast<uint32_t>(kEOutOfMemory));
             break;
           }
@@ -776,7 +919,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::mutex write_mutex_;
   std::mutex mutex_;
   std::condition_variable replies_;
-  std::map<uint32_t, std::optional<std::vector<uint8_t>>> waiting_;
+  std::map<uint32_t, std::optional<MessageBytes>> waiting_;
+  std::condition_variable work_;        // a call came in, or the end
+  std::deque<Message> pending_;         // calls no thread has taken yet
+  size_t idle_servers_ = 0;             // threads waiting on work_
   uint32_t next_call_ = 1;
   bool closed_ = false;
   std::map<uint64_t, ExportedObject> exports_;
@@ -814,12 +960,11 @@ HRESULT RemoteQuery(const std::shared_ptr<Connection>& connection,
   request.kind = kind;
   request.object_id = remote_id;
   request.logical_thread = CurrentLogicalThread();
-  WireWriter body;
-  if (clsid != nullptr) body.PutGuid(*clsid);
-  body.PutGuid(iid);
-  request.body = std::move(body.bytes());
-  std::vector<uint8_t> reply;
-  HRESULT hr = connection->Call(std::move(request), &reply);
+  OutgoingBody body;
+  if (clsid != nullptr) body.writer().PutGuid(*clsid);
+  body.writer().PutGuid(iid);
+  MessageBytes reply;
+  HRESULT hr = connection->Call(std::move(request), &body, &reply);
   if (Failed(hr)) return hr;
   WireReader reader(reply);
   uint32_t answer = 0;
@@ -876,14 +1021,16 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
       }
     }
   }
-  WireWriter body;
+  OutgoingBody outgoing;
+  WireWriter& body = outgoing.writer();
   for (size_t i = 0; i < count; ++i) {
     const ArgDescription& arg = method->args[i];
     switch (arg.kind) {
       case ArgKind::kBstrIn: {
+        // The caller's text stays as it is for the call: it is sent from
+        // where it lies.
         BSTR text = reinterpret_cast<BSTR>(words[i]);
-        body.PutText(text, text != nullptr ? SysStringLen(text) : 0,
-                     text != nullptr);
+        outgoing.PutTextInPlace(text, SysStringLen(text), text != nullptr);
         break;
       }
       case ArgKind::kBstrOut:
@@ -971,16 +1118,20 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
   request.object_id = proxy->remote_id;
   request.slot = static_cast<uint16_t>(slot);
   request.logical_thread = CurrentLogicalThread();
-  request.body = std::move(body.bytes());
-  std::vector<uint8_t> reply;
-  HRESULT hr = connection->Call(std::move(request), &reply);
+  MessageBytes reply;
+  HRESULT hr = connection->Call(std::move(request), &outgoing, &reply);
   if (Failed(hr)) return hr;
   WireReader reader(reply);
   uint32_t answer = 0;
   reader.GetUint32(&answer);
   // Out values are read whole first, so a malformed reply changes nothing.
-  std::u16string texts[kMaxCallArgs];
-  bool present[kMaxCallArgs] = {};
+  struct Texts {
+    BSTR made[kMaxCallArgs] = {};
+    ~Texts() {
+      for (BSTR text : made) SysFreeString(text);
+    }
+  } texts;
+  bool short_of_memory = false;
   uint32_t numbers[kMaxCallArgs] = {};
   CrossedMedium media[kMaxCallArgs];
   std::vector<DISPID> ids[kMaxCallArgs];
@@ -992,7 +1143,7 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
     for (size_t i = 0; i < count && reader.ok(); ++i) {
       const ArgDescription& arg = method->args[i];
       if (arg.kind == ArgKind::kBstrOut) {
-        reader.GetText(&texts[i], &present[i]);
+        if (!reader.GetBstr(&texts.made[i]) && reader.ok()) short_of_memory = true;
       } else if (arg.kind == ArgKind::kUintOut ||
                  (arg.kind == ArgKind::kUintOutOrNull && words[i] != 0)) {
         reader.GetUint32(&numbers[i]);
@@ -1020,12 +1171,14 @@ HRESULT ProxyCall(void* self, size_t slot, const Word* words) {
     return kRpcEDisconnected;
   }
   hr = static_cast<HRESULT>(answer);
+  if (short_of_memory && Succeeded(hr)) hr = kEOutOfMemory;
   if (has_outs) {
     for (size_t i = 0; i < count; ++i) {
       const ArgDescription& arg = method->args[i];
-      if (arg.kind == ArgKind::kBstrOut && present[i]) {
-        *reinterpret_cast<BSTR*>(words[i]) = SysAllocStringLen(
-            texts[i].data(), static_cast<uint32_t>(texts[i].size()));
+      if (arg.kind == ArgKind::kBstrOut) {
+        // The caller's out value owns the text now.
+        if (texts.made[i] != nullptr) *reinterpret_cast<BSTR*>(words[i]) = texts.made[i];
+        texts.made[i] = nullptr;
       } else if (arg.kind == ArgKind::kUintOut ||
                  (arg.kind == ArgKind::kUintOutOrNull && words[i] != 0)) {
         *reinterpret_cast<UINT*>(words[i]) = numbers[i];

@@ -207,6 +207,35 @@ TEST_F(ComRemoteTest, ArgumentsAndResultsCross) {
   EXPECT_TRUE(LiveProbesBecome(0));
 }
 
+// Texts of every length cross whole, in both directions and on a call made
+// back from inside another: the long ones are written from where they lie.
+TEST_F(ComRemoteTest, LongTextsCrossWhole) {
+  IProbe* probe = RemoteProbe();
+  ASSERT_NE(probe, nullptr);
+  Probe* local = new Probe();
+  local->AddRef();
+  std::u16string long_text;
+  for (int i = 0; long_text.size() < 300000; ++i) {
+    long_text += u"Кот сидел на ковре " + std::u16string(1, static_cast<char16_t>(i % 7));
+  }
+  const std::u16string texts[] = {u"", u"a", std::u16string(2047, u'я'),
+                                  std::u16string(2048, u'я'), long_text};
+  for (const std::u16string& text : texts) {
+    SCOPED_TRACE(text.size());
+    BSTR sent = SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
+    BSTR copy = nullptr;
+    EXPECT_EQ(probe->Echo(sent, &copy), kSOk);
+    EXPECT_EQ(Take(copy), text);
+    copy = nullptr;
+    EXPECT_EQ(probe->CallBack(local, sent, 0, &copy), kSOk);
+    EXPECT_EQ(Take(copy), text);
+    SysFreeString(sent);
+  }
+  local->Release();
+  probe->Release();
+  EXPECT_TRUE(LiveProbesBecome(0));
+}
+
 TEST_F(ComRemoteTest, InterfaceArgumentsCallBackAndAreReleased) {
   IProbe* probe = RemoteProbe();
   ASSERT_NE(probe, nullptr);

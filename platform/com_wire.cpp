@@ -1,5 +1,6 @@
 #include "platform/com_wire.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -13,6 +14,10 @@ void AppendUint(std::vector<uint8_t>& bytes, uint64_t value, int size) {
   }
 }
 
+void StoreUint(uint8_t* at, uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
 uint64_t ReadUint(const uint8_t* at, int size) {
   uint64_t value = 0;
   for (int i = 0; i < size; ++i) value |= uint64_t{at[i]} << (8 * i);
@@ -21,15 +26,32 @@ uint64_t ReadUint(const uint8_t* at, int size) {
 
 }  // namespace
 
+void EncodeMessageHeader(const Message& message, uint8_t (&header)[kMessageHeaderSize]) {
+  header[0] = static_cast<uint8_t>(message.kind);
+  StoreUint(header + 1, message.call_id, 4);
+  StoreUint(header + 5, message.object_id, 8);
+  StoreUint(header + 13, message.slot, 2);
+  StoreUint(header + 15, message.logical_thread, 8);
+}
+
+bool ParseMessageHeader(const uint8_t (&header)[kMessageHeaderSize], Message* message) {
+  const uint8_t kind = header[0];
+  if (kind < static_cast<uint8_t>(MessageKind::kCall) ||
+      kind > static_cast<uint8_t>(MessageKind::kQuery)) {
+    return false;
+  }
+  message->kind = static_cast<MessageKind>(kind);
+  message->call_id = static_cast<uint32_t>(ReadUint(header + 1, 4));
+  message->object_id = ReadUint(header + 5, 8);
+  message->slot = static_cast<uint16_t>(ReadUint(header + 13, 2));
+  message->logical_thread = ReadUint(header + 15, 8);
+  return true;
+}
+
 std::vector<uint8_t> EncodeMessage(const Message& message) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kMessageHeaderSize + message.body.size());
-  bytes.push_back(static_cast<uint8_t>(message.kind));
-  AppendUint(bytes, message.call_id, 4);
-  AppendUint(bytes, message.object_id, 8);
-  AppendUint(bytes, message.slot, 2);
-  AppendUint(bytes, message.logical_thread, 8);
-  bytes.insert(bytes.end(), message.body.begin(), message.body.end());
+  std::vector<uint8_t> bytes(kMessageHeaderSize + message.body.size());
+  EncodeMessageHeader(message, *reinterpret_cast<uint8_t(*)[kMessageHeaderSize]>(bytes.data()));
+  std::copy(message.body.begin(), message.body.end(), bytes.begin() + kMessageHeaderSize);
   return bytes;
 }
 
@@ -37,17 +59,11 @@ std::optional<Message> ParseMessage(std::span<const uint8_t> bytes) {
   if (bytes.size() < kMessageHeaderSize || bytes.size() > kMaxMessageSize) {
     return std::nullopt;
   }
-  const uint8_t kind = bytes[0];
-  if (kind < static_cast<uint8_t>(MessageKind::kCall) ||
-      kind > static_cast<uint8_t>(MessageKind::kQuery)) {
+  Message message;
+  if (!ParseMessageHeader(*reinterpret_cast<const uint8_t(*)[kMessageHeaderSize]>(bytes.data()),
+                          &message)) {
     return std::nullopt;
   }
-  Message message;
-  message.kind = static_cast<MessageKind>(kind);
-  message.call_id = static_cast<uint32_t>(ReadUint(bytes.data() + 1, 4));
-  message.object_id = ReadUint(bytes.data() + 5, 8);
-  message.slot = static_cast<uint16_t>(ReadUint(bytes.data() + 13, 2));
-  message.logical_thread = ReadUint(bytes.data() + 15, 8);
   message.body.assign(bytes.begin() + kMessageHeaderSize, bytes.end());
   return message;
 }
@@ -151,6 +167,35 @@ bool WireReader::GetText(std::u16string* text, bool* present) {
       (*text)[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
     }
   }
+  return true;
+}
+
+bool WireReader::GetBstr(BSTR* text) {
+  *text = nullptr;
+  uint8_t flag = 0;
+  if (!GetByte(&flag)) return false;
+  if (flag > 1) {
+    ok_ = false;
+    return false;
+  }
+  if (flag == 0) return true;
+  uint32_t length = 0;
+  if (!GetUint32(&length)) return false;
+  const uint8_t* at = nullptr;
+  if (!Take(size_t{length} * 2, &at)) return false;
+  BSTR made = nullptr;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The units are already in this machine's order.
+    made = SysAllocStringFromBytes(at, length);
+  } else {
+    made = SysAllocStringLen(nullptr, length);
+    for (uint32_t i = 0; made != nullptr && i < length; ++i) {
+      made[i] = static_cast<char16_t>(ReadUint(at + 2 * i, 2));
+    }
+  }
+  // The bytes were sound: the reader stays good and goes on after them.
+  if (made == nullptr) return false;
+  *text = made;
   return true;
 }
 

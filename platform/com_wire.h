@@ -12,9 +12,11 @@
 #define PLATFORM_COM_WIRE_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base.h"
@@ -34,6 +36,33 @@ enum class MessageKind : uint8_t {
   kQuery = 5,     // QueryInterface on an exported object
 };
 
+// Makes the elements of a container it serves without a value: growing a
+// byte buffer this way leaves the new bytes as they are instead of zeroing
+// them, for a buffer that is written whole right after (a message body read
+// from a socket).
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <typename U>
+  UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+// The bytes of a message body.
+using MessageBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
+
 // One parsed message. `body` is the part after the header: the packed
 // arguments of a call, the result and out values of a reply.
 struct Message {
@@ -44,7 +73,7 @@ struct Message {
   // The chain of calls the message belongs to (com_remote.h,
   // CurrentLogicalThread); 0 when the sender names none.
   uint64_t logical_thread = 0;
-  std::vector<uint8_t> body;
+  MessageBytes body;
 };
 
 // Size of the header that precedes the body inside a message.
@@ -52,6 +81,15 @@ constexpr size_t kMessageHeaderSize = 1 + 4 + 8 + 2 + 8;
 
 // The bytes of `message` without the frame length.
 std::vector<uint8_t> EncodeMessage(const Message& message);
+
+// The header of `message` as EncodeMessage writes it, without the body, into
+// `header`: what a sender puts before the body when it writes the two
+// without joining them first.
+void EncodeMessageHeader(const Message& message, uint8_t (&header)[kMessageHeaderSize]);
+
+// Reads a header written by EncodeMessageHeader into `message`, leaving its
+// body alone. False, with `message` unchanged, for an unknown kind.
+bool ParseMessageHeader(const uint8_t (&header)[kMessageHeaderSize], Message* message);
 
 // Parses the bytes of one message (without the frame length). nullopt when
 // they are shorter than a header, name an unknown kind, or exceed
@@ -90,6 +128,11 @@ class WireReader {
   bool GetGuid(GUID* guid);
   // A text written by PutText; *present false for a null BSTR.
   bool GetText(std::u16string* text, bool* present);
+  // The same text made straight into a new BSTR that the caller frees; null
+  // for a null BSTR. False, with nothing made, when the text does not parse
+  // or when memory for it is short; in the second case the reader stays
+  // good (ok()) and goes on after the text.
+  bool GetBstr(BSTR* text);
   // A block written by PutBlock.
   bool GetBlock(std::vector<uint8_t>* bytes);
 

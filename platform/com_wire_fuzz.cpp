@@ -29,12 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string text;
     bool present;
     std::vector<uint8_t> block;
-    switch (kind % 5) {
+    BSTR made = nullptr;
+    switch (kind % 6) {
       case 0: reader.GetUint32(&u32); break;
       case 1: reader.GetUint64(&u64); break;
       case 2: reader.GetGuid(&guid); break;
       case 3: reader.GetText(&text, &present); break;
       case 4: reader.GetBlock(&block); break;
+      case 5:
+        reader.GetBstr(&made);
+        SysFreeString(made);
+        break;
     }
   }
   return 0;

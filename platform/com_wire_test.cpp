@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,23 @@ TEST(ComWireTest, MessageRoundTrip) {
   EXPECT_EQ(parsed->slot, message.slot);
   EXPECT_EQ(parsed->logical_thread, message.logical_thread);
   EXPECT_EQ(parsed->body, message.body);
+
+  // The header alone, as a sender writes it before a body it does not copy.
+  uint8_t header[kMessageHeaderSize];
+  EncodeMessageHeader(message, header);
+  EXPECT_TRUE(std::equal(header, header + kMessageHeaderSize, bytes.begin()));
+  Message read;
+  read.body = {1};
+  ASSERT_TRUE(ParseMessageHeader(header, &read));
+  EXPECT_EQ(read.kind, message.kind);
+  EXPECT_EQ(read.call_id, message.call_id);
+  EXPECT_EQ(read.object_id, message.object_id);
+  EXPECT_EQ(read.slot, message.slot);
+  EXPECT_EQ(read.logical_thread, message.logical_thread);
+  EXPECT_EQ(read.body, MessageBytes{1});
+  header[0] = 6;
+  EXPECT_FALSE(ParseMessageHeader(header, &read));
+  EXPECT_EQ(read.kind, message.kind);
 }
 
 TEST(ComWireTest, RefusesWhatIsNotAMessage) {
@@ -86,6 +104,38 @@ TEST(ComWireTest, ValuesRoundTrip) {
   EXPECT_EQ(read_guid, guid);
 }
 
+// A text read straight into a BSTR, wherever it starts in the bytes.
+TEST(ComWireTest, TextsReadIntoBstrs) {
+  const std::u16string text = u"кот\u0000cat";
+  for (int before = 0; before < 2; ++before) {
+    SCOPED_TRACE(before);
+    WireWriter writer;
+    if (before == 1) writer.PutByte(7);
+    writer.PutText(text.data(), static_cast<uint32_t>(text.size()), true);
+    writer.PutText(nullptr, 0, false);
+    writer.PutText(u"", 0, true);
+    WireReader reader(writer.bytes());
+    uint8_t byte = 0;
+    if (before == 1) {
+      EXPECT_TRUE(reader.GetByte(&byte));
+    }
+    BSTR read = nullptr;
+    ASSERT_TRUE(reader.GetBstr(&read));
+    EXPECT_EQ(BstrView(read), text);
+    SysFreeString(read);
+    read = SysAllocString(u"left");
+    BSTR kept = read;
+    EXPECT_TRUE(reader.GetBstr(&read));
+    EXPECT_EQ(read, nullptr);
+    SysFreeString(kept);
+    ASSERT_TRUE(reader.GetBstr(&read));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(SysStringLen(read), 0u);
+    SysFreeString(read);
+    EXPECT_TRUE(reader.AtEnd());
+  }
+}
+
 TEST(ComWireTest, TextLengthsAreCheckedAgainstTheBytes) {
   struct Case {
     const char* what;
@@ -107,6 +157,14 @@ TEST(ComWireTest, TextLengthsAreCheckedAgainstTheBytes) {
     // A failed reader stays failed.
     uint8_t byte = 0;
     EXPECT_FALSE(reader.GetByte(&byte));
+    // Read into a BSTR: refused the same way, with nothing made.
+    WireReader bstr_reader(c.bytes);
+    BSTR made = SysAllocString(u"x");
+    BSTR given = made;
+    EXPECT_FALSE(bstr_reader.GetBstr(&made));
+    EXPECT_EQ(made, nullptr);
+    EXPECT_FALSE(bstr_reader.ok());
+    SysFreeString(given);
   }
 }
 
