@@ -67,6 +67,13 @@ LONG ComModule::Unlock() {
   if (left == 0) {
     const DWORD main_thread = main_thread_id_.load();
     if (main_thread != 0 && CoSuspendClassObjects() == kSOk) {
+      // A client that made an object between the count's reaching 0 and
+      // the suspension keeps the server: ending now would leave that
+      // object's host calling a server that is gone.
+      if (lock_count_.load() != 0) {
+        CoResumeClassObjects();
+        return left;
+      }
       PostThreadMessage(main_thread, kWmQuit, 0, 0);
     }
   }
