@@ -9,6 +9,14 @@ include(CMakePackageConfigHelpers)
 set(VESK_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/vesk)
 set(VESK_INSTALL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/vesk)
 
+# The installed programs and libraries find each other in their own folder,
+# in the build's bin folder as in the installed one: they are linked with that
+# search path from the start. Otherwise the build tree's copies would carry
+# a path padded with empty entries (room for rewriting it at install time),
+# and an empty entry has the loader look in the current folder first.
+set_target_properties(vesk platform translate maravel harnock userdict
+                      PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+
 install(TARGETS vesk platform EXPORT veskTargets
         LIBRARY DESTINATION ${VESK_INSTALL_PROGRAM_DIR})
 install(TARGETS translate maravel harnock userdict RUNTIME DESTINATION ${VESK_INSTALL_PROGRAM_DIR})

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/class_table.h"
 #include "platform/message_queue.h"
+#include "platform/sync.h"
 #include "platform/thread.h"
 
 namespace platform {
@@ -24,25 +24,34 @@ LONG ComModule::Lock() {
 }
 
 void ComModule::QuitUnlessLockedWithin(DWORD milliseconds) {
-  const uint64_t taken = locks_taken_.load();
+  first_client_taken_ = locks_taken_.load();
+  first_client_deadline_ =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  first_client_wait_ = true;
+}
+
+DWORD ComModule::FirstClientWaitLeft() {
+  if (!first_client_wait_) return kInfinite;
+  if (locks_taken_.load() != first_client_taken_) {
+    first_client_wait_ = false;
+    return kInfinite;
+  }
+  const auto left = first_client_deadline_ - std::chrono::steady_clock::now();
+  if (left > std::chrono::steady_clock::duration::zero()) {
+    // Rounded up, so the wait never wakes just before its time.
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return milliseconds >= kInfinite ? kInfinite - 1 : static_cast<DWORD>(milliseconds);
+  }
+  first_client_wait_ = false;
   const DWORD main_thread = main_thread_id_.load();
-  // The wait holds nothing of the module's but the module itself, which
-  // lives as long as the process.
-  std::thread([this, taken, main_thread, milliseconds] {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (locks_taken_.load() == taken && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (locks_taken_.load() != taken || main_thread_id_.load() != main_thread) return;
-    if (CoSuspendClassObjects() != kSOk) return;
-    // A client that got in just before the suspension keeps the server.
-    if (locks_taken_.load() != taken) {
-      CoResumeClassObjects();
-      return;
-    }
-    PostThreadMessage(main_thread, kWmQuit, 0, 0);
-  }).detach();
+  if (main_thread == 0 || CoSuspendClassObjects() != kSOk) return kInfinite;
+  // A client that got in just before the suspension keeps the server.
+  if (locks_taken_.load() != first_client_taken_) {
+    CoResumeClassObjects();
+    return kInfinite;
+  }
+  PostThreadMessage(main_thread, kWmQuit, 0, 0);
+  return kInfinite;
 }
 
 DWORD FirstClientTimeout() {
@@ -58,6 +67,13 @@ LONG ComModule::Unlock() {
   if (left == 0) {
     const DWORD main_thread = main_thread_id_.load();
     if (main_thread != 0 && CoSuspendClassObjects() == kSOk) {
+      // A client that made an object between the count's reaching 0 and
+      // the suspension keeps the server: ending now would leave that
+      // object's host calling a server that is gone.
+      if (lock_count_.load() != 0) {
+        CoResumeClassObjects();
+        return left;
+      }
       PostThreadMessage(main_thread, kWmQuit, 0, 0);
     }
   }
@@ -70,8 +86,17 @@ ComModule& GetComModule() {
 }
 
 int RunMessageLoop() {
+  ComModule& module = GetComModule();
+  const bool main_thread = module.MainThreadId() == GetCurrentThreadId();
   MSG message;
   for (;;) {
+    // The main thread waits for a message no longer than the first-client
+    // wait has left, and ends that wait when its time comes.
+    DWORD left = main_thread ? module.FirstClientWaitLeft() : kInfinite;
+    while (left != kInfinite &&
+           MsgWaitForMultipleObjectsEx(0, nullptr, left, kQsAllInput, 0) == kWaitTimeout) {
+      left = module.FirstClientWaitLeft();
+    }
     const int got = GetMessage(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wparam);
     if (got < 0) return -1;

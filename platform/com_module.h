@@ -10,6 +10,7 @@
 #define PLATFORM_COM_MODULE_H_
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "platform/base.h"
@@ -40,16 +41,29 @@ class ComModule {
   // objects are suspended and WM_QUIT is posted to the main thread, as
   // after the last Unlock, so the program ends instead of waiting for ever.
   // A lock taken in time (the first object made) cancels it. Call after
-  // Init, from the main thread, before its loop.
+  // Init, from the main thread, before its loop; the main thread's
+  // RunMessageLoop keeps the time (no thread of its own waits for it).
   void QuitUnlessLockedWithin(DWORD milliseconds);
   // The main thread's id; 0 while the module does not serve.
   DWORD MainThreadId() const { return main_thread_id_.load(); }
+
+  // For RunMessageLoop on the main thread: how long it may wait for a
+  // message before the first-client wait must be looked at again, kInfinite
+  // when no such wait is on. When the wait's time has come with no lock
+  // taken, ends the wait as QuitUnlessLockedWithin says and returns
+  // kInfinite.
+  DWORD FirstClientWaitLeft();
 
  private:
   std::atomic<LONG> lock_count_{0};
   // Every Lock ever taken, so a wait can tell whether one came.
   std::atomic<uint64_t> locks_taken_{0};
   std::atomic<DWORD> main_thread_id_{0};
+  // The first-client wait, used by the main thread only: whether one is on,
+  // the locks taken when it began, and when it ends.
+  bool first_client_wait_ = false;
+  uint64_t first_client_taken_ = 0;
+  std::chrono::steady_clock::time_point first_client_deadline_{};
 };
 
 // The process's one module.

@@ -145,6 +145,20 @@ TEST(ComModuleTest, ClientInTimeKeepsTheServerUntilItsLastRelease) {
   CoUninitialize();
 }
 
+TEST(ComModuleTest, LoopReadsItsMessagesWhileWaitingForTheFirstClient) {
+  std::promise<DWORD> ready;
+  std::future<DWORD> server_thread = ready.get_future();
+  // A wait far longer than the test: the quit below must not wait for it.
+  std::future<ServerRun> server = std::async(std::launch::async, Serve, &ready, DWORD{600000});
+  const DWORD server_id = server_thread.get();
+  ASSERT_TRUE(PostThreadMessage(server_id, kWmQuit, 7, 0));
+  if (server.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "the loop read no message while it waited for a first client";
+    PostThreadMessage(server_id, kWmQuit, 0, 0);
+  }
+  EXPECT_EQ(server.get().loop_result, 7);
+}
+
 TEST(ComModuleTest, FirstClientTimeoutSetting) {
   const struct {
     const char* value;

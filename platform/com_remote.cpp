@@ -1508,6 +1508,8 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kLaunchWaitMs);
   std::shared_ptr<LaunchedServer> launched;
   bool last_look = false;
+  // Whether the last server reached closed the connection unanswered.
+  bool lost = false;
   for (;;) {
     const int fd = ConnectToClass(link);
     if (fd >= 0 && !described) {
@@ -1519,13 +1521,17 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
       connection->Start();
       const HRESULT hr = RemoteQuery(connection, MessageKind::kActivate, 0,
                                      &clsid, iid, object);
-      // A server on its way out is waited out like a missing one.
-      if (hr != kCoEServerStopping) return hr;
+      // A server on its way out is waited out like a missing one, whether
+      // it still answers that it is stopping or ends before it answers.
+      if (hr != kCoEServerStopping && hr != kRpcEDisconnected) return hr;
+      lost = hr == kRpcEDisconnected;
       connection->Shutdown();
     }
     if (launched == nullptr) {
       const std::string program = LocalServerProgram(clsid);
-      if (program.empty()) return kRegDbEClassNotReg;
+      // With no program to start, a server that closed the connection
+      // unanswered (one that refuses this caller) is the answer.
+      if (program.empty()) return lost ? kRpcEDisconnected : kRegDbEClassNotReg;
       if (!described) return kENoInterface;
       launched = Launch(program);
       if (launched == nullptr) return kCoEServerExecFailure;

@@ -1,5 +1,7 @@
 #include "platform/com_remote.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -409,6 +411,60 @@ TEST_F(ComRemoteTest, ClassWithdrawnUnderACallerGoesOnToItsProgram) {
   EXPECT_EQ(object, nullptr);
 
   std::filesystem::remove(link);
+  RegDeleteValue(key, "");
+  RegCloseKey(key);
+}
+
+// A caller that reached a server just as it ended (the server closes the
+// connection without answering) goes on to start the class's program, as
+// for a server that answers that it is stopping, instead of failing with
+// the lost connection.
+TEST_F(ComRemoteTest, ServerEndingUnderAnActivationGoesOnToItsProgram) {
+  const CLSID ending_class = MakeGuid("{C5D6E7F8-0912-4A3B-8C4D-5E6F70819203}");
+  const std::string folder = ComRuntimeFolder();
+  const std::string link = folder + "/" + GuidToText(ending_class);
+  const std::string socket_path = folder + "/ending.sock";
+  // A server on its way out: it takes connections and closes them unanswered.
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::atomic<int> closed{0};
+  std::thread closer([listener, &closed] {
+    for (;;) {
+      const int fd = accept(listener, nullptr, nullptr);
+      if (fd < 0) return;
+      close(fd);
+      ++closed;
+    }
+  });
+  std::filesystem::create_symlink(socket_path, link);
+  const std::string key_path = "CLSID\\" + GuidToText(ending_class) + "\\LocalServer32";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(kHkeyClassesRoot, key_path.c_str(), kKeyAllAccess, &key, nullptr),
+            static_cast<LONG>(kErrorSuccess));
+  // A program that ends without serving the class.
+  const char kProgram[] = "/bin/true";
+  ASSERT_EQ(RegSetValueEx(key, "", kRegSz, reinterpret_cast<const BYTE*>(kProgram),
+                          sizeof(kProgram)),
+            static_cast<LONG>(kErrorSuccess));
+
+  void* object = nullptr;
+  EXPECT_EQ(ActivateLocalServer(ending_class, IProbe::kIid, &object), kCoEServerExecFailure);
+  EXPECT_EQ(object, nullptr);
+  // The program was started after the first unanswered try and the link
+  // looked at once more after it ended.
+  EXPECT_GE(closed.load(), 2);
+
+  shutdown(listener, SHUT_RDWR);
+  closer.join();
+  close(listener);
+  std::filesystem::remove(link);
+  std::filesystem::remove(socket_path);
   RegDeleteValue(key, "");
   RegCloseKey(key);
 }

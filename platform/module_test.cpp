@@ -1,6 +1,13 @@
 #include "platform/module.h"
 
+#include <elf.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +27,47 @@ const std::string kBinFolder = WindowsStyle(VESK_BIN_DIR);
 
 int LocalFunction() { return 1; }
 
+// The library search path written into an ELF file (its run path, or its
+// older-style path when it has no run path); "-" when it has neither, "?"
+// when the file cannot be read as a 64-bit ELF file.
+std::string LibrarySearchPath(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  Elf64_Ehdr header;
+  if (bytes.size() < sizeof header) return "?";
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+      header.e_shentsize != sizeof(Elf64_Shdr) ||
+      header.e_shoff + uint64_t{header.e_shnum} * sizeof(Elf64_Shdr) > bytes.size()) {
+    return "?";
+  }
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  std::memcpy(sections.data(), bytes.data() + header.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+  std::string rpath = "-";
+  for (const Elf64_Shdr& section : sections) {
+    if (section.sh_type != SHT_DYNAMIC || section.sh_link >= sections.size()) continue;
+    const Elf64_Shdr& strings = sections[section.sh_link];
+    if (section.sh_offset + section.sh_size > bytes.size() ||
+        strings.sh_offset + strings.sh_size > bytes.size()) {
+      return "?";
+    }
+    for (uint64_t at = 0; at + sizeof(Elf64_Dyn) <= section.sh_size; at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn entry;
+      std::memcpy(&entry, bytes.data() + section.sh_offset + at, sizeof entry);
+      if ((entry.d_tag != DT_RUNPATH && entry.d_tag != DT_RPATH) ||
+          entry.d_un.d_val >= strings.sh_size) {
+        continue;
+      }
+      const char* text = bytes.data() + strings.sh_offset + entry.d_un.d_val;
+      const std::string path(text, strnlen(text, strings.sh_size - entry.d_un.d_val));
+      // A run path rules over an older-style path.
+      if (entry.d_tag == DT_RUNPATH || rpath == "-") rpath = path;
+    }
+  }
+  return rpath;
+}
+
 TEST(ModuleTest, OwnFileNames) {
   std::string program = ProgramFileName();
   EXPECT_EQ(program.find('/'), std::string::npos) << program;
@@ -30,6 +78,24 @@ TEST(ModuleTest, OwnFileNames) {
   std::string library = ModuleFileNameOf(reinterpret_cast<const void*>(&GlobalAlloc));
   EXPECT_EQ(library.substr(library.rfind('\\') + 1).rfind("libplatform.so", 0), 0u) << library;
   EXPECT_EQ(ModuleFileNameOf(nullptr), "");
+}
+
+// The programs and libraries of the program folder look for their libraries
+// in their own folder only: an empty entry in the search path would have the
+// loader try the current folder first, so that a file there named like a
+// system library would be loaded into the program.
+TEST(ModuleTest, ProgramFolderFilesSearchOnlyTheirOwnFolder) {
+  int checked = 0;
+  for (const char* name :
+       {"libplatform.so", "libvesk.so", "translate", "maravel", "harnock", "userdict"}) {
+    const std::string file = std::string(VESK_BIN_DIR) + "/" + name;
+    // A build of some targets only has some of the files.
+    if (!std::filesystem::exists(file)) continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LibrarySearchPath(file), "$ORIGIN");
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(ModuleTest, DllNamesLoadTheLibraryOfTheFolderAndUnloadForReal) {

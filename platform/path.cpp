@@ -132,8 +132,21 @@ DWORD MapPath(std::string_view path, std::string* host) {
     start = end + 1;
   }
 
+  // Nearly every path names folders that exist as spelled: one look at the
+  // whole folder part then settles all of them (each one exists as spelled
+  // and is a folder when the whole resolves to a folder), and only the last
+  // component is looked for. Otherwise each component is looked for in turn.
   std::string current = base;
-  for (size_t i = 0; i < components.size(); ++i) {
+  size_t first = 0;
+  if (components.size() >= 2) {
+    std::string folder = base;
+    for (size_t i = 0; i + 1 < components.size(); ++i) folder = Join(folder, components[i]);
+    if (IsFolder(folder)) {
+      current = std::move(folder);
+      first = components.size() - 1;
+    }
+  }
+  for (size_t i = first; i < components.size(); ++i) {
     bool last = i + 1 == components.size();
     std::string entry = FindEntry(current, components[i]);
     if (entry.empty()) {

@@ -11,14 +11,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary folder serving as drive T:, holding Data\Gen_ER.dic and a file
-// Notes.txt at its root.
+// A temporary folder serving as drive T:, holding Data\Gen_ER.dic,
+// Data\Deep\Down\leaf.txt, a file Notes.txt and a link Linked to the folder
+// Data at its root.
 class PathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(drive_.ok());
     drive_.Write("Data/Gen_ER.dic", "x");
     drive_.Write("Notes.txt", "y");
+    drive_.Write("Data/Deep/Down/leaf.txt", "z");
+    fs::create_directory_symlink(drive_.Host("Data"), drive_.Host("Linked"));
   }
   std::string Host(const std::string& relative) const { return drive_.Host(relative); }
 
@@ -34,6 +37,10 @@ TEST_F(PathTest, DrivePathsMapIntoTheirRootIgnoringCase) {
   const Case cases[] = {
       {"T:\\Data\\Gen_ER.dic", "Data/Gen_ER.dic"},
       {"T:\\data\\gen_er.DIC", "Data/Gen_ER.dic"},   // each component ignoring case
+      {"T:\\Data\\GEN_er.dic", "Data/Gen_ER.dic"},   // folders as spelled, the file not
+      {"T:\\Data\\Deep\\Down\\Leaf.TXT", "Data/Deep/Down/leaf.txt"},
+      {"T:\\Data\\DEEP\\Down\\leaf.txt", "Data/Deep/Down/leaf.txt"},
+      {"T:\\Linked\\Gen_ER.dic", "Linked/Gen_ER.dic"},  // a link to a folder is a folder
       {"t:/DATA/gen_er.dic", "Data/Gen_ER.dic"},     // either separator, either case
       {"T:\\Data\\new_file.txt", "Data/new_file.txt"},  // a missing last part keeps its spelling
       {"T:\\Data\\\\.\\Gen_ER.dic", "Data/Gen_ER.dic"},
@@ -59,6 +66,7 @@ TEST_F(PathTest, BadPathsAreRefused) {
       {"", kErrorPathNotFound},
       {"Q:\\x.txt", kErrorPathNotFound},              // drive without a root
       {"T:\\Missing\\x.txt", kErrorPathNotFound},     // missing folder on the way
+      {"T:\\Data\\Deep\\Missing\\x.txt", kErrorPathNotFound},
       {"T:\\Notes.txt\\x.txt", kErrorPathNotFound},   // a file used as a folder
       {"\\\\server\\share\\x.txt", kErrorPathNotFound},
       {"T:\\Data\\a*b.txt", kErrorInvalidName},

@@ -47,8 +47,11 @@ void ThrowCannotFindDlls() { throw StringException(CannotFindDllsText(UiLanguage
 
 CoreBinding& CoreBinding::Instance() {
   // Loaded at its first use (server start-up makes that use before the main
-  // function) and freed near the end of the process.
-  static CoreBinding binding;
+  // function) and never destroyed: the library goes with the process. Freeing
+  // it at the end would unmap each of its pages one by one, with every other
+  // thread's processor told to forget them, a cost the process's own end
+  // pays once for the whole address space.
+  static CoreBinding& binding = *new CoreBinding;
   return binding;
 }
 

@@ -7,8 +7,9 @@
 // use of the missing piece throws StringException with the localised text
 // "Cannot find needed DLLs" (in the message language of that moment).
 //
-// The record is written when the process starts and ends and by Reload; it
-// is read and written only under the engine lock (engine_lock.h).
+// The record is written when the process starts and by Reload; it is read
+// and written only under the engine lock (engine_lock.h). The process-wide
+// record is never destroyed: the loaded library stays until the process ends.
 #ifndef SERVER_ENGINE_CORE_BINDING_H_
 #define SERVER_ENGINE_CORE_BINDING_H_
 
@@ -43,7 +44,8 @@ std::string CannotFindDllsText(int32_t language);
 
 class CoreBinding {
  public:
-  // The process-wide record, loaded from the data folder at its first use.
+  // The process-wide record, loaded from the data folder at its first use
+  // and kept for the rest of the process.
   static CoreBinding& Instance();
 
   // Zero fields, then Load().
