@@ -384,6 +384,18 @@ TEST_F(ComRemoteTest, ClassWithoutServerProgram) {
   EXPECT_EQ(object, nullptr);
 }
 
+// Registers, as the local-server program of `clsid`, a program that ends
+// without serving the class; *key is the class's LocalServer32 key.
+void RegisterProgramThatEndsAtOnce(const CLSID& clsid, HKEY* key) {
+  const std::string key_path = "CLSID\\" + GuidToText(clsid) + "\\LocalServer32";
+  ASSERT_EQ(RegCreateKeyEx(kHkeyClassesRoot, key_path.c_str(), kKeyAllAccess, key, nullptr),
+            static_cast<LONG>(kErrorSuccess));
+  const char kProgram[] = "/bin/true";
+  ASSERT_EQ(RegSetValueEx(*key, "", kRegSz, reinterpret_cast<const BYTE*>(kProgram),
+                          sizeof(kProgram)),
+            static_cast<LONG>(kErrorSuccess));
+}
+
 // A caller that found the class's link just before its server withdrew the
 // class (the server on its way out) is told that the server is stopping and
 // goes on to start the class's program, instead of being told that a
@@ -391,15 +403,8 @@ TEST_F(ComRemoteTest, ClassWithoutServerProgram) {
 TEST_F(ComRemoteTest, ClassWithdrawnUnderACallerGoesOnToItsProgram) {
   const std::string link = ComRuntimeFolder() + "/" + GuidToText(kProbeClsid);
   const std::filesystem::path socket = std::filesystem::read_symlink(link);
-  const std::string key_path = "CLSID\\" + GuidToText(kProbeClsid) + "\\LocalServer32";
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(kHkeyClassesRoot, key_path.c_str(), kKeyAllAccess, &key, nullptr),
-            static_cast<LONG>(kErrorSuccess));
-  // A program that ends without serving the class.
-  const char kProgram[] = "/bin/true";
-  ASSERT_EQ(RegSetValueEx(key, "", kRegSz, reinterpret_cast<const BYTE*>(kProgram),
-                          sizeof(kProgram)),
-            static_cast<LONG>(kErrorSuccess));
+  ASSERT_NO_FATAL_FAILURE(RegisterProgramThatEndsAtOnce(kProbeClsid, &key));
   ASSERT_EQ(CoRevokeClassObject(cookie_), kSOk);
   cookie_ = 0;
   EXPECT_FALSE(std::filesystem::is_symlink(link));
@@ -443,15 +448,8 @@ TEST_F(ComRemoteTest, ServerEndingUnderAnActivationGoesOnToItsProgram) {
     }
   });
   std::filesystem::create_symlink(socket_path, link);
-  const std::string key_path = "CLSID\\" + GuidToText(ending_class) + "\\LocalServer32";
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyEx(kHkeyClassesRoot, key_path.c_str(), kKeyAllAccess, &key, nullptr),
-            static_cast<LONG>(kErrorSuccess));
-  // A program that ends without serving the class.
-  const char kProgram[] = "/bin/true";
-  ASSERT_EQ(RegSetValueEx(key, "", kRegSz, reinterpret_cast<const BYTE*>(kProgram),
-                          sizeof(kProgram)),
-            static_cast<LONG>(kErrorSuccess));
+  ASSERT_NO_FATAL_FAILURE(RegisterProgramThatEndsAtOnce(ending_class, &key));
 
   void* object = nullptr;
   EXPECT_EQ(ActivateLocalServer(ending_class, IProbe::kIid, &object), kCoEServerExecFailure);
