@@ -147,12 +147,20 @@ GlobalMemory::~GlobalMemory() {
   if (handle_ != nullptr) platform::GlobalFree(handle_);
 }
 
+// The core runs piece after piece on the process's kept thread: it never
+// enters COM and leaves nothing on the thread.
 DoVeskTranslateMemThread::DoVeskTranslateMemThread(std::u16string input_text, bool want_spans)
-    : input_text_(std::move(input_text)), input_(input_text_), want_spans_(want_spans) {}
+    : Thread(Placement::kKeptThread),
+      input_text_(std::move(input_text)),
+      input_(input_text_),
+      want_spans_(want_spans) {}
 
 DoVeskTranslateMemThread::DoVeskTranslateMemThread(std::u16string_view piece, bool want_spans,
                                                    bool request_piece)
-    : input_(piece), want_spans_(want_spans), request_piece_(request_piece) {}
+    : Thread(Placement::kKeptThread),
+      input_(piece),
+      want_spans_(want_spans),
+      request_piece_(request_piece) {}
 
 DoVeskTranslateMemThread* DoVeskTranslateMemThread::ForRequestPiece(std::u16string_view piece,
                                                                     bool want_spans) {

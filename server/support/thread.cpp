@@ -1,5 +1,8 @@
 #include "server/support/thread.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/thread.h"
 
 namespace maravel {
@@ -10,7 +13,69 @@ struct Thread::Launch {
   Thread* target = nullptr;
 };
 
-Thread::Thread() {
+// The process's kept thread: it runs one work handed to it at a time and
+// then waits for the next. Made at the first hand-over and never ended (it
+// waits with nothing to do when the process ends).
+class Thread::KeptThread {
+ public:
+  static KeptThread& Instance() {
+    static KeptThread& kept = *new KeptThread;
+    return kept;
+  }
+
+  // Hands `work` over when the thread is free (made first if need be);
+  // false when it is busy or cannot be made.
+  bool TryRun(Thread* work) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (busy_) return false;
+    if (!made_) {
+      platform::HANDLE thread = platform::BeginThreadEx(Loop, this, 0, nullptr);
+      if (thread == nullptr) return false;
+      platform::CloseHandle(thread);
+      made_ = true;
+    }
+    busy_ = true;
+    work_ = work;
+    wake_.notify_one();
+    return true;
+  }
+
+  // Takes work again: called by the work it ran before its end is signalled,
+  // so that the owner, woken by that signal, finds the thread free.
+  void MarkFree() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    busy_ = false;
+  }
+
+ private:
+  static unsigned Loop(void* argument) {
+    auto* self = static_cast<KeptThread*>(argument);
+    std::unique_lock<std::mutex> lock(self->mutex_);
+    for (;;) {
+      self->wake_.wait(lock, [self] { return self->work_ != nullptr; });
+      Thread* work = self->work_;
+      self->work_ = nullptr;
+      lock.unlock();
+      work->RunToTheEnd(self);
+      lock.lock();
+    }
+  }
+
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  Thread* work_ = nullptr;
+  bool busy_ = false;
+  bool made_ = false;
+};
+
+Thread::Thread(Placement placement) {
+  if (placement == Placement::kKeptThread) {
+    handle_ = platform::CreateEvent(true, false);
+    if (handle_ == nullptr) throw static_cast<int32_t>(platform::kEFail);
+    kept_event_.reset(handle_, [](platform::HANDLE event) { platform::CloseHandle(event); });
+    return;
+  }
   launch_ = new Launch{this};
   handle_ = platform::BeginThreadEx(ThreadProc, launch_, platform::kCreateSuspended,
                                     nullptr);
@@ -21,6 +86,7 @@ Thread::Thread() {
 }
 
 Thread::~Thread() {
+  if (kept_event_ != nullptr) return;
   if (!started_) {
     // Let the parked thread run to its end without touching this object.
     launch_->target = nullptr;
@@ -37,7 +103,20 @@ void Thread::Abort() {
 void Thread::Start() {
   started_ = true;
   platform::InterlockedIncrement(&ref_count_);
-  platform::ResumeThread(handle_);
+  if (kept_event_ == nullptr) {
+    platform::ResumeThread(handle_);
+    return;
+  }
+  if (KeptThread::Instance().TryRun(this)) return;
+  platform::HANDLE own = platform::BeginThreadEx(KeptPlacementProc, this, 0, nullptr);
+  if (own != nullptr) {
+    platform::CloseHandle(own);
+    return;
+  }
+  state_.store(kThreadFailed);
+  const auto event = kept_event_;
+  Release();
+  platform::SetEvent(event.get());
 }
 
 platform::LONG Thread::Release() {
@@ -57,23 +136,36 @@ unsigned Thread::ThreadProc(void* argument) {
   auto* launch = static_cast<Launch*>(argument);
   Thread* self = launch->target;
   delete launch;
-  if (self == nullptr) return 0;
+  if (self != nullptr) self->RunToTheEnd(nullptr);
+  return 0;
+}
+
+unsigned Thread::KeptPlacementProc(void* argument) {
+  static_cast<Thread*>(argument)->RunToTheEnd(nullptr);
+  return 0;
+}
+
+void Thread::RunToTheEnd(KeptThread* kept) {
   try {
-    self->OnStart();
+    OnStart();
     // An Abort() that came first is kept.
     int32_t expected = kThreadCreated;
-    self->state_.compare_exchange_strong(expected, kThreadRunning);
-    self->Run();
+    state_.compare_exchange_strong(expected, kThreadRunning);
+    Run();
   } catch (...) {
-    self->state_.store(kThreadFailed);
+    state_.store(kThreadFailed);
   }
   try {
-    self->OnEnd();
+    OnEnd();
   } catch (...) {
-    self->state_.store(kThreadFailed);
+    state_.store(kThreadFailed);
   }
-  self->Release();
-  return 0;
+  // A thread's own handle is signalled when the thread ends; the event of
+  // kept placement is set once this run has let the object go, as then.
+  const auto event = kept_event_;
+  Release();
+  if (kept != nullptr) kept->MarkFree();
+  if (event != nullptr) platform::SetEvent(event.get());
 }
 
 }  // namespace maravel

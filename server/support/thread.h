@@ -12,11 +12,22 @@
 // threw (anything at all: no exception ever leaves the thread) or Abort()
 // was called. Abort() does not stop the thread; a failed state is kept to the
 // end. The owner reads the state after waiting on handle().
+//
+// Placement: by default the work runs on a thread made for it. Work that runs
+// again and again and leaves nothing behind on its thread (it never enters
+// COM and keeps no per-thread state) may ask for the process's kept thread
+// instead: the same thread then serves one such work after another, which
+// spares each run the cost of a new thread (the work itself runs measurably
+// slower on a thread made just for it). When the kept thread is busy, the
+// work gets a thread of its own as before. Either way handle() is signalled
+// once the work and OnEnd() are over.
 #ifndef SERVER_SUPPORT_THREAD_H_
 #define SERVER_SUPPORT_THREAD_H_
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "platform/base.h"
 #include "platform/sync.h"
@@ -30,9 +41,12 @@ constexpr int32_t kThreadFailed = 3;
 
 class Thread {
  public:
+  enum class Placement { kOwnThread, kKeptThread };
+
   // Creates the suspended thread and takes the creator's reference. When the
   // thread cannot be created, throws the plain int32_t E_FAIL (0x80004005).
-  Thread();
+  // With kKeptThread no thread is made until Start() finds the kept one busy.
+  explicit Thread(Placement placement = Placement::kOwnThread);
   Thread(const Thread&) = delete;
   Thread& operator=(const Thread&) = delete;
 
@@ -43,7 +57,9 @@ class Thread {
   // Sets kFailed, then calls OnAbort(). The thread runs on.
   virtual void Abort();
 
-  // Takes the running thread's reference and lets the thread run.
+  // Takes the running thread's reference and lets the thread run. For kept
+  // placement, when no thread can be had at all the work ends failed without
+  // running (handle() is signalled).
   // REQUIRES: called once.
   void Start();
 
@@ -65,13 +81,21 @@ class Thread {
 
  private:
   struct Launch;
+  class KeptThread;
   static unsigned ThreadProc(void* argument);
+  static unsigned KeptPlacementProc(void* argument);
+  // The work and its end, on whichever thread runs it (`kept` when that is
+  // the kept thread); drops the running thread's reference.
+  void RunToTheEnd(KeptThread* kept);
 
   platform::HANDLE handle_ = nullptr;
   platform::LONG ref_count_ = 1;
   std::atomic<int32_t> state_{kThreadCreated};
   Launch* launch_ = nullptr;  // owned by the thread once it runs
   bool started_ = false;
+  // Kept placement: handle_ is this event, shared with the run so that the
+  // run can set it after dropping its reference (the object may be gone).
+  std::shared_ptr<std::remove_pointer_t<platform::HANDLE>> kept_event_;
 };
 
 }  // namespace maravel

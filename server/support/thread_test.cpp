@@ -1,6 +1,10 @@
 #include "server/support/thread.h"
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,11 +40,14 @@ enum class Ending { kNormal, kThrowStd, kThrowFamily, kThrowInt };
 
 class TestThread : public Thread {
  public:
-  TestThread(Trace* trace, Ending ending) : trace_(trace), ending_(ending) {}
+  TestThread(Trace* trace, Ending ending, Placement placement = Placement::kOwnThread)
+      : Thread(placement), trace_(trace), ending_(ending) {}
+  platform::DWORD thread_id = 0;  // the thread Run ran on
   ~TestThread() override { platform::SetEvent(trace_->destroyed); }
 
  protected:
   void Run() override {
+    thread_id = platform::GetCurrentThreadId();
     platform::SetEvent(trace_->running);
     platform::WaitForSingleObject(trace_->proceed, kInfinite);
     switch (ending_) {
@@ -64,7 +71,13 @@ class TestThread : public Thread {
   Ending ending_;
 };
 
-TEST(ThreadTest, StatesFromCreationToTheEnd) {
+class PlacedThreadTest : public testing::TestWithParam<Thread::Placement> {};
+
+INSTANTIATE_TEST_SUITE_P(BothPlacements, PlacedThreadTest,
+                         testing::Values(Thread::Placement::kOwnThread,
+                                         Thread::Placement::kKeptThread));
+
+TEST_P(PlacedThreadTest, StatesFromCreationToTheEnd) {
   struct Case {
     Ending ending;
     int32_t final_state;
@@ -77,7 +90,7 @@ TEST(ThreadTest, StatesFromCreationToTheEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ending));
     Trace trace;
-    auto* thread = new TestThread(&trace, c.ending);
+    auto* thread = new TestThread(&trace, c.ending, GetParam());
     EXPECT_EQ(thread->state(), kThreadCreated);
     thread->Start();
     ASSERT_EQ(platform::WaitForSingleObject(trace.running, kInfinite), kWaitObject0);
@@ -91,9 +104,9 @@ TEST(ThreadTest, StatesFromCreationToTheEnd) {
   }
 }
 
-TEST(ThreadTest, AbortMarksFailedAndTheThreadRunsOn) {
+TEST_P(PlacedThreadTest, AbortMarksFailedAndTheThreadRunsOn) {
   Trace trace;
-  auto* thread = new TestThread(&trace, Ending::kNormal);
+  auto* thread = new TestThread(&trace, Ending::kNormal, GetParam());
   thread->Start();
   platform::WaitForSingleObject(trace.running, kInfinite);
   thread->Abort();
@@ -106,9 +119,9 @@ TEST(ThreadTest, AbortMarksFailedAndTheThreadRunsOn) {
   thread->Release();
 }
 
-TEST(ThreadTest, LastReleaseOnTheWorkerDestroysTheObject) {
+TEST_P(PlacedThreadTest, LastReleaseOnTheWorkerDestroysTheObject) {
   Trace trace;
-  auto* thread = new TestThread(&trace, Ending::kNormal);
+  auto* thread = new TestThread(&trace, Ending::kNormal, GetParam());
   thread->Start();
   EXPECT_EQ(thread->Release(), 1) << "the running thread still holds one";
   EXPECT_EQ(platform::WaitForSingleObject(trace.destroyed, 0), platform::kWaitTimeout);
@@ -116,13 +129,58 @@ TEST(ThreadTest, LastReleaseOnTheWorkerDestroysTheObject) {
   EXPECT_EQ(platform::WaitForSingleObject(trace.destroyed, kInfinite), kWaitObject0);
 }
 
-TEST(ThreadTest, NeverStartedThreadIsDestroyedWithoutRunning) {
+TEST_P(PlacedThreadTest, NeverStartedThreadIsDestroyedWithoutRunning) {
   Trace trace;
-  auto* thread = new TestThread(&trace, Ending::kNormal);
+  auto* thread = new TestThread(&trace, Ending::kNormal, GetParam());
   EXPECT_EQ(thread->Release(), 0);
   EXPECT_EQ(platform::WaitForSingleObject(trace.destroyed, 0), kWaitObject0);
   EXPECT_EQ(platform::WaitForSingleObject(trace.running, 0), platform::kWaitTimeout);
   EXPECT_FALSE(trace.ended);
+}
+
+// Work of kept placement runs one after another on the same thread; work
+// started while that thread is busy gets a thread of its own and is not held
+// up behind the busy one.
+TEST(ThreadTest, KeptPlacementReusesItsThreadAndNeverQueues) {
+  Trace first_trace;
+  auto* first = new TestThread(&first_trace, Ending::kNormal, Thread::Placement::kKeptThread);
+  first->Start();
+  ASSERT_EQ(platform::WaitForSingleObject(first_trace.running, kInfinite), kWaitObject0);
+
+  Trace second_trace;
+  auto* second = new TestThread(&second_trace, Ending::kNormal, Thread::Placement::kKeptThread);
+  second->Start();
+  ASSERT_EQ(platform::WaitForSingleObject(second_trace.running, 10000), kWaitObject0)
+      << "the second work runs while the first still waits";
+  EXPECT_NE(second->thread_id, first->thread_id);
+  platform::SetEvent(second_trace.proceed);
+  ASSERT_EQ(platform::WaitForSingleObject(second->handle(), kInfinite), kWaitObject0);
+  EXPECT_EQ(second->state(), kThreadFinished);
+
+  platform::SetEvent(first_trace.proceed);
+  ASSERT_EQ(platform::WaitForSingleObject(first->handle(), kInfinite), kWaitObject0);
+  first->Release();
+  second->Release();
+
+  // One work after another, each started once the one before has ended, all
+  // run on one thread. (The kept thread may still be between the end of a
+  // work and its wait for the next, when the next gets a thread of its own:
+  // a pause between them leaves it time.)
+  std::vector<platform::DWORD> ids;
+  for (int i = 0; i < 5; ++i) {
+    Trace trace;
+    auto* next = new TestThread(&trace, Ending::kNormal, Thread::Placement::kKeptThread);
+    platform::SetEvent(trace.proceed);
+    next->Start();
+    ASSERT_EQ(platform::WaitForSingleObject(next->handle(), kInfinite), kWaitObject0);
+    EXPECT_EQ(next->state(), kThreadFinished);
+    ids.push_back(next->thread_id);
+    next->Release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_NE(std::adjacent_find(ids.begin(), ids.end()), ids.end())
+      << "no two works ran on the same thread";
 }
 
 class TestOleThread : public OLECallThread {
