@@ -12,16 +12,15 @@
 #define PLATFORM_COM_WIRE_H_
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/base.h"
 #include "platform/bstr.h"
 #include "platform/com_base.h"
+#include "platform/heap.h"
 
 namespace platform {
 
@@ -36,32 +35,9 @@ enum class MessageKind : uint8_t {
   kQuery = 5,     // QueryInterface on an exported object
 };
 
-// Makes the elements of a container it serves without a value: growing a
-// byte buffer this way leaves the new bytes as they are instead of zeroing
-// them, for a buffer that is written whole right after (a message body read
-// from a socket).
-template <typename T>
-struct UnfilledAllocator : std::allocator<T> {
-  template <typename U>
-  struct rebind {
-    using other = UnfilledAllocator<U>;
-  };
-  UnfilledAllocator() = default;
-  template <typename U>
-  UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
-
-  template <typename U>
-  void construct(U* at) noexcept {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* at, Args&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-  }
-};
-
-// The bytes of a message body.
-using MessageBytes = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
+// The bytes of a message body: read from the socket into memory that is not
+// zeroed first.
+using MessageBytes = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
 
 // One parsed message. `body` is the part after the header: the packed
 // arguments of a call, the result and out values of a reply.

@@ -11,8 +11,41 @@
 #define PLATFORM_HEAP_H_
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace platform {
+
+// std::allocator whose elements made without a value stay uninitialised:
+// a container grown with it leaves its new elements as they are instead of
+// zeroing them. For a byte buffer that is written whole right after it is
+// grown (a file read into memory, a message read from a socket): zeroing
+// first would touch each fresh page from the program (a page fault each)
+// before the system fills it far more cheaply. Whatever grows such a buffer
+// must write what it adds before reading it.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+  using value_type = T;
+  UninitializedAllocator() noexcept = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+template <typename T, typename U>
+bool operator==(const UninitializedAllocator<T>&, const UninitializedAllocator<U>&) noexcept {
+  return true;
+}
 
 // Blocks smaller than `bytes` come from the program's heap and go back to
 // it when freed, and up to `bytes` of free memory at the heap's end stay

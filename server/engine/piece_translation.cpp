@@ -94,14 +94,12 @@ bool NeedsCleaning(char16_t unit) { return unit == 0x00A0 || unit == 0x2026; }
 // The first index at or after `from` of a unit CleanInputText replaces, or
 // the text's size.
 size_t NextUnitToClean(std::u16string_view text, size_t from) {
-  size_t i = from;
-  for (; text.size() - i >= 8; i += 8) {
-    const UnitVector units = LoadUnitVector(text.data() + i);
-    const size_t lane = FirstClearLane((units != SplatUnit(0x00A0)) & (units != SplatUnit(0x2026)));
-    if (lane < 8) return i + lane;
-  }
-  while (i < text.size() && !NeedsCleaning(text[i])) ++i;
-  return i;
+  return SkipPlainUnits(
+      text, from,
+      [](UnitVector units) {
+        return (units != SplatUnit(0x00A0)) & (units != SplatUnit(0x2026));
+      },
+      [](char16_t unit) { return !NeedsCleaning(unit); });
 }
 
 // The cleaned text in runs, handed to `append` in order.

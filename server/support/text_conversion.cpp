@@ -1,7 +1,6 @@
 #include "server/support/text_conversion.h"
 
 #include <climits>
-#include <cstring>
 
 #include "platform/code_page.h"
 #include "server/support/code_page_converter.h"
@@ -10,16 +9,10 @@
 namespace maravel {
 
 std::u16string_view TextBeforeZero(std::u16string_view text) {
-  size_t i = 0;
   // Eight units at a time: a piece runs to tens of thousands of them.
-  for (; text.size() - i >= 8; i += 8) {
-    const size_t lane = FirstClearLane(LoadUnitVector(text.data() + i) != SplatUnit(0));
-    if (lane < 8) return text.substr(0, i + lane);
-  }
-  for (; i < text.size(); ++i) {
-    if (text[i] == 0) return text.substr(0, i);
-  }
-  return text;
+  return text.substr(0, SkipPlainUnits(
+                            text, 0, [](UnitVector units) { return units != SplatUnit(0); },
+                            [](char16_t unit) { return unit != 0; }));
 }
 
 std::string WideToNarrow(std::u16string_view text, int32_t code_page) {

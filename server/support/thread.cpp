@@ -61,7 +61,6 @@ class Thread::KeptThread {
     }
   }
 
-
   std::mutex mutex_;
   std::condition_variable wake_;
   Thread* work_ = nullptr;

@@ -55,17 +55,26 @@ inline size_t FirstClearLane(LaneMasks masks) {
   return 8;
 }
 
-// The first index at or after `from` whose unit is `unit`; npos when none.
-inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
+// The first index at or after `from` whose unit is not plain, or the text's
+// size when there is none: `plain_lanes` tests eight units at once (the
+// lanes of plain units set), `plain` a single unit (the last few).
+template <typename PlainLanes, typename Plain>
+size_t SkipPlainUnits(std::u16string_view text, size_t from, PlainLanes plain_lanes, Plain plain) {
   size_t i = from;
   for (; i < text.size() && text.size() - i >= 8; i += 8) {
-    const size_t lane = FirstClearLane(LoadUnitVector(text.data() + i) != SplatUnit(unit));
+    const size_t lane = FirstClearLane(plain_lanes(LoadUnitVector(text.data() + i)));
     if (lane < 8) return i + lane;
   }
-  for (; i < text.size(); ++i) {
-    if (text[i] == unit) return i;
-  }
-  return std::u16string_view::npos;
+  while (i < text.size() && plain(text[i])) ++i;
+  return i;
+}
+
+// The first index at or after `from` whose unit is `unit`; npos when none.
+inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
+  const size_t at = SkipPlainUnits(
+      text, from, [unit](UnitVector units) { return units != SplatUnit(unit); },
+      [unit](char16_t other) { return other != unit; });
+  return at < text.size() ? at : std::u16string_view::npos;
 }
 
 }  // namespace maravel

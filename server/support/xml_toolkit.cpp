@@ -60,19 +60,6 @@ void AppendNonAscii(char16_t c, size_t index, bool use_named_entities, OffsetMap
   AppendNumericReference(c, index, offset_map, out);
 }
 
-// The first index at or after `from` whose unit `plain_lanes` does not
-// pass, eight units at a time; the last units of the text, fewer than
-// eight, are left to the caller one by one.
-template <typename PlainLanes>
-size_t NextCandidate(std::u16string_view text, size_t from, PlainLanes plain_lanes) {
-  size_t i = from;
-  for (; text.size() - i >= 8; i += 8) {
-    const size_t lane = FirstClearLane(plain_lanes(LoadUnitVector(text.data() + i)));
-    if (lane < 8) return i + lane;
-  }
-  return i;
-}
-
 // Appends `text` to `out` with each unit that `needs_replacing` passes given
 // to `replace`, and runs of other units copied whole. `plain_lanes` passes
 // only units `needs_replacing` would not (it may leave out some of those).
@@ -82,7 +69,7 @@ void AppendEscaped(std::u16string_view text, PlainLanes plain_lanes,
   size_t run_start = 0;
   size_t i = 0;
   while (true) {
-    i = NextCandidate(text, i, plain_lanes);
+    i = SkipPlainUnits(text, i, plain_lanes, [&](char16_t c) { return !needs_replacing(c); });
     if (i >= text.size()) break;
     if (needs_replacing(text[i])) {
       out->append(text.substr(run_start, i - run_start));

@@ -7,38 +7,13 @@
 #define CORE_FRAME_DATA_FILE_CONTENTS_H_
 
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <type_traits>
-#include <utility>
 #include <vector>
+
+#include "platform/heap.h"
 
 namespace vesk {
 
-// std::allocator whose elements made without a value stay uninitialised.
-template <typename T>
-struct UninitializedAllocator : std::allocator<T> {
-  using value_type = T;
-  UninitializedAllocator() noexcept = default;
-  template <typename U>
-  UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
-
-  template <typename U>
-  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
-template <typename T, typename U>
-bool operator==(const UninitializedAllocator<T>&, const UninitializedAllocator<U>&) noexcept {
-  return true;
-}
-
-using FileContents = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
+using FileContents = std::vector<uint8_t, platform::UninitializedAllocator<uint8_t>>;
 
 }  // namespace vesk
 
