@@ -573,7 +573,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       Serve(std::move(message));
       // Each call is served as on a thread of its own: a call that names no
       // chain starts a new one.
-      t_own_logical_thread = 0;
+      StartNewLogicalThread();
       lock.lock();
     }
   }
@@ -1558,6 +1558,8 @@ uint64_t CurrentLogicalThread() {
   }
   return t_own_logical_thread;
 }
+
+void StartNewLogicalThread() { t_own_logical_thread = 0; }
 
 DWORD CallbackTimeout() { return CallbackTimeoutSetting().load(); }
 

@@ -84,6 +84,11 @@ void SetCallbackTimeout(DWORD milliseconds);
 // tell such a nested call from any other. Never 0.
 uint64_t CurrentLogicalThread();
 
+// Makes the calling thread start a new chain at its next call, as a thread
+// made afresh would: for a thread that serves one job after another, each a
+// chain of its own. A chain it belongs to while serving a call is not left.
+void StartNewLogicalThread();
+
 // Test hook: the user id a serving process accepts connections from (by
 // default its own).
 void SetAcceptedPeerUserForTesting(uint32_t user_id);

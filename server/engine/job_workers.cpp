@@ -53,7 +53,7 @@ void RunUnderEngineLock(const RequestOptions& options, EngineLock** lock,
 
 EngineTranslationThread::EngineTranslationThread(platform::IDispatch* source,
                                                  platform::IDispatch* sink)
-    : OLECallThread(platform::kInfinite), source_(source), sink_(sink) {}
+    : OLECallThread(platform::kInfinite, Placement::kKeptThread), source_(source), sink_(sink) {}
 
 void EngineTranslationThread::TranslatePieces() {
   bool end = false;
@@ -93,7 +93,7 @@ std::u16string VESKEngineTranslationThread::TranslatePiece(std::u16string_view p
 
 EngineScanSentencesThread::EngineScanSentencesThread(platform::IDispatch* source,
                                                      platform::IDispatch* sink)
-    : OLECallThread(platform::kInfinite), source_(source), sink_(sink) {}
+    : OLECallThread(platform::kInfinite, Placement::kKeptThread), source_(source), sink_(sink) {}
 
 void EngineScanSentencesThread::ScanPieces() {
   std::u16string accumulated;
@@ -133,7 +133,9 @@ std::u16string VeskEngineScanSentencesThread::ScanPiece(const std::u16string& ac
 
 EngineBrowseThread::EngineBrowseThread(std::u16string_view search_text,
                                        platform::IDispatch* callback)
-    : OLECallThread(platform::kInfinite), search_text_(search_text), callback_(callback) {}
+    : OLECallThread(platform::kInfinite, Placement::kKeptThread),
+      search_text_(search_text),
+      callback_(callback) {}
 
 void EngineBrowseThread::Run() {
   RunThenReportDone([this] { Browse(); }, callback_);

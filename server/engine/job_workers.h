@@ -1,5 +1,6 @@
 // The jobs that stream between the engine and a host, each on a worker
-// thread of its own in the multithreaded apartment:
+// thread in the multithreaded apartment (one of the process's kept threads
+// when one is free, see Thread):
 //   translation: pieces from the host's source, one fragment per piece to
 //                its sink;
 //   sentence scan: the same road, one empty result per piece;

@@ -145,8 +145,8 @@ GlobalMemory::~GlobalMemory() {
   if (handle_ != nullptr) platform::GlobalFree(handle_);
 }
 
-// The core runs piece after piece on the process's kept thread: it never
-// enters COM and leaves nothing on the thread.
+// The core runs piece after piece on a kept thread: it never enters COM and
+// leaves nothing on the thread.
 DoVeskTranslateMemThread::DoVeskTranslateMemThread(std::u16string input_text, bool want_spans)
     : Thread(Placement::kKeptThread),
       input_text_(std::move(input_text)),

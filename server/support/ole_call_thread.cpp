@@ -6,7 +6,8 @@
 
 namespace maravel {
 
-OLECallThread::OLECallThread(platform::DWORD timeout_ms) : timeout_ms_(timeout_ms) {
+OLECallThread::OLECallThread(platform::DWORD timeout_ms, Placement placement)
+    : Thread(placement), timeout_ms_(timeout_ms) {
   done_event_ = platform::CreateEvent(false, false);
   if (done_event_ == nullptr) {
     throw SystemErrorException("CreateEvent", platform::GetLastError());

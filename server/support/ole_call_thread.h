@@ -15,8 +15,10 @@ class OLECallThread : public Thread {
   // `timeout_ms` is how long one wait of PumpUntilDone lasts (kInfinite for
   // the job workers); it never ends the waiting. Throws
   // SystemErrorException("CreateEvent", error) when the done event cannot be
-  // created, and what Thread() throws.
-  explicit OLECallThread(platform::DWORD timeout_ms);
+  // created, and what Thread() throws. The work leaves the apartment it
+  // joined, so it may run on a kept thread (`placement`, see Thread).
+  explicit OLECallThread(platform::DWORD timeout_ms,
+                         Placement placement = Placement::kOwnThread);
   // Closes the done event, then (Thread) the thread handle.
   ~OLECallThread() override;
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/com_remote.h"
 #include "platform/thread.h"
 
 namespace maravel {
@@ -13,17 +14,34 @@ struct Thread::Launch {
   Thread* target = nullptr;
 };
 
-// The process's kept thread: it runs one work handed to it at a time and
-// then waits for the next. Made at the first hand-over and never ended (it
-// waits with nothing to do when the process ends).
+// One of the process's kept threads: it runs one work handed to it at a time
+// and then waits for the next. Made at its first hand-over and never ended
+// (it waits with nothing to do when the process ends).
 class Thread::KeptThread {
  public:
-  static KeptThread& Instance() {
-    static KeptThread& kept = *new KeptThread;
-    return kept;
+  // How many there are at most: a job's worker and the core's piece under
+  // it, with room for a request that waits for the engine meanwhile.
+  static constexpr int kCount = 4;
+
+  // Hands `work` over to the first free kept thread; false when every one is
+  // busy or cannot be made.
+  static bool RunOnFreeThread(Thread* work) {
+    static KeptThread* const threads = new KeptThread[kCount];
+    for (int i = 0; i < kCount; ++i) {
+      if (threads[i].TryRun(work)) return true;
+    }
+    return false;
   }
 
-  // Hands `work` over when the thread is free (made first if need be);
+  // Takes work again: called by the work it ran before its end is signalled,
+  // so that the owner, woken by that signal, finds the thread free.
+  void MarkFree() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    busy_ = false;
+  }
+
+ private:
+  // Hands `work` over when this thread is free (made first if need be);
   // false when it is busy or cannot be made.
   bool TryRun(Thread* work) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -40,14 +58,6 @@ class Thread::KeptThread {
     return true;
   }
 
-  // Takes work again: called by the work it ran before its end is signalled,
-  // so that the owner, woken by that signal, finds the thread free.
-  void MarkFree() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    busy_ = false;
-  }
-
- private:
   static unsigned Loop(void* argument) {
     auto* self = static_cast<KeptThread*>(argument);
     std::unique_lock<std::mutex> lock(self->mutex_);
@@ -56,6 +66,9 @@ class Thread::KeptThread {
       Thread* work = self->work_;
       self->work_ = nullptr;
       lock.unlock();
+      // Each work's calls are a chain of their own, as on a thread made
+      // for it.
+      platform::StartNewLogicalThread();
       work->RunToTheEnd(self);
       lock.lock();
     }
@@ -106,7 +119,7 @@ void Thread::Start() {
     platform::ResumeThread(handle_);
     return;
   }
-  if (KeptThread::Instance().TryRun(this)) return;
+  if (KeptThread::RunOnFreeThread(this)) return;
   platform::HANDLE own = platform::BeginThreadEx(KeptPlacementProc, this, 0, nullptr);
   if (own != nullptr) {
     platform::CloseHandle(own);

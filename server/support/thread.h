@@ -14,13 +14,16 @@
 // end. The owner reads the state after waiting on handle().
 //
 // Placement: by default the work runs on a thread made for it. Work that runs
-// again and again and leaves nothing behind on its thread (it never enters
-// COM and keeps no per-thread state) may ask for the process's kept thread
-// instead: the same thread then serves one such work after another, which
-// spares each run the cost of a new thread (the work itself runs measurably
-// slower on a thread made just for it). When the kept thread is busy, the
-// work gets a thread of its own as before. Either way handle() is signalled
-// once the work and OnEnd() are over.
+// again and again and leaves nothing behind on its thread (no per-thread
+// state; COM work that leaves the apartment it joined, as OLECallThread does)
+// may ask for one of the process's few kept threads instead: a kept thread
+// serves one such work after another, which spares each run the cost of a
+// new thread (the work itself runs measurably slower on a thread made just
+// for it). Each run starts a chain of calls of its own
+// (platform::CurrentLogicalThread), as on a new thread. When every kept
+// thread is busy, the work gets a thread of its own as before, so no work
+// ever waits for another. Either way handle() is signalled once the work and
+// OnEnd() are over.
 #ifndef SERVER_SUPPORT_THREAD_H_
 #define SERVER_SUPPORT_THREAD_H_
 
@@ -45,7 +48,8 @@ class Thread {
 
   // Creates the suspended thread and takes the creator's reference. When the
   // thread cannot be created, throws the plain int32_t E_FAIL (0x80004005).
-  // With kKeptThread no thread is made until Start() finds the kept one busy.
+  // With kKeptThread no thread is made until Start() finds every kept one
+  // busy.
   explicit Thread(Placement placement = Placement::kOwnThread);
   Thread(const Thread&) = delete;
   Thread& operator=(const Thread&) = delete;

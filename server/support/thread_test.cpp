@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com_apartment.h"
+#include "platform/com_remote.h"
 #include "platform/message_queue.h"
 #include "platform/thread.h"
 #include "server/support/critical_section_lock.h"
@@ -43,11 +45,14 @@ class TestThread : public Thread {
   TestThread(Trace* trace, Ending ending, Placement placement = Placement::kOwnThread)
       : Thread(placement), trace_(trace), ending_(ending) {}
   platform::DWORD thread_id = 0;  // the thread Run ran on
+  uint64_t logical_thread = 0;    // the chain its calls would belong to
   ~TestThread() override { platform::SetEvent(trace_->destroyed); }
 
  protected:
   void Run() override {
     thread_id = platform::GetCurrentThreadId();
+    logical_thread = platform::CurrentLogicalThread();
+    platform::CoGetApartmentType(&trace_->apartment);
     platform::SetEvent(trace_->running);
     platform::WaitForSingleObject(trace_->proceed, kInfinite);
     switch (ending_) {
@@ -183,13 +188,47 @@ TEST(ThreadTest, KeptPlacementReusesItsThreadAndNeverQueues) {
       << "no two works ran on the same thread";
 }
 
+// However many works of kept placement are under way at once, each runs
+// without waiting for another: the few kept threads take the first ones, the
+// rest get threads of their own.
+TEST(ThreadTest, KeptPlacementRunsEveryWorkAtOnce) {
+  constexpr int kWorks = 7;
+  std::vector<std::unique_ptr<Trace>> traces;
+  std::vector<TestThread*> works;
+  for (int i = 0; i < kWorks; ++i) {
+    traces.push_back(std::make_unique<Trace>());
+    works.push_back(
+        new TestThread(traces.back().get(), Ending::kNormal, Thread::Placement::kKeptThread));
+    works.back()->Start();
+  }
+  for (int i = 0; i < kWorks; ++i) {
+    EXPECT_EQ(platform::WaitForSingleObject(traces[i]->running, 10000), kWaitObject0)
+        << "work " << i << " waits for another";
+  }
+  std::vector<platform::DWORD> ids;
+  for (int i = 0; i < kWorks; ++i) {
+    platform::SetEvent(traces[i]->proceed);
+    ASSERT_EQ(platform::WaitForSingleObject(works[i]->handle(), kInfinite), kWaitObject0);
+    EXPECT_EQ(works[i]->state(), kThreadFinished);
+    ids.push_back(works[i]->thread_id);
+    works[i]->Release();
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end())
+      << "two works ran on one thread at once";
+}
+
+
 class TestOleThread : public OLECallThread {
  public:
-  TestOleThread(Trace* trace, Ending ending, platform::DWORD timeout)
-      : OLECallThread(timeout), trace_(trace), ending_(ending) {}
+  TestOleThread(Trace* trace, Ending ending, platform::DWORD timeout,
+                Placement placement = Placement::kOwnThread)
+      : OLECallThread(timeout, placement), trace_(trace), ending_(ending) {}
+  platform::DWORD thread_id = 0;  // the thread Run ran on
 
  protected:
   void Run() override {
+    thread_id = platform::GetCurrentThreadId();
     platform::CoGetApartmentType(&trace_->apartment);
     platform::SetEvent(trace_->running);
     platform::WaitForSingleObject(trace_->proceed, kInfinite);
@@ -370,6 +409,40 @@ TEST(CriticalSectionLockTest, HoldsForItsScopeAndNests) {
   EXPECT_TRUE(other_can_enter());
   CriticalSectionLock nothing(nullptr);
   platform::DeleteCriticalSection(&section);
+}
+
+// A kept thread hands nothing of one work on to the next: a job that joined
+// the multithreaded apartment has left it, and each work's calls are a chain
+// of their own.
+TEST(ThreadTest, KeptThreadStartsEachWorkAfresh) {
+  Trace ole_trace;
+  auto* job = new TestOleThread(&ole_trace, Ending::kNormal, kInfinite,
+                                Thread::Placement::kKeptThread);
+  job->Start();
+  platform::SetEvent(ole_trace.proceed);
+  job->PumpUntilDone();
+  ASSERT_EQ(platform::WaitForSingleObject(job->handle(), kInfinite), kWaitObject0);
+  EXPECT_EQ(ole_trace.apartment, platform::kAptTypeMta);
+  const platform::DWORD job_thread = job->thread_id;
+  job->Release();
+
+  std::vector<TestThread*> works;
+  std::vector<std::unique_ptr<Trace>> traces;
+  for (int i = 0; i < 2; ++i) {
+    traces.push_back(std::make_unique<Trace>());
+    auto* work =
+        new TestThread(traces.back().get(), Ending::kNormal, Thread::Placement::kKeptThread);
+    platform::SetEvent(traces.back()->proceed);
+    work->Start();
+    ASSERT_EQ(platform::WaitForSingleObject(work->handle(), kInfinite), kWaitObject0);
+    works.push_back(work);
+  }
+  // With nothing else under way, each work went to the first kept thread.
+  EXPECT_EQ(works[0]->thread_id, job_thread);
+  EXPECT_EQ(works[1]->thread_id, job_thread);
+  EXPECT_EQ(traces[0]->apartment, -1) << "the job's apartment outlived it";
+  EXPECT_NE(works[0]->logical_thread, works[1]->logical_thread);
+  for (TestThread* work : works) work->Release();
 }
 
 }  // namespace
