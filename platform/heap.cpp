@@ -1,10 +1,63 @@
 #include "platform/heap.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <climits>
+#include <cstdint>
+#include <new>
 
 namespace platform {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCheckedByAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCheckedByAddressSanitizer = true;
+#else
+constexpr bool kCheckedByAddressSanitizer = false;
+#endif
+#else
+constexpr bool kCheckedByAddressSanitizer = false;
+#endif
+
+// The huge page of x86-64.
+constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
+
+size_t RoundedToHugePages(size_t bytes) {
+  return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
+}  // namespace
+
+void* AllocateLargeBlock(size_t bytes) {
+  if (bytes > SIZE_MAX - 2 * kHugePageBytes) return nullptr;
+  if (kCheckedByAddressSanitizer) return ::operator new(bytes, std::nothrow);
+  const size_t size = RoundedToHugePages(bytes);
+  // Mapped with a huge page to spare, then cut to the aligned block.
+  void* mapped = mmap(nullptr, size + kHugePageBytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t block = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  const uintptr_t end = start + size + kHugePageBytes;
+  if (block > start) munmap(mapped, block - start);
+  if (end > block + size) munmap(reinterpret_cast<void*>(block + size), end - (block + size));
+  // Advice only: where huge pages are not offered, small ones serve.
+  madvise(reinterpret_cast<void*>(block), size, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(block);
+}
+
+void FreeLargeBlock(void* block, size_t bytes) {
+  if (block == nullptr) return;
+  if (kCheckedByAddressSanitizer) {
+    ::operator delete(block);
+    return;
+  }
+  munmap(block, RoundedToHugePages(bytes));
+}
 
 bool KeepFreedMemory(size_t bytes) {
   if (bytes > INT_MAX) return false;

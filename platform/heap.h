@@ -11,6 +11,7 @@
 #define PLATFORM_HEAP_H_
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -18,19 +19,53 @@
 
 namespace platform {
 
+// Blocks of at least this many bytes are large (AllocateLargeBlock).
+constexpr size_t kLargeBlockBytes = size_t{1} << 20;
+
+// A block of `bytes` mapped on its own, its start aligned to a huge page
+// (2 MB) and its size rounded up to whole huge pages, with the advice that
+// the system back it with huge pages. Where the system does, the block's
+// first touch faults in one huge page where small pages would fault in
+// hundreds (a 1.5 MB file read whole: 370 faults, each far dearer on a
+// virtual machine than the copy of its page). Where it does not, the block
+// is an ordinary mapping. Null when the memory cannot be had. In builds
+// checked by AddressSanitizer the block comes from the heap instead, so that
+// reads past its end are still caught.
+void* AllocateLargeBlock(size_t bytes);
+// Frees a block of AllocateLargeBlock, given the same `bytes`.
+void FreeLargeBlock(void* block, size_t bytes);
+
 // std::allocator whose elements made without a value stay uninitialised:
 // a container grown with it leaves its new elements as they are instead of
 // zeroing them. For a byte buffer that is written whole right after it is
 // grown (a file read into memory, a message read from a socket): zeroing
 // first would touch each fresh page from the program (a page fault each)
 // before the system fills it far more cheaply. Whatever grows such a buffer
-// must write what it adds before reading it.
+// must write what it adds before reading it. Stores of kLargeBlockBytes or
+// more are large blocks (AllocateLargeBlock).
 template <typename T>
 struct UninitializedAllocator : std::allocator<T> {
   using value_type = T;
   UninitializedAllocator() noexcept = default;
   template <typename U>
   UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    if (n >= kLargeBlockBytes / sizeof(T)) {
+      if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+      void* block = AllocateLargeBlock(n * sizeof(T));
+      if (block == nullptr) throw std::bad_alloc();
+      return static_cast<T*>(block);
+    }
+    return std::allocator<T>::allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n >= kLargeBlockBytes / sizeof(T)) {
+      FreeLargeBlock(p, n * sizeof(T));
+      return;
+    }
+    std::allocator<T>::deallocate(p, n);
+  }
 
   template <typename U>
   void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
