@@ -4,9 +4,13 @@
 Runs each build folder's translate on an English text repeated 1, 20 and
 80 times, directly (the core in translate's process) and with --server
 (the engine in a maravel process that translate starts). The CPU time is
-user + system of translate and of the maravel it started (from the
-kernel's accounting of this script's children, and from /proc for a
-maravel that translate did not wait for). The peak memory is the resident high-water mark (VmHWM) of
+user + system of translate and of the maravel it started, both from the
+kernel's accounting of this script's children: the script takes over the
+processes that translate leaves behind (it is their subreaper), so a
+maravel that outlives translate is waited for here and counted to the
+microsecond, not read from /proc in whole clock ticks (10 ms, more than
+the margin the server road is judged by). The peak memory is the resident
+high-water mark (VmHWM) of
 translate and, with --server, of its maravel, read from /proc while they
 run: a forked child's own accounting would count this script's memory
 too.
@@ -18,6 +22,7 @@ before and an after see the same load. The targets are printed with the
 results; they are goals, never a test.
 """
 import argparse
+import ctypes
 import os
 import resource
 import shutil
@@ -57,32 +62,28 @@ def child_pids(pid):
         return []
 
 
-def process_state(pid):
-    """The state letter and the CPU seconds of a process; None when it is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-    except OSError:
-        return None
-    return fields[0], (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+PR_SET_CHILD_SUBREAPER = 36
 
 
-def unreaped_cpu(pids):
-    """CPU seconds of the processes that translate started and did not wait
-    for (they end as another process's children): the kernel's accounting
-    of this script's children does not hold them."""
-    total = 0.0
-    for pid in pids:
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            state = process_state(pid)
-            if state is None:
-                break  # reaped by translate: counted with it
-            if state[0] == "Z" or time.monotonic() + 0.005 >= deadline:
-                total += state[1]
-                break
-            time.sleep(0.005)
-    return total
+def become_subreaper():
+    """Makes this script the parent that the processes its children leave
+    behind are handed to. False when the system refuses."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    return libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0
+
+
+def wait_for_left_behind(deadline_s=30.0):
+    """Waits for the processes handed to this script (a maravel still
+    ending after translate), so that their CPU joins this script's
+    children's; those still running at the deadline are not waited for."""
+    deadline = time.monotonic() + deadline_s
+    while time.monotonic() < deadline:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            time.sleep(0.002)
 
 
 def run_once(program, arguments, environment):
@@ -102,7 +103,8 @@ def run_once(program, arguments, environment):
         time.sleep(0.002)
     if status != 0:
         raise SystemExit(f"{program} {' '.join(arguments)} failed with status {status}")
-    cpu = children_cpu() - before + unreaped_cpu(child_peak.keys())
+    wait_for_left_behind()
+    cpu = children_cpu() - before
     return cpu, max(peak.values(), default=0), max(child_peak.values(), default=0)
 
 
@@ -113,6 +115,8 @@ def main():
     parser.add_argument("bin_dirs", nargs="+")
     args = parser.parse_args()
 
+    if not become_subreaper():
+        raise SystemExit("translate benchmark: cannot take over the processes translate starts")
     if not os.path.exists(args.text):
         print(f"translate benchmark: no text at {args.text}; skipped")
         return
