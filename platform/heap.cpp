@@ -11,18 +11,6 @@ namespace platform {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCheckedByAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kCheckedByAddressSanitizer = true;
-#else
-constexpr bool kCheckedByAddressSanitizer = false;
-#endif
-#else
-constexpr bool kCheckedByAddressSanitizer = false;
-#endif
-
 // The huge page of x86-64.
 constexpr uintptr_t kHugePageBytes = uintptr_t{2} << 20;
 
@@ -34,7 +22,7 @@ size_t RoundedToHugePages(size_t bytes) {
 
 void* AllocateLargeBlock(size_t bytes) {
   if (bytes > SIZE_MAX - 2 * kHugePageBytes) return nullptr;
-  if (kCheckedByAddressSanitizer) return ::operator new(bytes, std::nothrow);
+  if (!kLargeBlocksMapped) return ::operator new(bytes, std::nothrow);
   const size_t size = RoundedToHugePages(bytes);
   // Mapped with a huge page to spare, then cut to the aligned block.
   void* mapped = mmap(nullptr, size + kHugePageBytes, PROT_READ | PROT_WRITE,
@@ -52,7 +40,7 @@ void* AllocateLargeBlock(size_t bytes) {
 
 void FreeLargeBlock(void* block, size_t bytes) {
   if (block == nullptr) return;
-  if (kCheckedByAddressSanitizer) {
+  if (!kLargeBlocksMapped) {
     ::operator delete(block);
     return;
   }

@@ -22,15 +22,29 @@ namespace platform {
 // Blocks of at least this many bytes are large (AllocateLargeBlock).
 constexpr size_t kLargeBlockBytes = size_t{1} << 20;
 
+// Whether large blocks are mappings of their own: not in builds checked by
+// AddressSanitizer, where they come from the heap so that reads past their
+// end are still caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kLargeBlocksMapped = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kLargeBlocksMapped = false;
+#else
+inline constexpr bool kLargeBlocksMapped = true;
+#endif
+#else
+inline constexpr bool kLargeBlocksMapped = true;
+#endif
+
 // A block of `bytes` mapped on its own, its start aligned to a huge page
 // (2 MB) and its size rounded up to whole huge pages, with the advice that
 // the system back it with huge pages. Where the system does, the block's
 // first touch faults in one huge page where small pages would fault in
 // hundreds (a 1.5 MB file read whole: 370 faults, each far dearer on a
 // virtual machine than the copy of its page). Where it does not, the block
-// is an ordinary mapping. Null when the memory cannot be had. In builds
-// checked by AddressSanitizer the block comes from the heap instead, so that
-// reads past its end are still caught.
+// is an ordinary mapping. Null when the memory cannot be had. Without
+// kLargeBlocksMapped the block comes from the heap instead.
 void* AllocateLargeBlock(size_t bytes);
 // Frees a block of AllocateLargeBlock, given the same `bytes`.
 void FreeLargeBlock(void* block, size_t bytes);

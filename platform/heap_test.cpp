@@ -44,18 +44,6 @@ TEST(HeapTest, KeptMemoryStillComesZeroedWhereAsked) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLargeBlocksMapped = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kLargeBlocksMapped = false;
-#else
-constexpr bool kLargeBlocksMapped = true;
-#endif
-#else
-constexpr bool kLargeBlocksMapped = true;
-#endif
-
 // The flags the system lists for the mapping that holds `address`; empty
 // when no mapping holds it.
 std::string MappingFlags(const void* address) {
