@@ -1,4 +1,5 @@
-// The program's heap: how much of what it frees it keeps for reuse.
+// The program's heap: how much of what it frees it keeps for reuse, and the
+// large buffers that are better taken in huge pages.
 //
 // Every page the system hands the program afresh is faulted in on its first
 // touch, and on a virtual machine a fault costs far more than the work done
