@@ -1,10 +1,8 @@
 #include "server/support/thread.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -168,9 +166,8 @@ TEST(ThreadTest, KeptPlacementReusesItsThreadAndNeverQueues) {
   second->Release();
 
   // One work after another, each started once the one before has ended, all
-  // run on one thread. (The kept thread may still be between the end of a
-  // work and its wait for the next, when the next gets a thread of its own:
-  // a pause between them leaves it time.)
+  // run on one thread: a kept thread is free again before its work's end is
+  // signalled.
   std::vector<platform::DWORD> ids;
   for (int i = 0; i < 5; ++i) {
     Trace trace;
@@ -181,7 +178,6 @@ TEST(ThreadTest, KeptPlacementReusesItsThreadAndNeverQueues) {
     EXPECT_EQ(next->state(), kThreadFinished);
     ids.push_back(next->thread_id);
     next->Release();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_NE(std::adjacent_find(ids.begin(), ids.end()), ids.end())

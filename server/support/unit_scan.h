@@ -47,12 +47,13 @@ inline size_t FirstClearLane(LaneMasks masks) {
   const unsigned bits = static_cast<unsigned>(__builtin_ia32_pmovmskb128((ByteVector)masks));
   if (bits == 0xFFFF) return 8;
   return static_cast<size_t>(std::countr_zero(~bits)) / 2;
-#endif
+#else
   uint64_t halves[2];
   std::memcpy(halves, &masks, sizeof halves);
   if (~halves[0] != 0) return static_cast<size_t>(std::countr_zero(~halves[0])) / 16;
   if (~halves[1] != 0) return 4 + static_cast<size_t>(std::countr_zero(~halves[1])) / 16;
   return 8;
+#endif
 }
 
 // The first index at or after `from` whose unit is not plain, or the text's
