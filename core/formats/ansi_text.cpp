@@ -261,6 +261,9 @@ uint8_t ReadPlainText() {
     size_t run = CarriedRunAhead(b, previous);
     if (run > 0) return CarryRun(b, run);
     if (b == kCr || b == kLf) return LineStart(b == kCr);
+    // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
+    // stands.
+    if (b == '-' && (previous == '-' || PeekLineUnit(0) == '-')) return CarryRun(b, 1);
     if (IsHyphenByte(b)) {
       int32_t after = FollowHyphen(b);
       if (after >= 0) return static_cast<uint8_t>(after);

@@ -146,7 +146,7 @@ TEST_F(AnsiTranslationTest, MemoryJobsTranslateTheFormatsCases) {
       {"a word before a run of marks", "cat dog?! sea", "Кот пес?! Море"},
       {"a word before an apostrophe and a blank", "cat dogs' sea", "Кот dogs' море"},
       {"a number", "cat 42 dog", "Кот 42 пес"},
-      {"a dotted word with a slash", "cat dog.org/cat sea", "Кот dog.org/кот море"},
+      {"a dotted word with a slash is a path", "cat dog.org/cat sea", "Кот dog.org/cat море"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

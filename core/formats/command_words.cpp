@@ -99,14 +99,33 @@ size_t UrlOrPathLength(std::u16string_view text) {
     size_t dot = text.find(u'.', at);
     if (dot != std::u16string_view::npos && dot > at + 1 && dot + 1 < text.size()) return text.size();
   }
-  // A path: from the root, the home folder or the current folder, with at
-  // least two components.
-  size_t start = text[0] == '/' ? 0 : (text.substr(0, 2) == u"~/" || text.substr(0, 2) == u"./") ? 1 : std::u16string_view::npos;
-  if (start != std::u16string_view::npos && start + 1 < text.size() &&
-      IsAsciiLetterOrDigit(text[start + 1]) &&
-      text.find(u'/', start + 1) != std::u16string_view::npos) {
+  // A path: from the root or the home folder ("/bin", "~/notes"), from the
+  // current folder ("./configure"), or names joined by "/" ("src/main.c").
+  // Two words of letters joined by one slash ("and/or", "input/output")
+  // are a choice of words, not a path.
+  auto is_name_char = [](char16_t unit) {
+    return IsAsciiLetterOrDigit(unit) || unit == '_' || unit == '.' || unit == '-';
+  };
+  if (text.size() >= 2 && text[0] == '/' && is_name_char(text[1])) return text.size();
+  if (text.size() >= 3 && (text.substr(0, 2) == u"~/" || text.substr(0, 2) == u"./") &&
+      is_name_char(text[2])) {
     return text.size();
   }
+  size_t slashes = 0;
+  bool joined = false;
+  bool letters_only = true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t unit = text[i];
+    if (unit != '/' && !is_name_char(unit) && unit != '+' && unit != '~') return 0;
+    if (unit == '/') {
+      ++slashes;
+      joined = joined || (i > 0 && i + 1 < text.size() && is_name_char(text[i - 1]) &&
+                          is_name_char(text[i + 1]));
+    } else if (!((unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z'))) {
+      letters_only = false;
+    }
+  }
+  if (joined && !(slashes == 1 && letters_only)) return text.size();
   return 0;
 }
 

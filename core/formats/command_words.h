@@ -37,8 +37,10 @@ bool MayStartCommandWord(char32_t previous);
 // The length of the URL, e-mail address or file path at the start of
 // `text`, or 0 when none starts there. `text` is a word's run as above,
 // widened to UTF-16. A URL has a scheme ("https://", "www.", "mailto:"); a
-// path starts at the root, the home folder or the current folder and has
-// at least two components.
+// path starts at the root ("/bin"), the home folder ("~/notes") or the
+// current folder ("./configure"), or joins names (Latin letters, digits,
+// "_", ".", "-", "+", "~") with "/" ("src/main.c"), but two words of letters
+// joined by one slash ("and/or") are no path.
 size_t UrlOrPathLength(std::u16string_view text);
 
 }  // namespace vesk

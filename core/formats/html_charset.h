@@ -18,6 +18,7 @@ namespace vesk {
 
 constexpr uint32_t kPageUtf8 = 65001;
 constexpr uint32_t kPageWindows1251 = 1251;
+constexpr uint32_t kPageWindows1252 = 1252;
 // The code page of a label no table names.
 constexpr uint32_t kPageUnknown = 0;
 

@@ -12,6 +12,7 @@
 #include "core/formats/html_charset.h"
 #include "core/formats/html_entities.h"
 #include "core/formats/html_writer.h"
+#include "core/frame/context.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
@@ -108,6 +109,7 @@ struct HtmlReader {
   size_t next_char = 0;
   std::deque<MarkupItem*> items;
   bool input_ended = false;
+  bool in_hyphen_run = false;  // the next "-" continues a run of them
   // The page declared a character set this system cannot decode.
   bool unknown_charset = false;
   bool left_untranslated = false;
@@ -236,11 +238,27 @@ void ScanChar() {
   size_t used = 1;
   char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
   Skip(used);
+  if (c == '-') {
+    // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
+    // stands.
+    bool doubled = reader.in_hyphen_run || Peek(0) == '-';
+    reader.in_hyphen_run = doubled && Peek(0) == '-';
+    if (doubled) {
+      QueueEscape(u'-');
+      return;
+    }
+  }
+  if (c == 0xA0 && !reader.in_attribute) {
+    // A non-breaking space parts words and is written back in its place.
+    QueueItem(NewHtmlItem("\xC2\xA0"));  // the character in UTF-8
+    QueueChar(' ');
+    return;
+  }
   QueueCodePoint(c);
 }
 
-// An option name or identifier of a command (--exclude-dir, GREP_COLOR) at
-// a word's start: carried whole as escapes, never translated. False when
+// An option name or identifier of a command (--exclude-dir, GREP_COLOR) or
+// a file path at a word's start: carried whole as escapes, never translated. False when
 // none starts here.
 bool ScanCommandWord() {
   uint8_t last = reader.last_queued;
@@ -257,7 +275,11 @@ bool ScanCommandWord() {
   while (!run.empty() && std::string_view(".,;:!?'").find(run.back()) != std::string_view::npos) {
     run.pop_back();
   }
-  size_t length = CommandWordLength(run);
+  // A file path ("/etc/passwd", "src/main.c") goes whole as well; a URL is
+  // left to its own reading at "://".
+  size_t length = 0;
+  if (run.find("://") == std::string::npos) length = UrlOrPathLength(std::u16string(run.begin(), run.end()));
+  if (length == 0) length = CommandWordLength(run);
   if (length == 0) return false;
   for (size_t i = 0; i < length; ++i) QueueEscape(static_cast<uint8_t>(run[i]));
   Skip(length);
@@ -326,7 +348,7 @@ void ScanEntity() {
     valid = value != 0;
   }
   bool semicolon = Peek(at) == ';';
-  if (valid && name != "nbsp") {
+  if (valid && value != 0xA0) {
     Skip(at + (semicolon ? 1 : 0));
     switch (value) {
       // The core reads every typographic quotation mark as a straight one.
@@ -344,7 +366,8 @@ void ScanEntity() {
     return;
   }
   if (valid || semicolon) {
-    // "&nbsp;" and references without a character stay as written.
+    // A non-breaking space ("&nbsp;", "&#160;") and references without a
+    // character stay as written; the first parts words.
     std::string raw = "&" + name + (semicolon ? ";" : "");
     Skip(at + (semicolon ? 1 : 0));
     QueueItem(NewPageItem(raw));
@@ -462,6 +485,31 @@ void QueueDeclaration() {
 }
 
 // "<": a tag or a comment.
+// The page's language, where a tag names the source language ("en",
+// "en-US" in lang or xml:lang), becomes the target's, as the translation
+// is: "ru" for English, "en" for Russian. The attributes' offsets follow
+// the rewritten text.
+void RewriteLanguageAttributes(std::vector<TagAttribute>& attributes, std::string& raw) {
+  bool english = g_context.direction_flag == 0;
+  std::string_view source = english ? "en" : "ru";
+  std::string_view target = english ? "ru" : "en";
+  for (size_t i = attributes.size(); i-- > 0;) {
+    TagAttribute& attribute = attributes[i];
+    if ((attribute.name != "lang" && attribute.name != "xml:lang") || !attribute.has_value) continue;
+    std::string_view value = ValueOf(raw, &attribute);
+    if (!EqualsNoCase(value.substr(0, 2), source) || (value.size() > 2 && value[2] != '-' && value[2] != '_')) {
+      continue;
+    }
+    size_t old_end = attribute.value_end;
+    raw.replace(attribute.value_start, old_end - attribute.value_start, target);
+    attribute.value_end = attribute.value_start + target.size();
+    for (size_t later = i + 1; later < attributes.size(); ++later) {
+      attributes[later].value_start = attributes[later].value_start - old_end + attribute.value_end;
+      attributes[later].value_end = attributes[later].value_end - old_end + attribute.value_end;
+    }
+  }
+}
+
 void ScanTag() {
   std::string raw = reader.blank_before_tag ? " <" : "<";
   reader.blank_before_tag = false;
@@ -530,6 +578,8 @@ void ScanTag() {
       raw = raw.substr(0, encoding->value_start) + "UTF-8" + raw.substr(encoding->value_end);
     }
   }
+
+  RewriteLanguageAttributes(attributes, raw);
 
   const TagAttribute* text = nullptr;
   if (name == "IMG" || name == "APPLET" || name == "AREA") {
@@ -715,7 +765,8 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
     reader.code_page = default_code_page;
   } else {
     // No declaration: UTF-8 when the whole page (up to a zero byte) is
-    // valid UTF-8.
+    // valid UTF-8, else the 8-bit page of the source language: Western
+    // (windows-1252) for English, windows-1251 for Russian.
     Utf8Validator validator;
     size_t zero = first.find('\0');
     bool ended = zero != std::string_view::npos;
@@ -736,7 +787,8 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
       }
       stream->Seek(resume);
     }
-    reader.code_page = validator.Complete() ? kPageUtf8 : kPageWindows1251;
+    uint32_t eight_bit = g_context.direction_flag == 0 ? kPageWindows1252 : kPageWindows1251;
+    reader.code_page = validator.Complete() ? kPageUtf8 : eight_bit;
   }
 }
 

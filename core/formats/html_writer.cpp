@@ -1,9 +1,11 @@
 #include "core/formats/html_writer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "core/formats/html_charset.h"
 #include "core/formats/html_reader.h"
@@ -271,6 +273,20 @@ void HtmlWriter::WriteWordText(std::string_view text) {
   PutString(out);
 }
 
+namespace {
+
+// Whether an item (its kind byte and data) is a non-breaking space: the
+// character in UTF-8 or a reference to it.
+bool IsNonBreakingSpace(uint8_t kind, std::string_view data) {
+  if (kind == 0xC2) return data == "\xA0";
+  if (kind != '&') return false;
+  std::string name(data);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "nbsp;" || name == "#160;" || name == "#xa0;";
+}
+
+}  // namespace
+
 void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags) {
   if (words_written_ < INT32_MAX) ++words_written_;
   if ((flags & kWordUntranslated) && words_untranslated_ < INT32_MAX) ++words_untranslated_;
@@ -342,6 +358,8 @@ void HtmlWriter::PutItems(MarkupItem* items) {
                                               data[1] != '/'));
           if (opening_tag) {
             spaced_ = spaced_ || item->kind == ' ';
+          } else if (IsNonBreakingSpace(item->kind, data)) {
+            spaced_ = true;  // it parts the words as a blank would
           } else {
             spaced_ = last == ' ' || last == '\t' || last == '\n' || last == '\r';
           }

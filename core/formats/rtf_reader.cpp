@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct RtfReader {
   int64_t state_overflow = 0;      // groups deeper than the states kept
   GroupState current;
   int64_t uc_skip = 0;
+  int last_text_byte = 0;  // the last plain ASCII text byte read
   bool after_brace = false;
   bool ansi = false;
   bool hidden = false;
@@ -211,6 +213,21 @@ void DeliverUnicode(uint32_t unit) {
     return;
   }
   PushChar(byte);
+}
+
+// Whether text in fonts of `charset` is read and translated: Western,
+// default, Cyrillic and Central European text. The text of other fonts
+// (symbols, Greek, Japanese, ...) is carried byte for byte.
+bool IsTranslatedCharset(int32_t charset) {
+  return charset < 0 || charset == 0 || charset == 1 || charset == 204 || charset == 238;
+}
+
+// Whether the current font's text is carried byte for byte.
+bool InCarriedFont() {
+  if (reader.hidden) return false;
+  int32_t font = reader.current.font >= 0 ? reader.current.font : reader.default_font;
+  auto it = reader.font_charsets.find(font);
+  return it != reader.font_charsets.end() && !IsTranslatedCharset(it->second);
 }
 
 // The code page of the current font's character set.
@@ -366,7 +383,9 @@ std::string RewriteFontTable(const std::string& raw, bool rewrite) {
     while (lead < face.size() && face[lead] == ' ') ++lead;
     out.append(face, 0, lead);
     std::string name = face.substr(lead);
-    if (rewrite && charset != 2 && !name.empty()) FindCyrillicFace(g_font_table, name, family);
+    if (rewrite && IsTranslatedCharset(charset) && !name.empty()) {
+      FindCyrillicFace(g_font_table, name, family);
+    }
     out += name;
     face.clear();
   };
@@ -412,7 +431,7 @@ std::string RewriteFontTable(const std::string& raw, bool rewrite) {
       }
       if (entry_words && word == "fcharset") {
         charset = static_cast<int32_t>(value);
-        if (rewrite && value != 2) {
+        if (rewrite && IsTranslatedCharset(charset)) {
           out += "\\fcharset204";
           if (delimiter) out.push_back(' ');
           i = j;
@@ -506,6 +525,43 @@ int64_t TargetLanguage(int64_t id) {
   return id;
 }
 
+// `raw` with the language ids of its \lang, \langfe, \langnp and
+// \langfenp words rewritten for the target.
+std::string RewriteLanguages(const std::string& raw) {
+  std::string out;
+  out.reserve(raw.size());
+  size_t i = 0;
+  while (i < raw.size()) {
+    if (raw[i] != '\\' || i + 1 >= raw.size()) {
+      out.push_back(raw[i++]);
+      continue;
+    }
+    if (!IsLetter(static_cast<uint8_t>(raw[i + 1]))) {
+      // A control symbol ("\\", "\{", "\'xx"): its next byte is no word's.
+      out.append(raw, i, 2);
+      i += 2;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < raw.size() && IsLetter(static_cast<uint8_t>(raw[j]))) ++j;
+    std::string_view word(raw.data() + i + 1, j - i - 1);
+    size_t digits = j;
+    while (digits < raw.size() && digits - j < 10 && IsDigit(static_cast<uint8_t>(raw[digits]))) ++digits;
+    bool language = word == "lang" || word == "langfe" || word == "langnp" || word == "langfenp";
+    if (!language || digits == j) {
+      out.append(raw, i, j - i);
+      i = j;
+      continue;
+    }
+    int64_t id = std::stoll(raw.substr(j, digits - j));
+    out += "\\";
+    out += word;
+    out += Number(TargetLanguage(id));
+    i = digits;
+  }
+  return out;
+}
+
 void DispatchControl(const std::string& word, bool has_param, int64_t value, const std::string& text) {
   bool after_brace = reader.after_brace;
   reader.after_brace = false;
@@ -543,6 +599,11 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     if (word == "u" && has_param) reader.uc_skip = 0;  // copied whole, fallback and all
     return;
   }
+  if (word == "u" && has_param && InCarriedFont()) {
+    PushItem(kRtfControlItem, text);
+    reader.uc_skip = 0;  // the fallback is carried too
+    return;
+  }
   if (word == "u") {
     if (!has_param) {
       PushItem(kRtfControlItem, text);
@@ -553,8 +614,7 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     reader.uc_skip = reader.current.uc;
     return;
   }
-  if (word == "par" || word == "tab" || word == "row" || word == "sect" || word == "cell" ||
-      word == "\r" || word == "\n") {
+  if (IsRtfBreakWord(word) || word == "\r" || word == "\n") {
     PushChar(kEndOfTextChar);
     PushItem(kRtfBreakItem, text);
     return;
@@ -566,7 +626,7 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     PushChar(kEndOfTextChar);
     return;
   }
-  if (word == "line") {
+  if (IsRtfSpaceWord(word)) {
     PushItem(kRtfControlItem, text);
     PushChar(' ');
     return;
@@ -584,6 +644,15 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     // "{\*\footnote": an ignorable footnote is still the document's text.
     PushItem(kRtfControlItem, text);
     reader.after_brace = true;
+    return;
+  }
+  if (after_brace && word == "stylesheet") {
+    // The styles' languages become the target's, as the text's do.
+    PushItem(kRtfControlItem, text);
+    bool closed = false;
+    std::string raw = ReadRawGroup(closed);
+    PushItem(kRtfRawItem, RewriteLanguages(raw));
+    if (closed) CloseGroup();
     return;
   }
   if (after_brace && IsSkippedDestination(word)) {
@@ -632,9 +701,16 @@ void ScanControl() {
       PushChar('\'');
       return;
     }
-    ReadByte();
-    ReadByte();
     reader.after_brace = false;
+    if (InCarriedFont()) {
+      std::string escape = "\\'";
+      escape.push_back(static_cast<char>(ReadByte()));
+      escape.push_back(static_cast<char>(ReadByte()));
+      PushItem(kRtfRawItem, escape);
+      return;
+    }
+    ReadByte();
+    ReadByte();
     DeliverByte(static_cast<uint8_t>(h1 * 16 + h2));
     return;
   }
@@ -679,7 +755,11 @@ void ScanControl() {
   switch (c) {
     case '-': return;  // an optional hyphen
     case '_': PushChar('-'); return;
-    case '~': PushChar(' '); return;
+    case '~':
+      // A non-breaking space parts words and is written back in its place.
+      PushItem(kRtfControlItem, symbol);
+      PushChar(' ');
+      return;
     default: PushChar(static_cast<uint8_t>(c)); return;
   }
 }
@@ -753,6 +833,11 @@ void ScanNext() {
       continue;
     }
     if (b < 0x20) continue;  // line ends, zero bytes of a file and other controls are not text
+    if (InCarriedFont()) {
+      reader.after_brace = false;
+      PushByteItem(kRtfRawItem, static_cast<uint8_t>(b));
+      continue;
+    }
     if (b >= 0x80) {
       reader.after_brace = false;
       DeliverByte(static_cast<uint8_t>(b));
@@ -763,6 +848,14 @@ void ScanNext() {
       PushQuote(0x22);
       continue;
     }
+    // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
+    // stands.
+    if (b == '-' && !reader.hidden && (reader.last_text_byte == '-' || PeekByte() == '-')) {
+      reader.last_text_byte = b;
+      PushEscape('-');
+      continue;
+    }
+    reader.last_text_byte = b;
     PushChar(static_cast<uint8_t>(b));
   }
 }
@@ -938,6 +1031,18 @@ void ReleaseRtfReader() {
   reader.queue.clear();
   for (Delivery& d : reader.side.main_queue) FreeItems(d.item);
   reader.side.main_queue.clear();
+}
+
+bool IsRtfBreakWord(std::string_view word) {
+  static constexpr std::string_view kBreaks[] = {"par",     "tab",      "row",  "sect",  "cell",
+                                                 "nestcell", "nestrow", "page", "column"};
+  return std::find(std::begin(kBreaks), std::end(kBreaks), word) != std::end(kBreaks);
+}
+
+bool IsRtfSpaceWord(std::string_view word) {
+  static constexpr std::string_view kSpaces[] = {"line",    "softline", "softpage", "softcol", "lbr",
+                                                 "emspace", "enspace",  "qmspace",  "~"};
+  return std::find(std::begin(kSpaces), std::end(kSpaces), word) != std::end(kSpaces);
 }
 
 uint8_t ScanRtfToken() {

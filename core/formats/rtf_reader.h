@@ -51,6 +51,13 @@ MarkupItem* NewRtfItem(uint8_t kind, std::string_view text);
 // (memory and clipboard blocks end at their first zero).
 void ResetRtfReader(uint8_t direction, bool file_job);
 
+// Control words that end a sentence (paragraphs, cells, rows, sections,
+// pages, columns, nested cells and rows), and those that stand between two
+// words of one sentence as a blank does (line breaks, typographic and
+// non-breaking spaces: "~" for "\~").
+bool IsRtfBreakWord(std::string_view word);
+bool IsRtfSpaceWord(std::string_view word);
+
 // Hooks of the format.
 uint8_t ScanRtfToken();
 bool ReadRtfHeader();

@@ -78,6 +78,14 @@ bool NeedsDelimiter(std::string_view text) {
   return word && open;
 }
 
+// The letters that name a control word's text ("line " gives "line").
+std::string_view ControlWordOf(std::string_view text) {
+  if (!text.empty() && text[0] == '~') return text.substr(0, 1);
+  size_t n = 0;
+  while (n < text.size() && std::isalpha(static_cast<uint8_t>(text[n]))) ++n;
+  return text.substr(0, n);
+}
+
 }  // namespace
 
 void ConfigureRtfMarks(int32_t options, uint8_t direction) {
@@ -148,7 +156,14 @@ void RtfWriter::PutTextChar(uint8_t ch) {
   }
 }
 
-void RtfWriter::PutUnicodeChar(uint32_t unit) { Emit("{\\uc1" + UnicodeWord(unit) + " ?}"); }
+void RtfWriter::PutUnicodeChar(uint32_t unit) {
+  // Carried ASCII (a doubled hyphen) is written as itself.
+  if (unit >= 0x20 && unit < 0x7F) {
+    PutTextChar(static_cast<uint8_t>(unit));
+    return;
+  }
+  Emit("{\\uc1" + UnicodeWord(unit) + " ?}");
+}
 
 void RtfWriter::WriteWordText(std::string_view text, bool marked) {
   bool wide = false;
@@ -311,10 +326,9 @@ void RtfWriter::PutItems(MarkupItem* items) {
         Emit("\\");
         Emit(text);
         need_blank = NeedsDelimiter(text);
-        // A line break starts the next word's line: no blank before it.
-        if (text.substr(0, 4) == "line" && (text.size() == 4 || !std::isalpha(static_cast<uint8_t>(text[4])))) {
-          glue_ = true;
-        }
+        // A line break or a typographic space stands between the words:
+        // no blank beside it.
+        if (IsRtfSpaceWord(ControlWordOf(text))) glue_ = true;
         break;
       case kRtfOpenBraceItem:
       case kRtfCloseBraceItem: {

@@ -57,11 +57,36 @@ MarkupItem*& BetweenWordsPlace() {
   return pending.Items(pending.count);
 }
 
+// Appends a run of items to one list, walking the list once for the whole
+// run rather than once for each item, so that a long run of markup costs
+// time in proportion to its length. Valid while nothing else changes the
+// list: for one loop of reading.
+class ItemRun {
+ public:
+  explicit ItemRun(MarkupItem*& head) : head_(head) {}
+
+  void Append(MarkupItem* item) {
+    if (item == nullptr) return;
+    if (tail_ == nullptr) {
+      AppendItem(head_, item);
+    } else {
+      tail_->next = item;
+    }
+    tail_ = item;
+    while (tail_->next != nullptr) tail_ = tail_->next;
+  }
+
+ private:
+  MarkupItem*& head_;
+  MarkupItem* tail_ = nullptr;
+};
+
 // The character after a ".": every item read on the way waits in DotItems.
 uint8_t ReadCharAfterDot() {
   uint8_t c = Hooks().token_source_hook();
+  ItemRun run(pending.dot_items);
   for (int guard = 0; c == kItemPendingChar && guard < 1 << 20; ++guard) {
-    AppendItem(pending.dot_items, TakePendingItem());
+    run.Append(TakePendingItem());
     c = Hooks().token_source_hook();
   }
   return c;
@@ -84,10 +109,11 @@ void RecordGap(uint8_t first) {
 // After a word end at a blank: reads past blanks; the first other character
 // goes to LookAhead.
 void SkipBlanks() {
+  ItemRun run(BetweenWordsPlace());
   for (;;) {
     uint8_t c = Hooks().token_source_hook();
     if (c == kItemPendingChar) {
-      AppendItem(BetweenWordsPlace(), TakePendingItem());
+      run.Append(TakePendingItem());
     } else if (c != ' ') {
       driver.look_ahead.push_back(static_cast<char>(c));
       return;
@@ -348,8 +374,13 @@ bool IsSourceCapital(uint8_t ch, uint8_t direction) {
 
 uint8_t ReadInputChar() {
   uint8_t c = Hooks().token_source_hook();
+  if (c != kItemPendingChar) {
+    driver.current_char = c;
+    return c;
+  }
+  ItemRun run(ItemPlace());
   for (int guard = 0; c == kItemPendingChar && guard < 1 << 20; ++guard) {
-    AppendItem(ItemPlace(), TakePendingItem());
+    run.Append(TakePendingItem());
     c = Hooks().token_source_hook();
   }
   driver.current_char = c;
