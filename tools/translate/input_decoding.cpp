@@ -1,11 +1,15 @@
 #include "tools/translate/input_decoding.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace translate_tool {
 
 namespace {
+
+// How many bytes without a zero byte show that a document is no UTF-16.
+constexpr size_t kUtf16ProbeBytes = 32;
 
 std::string NulMessage(uint64_t offset) {
   return "the input holds a NUL character at byte offset " + std::to_string(offset) +
@@ -203,6 +207,16 @@ bool TextDecoder::DecodeUtf16(std::string_view bytes, bool last, std::u16string*
         offset_ += 2;
       }
     }
+    // UTF-16 text of Latin or Cyrillic letters has a zero byte in every
+    // blank, line end and ASCII character: a first block of some length
+    // without one, and without a byte-order mark, is 8-bit or UTF-8 text.
+    if (!shape_.byte_order_mark && bytes.size() >= kUtf16ProbeBytes &&
+        bytes.find('\0') == std::string_view::npos) {
+      *error = "the input is not UTF-16: it has no byte-order mark and none of its first " +
+               std::to_string(bytes.size()) +
+               " bytes is zero (give --format text for UTF-8, ansi for cp1251)";
+      return false;
+    }
   }
   size_t whole = bytes.size() & ~static_cast<size_t>(1);
   const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -250,6 +264,84 @@ bool CheckAnsiText(const std::string& input, InputShape* shape, std::string* err
   size_t n = input.size();
   if (n >= 1 && input[n - 1] == '\n') {
     shape->final_line_end = n >= 2 && input[n - 2] == '\r' ? "\r\n" : "\n";
+  }
+  return true;
+}
+
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != start[i]) return false;
+  }
+  return true;
+}
+
+void SkipBlanks(std::string_view& text) {
+  while (!text.empty() && (text[0] == ' ' || text[0] == '\t' || text[0] == '\r' || text[0] == '\n' ||
+                           text[0] == '\f')) {
+    text.remove_prefix(1);
+  }
+}
+
+bool IsRtfStart(std::string_view input) {
+  SkipBlanks(input);
+  return input.substr(0, 5) == "{\\rtf";
+}
+
+}  // namespace
+
+DocumentKind RecognizeDocument(std::string_view head) {
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+  if (IsRtfStart(head)) return DocumentKind::kRtf;
+  // Comments and an XML declaration may come before the first tag.
+  for (int bounded = 0; bounded < 64; ++bounded) {
+    SkipBlanks(head);
+    std::string_view close;
+    if (head.substr(0, 4) == "<!--") {
+      close = "-->";
+    } else if (head.substr(0, 2) == "<?") {
+      close = "?>";
+    } else {
+      break;
+    }
+    size_t end = head.find(close);
+    if (end == std::string_view::npos) return DocumentKind::kText;
+    head.remove_prefix(end + close.size());
+  }
+  if (StartsWithIgnoringCase(head, "<!doctype html")) return DocumentKind::kHtml;
+  if (StartsWithIgnoringCase(head, "<html") &&
+      (head.size() == 5 || head[5] == '>' || head[5] == ' ' || head[5] == '\t' || head[5] == '\r' ||
+       head[5] == '\n')) {
+    return DocumentKind::kHtml;
+  }
+  return DocumentKind::kText;
+}
+
+bool CheckRtfDocument(std::string_view input, std::string* error) {
+  if (!IsRtfStart(input)) {
+    *error = "the input is not an RTF document: it does not start with \"{\\rtf\" (give --format "
+             "text, ansi or html for other documents)";
+    return false;
+  }
+  size_t nul = input.find('\0');
+  if (nul != std::string_view::npos) {
+    *error = NulMessage(nul);
+    return false;
+  }
+  return true;
+}
+
+bool CheckHtmlDocument(std::string_view input, std::string* error) {
+  if (IsRtfStart(input)) {
+    *error = "the input is an RTF document, not an HTML page (give --format rtf)";
+    return false;
+  }
+  size_t nul = input.find('\0');
+  if (nul != std::string_view::npos) {
+    *error = NulMessage(nul);
+    return false;
   }
   return true;
 }

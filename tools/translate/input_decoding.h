@@ -25,7 +25,8 @@ struct InputShape {
 // UTF-8: a byte-order mark is skipped; invalid UTF-8 is refused with the
 // byte offset and a hint at the 8-bit format. UTF-16: a little-endian
 // byte-order mark is skipped, a big-endian one makes the text big-endian;
-// an odd length is refused. Either way a NUL character is refused, as it
+// an odd length is refused, and so is a document with no mark whose first
+// block holds no zero byte (8-bit or UTF-8 text). Either way a NUL character is refused, as it
 // would end the text.
 class TextDecoder {
  public:
@@ -65,6 +66,20 @@ bool DecodeUtf16Text(std::string_view input, std::u16string* units, InputShape* 
 
 // 8-bit text: false with a message for a NUL byte.
 bool CheckAnsiText(const std::string& input, InputShape* shape, std::string* error);
+
+// What a document's first bytes show it to be.
+enum class DocumentKind { kText, kRtf, kHtml };
+
+// RTF for a document that starts with "{\rtf"; HTML for one whose first
+// markup, after blanks, a byte-order mark, comments and an XML declaration,
+// is a doctype or an "<html" tag; text otherwise.
+DocumentKind RecognizeDocument(std::string_view head);
+
+// Whether a whole RTF or HTML document can go to the core: RTF must start
+// with "{\rtf"; neither may hold a NUL byte (the core's blocks end at the
+// first one, so the rest would be lost). False with a message otherwise.
+bool CheckRtfDocument(std::string_view input, std::string* error);
+bool CheckHtmlDocument(std::string_view input, std::string* error);
 
 }  // namespace translate_tool
 

@@ -15,6 +15,8 @@
 // With --server the document goes through the engine server's
 // TranslationEngine instead, piece by piece as a host would send it; the
 // engine's error messages go to standard error.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -104,6 +106,10 @@ constexpr size_t kPieceUnits = 64u << 10;
 // the blocks a piece takes.
 constexpr size_t kKeptHeapBytes = 4u << 20;
 
+// How much of the input's start is looked at to tell an RTF document or an
+// HTML page from text.
+constexpr size_t kRecognizedBytes = 4096;
+
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 // The document's bytes, read in blocks from a file or standard input.
 class InputFile {
@@ -135,8 +141,31 @@ class InputFile {
     return true;
   }
 
+  // The input's first bytes, up to `count` of them (fewer at its end); the
+  // reads that follow still return them.
+  std::string_view Head(size_t count) {
+    std::unique_ptr<char[]> block(new char[count]);
+    while (head_.size() < count && !failed_) {
+      size_t n = ReadFile(block.get(), count - head_.size());
+      if (n == 0) break;
+      head_.append(block.get(), n);
+    }
+    return head_;
+  }
+
   // Up to `capacity` bytes; 0 at the end or after a failure (a message).
   size_t Read(char* buffer, size_t capacity) {
+    if (head_read_ < head_.size()) {
+      size_t n = std::min(capacity, head_.size() - head_read_);
+      std::memcpy(buffer, head_.data() + head_read_, n);
+      head_read_ += n;
+      return n;
+    }
+    return ReadFile(buffer, capacity);
+  }
+
+ private:
+  size_t ReadFile(char* buffer, size_t capacity) {
     size_t n = std::fread(buffer, 1, capacity, file_);
     if (n == 0 && std::ferror(file_)) {
       failed_ = true;
@@ -150,6 +179,7 @@ class InputFile {
     return n;
   }
 
+ public:
   // The whole rest of the input.
   bool ReadAll(std::string* bytes) {
     // Not zero-filled: only what a read fills is used.
@@ -171,6 +201,8 @@ class InputFile {
   uint64_t size_ = 0;
   uint64_t read_ = 0;
   bool failed_ = false;
+  std::string head_;      // the first bytes, read ahead by Head
+  size_t head_read_ = 0;  // how many of them Read returned
 };
 
 // Where the translation goes: standard output as it comes, or a file. A
@@ -631,6 +663,36 @@ class TextTranslation {
   int engine_status_ = 0;  // the engine reported an error for a piece
 };
 
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// A UTF-16 page (it starts with a byte-order mark) in UTF-8, with the UTF-8
+// mark, which settles its character set for the core over any declaration
+// inside. False with a message for what is not UTF-16.
+bool Utf16PageToUtf8(std::string* page, std::string* error) {
+  std::u16string units;
+  InputShape shape;
+  bool big_endian = false;
+  if (!translate_tool::DecodeUtf16Text(*page, &units, &shape, &big_endian, error)) return false;
+  std::string utf8 = "\xEF\xBB\xBF";
+  AppendOutputText(units, false, false, false, &utf8);
+  page->swap(utf8);
+  return true;
+}
+
+// Whether a page holds text outside its tags: a letter or digit.
+bool HasPageText(std::string_view page) {
+  bool in_tag = false;
+  for (char c : page) {
+    if (c == '<') in_tag = true;
+    else if (c == '>') in_tag = false;
+    else if (!in_tag && (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80))
+      return true;
+  }
+  return false;
+}
+
 // A document translated whole: 8-bit text, RTF and HTML.
 int TranslateWholeDocument(const Options& options, InputFile& in, CoreLibrary& core,
                            OutputSink& out) {
@@ -645,11 +707,26 @@ int TranslateWholeDocument(const Options& options, InputFile& in, CoreLibrary& c
       return kFailure;
     }
   } else {
-    format = static_cast<int32_t>(platform::RegisterClipboardFormat(
-        options.format == Format::kRtf ? "Rich Text Format" : "HTML Format"));
+    std::string error;
+    bool rtf = options.format == Format::kRtf;
+    if (!rtf && (StartsWith(input, "\xFF\xFE") || StartsWith(input, "\xFE\xFF")) &&
+        !Utf16PageToUtf8(&input, &error)) {
+      std::cerr << "translate: " << error << "\n";
+      return kFailure;
+    }
+    if (!(rtf ? translate_tool::CheckRtfDocument(input, &error)
+              : translate_tool::CheckHtmlDocument(input, &error))) {
+      std::cerr << "translate: " << error << "\n";
+      return kFailure;
+    }
+    format = static_cast<int32_t>(
+        platform::RegisterClipboardFormat(rtf ? "Rich Text Format" : "HTML Format"));
   }
   platform::HGLOBAL handle = nullptr;
   if (core.Translate(format, {input}, 1, &handle) != 0) return kFailure;
+  // Only an HTML page is kept, to tell whether it came back as it was.
+  std::string page;
+  if (options.format == Format::kHtml) page = std::move(input);
   std::string().swap(input);
   OutputBlock output(handle);
   if (output.bytes() == nullptr) {
@@ -664,7 +741,14 @@ int TranslateWholeDocument(const Options& options, InputFile& in, CoreLibrary& c
   }
   size_t n = 0;
   while (n < output.size() && output.bytes()[n] != 0) ++n;
-  out.Write(std::string_view(reinterpret_cast<const char*>(output.bytes()), n));
+  std::string_view text(reinterpret_cast<const char*>(output.bytes()), n);
+  // A page the core could not read, or one too little of which is in the
+  // source language, comes back as it was: the user is told.
+  if (options.format == Format::kHtml && text == page && HasPageText(page)) {
+    std::cerr << "translate: the page is left as it was: its character set is not one this "
+                 "program reads, or too few of its words are in the source language\n";
+  }
+  out.Write(text);
   return 0;
 }
 
@@ -683,6 +767,19 @@ int Run(int argc, char** argv) {
   }
   InputFile in;
   if (!in.Open(options.file)) return kFailure;
+  if (!options.format_given) {
+    // An RTF document or an HTML page is translated as one without
+    // --format, not as text made of its code.
+    translate_tool::DocumentKind kind = translate_tool::RecognizeDocument(in.Head(kRecognizedBytes));
+    if (kind != translate_tool::DocumentKind::kText) {
+      if (options.server) {
+        std::cerr << "translate: the input is " << (kind == translate_tool::DocumentKind::kRtf ? "an RTF document" : "an HTML page")
+                  << "; --server translates text only\n";
+        return kFailure;
+      }
+      options.format = kind == translate_tool::DocumentKind::kRtf ? Format::kRtf : Format::kHtml;
+    }
+  }
   OutputSink out;
   int status = 0;
   if (options.server) {

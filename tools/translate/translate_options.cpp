@@ -69,6 +69,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::ostream& errors)
         errors << "translate: unknown format \"" << v << "\" (text, ansi, rtf, html or utf16)\n";
         return false;
       }
+      options.format_given = true;
     } else if (name == "--direction") {
       if (!value(v)) return false;
       if (v == "en-ru") {

@@ -19,6 +19,7 @@ enum class Format { kText, kAnsi, kRtf, kHtml, kUtf16 };
 
 struct Options {
   Format format = Format::kText;
+  bool format_given = false;  // --format was on the command line
   uint8_t direction = 0;
   bool alternatives = false;
   bool raw_marks = false;  // the core's own alternatives marks, for programs

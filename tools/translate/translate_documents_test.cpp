@@ -1,0 +1,137 @@
+// Documents through the translate program as a user gives them: RTF and
+// HTML are recognised without --format, input that is plainly not the
+// format given is refused with a message and loses nothing, and HTML pages
+// in every encoding keep their text.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tools/translate/testdata/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using translate_test::ProgramRun;
+
+class TranslateDocumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("translate_documents_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  ProgramRun Translate(const std::string& arguments, const std::string& input) {
+    return translate_test::RunTranslate(folder_, "", arguments, input);
+  }
+
+  fs::path folder_;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// UTF-16 of ASCII text, with a byte-order mark.
+std::string Utf16(const std::string& ascii, bool big_endian) {
+  std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    bytes.push_back(big_endian ? '\0' : c);
+    bytes.push_back(big_endian ? c : '\0');
+  }
+  return bytes;
+}
+
+TEST_F(TranslateDocumentsTest, RtfAndHtmlAreRecognisedWithoutAFormat) {
+  ProgramRun run = Translate("", "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0 Here.\\par}");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("{\\rtf1\\ansi\\ansicpg1251")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Times New Roman;")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "\\'c7\\'e4\\'e5\\'f1\\'fc.")) << run.out;  // "Здесь."
+
+  const struct {
+    const char* what;
+    std::string page;
+  } pages[] = {
+      {"a doctype", "<!DOCTYPE html>\n<p>Here.</p>\n"},
+      {"an html tag after a comment", "\n<!-- made by hand -->\n<HTML><p>Here.</p></HTML>\n"},
+      {"an XML declaration first", "<?xml version=\"1.0\"?>\n<html xmlns=\"x\"><p>Here.</p></html>\n"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.what);
+    run = Translate("", p.page);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "<p>Здесь.</p>")) << run.out;
+  }
+  // Text that merely mentions a tag stays text.
+  run = Translate("", "Here <html> stands.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "<html>")) << run.out;
+}
+
+TEST_F(TranslateDocumentsTest, InputThatIsNotTheFormatGivenIsRefused) {
+  const struct {
+    const char* arguments;
+    std::string input;
+    const char* message;
+  } cases[] = {
+      {"--format rtf", "Here is some text.\n", "not an RTF document"},
+      {"--format utf16", "Here is some English text in UTF-8.\n", "not UTF-16"},
+      {"--format html", "{\\rtf1\\ansi Here.}", "is an RTF document"},
+      {"--format rtf", std::string("{\\rtf1\\ansi Here.\0 There.}", 25), "NUL character at byte offset 17"},
+      {"--format html", std::string("<p>Here.</p>\0<p>There.</p>", 26), "NUL character at byte offset 12"},
+      {"", std::string("<!DOCTYPE html><p>Here.</p>\0", 28), "NUL character at byte offset 27"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments + std::string(" ") + c.message);
+    ProgramRun run = Translate(c.arguments, c.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(TranslateDocumentsTest, HtmlPagesKeepTheirTextInEveryEncoding) {
+  // No declaration and not UTF-8: windows-1252 for English,
+  // windows-1251 for Russian.
+  ProgramRun run = Translate("--format html", "<p>Here J\xe9r\xf4me sits in Z\xfcrich.</p>");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "Jérôme")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Zürich")) << run.out;
+  run = Translate("--format html --direction ru-en", "<p>\xdf \xe2\xe8\xe6\xf3 \xe4\xee\xec.</p>");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "I see")) << run.out;
+
+  // A UTF-16 page, in either byte order, is translated into UTF-8.
+  for (bool big_endian : {false, true}) {
+    SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
+    run = Translate("--format html", Utf16("<html><body><p>Here.</p></body></html>\n", big_endian));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "<p>Здесь.</p>")) << run.out;
+  }
+
+  // A page that comes back as it was is named on standard error.
+  const std::string unknown = "<meta charset=\"x-unheard-of\"><p>Here.</p>";
+  run = Translate("--format html", unknown);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, unknown);
+  EXPECT_TRUE(Contains(run.err, "left as it was")) << run.err;
+}
+
+TEST_F(TranslateDocumentsTest, PathsAreCarriedWholeInTextAndHtml) {
+  ProgramRun run = Translate("", "Look in /bin and /home and /etc, or in ~/notes and src/main.c.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* path : {" /bin ", " /home ", " /etc,", " ~/notes ", " src/main.c."}) {
+    EXPECT_TRUE(Contains(run.out, path)) << path << " in " << run.out;
+  }
+  run = Translate("--format html", "<p>Look in <tt>/etc/passwd</tt> and /home.</p>");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "<tt>/etc/passwd</tt>")) << run.out;
+  EXPECT_TRUE(Contains(run.out, " /home.")) << run.out;
+}
+
+}  // namespace
