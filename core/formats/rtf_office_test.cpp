@@ -122,6 +122,11 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
        {"Письмо", "Дорогой друг", "Спасибо за письмо", "Погода хорошая сегодня", "Дети играют",
         "Мы читаем письмо", "в старом доме", "Мой друг работает в большом офисе", "Город имеет много улицы",
         "Я имею книгу", "Кот сидел на коврике", "Ваш друг"}},
+      {"separators_and_fonts", TranslateRtf(core, ReadFile(testdata / "separators_and_fonts.rtf")),
+       // each nested cell on its own, the numbers beside the Symbol
+       // characters and the Greek text kept
+       {"Кот сидел на коврике", "Большой дом", "Маленький сад", "Старая собака", "10", "2", "αβγ",
+        "Старый кот -- собака ------ здесь", "Город большой"}},
       {"text", TextToRtf("\xCA\xEE\xF2 \xF1\xE8\xE4\xE5\xEB.\r\n\r\n2 cats {and} dogs."),
        {"Кот сидел.", "2 cats {and} dogs."}},
   };

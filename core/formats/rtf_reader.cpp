@@ -69,6 +69,9 @@ struct RtfReader {
   GroupState current;
   int64_t uc_skip = 0;
   int last_text_byte = 0;  // the last plain ASCII text byte read
+  // The last text character was a blank: text carried byte for byte
+  // right after it keeps it.
+  bool blank_before_carried = false;
   bool after_brace = false;
   bool ansi = false;
   bool hidden = false;
@@ -179,6 +182,7 @@ void PushDash(uint8_t code) {
 // One character of the document, given as UTF-16.
 void DeliverUnicode(uint32_t unit) {
   if (unit > 0xFFFF) unit = 0xFFFD;
+  reader.blank_before_carried = unit == ' ';
   if (!reader.hidden) {
     switch (unit) {
       case 0x22: PushQuote(0x22); return;
@@ -600,6 +604,8 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     return;
   }
   if (word == "u" && has_param && InCarriedFont()) {
+    if (reader.blank_before_carried) PushItem(kRtfRawItem, " ");
+    reader.blank_before_carried = false;
     PushItem(kRtfControlItem, text);
     reader.uc_skip = 0;  // the fallback is carried too
     return;
@@ -703,7 +709,8 @@ void ScanControl() {
     }
     reader.after_brace = false;
     if (InCarriedFont()) {
-      std::string escape = "\\'";
+      std::string escape = reader.blank_before_carried ? " \\'" : "\\'";
+      reader.blank_before_carried = false;
       escape.push_back(static_cast<char>(ReadByte()));
       escape.push_back(static_cast<char>(ReadByte()));
       PushItem(kRtfRawItem, escape);
@@ -835,7 +842,12 @@ void ScanNext() {
     if (b < 0x20) continue;  // line ends, zero bytes of a file and other controls are not text
     if (InCarriedFont()) {
       reader.after_brace = false;
-      PushByteItem(kRtfRawItem, static_cast<uint8_t>(b));
+      // A blank read before the carried text stays before it: the writer
+      // puts items right after the word they follow.
+      std::string raw = reader.blank_before_carried ? " " : "";
+      raw.push_back(static_cast<char>(b));
+      reader.blank_before_carried = false;
+      PushItem(kRtfRawItem, raw);
       continue;
     }
     if (b >= 0x80) {
@@ -844,6 +856,7 @@ void ScanNext() {
       continue;
     }
     reader.after_brace = false;
+    reader.blank_before_carried = b == ' ';
     if (b == '"' && !reader.hidden) {
       PushQuote(0x22);
       continue;

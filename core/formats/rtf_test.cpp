@@ -111,6 +111,19 @@ TEST_F(RtfTest, DocumentCases) {
       {"unstarred userprops is copied whole", "{\\userprops {\\propname cat}}dog.", {"{\\userprops {\\propname cat}}"}, {}},
       {"a word with a brace keeps it escaped", "a\\{b.", {"a\\{b"}, {}},
       {"\\line keeps the words apart", "cat\\line dog.", {R("Кот") + "\\line " + R("пес")}, {}},
+      {"nested cells and rows part the words",
+       "cat\\nestcell dog\\nestcell{\\*\\nesttableprops\\nestrow}here\\cell",
+       {R("Кот") + "\\nestcell " + R("Пес") + "\\nestcell", R("Здесь") + "\\cell"}, {"catdog"}},
+      {"page and column breaks part the words", "cat\\page dog\\column here.",
+       {R("Кот") + "\\page " + R("Пес") + "\\column " + R("Здесь")}, {}},
+      {"soft breaks and typographic spaces part the words", "cat\\softline dog\\emspace here.",
+       {R("Кот") + "\\softline " + R("пес") + "\\emspace " + R("здесь")}, {}},
+      {"a non-breaking space parts words and stays", "cat\\~dog.", {R("Кот") + "\\~" + R("пес")}, {}},
+      {"runs of hyphens stay whole", "cat -- dog ------ here.",
+       {R("Кот") + " -- " + R("пес") + " ------ " + R("здесь")}, {}},
+      {"the stylesheet's languages become Russian",
+       "{\\stylesheet{\\s0\\lang1033\\langfe1033 Normal;}{\\s1\\lang1036 Titre;}}cat.",
+       {"{\\stylesheet{\\s0\\lang1049\\langfe1049 Normal;}{\\s1\\lang1036 Titre;}}"}, {"lang1033"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,6 +246,32 @@ TEST_F(RtfTest, GroupsStayBalanced) {
   }
 }
 
+TEST_F(RtfTest, TextInFontsTheCoreCannotTranslateIsCarriedByteForByte) {
+  ASSERT_EQ(Open(), 0);
+  const std::string head =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f1\\ftech\\fcharset2 Symbol;}"
+      "{\\f2\\froman\\fcharset161 Times New Roman Greek;}{\\f3\\fnil\\fcharset128 MS Mincho;}}\n\\pard ";
+  const struct {
+    const char* name;
+    std::string body;
+    std::string carried;
+  } cases[] = {
+      // A blank before carried text stays before it, inside the group.
+      {"a symbol letter", "The cat {\\f1 a} is here.\\par", "{\\f1  a}"},
+      {"a symbol byte", "cat {\\f1 \\'b3} dog.\\par", "{\\f1  \\'b3}"},
+      {"a symbol inside a word", "H{\\f1 \\'b3}2 cat.\\par", "{\\f1 \\'b3}"},
+      {"Greek words", "cat {\\f2 \\'e1\\'e2 \\'e3} dog.\\par", "{\\f2  \\'e1\\'e2 \\'e3}"},
+      {"a Unicode character and its fallback", "cat {\\f3 \\u26085\\'93\\'fa} dog.\\par",
+       "{\\f3  \\u26085\\'93\\'fa}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = Translate(head + c.body + "}");
+    EXPECT_TRUE(Contains(out, c.carried)) << out;
+    EXPECT_TRUE(Contains(out, R("кот")) || Contains(out, R("Кот"))) << out;
+  }
+}
+
 TEST_F(RtfTest, FontTablesAreRewrittenWithBalancedBraces) {
   ASSERT_EQ(Open(), 0);
   struct Case {
@@ -254,6 +293,9 @@ TEST_F(RtfTest, FontTablesAreRewrittenWithBalancedBraces) {
       {"a symbol font keeps its face and charset", "{\\fonttbl{\\f0\\ftech\\fcharset2 Symbol;}}",
        {"{\\f0\\ftech\\fcharset2 Symbol;}"}},
       {"a Cyr face", "{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier CE;}}", {"{\\f0\\fmodern\\fcharset204 Courier New;}"}},
+      {"Greek and Japanese fonts keep their face and charset",
+       "{\\fonttbl{\\f0\\froman\\fcharset161 Times New Roman Greek;}{\\f1\\fnil\\fcharset128 MS Mincho;}}",
+       {"{\\f0\\froman\\fcharset161 Times New Roman Greek;}{\\f1\\fnil\\fcharset128 MS Mincho;}"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
