@@ -484,7 +484,6 @@ void QueueDeclaration() {
   reader.declaration_written = true;
 }
 
-// "<": a tag or a comment.
 // The page's language, where a tag names the source language ("en",
 // "en-US" in lang or xml:lang), becomes the target's, as the translation
 // is: "ru" for English, "en" for Russian. The attributes' offsets follow
@@ -510,6 +509,60 @@ void RewriteLanguageAttributes(std::vector<TagAttribute>& attributes, std::strin
   }
 }
 
+// The text of a code element (<code>, <tt>, <kbd>, <samp>, <var>) right
+// after its opening tag: a command, a file name or a placeholder. Carried
+// untranslated as one word, every character an escape, so that the words
+// around it keep their places. False, reading nothing, when the element
+// holds markup or references, is empty or longer than a word can be.
+bool ScanCodeText(std::string_view name) {
+  constexpr size_t kLongestCode = 200;
+  size_t length = 0;
+  for (;; ++length) {
+    int b = Peek(length);
+    if (b < 0 || length > kLongestCode || b == '&') return false;
+    if (b == '<') break;
+  }
+  // Only the element's own closing tag may follow.
+  if (length == 0 || Peek(length + 1) != '/') return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    int c = Peek(length + 2 + i);
+    if (c < 0 || Upper(static_cast<uint8_t>(c)) != static_cast<uint8_t>(name[i])) return false;
+  }
+  int after = Peek(length + 2 + name.size());
+  if (after != '>' && !IsSpace(after)) return false;
+  // Blanks around the text stay outside the word.
+  size_t lead = 0;
+  while (lead < length && IsSpace(Peek(lead))) ++lead;
+  size_t end = length;
+  while (end > lead && IsSpace(Peek(end - 1))) --end;
+  if (lead == end) return false;
+  for (size_t i = 0; i < lead; ++i) ScanChar();
+  size_t at = lead;
+  while (at < end) {
+    char bytes[4];
+    size_t n = 0;
+    int b;
+    while (n < 4 && at + n < end && (b = Peek(n)) >= 0) {
+      bytes[n++] = static_cast<char>(b);
+      if (reader.code_page != kPageUtf8) break;
+    }
+    size_t used = 1;
+    char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
+    Skip(used);
+    at += used;
+    if (c > 0xFFFF) {
+      char32_t v = c - 0x10000;
+      QueueEscape(static_cast<char16_t>(0xD800 + (v >> 10)));
+      QueueEscape(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    } else {
+      QueueEscape(static_cast<char16_t>(c));
+    }
+  }
+  for (size_t i = end; i < length; ++i) ScanChar();
+  return true;
+}
+
+// "<": a tag or a comment.
 void ScanTag() {
   std::string raw = reader.blank_before_tag ? " <" : "<";
   reader.blank_before_tag = false;
@@ -612,6 +665,11 @@ void ScanTag() {
     return;
   }
 
+  if (name == "CODE" || name == "TT" || name == "KBD" || name == "SAMP" || name == "VAR") {
+    QueueItem(NewPageItem(raw));
+    if (ScanCodeText(name)) return;
+    raw.clear();
+  }
   if (TagClass(id) & kCopied) ReadCopiedContents(raw, name);
   if (name == "HEAD") {
     raw.append(kUtf8Declaration);
@@ -740,6 +798,8 @@ int HtmlTagId(std::string_view name) {
   if (found == end || *found != name) return 0;
   return static_cast<int>(found - std::begin(kTagNames)) + 1;
 }
+
+bool IsInlineHtmlTag(std::string_view name) { return (TagClass(HtmlTagId(name)) & kInline) != 0; }
 
 void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_job) {
   ReleaseHtmlReader();

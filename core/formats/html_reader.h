@@ -53,6 +53,9 @@ uint32_t HtmlPageCodePage();
 // The tag id of `name` (upper case, "!--" for a comment): its 1-based place
 // in the table of known tags, 0 for an unknown name.
 int HtmlTagId(std::string_view name);
+// Whether the tag `name` (upper case) marks a run inside a sentence (A, B,
+// SPAN, CODE, ...) rather than a block.
+bool IsInlineHtmlTag(std::string_view name);
 
 }  // namespace vesk
 

@@ -285,6 +285,18 @@ bool IsNonBreakingSpace(uint8_t kind, std::string_view data) {
   return name == "nbsp;" || name == "#160;" || name == "#xa0;";
 }
 
+// The upper-case name of the opening tag an item holds ("<a href=..>" or,
+// after white space, " <a ...>").
+std::string OpeningTagName(uint8_t kind, std::string_view data) {
+  if (kind == ' ' && !data.empty() && data[0] == '<') data.remove_prefix(1);
+  std::string name;
+  for (char c : data) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/' || name.size() >= 16) break;
+    name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  return name;
+}
+
 }  // namespace
 
 void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags) {
@@ -309,9 +321,10 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
     } else {
       blank = !glue_;
     }
-    if (blank && !spaced_) PutString(" ");
+    if (blank && !spaced_ && !run_start_) PutString(" ");
   }
   if (!word.empty()) {
+    run_start_ = false;
     glue_ = word.size() == 1 && IsOpeningMarkupChar(static_cast<uint8_t>(word[0]));
     spaced_ = false;
   }
@@ -347,6 +360,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           glue_ = true;  // the word was cut at the token limit
           break;
         default: {
+          run_start_ = false;
           PutBytes(&item->kind, 1);
           PutString(data);
           // The word after an opening tag takes no blank when white space
@@ -358,6 +372,9 @@ void HtmlWriter::PutItems(MarkupItem* items) {
                                               data[1] != '/'));
           if (opening_tag) {
             spaced_ = spaced_ || item->kind == ' ';
+            // No blank right inside a link, an emphasis or a code run: the
+            // blank before it, if any, stands before the tag.
+            run_start_ = IsInlineHtmlTag(OpeningTagName(item->kind, data));
           } else if (IsNonBreakingSpace(item->kind, data)) {
             spaced_ = true;  // it parts the words as a blank would
           } else {

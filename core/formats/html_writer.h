@@ -87,6 +87,9 @@ class HtmlWriter : public TextWriter {
 
   bool in_group_ = false;
   bool glue_ = true;
+  // The last item written opened a link, an emphasis or another run inside
+  // the sentence: the next word goes right inside it, with no blank.
+  bool run_start_ = false;
   // The last byte written was white space.
   bool spaced_ = false;
   // The quotation mark of the attribute value being written, 0 outside one.
