@@ -313,12 +313,25 @@ bool CopyRestVerbatim() {
     if (!g_line_reader.lf_line_ends) PutVerbatim(writer, kCr);
     PutVerbatim(writer, kLf);
   }
+  // Line ends wait until text follows them: the text's own last line end
+  // is its end, which the caller writes back when the text keeps its line
+  // ends, so it is not copied.
+  std::string line_ends;
+  auto flush_line_ends = [&]() {
+    for (char c : line_ends) PutVerbatim(writer, static_cast<uint8_t>(c));
+    line_ends.clear();
+  };
+  bool text_ended = false;
   // Each round consumes input.
   for (;;) {
     int32_t b = TakeInputUnit();
-    if (b < 0) break;
+    if (b < 0) {
+      text_ended = true;
+      break;
+    }
     if ((b == 0 || b == kEndOfTextChar) && !g_line_reader.carries_control_units) {
       g_line_reader.ended = true;
+      text_ended = true;
       break;
     }
     if (b == '{') {
@@ -330,8 +343,21 @@ bool CopyRestVerbatim() {
         continue;
       }
     }
+    if (b == kCr || b == kLf) {
+      line_ends.push_back(static_cast<char>(b));
+      continue;
+    }
+    flush_line_ends();
     PutVerbatim(writer, static_cast<uint8_t>(b));
   }
+  if (text_ended && g_line_reader.keeps_line_ends) {
+    if (line_ends.size() >= 2 && line_ends.compare(line_ends.size() - 2, 2, "\r\n") == 0) {
+      line_ends.resize(line_ends.size() - 2);
+    } else if (!line_ends.empty()) {
+      line_ends.pop_back();
+    }
+  }
+  flush_line_ends();
   plain.last_byte = 0;
   hooks.end_of_input_hook = TextEndOfInput;
   return TextEndOfInput();

@@ -289,7 +289,10 @@ uint8_t LineStart(bool after_cr) {
     if (reader.cont_on == kContEnding) reader.cont_on = kContOff;
     PutBackLineUnit(unit);
     result = kEndOfTextChar;
-  } else if (blank_lines > 0 || continues_blank_lines || reader.cont_on != kContOff) {
+  } else if (blank_lines > 0 || continues_blank_lines ||
+             (reader.cont_on != kContOff &&
+              // The text's last line end is its end, in the continuous mode too.
+              !(unit == kEndOfTextChar && reader.keeps_line_ends && InputConsumed()))) {
     PutBackLineUnit(unit);
     result = kEndOfTextChar;
   } else if (unit == kEndOfTextChar && reader.keeps_line_ends && InputConsumed()) {

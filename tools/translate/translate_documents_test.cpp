@@ -134,4 +134,22 @@ TEST_F(TranslateDocumentsTest, PathsAreCarriedWholeInTextAndHtml) {
   EXPECT_TRUE(Contains(run.out, " /home.")) << run.out;
 }
 
+TEST_F(TranslateDocumentsTest, EightBitMarkersAddNoLineEnd) {
+  const struct {
+    const char* what;
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"copied to the end", "Here.\n{TROFF}\nkeep this\n", "\xc7\xe4\xe5\xf1\xfc.\n\nkeep this\n"},
+      {"copied to the end, CR LF", "Here.\r\n{TROFF}keep this\r\n", "\xc7\xe4\xe5\xf1\xfc.\r\nkeep this\r\n"},
+      {"every line a paragraph", "{ContOn}\nHere.\nHere.\n", "\xc7\xe4\xe5\xf1\xfc.\n\xc7\xe4\xe5\xf1\xfc.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun run = Translate("--format ansi", c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.output);
+  }
+}
+
 }  // namespace
