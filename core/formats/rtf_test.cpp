@@ -111,6 +111,8 @@ TEST_F(RtfTest, DocumentCases) {
       {"unstarred userprops is copied whole", "{\\userprops {\\propname cat}}dog.", {"{\\userprops {\\propname cat}}"}, {}},
       {"a word with a brace keeps it escaped", "a\\{b.", {"a\\{b"}, {}},
       {"\\line keeps the words apart", "cat\\line dog.", {R("Кот") + "\\line " + R("пес")}, {}},
+      {"untranslated words keep their case", "cat iPhone H2O OpenSSH dog.", {"iPhone", "H2O", "OpenSSH", R("пес")},
+       {"iphone", "H2o", "Openssh"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -400,4 +400,23 @@ TEST_F(RussianSentencesTest, GerundAsSubjectReadsAsTheInfinitive) {
   }
 }
 
+// A word the core does not translate is written exactly as it came, letter
+// case and all; a dropped "The" leaves the capital to the next word.
+TEST_F(RussianSentencesTest, UntranslatedWordsKeepTheirWrittenForm) {
+  const SentenceCase cases[] = {
+      {"She bought an iPhone.", "Она купила iPhone."},
+      {"We use SARS-CoV-2 and H2O here.", "Мы используем SARS-CoV-2 и H2O здесь."},
+      {"We like K&R and 68K.", "Мы любим K&R и 68K."},
+      {"Install OpenSSH now.", "Установите OpenSSH сейчас."},
+      {"Options: [-46AaCfGgKk] here.", "Параметры: [-46AaCfGgKk] здесь."},
+      {"The iPhone is new.", "iPhone новый."},
+      {"The old house is big.", "Старый дом большой."},
+      {"The dog", "Собака"},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace
