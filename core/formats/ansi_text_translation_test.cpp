@@ -146,6 +146,8 @@ TEST_F(AnsiTranslationTest, MemoryJobsTranslateTheFormatsCases) {
       {"a word before a run of marks", "cat dog?! sea", "Кот пес?! Море"},
       {"a word before an apostrophe and a blank", "cat dogs' sea", "Кот dogs' море"},
       {"a number", "cat 42 dog", "Кот 42 пес"},
+      // A word that is not translated keeps its letters' case.
+      {"mixed case kept", "cat iPhone H2O 68K K&R dog", "Кот iPhone H2O 68K K&R пес"},
       {"a dotted word with a slash is a path", "cat dog.org/cat sea", "Кот dog.org/cat море"},
   };
   for (const Case& c : cases) {

@@ -97,6 +97,8 @@ TEST_F(HtmlFormatTest, PagesTranslateWithTheirMarkupKept) {
        "<html><head>" + kDeclaration + "<title>Привет</title></head><body> Текст</body></html>"},
       {"BODY gets it without HEAD", "<html><body>Text</body></html>",
        "<html>" + kDeclaration + "<body>Текст</body></html>"},
+      {"untranslated words keep their case", "<p>Hello iPhone, OpenSSH, H2O <b>SARS-CoV-2</b> world</p>",
+       "<p>Привет iPhone, OpenSSH, H2O <b>SARS-CoV-2</b> мир</p>"},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,7 +167,8 @@ TEST_F(HtmlFormatTest, AnUnknownCharacterSetLeavesThePageWholeAndUntranslated) {
 
 TEST_F(HtmlFormatTest, BadUtf8BecomesReplacementCharactersAndMarkupStaysMarkup) {
   const PageCase cases[] = {
-      {"stray continuation byte", "<p>\x80<b>Hello</b></p>", "<p>\xef\xbf\xbdhello<b></b></p>"},
+      // The word the bad byte joins is found nowhere: it keeps its letters.
+      {"stray continuation byte", "<p>\x80<b>Hello</b></p>", "<p>\xef\xbf\xbdHello<b></b></p>"},
       {"overlong <", "<p>\xc0\xbc b</p>", "<p>\xef\xbf\xbd\xef\xbf\xbd b</p>"},
       {"overlong three bytes", "<p>\xe0\x80\xbc</p>", "<p>\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd</p>"},
       {"five-byte form", "<p>\xf8\x88\x80\x80\x80</p>",

@@ -80,8 +80,9 @@ TEST_F(HtmlPagesTest, AlternativesAreAVariantsElement) {
   ASSERT_TRUE(core.loaded());
   ASSERT_EQ(core.Open("DIC/gen_", 0, 1, 0), 0);
   std::string out;
-  ASSERT_EQ(html_testing::TranslatePage(core, "<p>Here Smith.</p>", &out), 0);
-  EXPECT_EQ(out, "<p>Здесь Smith<variants:Smith|Смит>.</p>");
+  // A name no dictionary knows is offered in both alphabets.
+  ASSERT_EQ(html_testing::TranslatePage(core, "<p>Here Gorrister.</p>", &out), 0);
+  EXPECT_EQ(out, "<p>Здесь Gorrister<variants:Gorrister|Горристер>.</p>");
 }
 
 // What the browser made of one page.

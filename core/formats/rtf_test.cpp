@@ -124,6 +124,8 @@ TEST_F(RtfTest, DocumentCases) {
       {"the stylesheet's languages become Russian",
        "{\\stylesheet{\\s0\\lang1033\\langfe1033 Normal;}{\\s1\\lang1036 Titre;}}cat.",
        {"{\\stylesheet{\\s0\\lang1049\\langfe1049 Normal;}{\\s1\\lang1036 Titre;}}"}, {"lang1033"}},
+      {"untranslated words keep their case", "cat iPhone H2O OpenSSH dog.", {"iPhone", "H2O", "OpenSSH", R("пес")},
+       {"iphone", "H2o", "Openssh"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

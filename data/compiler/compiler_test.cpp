@@ -76,7 +76,7 @@ TEST_F(CompilerTest, DictionariesRoundTrip) {
     std::string built;  // prefix of the build's .dic / .NDH
   };
   const Case cases[] = {
-      {std::string(VESK_DATA_BUILD_DIR) + "/gen_ER.txt", kBin + "DIC/gen_ER"},
+      {std::string(VESK_DATA_BUILD_DIR) + "/gen_ER_named.txt", kBin + "DIC/gen_ER"},
       {kFixtures + "first_ER.txt", kBin + "testdata/frame_data/first_ER"},
       {kFixtures + "third_ER.txt", kBin + "testdata/frame_data/third_ER"},
       {kFixtures + "fourth_RE.txt", kBin + "testdata/frame_data/fourth_RE"},

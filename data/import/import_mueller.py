@@ -421,7 +421,10 @@ def read_mueller(dict_path, index_path):
             start, size = dictd_number(p[1]), dictd_number(p[2])
             body = data[start:start + size].decode('utf-8', 'replace')
             lines = body.split('\n')
-            entries.append((p[0], ' '.join(l.strip() for l in lines[1:])))
+            # The index keys are in small letters; the body's first line is
+            # the headword as written (Tom beside tom).
+            head = lines[0].strip() if lines[0].strip().lower() == p[0].lower() else p[0]
+            entries.append((head, ' '.join(l.strip() for l in lines[1:])))
     return entries
 
 
@@ -661,11 +664,19 @@ def build(args):
 
     entries = read_mueller(args.mueller, args.mueller_index)
     parsed = {}
+    # Keys whose article comes from a headword written with a capital alone
+    # (Tom, English): marked in the output, so that a proper name of
+    # content/names.txt replaces it rather than standing beside it.
+    capitalised = set()
     for head, body in entries:
         key = head.strip()
         lower = key.lower()
         if lower in parsed and key != lower:
             continue
+        if key != lower:
+            capitalised.add(lower)
+        else:
+            capitalised.discard(lower)
         parsed[lower] = parse_sections(body)
 
     pos_of = {k: {s[0] for s in v} for k, v in parsed.items()}
@@ -839,7 +850,7 @@ def build(args):
         return -sum(frequency.get((key, p), 0) for p in ('n', 'v', 'a', 'd'))
 
     for key in sorted(imported, key=lambda k: (weight(k), k)):
-        out.append('article ' + key)
+        out.append('article ' + key + ('  # capitalised headword' if key in capitalised else ''))
         for n, (pos, translations) in enumerate(imported[key]):
             out.append('  head /' + pos)
             for tr in translations:

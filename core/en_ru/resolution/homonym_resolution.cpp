@@ -11,6 +11,7 @@
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/clause_rules.h"
 #include "core/frame/model/compatibility_classes.h"
+#include "core/frame/model/name_readings.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -346,6 +347,8 @@ void EliminateIncompatibleReadings() {
 }
 
 void ResolveHomonyms() {
+  TranscribeUnknownNames();
+  ChooseNameReadings();
   ApplyPreResolutionRules();
   ResolveCommonWords();
   if (AnyAmbiguousWord()) {

@@ -400,4 +400,56 @@ TEST_F(RussianSentencesTest, GerundAsSubjectReadsAsTheInfinitive) {
   }
 }
 
+// Names: those of the names source in their established Russian form, an
+// animate noun of their gender; a capitalised word no dictionary knows is
+// transcribed and declined (a man's name in a consonant takes the endings,
+// one in another vowel does not); the written capital decides between a name
+// and the common word of the same spelling.
+TEST_F(RussianSentencesTest, NamesKnownAndTranscribed) {
+  const SentenceCase cases[] = {
+      {"Tom is reading.", "Том читает."},
+      {"I saw Tom.", "Я видел Тома."},
+      {"I gave Mary the book.", "Я дал Мэри книгу."},
+      {"Tom's book is here.", "Книга Тома здесь."},
+      {"We live in London.", "Мы живём в Лондоне."},
+      {"She lives in Barcelona.", "Она живёт в Барселоне."},
+      {"I spoke with Anna.", "Я говорил с Анной."},
+      {"I saw Mark.", "Я видел Марка."},
+      {"China is big.", "Китай большой."},
+      {"He lives in China.", "Он живёт в Китае."},
+      {"The old china is here.", "Старый фарфор здесь."},
+      {"I like Google and Microsoft.", "Я люблю Google и Microsoft."},
+      {"I saw Gorrister.", "Я видел Горристера."},
+      {"I spoke with Gorrister.", "Я говорил с Горристером."},
+      {"I gave Gorrister the book.", "Я дал Горристеру книгу."},
+      {"Gorrister is here.", "Горристер здесь."},
+      {"She lives in Tarvola.", "Она живёт в Тарволе."},
+      {"I saw Quimby.", "Я видел Квимби."},
+      {"She lives near Kobuto.", "Она живёт около Кобуто."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A word the core does not translate is written exactly as it came, letter
+// case and all; a dropped "The" leaves the capital to the next word.
+TEST_F(RussianSentencesTest, UntranslatedWordsKeepTheirWrittenForm) {
+  const SentenceCase cases[] = {
+      {"She bought an iPhone.", "Она купила iPhone."},
+      {"We use SARS-CoV-2 and H2O here.", "Мы используем SARS-CoV-2 и H2O здесь."},
+      {"We like K&R and 68K.", "Мы любим K&R и 68K."},
+      {"Install OpenSSH now.", "Установите OpenSSH сейчас."},
+      {"Options: [-46AaCfGgKk] here.", "Параметры: [-46AaCfGgKk] здесь."},
+      {"The iPhone is new.", "iPhone новый."},
+      {"The old house is big.", "Старый дом большой."},
+      {"The dog", "Собака"},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace

@@ -70,6 +70,9 @@ struct PendingWordState {
   PendingWords words;
   // PendingCase: the CasePattern of each entry.
   std::array<CasePattern, kMaxPendingWords> cases{};
+  // The token of each entry as it was written, letter case kept: a word
+  // that is not translated is written so.
+  std::array<WordTextType, kMaxPendingWords> written{};
   // PendingItems: the markup of each entry. Entry count+1 collects the
   // markup of the token being built, so there is one more list than there
   // are entries. The state owns every list it holds.
@@ -89,6 +92,10 @@ struct PendingWordState {
   CasePattern& Case(int k) {
     CheckRange(k >= 1 && k <= kMaxPendingWords);
     return cases[k - 1];
+  }
+  WordTextType& Written(int k) {
+    CheckRange(k >= 1 && k <= kMaxPendingWords);
+    return written[k - 1];
   }
   MarkupItem*& Items(int k) {
     CheckRange(k >= 1 && k <= kMaxPendingWords + 1);

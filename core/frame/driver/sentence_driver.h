@@ -38,6 +38,9 @@ struct DriverState {
   // case mark ('1' first capital, '2' two capitals, '0' a joined number,
   // blank otherwise).
   WordTextType token;
+  // The same token as it was written, its letters in their own case (the
+  // token lowers the capitals of an English word).
+  WordTextType written;
   uint8_t case_mark = ' ';
   bool in_token = false;
   bool capital_run = false;  // every letter of the token so far was a capital

@@ -91,12 +91,12 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       {"On 12.05.2020 here.", "В 12.05.2020 здесь."},
       {"March here.", "Маршировать здесь."},
       // Titles and initials keep the sentence going; the name after a title
-      // is written as it stands.
-      {"Mr. Smith is here.", "Мистер Smith is здесь."},
-      {"Here J. R. Smith now.", "Здесь J. R. Smith сейчас."},
+      // that no dictionary knows is transcribed.
+      {"Mr. Smith is here.", "Мистер Смит is здесь."},
+      {"Here J. R. Smith now.", "Здесь J. R. Смит сейчас."},
       // An apostrophe or hyphen standing alone after a title is no name and
       // keeps its character.
-      {"Mr.' Smith here.", "Мистер' Smith здесь."},
+      {"Mr.' Smith here.", "Мистер' Смит здесь."},
       {"Mr. ' here.", "Мистер ' здесь."},
       {"Mr. - here.", "Мистер - здесь."},
       {"Now. Here.", "Сейчас. Здесь."},
@@ -111,7 +111,7 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       // Contractions, the character after them kept in place.
       {"(John won't.)", "(John будет не.)"},
       {"John won't", "John будет не"},
-      {"here (John won't)", "Здесь (John будет не)"},
+      {"here (John won't)", "Здесь (Джон будет не)"},
       {"don't, can't, shan't, didn't, isn't.", "do не, может не, shall не, did не, is не."},
       {"We'll, they'll, it's, John's.", "We shall, they будет, это is, John's."},
       {"I'm here, you're here.", "I am здесь, вы are здесь."},
@@ -155,7 +155,7 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       // A number or title after earlier words leaves them their own readings.
       {"He has 20 cats.", "He has 20 cats."},
       {"Here now 20.", "Здесь сейчас 20."},
-      {"Well Mr. Smith.", "Хорошо Мистер Smith."},
+      {"Well Mr. Smith.", "Хорошо Мистер Смит."},
       // "been" without a "have been" phrase stays a word of its own.
       {"We have been here.", "We иметь been здесь."},
   };

@@ -441,9 +441,11 @@ uint8_t TryInParts(uint8_t direction) {
 void AppendTokenChar() {
   uint8_t direction = sentence_model.direction;
   uint8_t c = driver.current_char;
+  const uint8_t as_written = c;
   if (!driver.in_token) {
     driver.in_token = true;
     driver.token.Clear();
+    driver.written.Clear();
     driver.case_mark = ' ';
     driver.capital_run = true;
     driver.open_mark = true;
@@ -473,6 +475,7 @@ void AppendTokenChar() {
     }
   }
   if (driver.token.full()) return;
+  driver.written.PushBack(as_written);
   if (direction == 0 && c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c + 32);
   if (c == '-' && !driver.capital_run) {
     driver.capital_run = true;
@@ -492,6 +495,7 @@ void AnalyseToken() {
     CheckRange(pending.count < kMaxPendingWords);
     int n = ++pending.count;
     CasePattern& c = pending.Case(n);
+    pending.Written(n) = driver.written;
     c = driver.case_mark == '1' ? 1 : driver.case_mark == '2' ? 2 : 0;
     std::string word(driver.token.view());
     if (word.size() >= 2) {
@@ -526,6 +530,7 @@ bool ClassifyPendingWord(uint8_t direction) {
     Reading& r = NewReadyReading();
     r.variant(1).code = GrammarCode(kCodeAdverb);
     std::string text = ApplyCasePattern(direction == 0, pending.Case(n), word, "");
+    if (direction == 0) KeepWrittenCase(text, pending.Written(n).view());
     r.source = SourceText(text);
     r.variant(1).translation = TranslationText(text);
     KeepFullText(&r, text);

@@ -60,6 +60,7 @@ int EnterUnfoundWord(int c, uint8_t separator, uint8_t direction) {
   bool several = direction == 0 && GuessReadings(guesses);
   std::string text = ApplyCasePattern(direction == 0, static_cast<CasePattern>(c),
                                       pending.unfound_word_text.view(), "");
+  if (direction == 0) KeepWrittenCase(text, pending.Written(1).view());
   if (separator != ' ') text.insert(text.begin(), static_cast<char>(separator));
   first.source = SourceText(text);
   first.variant(1).translation = TranslationText(text);

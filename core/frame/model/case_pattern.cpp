@@ -202,6 +202,31 @@ void SetReadingTranslation(int word, int n, Reading& reading, std::string_view t
       TranslationText(TranslationForm(Words().Word(word).case_pattern, text));
 }
 
+void KeepWrittenCase(std::string& text, std::string_view written) {
+  auto is_word_char = [](char ch) {
+    uint8_t b = static_cast<uint8_t>(ch);
+    return IsLatinLetter(b) || (b >= '0' && b <= '9');
+  };
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && !is_word_char(text[begin])) ++begin;
+  while (end > begin && !is_word_char(text[end - 1])) --end;
+  if (begin == end || end - begin > written.size()) return;
+  const size_t n = end - begin;
+  // The first place where `written` holds the text's letters, either case.
+  for (size_t at = 0; at + n <= written.size(); ++at) {
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i) {
+      same = LowerLatin(static_cast<uint8_t>(text[begin + i])) ==
+             LowerLatin(static_cast<uint8_t>(written[at + i]));
+    }
+    if (same) {
+      text.replace(begin, n, written.substr(at, n));
+      return;
+    }
+  }
+}
+
 std::string ApplyCasePattern(bool english, CasePattern p, std::string_view text,
                              std::string_view mark) {
   std::string out(text);

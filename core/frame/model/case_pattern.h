@@ -82,6 +82,14 @@ void SetTranslation(int word, int n, std::string_view text);
 // `word`. REQUIRES: the reading has a variant n (else range violation).
 void SetReadingTranslation(int word, int n, Reading& reading, std::string_view text);
 
+// Puts the letters of `written`, a word as it was written, back into
+// `text`, the cased form of that word or of a part of it (which may carry a
+// separator or apostrophes of its own): a word that is not translated keeps
+// its mixed case (iPhone, OpenSSH, H2O, -46AaCf). Only Latin letters are
+// compared without case; `text` is left as it is when `written` does not
+// hold its letters.
+void KeepWrittenCase(std::string& text, std::string_view written);
+
 // Puts pattern `p` on an output text. `english` is set when the output
 // alphabet is Latin; `mark` is the reading's class mark (a name led by
 // "the " keeps "the" lower case inside a sentence). Reads the word count.

@@ -257,3 +257,193 @@ Text255 TransliterateWord(int word, const Reading& reading) {
 }
 
 }  // namespace vesk
+
+namespace vesk {
+
+namespace {
+
+bool IsLatinVowel(char ch) { return ch == 'a' || ch == 'e' || ch == 'i' || ch == 'o' || ch == 'u' || ch == 'y'; }
+
+// Where a group of the name table applies.
+enum class At : uint8_t { kAnywhere, kStart, kEnd };
+
+struct NameRule {
+  std::string_view latin;
+  std::string_view russian;
+  At at;
+};
+
+// Tried in order at each place; the first that matches is taken whole.
+// Single letters that depend on their neighbours (c, g, e, h, w, y) are
+// decided in TranscribeEnglishName.
+constexpr NameRule kNameRules[] = {
+    {"mc", "мак"_cp1251, At::kStart},   {"wr", "р"_cp1251, At::kStart},
+    {"kn", "н"_cp1251, At::kStart},     {"wh", "у"_cp1251, At::kStart},
+    {"ya", "я"_cp1251, At::kStart},     {"yo", "йо"_cp1251, At::kStart},
+    {"yu", "ю"_cp1251, At::kStart},     {"ye", "йе"_cp1251, At::kStart},
+    {"e", "э"_cp1251, At::kStart},      {"igh", "ай"_cp1251, At::kEnd},
+    {"dge", "дж"_cp1251, At::kEnd},     {"gue", "г"_cp1251, At::kEnd},
+    {"que", "к"_cp1251, At::kEnd},      {"ey", "и"_cp1251, At::kEnd},
+    {"ie", "и"_cp1251, At::kEnd},       {"ia", "ия"_cp1251, At::kEnd},
+    {"ow", "оу"_cp1251, At::kEnd},      {"tch", "тч"_cp1251, At::kAnywhere},
+    {"sch", "ш"_cp1251, At::kAnywhere}, {"ight", "айт"_cp1251, At::kAnywhere},
+    {"sh", "ш"_cp1251, At::kAnywhere},  {"ch", "ч"_cp1251, At::kAnywhere},
+    {"ck", "к"_cp1251, At::kAnywhere},  {"ph", "ф"_cp1251, At::kAnywhere},
+    {"th", "т"_cp1251, At::kAnywhere},  {"qu", "кв"_cp1251, At::kAnywhere},
+    {"ee", "и"_cp1251, At::kAnywhere},  {"ea", "и"_cp1251, At::kAnywhere},
+    {"ie", "и"_cp1251, At::kAnywhere},  {"oo", "у"_cp1251, At::kAnywhere},
+    {"ou", "ау"_cp1251, At::kAnywhere}, {"oa", "о"_cp1251, At::kAnywhere},
+    {"ai", "ей"_cp1251, At::kAnywhere}, {"ay", "ей"_cp1251, At::kAnywhere},
+    {"ey", "ей"_cp1251, At::kAnywhere}, {"ei", "ей"_cp1251, At::kAnywhere},
+    {"oy", "ой"_cp1251, At::kAnywhere}, {"oi", "ой"_cp1251, At::kAnywhere},
+    {"au", "о"_cp1251, At::kAnywhere},  {"aw", "о"_cp1251, At::kAnywhere},
+    {"ew", "ью"_cp1251, At::kAnywhere}, {"ow", "оу"_cp1251, At::kAnywhere},
+    {"x", "кс"_cp1251, At::kAnywhere},  {"j", "дж"_cp1251, At::kAnywhere},
+    {"a", "а"_cp1251, At::kAnywhere},   {"b", "б"_cp1251, At::kAnywhere},
+    {"d", "д"_cp1251, At::kAnywhere},   {"f", "ф"_cp1251, At::kAnywhere},
+    {"i", "и"_cp1251, At::kAnywhere},   {"k", "к"_cp1251, At::kAnywhere},
+    {"l", "л"_cp1251, At::kAnywhere},   {"m", "м"_cp1251, At::kAnywhere},
+    {"n", "н"_cp1251, At::kAnywhere},   {"o", "о"_cp1251, At::kAnywhere},
+    {"p", "п"_cp1251, At::kAnywhere},   {"q", "к"_cp1251, At::kAnywhere},
+    {"r", "р"_cp1251, At::kAnywhere},   {"s", "с"_cp1251, At::kAnywhere},
+    {"t", "т"_cp1251, At::kAnywhere},   {"u", "у"_cp1251, At::kAnywhere},
+    {"v", "в"_cp1251, At::kAnywhere},   {"z", "з"_cp1251, At::kAnywhere},
+};
+
+// The Russian of one of the letters that depend on their neighbours, or
+// nothing when the letter is silent; `known` is cleared for other letters.
+std::string_view ContextLetter(std::string_view name, size_t i, bool& known) {
+  known = true;
+  const char ch = name[i];
+  const char next = i + 1 < name.size() ? name[i + 1] : '\0';
+  const char prev = i > 0 ? name[i - 1] : '\0';
+  const bool last = i + 1 == name.size();
+  switch (ch) {
+    case 'c':
+      return next == 'e' || next == 'i' || next == 'y' ? "с"_cp1251 : "к"_cp1251;
+    case 'g':
+      if (prev == 'g') return "г"_cp1251;
+      return next == 'e' || next == 'y' ? "дж"_cp1251 : "г"_cp1251;
+    case 'e':
+      // A final e after a consonant is silent in a word of four letters or
+      // more (Blake, Rose); after a vowel it is э (Joel).
+      if (last && name.size() >= 4 && !IsLatinVowel(prev)) return {};
+      return IsLatinVowel(prev) && prev != 'i' ? "э"_cp1251 : "е"_cp1251;
+    case 'h':
+      if (i == 0 || !IsLatinVowel(prev)) return "х"_cp1251;
+      return {};
+    case 'w':
+      return IsLatinVowel(next) ? "у"_cp1251 : std::string_view{};
+    case 'y':
+      if (IsLatinVowel(next)) return "й"_cp1251;
+      return "и"_cp1251;
+    default:
+      known = false;
+      return {};
+  }
+}
+
+}  // namespace
+
+std::string TranscribeEnglishName(std::string_view name) {
+  std::string out;
+  size_t i = 0;
+  // Each step takes at least one character, so the walk ends.
+  while (i < name.size()) {
+    const char ch = name[i];
+    if (ch < 'a' || ch > 'z') {
+      out.push_back(ch);
+      ++i;
+      continue;
+    }
+    // A vowel before one consonant and a silent final e is long: Blake,
+    // Mike, Stone, Duke.
+    if (i + 3 == name.size() && name.size() >= 4 && name.back() == 'e' && !IsLatinVowel(name[i + 1]) &&
+        (i == 0 || !IsLatinVowel(name[i - 1]))) {
+      std::string_view long_vowel = ch == 'a'   ? "ей"_cp1251
+                                    : ch == 'i' ? "ай"_cp1251
+                                    : ch == 'o' ? "оу"_cp1251
+                                    : ch == 'u' ? "ю"_cp1251
+                                                : std::string_view{};
+      if (!long_vowel.empty()) {
+        out.append(long_vowel);
+        ++i;
+        continue;
+      }
+    }
+    const NameRule* match = nullptr;
+    for (const NameRule& rule : kNameRules) {
+      if (name.substr(i, rule.latin.size()) != rule.latin) continue;
+      if (rule.at == At::kStart && i != 0) continue;
+      if (rule.at == At::kEnd && i + rule.latin.size() != name.size()) continue;
+      if (rule.latin.size() == 1 && rule.at == At::kAnywhere) {
+        bool known = false;
+        ContextLetter(name, i, known);
+        if (known) continue;
+      }
+      match = &rule;
+      break;
+    }
+    if (match == nullptr) {
+      bool known = false;
+      std::string_view letter = ContextLetter(name, i, known);
+      out.append(letter);
+      ++i;
+      continue;
+    }
+    out.append(match->russian);
+    i += match->latin.size();
+  }
+  return out;
+}
+
+namespace {
+
+struct RussianNameRule {
+  std::string_view russian;
+  std::string_view latin;
+};
+
+// The transcription read the other way: the Russian groups of English
+// spellings first, then one letter each.
+constexpr RussianNameRule kRussianNameRules[] = {
+    {"дж"_cp1251, "j"},  {"кс"_cp1251, "x"},  {"ей"_cp1251, "ey"}, {"ай"_cp1251, "ai"},
+    {"ой"_cp1251, "oy"}, {"ий"_cp1251, "y"},  {"ью"_cp1251, "ew"}, {"а"_cp1251, "a"},
+    {"б"_cp1251, "b"},   {"в"_cp1251, "v"},   {"г"_cp1251, "g"},   {"д"_cp1251, "d"},
+    {"е"_cp1251, "e"},   {"ё"_cp1251, "yo"},  {"ж"_cp1251, "zh"},  {"з"_cp1251, "z"},
+    {"и"_cp1251, "i"},   {"й"_cp1251, "y"},   {"к"_cp1251, "k"},   {"л"_cp1251, "l"},
+    {"м"_cp1251, "m"},   {"н"_cp1251, "n"},   {"о"_cp1251, "o"},   {"п"_cp1251, "p"},
+    {"р"_cp1251, "r"},   {"с"_cp1251, "s"},   {"т"_cp1251, "t"},   {"у"_cp1251, "u"},
+    {"ф"_cp1251, "f"},   {"х"_cp1251, "h"},   {"ц"_cp1251, "ts"},  {"ч"_cp1251, "ch"},
+    {"ш"_cp1251, "sh"},  {"щ"_cp1251, "shch"}, {"ъ"_cp1251, ""},   {"ы"_cp1251, "y"},
+    {"ь"_cp1251, ""},    {"э"_cp1251, "e"},   {"ю"_cp1251, "yu"},  {"я"_cp1251, "ya"},
+};
+
+}  // namespace
+
+std::string RomaniseRussianName(std::string_view name) {
+  std::string out;
+  size_t i = 0;
+  // Each step takes at least one character, so the walk ends.
+  while (i < name.size()) {
+    const RussianNameRule* match = nullptr;
+    for (const RussianNameRule& rule : kRussianNameRules) {
+      if (name.substr(i, rule.russian.size()) == rule.russian) {
+        // кс is x at the end only (Макс, Алекс; Джексон).
+        if (rule.latin == "x" && i + rule.russian.size() != name.size()) continue;
+        match = &rule;
+        break;
+      }
+    }
+    if (match == nullptr) {
+      out.push_back(name[i]);
+      ++i;
+    } else {
+      out.append(match->latin);
+      i += match->russian.size();
+    }
+  }
+  return out;
+}
+
+}  // namespace vesk

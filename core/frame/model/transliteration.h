@@ -4,6 +4,7 @@
 #ifndef CORE_FRAME_MODEL_TRANSLITERATION_H_
 #define CORE_FRAME_MODEL_TRANSLITERATION_H_
 
+#include <string>
 #include <string_view>
 
 #include "core/frame/model/word_table.h"
@@ -16,6 +17,19 @@ namespace vesk {
 // two or more characters is dropped). Characters that no rule names (digits,
 // punctuation, capitals) are copied. The result is cut to 255 characters.
 Text255 Transliterate(bool to_latin, std::string_view text);
+
+// The Russian form of an English name that no dictionary knows, by the
+// practical English-Russian transcription: letter groups by their place in
+// the word (Smith: смит, Barcelona: барселона, Wright: райт, Bailey: бейли,
+// Cambridge: кембридж). `name` holds small Latin letters; the result is in
+// small cp1251 letters. Characters other than a-z are copied.
+std::string TranscribeEnglishName(std::string_view name);
+
+// The English spelling of a Russian name (small cp1251 letters) that no
+// dictionary knows: the transcription read the other way (бостон: boston,
+// льюис: lewis, кейт: keyt), where romanisation would give its own
+// spellings (kh, iu). Characters that are not Russian letters are copied.
+std::string RomaniseRussianName(std::string_view name);
 
 // The text of an untranslated word: the translations of the variants in use
 // of `reading` joined by blanks, transliterated in the direction of the

@@ -87,6 +87,39 @@ TEST(TransliterationTest, ResultIsCutTo255Characters) {
   EXPECT_EQ(out.view().substr(0, 8), "shchshch");
 }
 
+// The transcription of names: letter groups by their place in the word, the
+// usual exceptions (a silent final e, c and g before e, wr-, kn-, -igh).
+TEST(TransliterationTest, EnglishNamesByTheirTranscription) {
+  const Case cases[] = {
+      {"smith", "смит"},         {"barcelona", "барселона"}, {"boston", "бостон"},
+      {"johnson", "джонсон"},    {"wright", "райт"},         {"knight", "найт"},
+      {"bailey", "бейли"},       {"bridge", "бридж"},        {"springfield", "спрингфилд"},
+      {"blake", "блейк"},        {"pike", "пайк"},           {"duke", "дюк"},
+      {"joel", "джоэл"},         {"mckenzie", "маккензи"},   {"cecil", "сесил"},
+      {"gorrister", "горристер"}, {"ellis", "эллис"},        {"thatcher", "татчер"},
+      {"oakhaven", "окхавен"},   {"o'neil", "о'нейл"},       {"fox", "фокс"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    EXPECT_EQ(Utf8(TranscribeEnglishName(c.from)), c.to);
+  }
+}
+
+// Read the other way the table gives English spellings, not romanisation:
+// х is h, ю yu, й y, дж j, кс x.
+TEST(TransliterationTest, RussianNamesByTheTranscriptionReadBackwards) {
+  const Case cases[] = {
+      {"бостон", "boston"},     {"льюис", "lewis"},     {"джексон", "jekson"},
+      {"макс", "max"},          {"бейли", "beyli"},     {"горристер", "gorrister"},
+      {"юма", "yuma"},          {"щукин", "shchukin"},  {"ильич", "ilich"},
+      {"улан-батор", "ulan-bator"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    EXPECT_EQ(RomaniseRussianName(Cp(c.from)), c.to);
+  }
+}
+
 using TransliterateWordTest = ModelTest;
 
 TEST_F(TransliterateWordTest, CapitalsOfAllTwelvePatternsCarryOver) {

@@ -174,13 +174,26 @@ void RenderPossessiveOf(int a) {
   }
   std::string_view text1 = TextOf(a);
   if (!text1.starts_with("the ") && !text1.starts_with("The ") && !text1.starts_with("THE ")) {
+    // The owned word leaves the sentence's first place to its owner, a
+    // name: the capital it had there goes (Книга Тома: "Tom's book").
+    if (a == 1 && CapitalsOf(Words().Word(a).case_pattern) == 1 &&
+        Words().FirstReading(b).name_mark.view() == "n") {
+      WordSlot& slot = Words().MutableWord(a);
+      slot.case_pattern = static_cast<CasePattern>(slot.case_pattern - 1);
+      for (Reading* r = slot.first; r != nullptr; r = r->next) {
+        std::string text = FullSource(*r);
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+        StoreReadingText(*r, text);
+      }
+    }
     SwapWords(a, b);
     return;
   }
   for (Reading* r = Words().MutableWord(a).first; r != nullptr; r = r->next) {
     std::string text = FullSource(*r);
     if (text.size() >= 4 && Lower(text.substr(0, 4)) == "the ") {
-      bool capital = text[0] == 'T';
+      // Before a name that takes no "the" the capital goes to the name.
+      bool capital = text[0] == 'T' && Words().FirstReading(b).name_mark.view() != "n";
       text.erase(0, 4);
       if (capital && !text.empty() && text[0] >= 'a' && text[0] <= 'z') {
         text[0] = static_cast<char>(text[0] - 32);

@@ -80,4 +80,27 @@ TEST_F(EnglishSentencesTest, EverydaySentencesMatchTheGoldenFile) {
   }
 }
 
+// Names read the other way: the names source gives every case form of a
+// name (Тома, Москве); a capitalised word no dictionary knows loses the case
+// ending of a name and is spelt by the transcription read backwards; the
+// written capital decides between a name and the common word (Том, том).
+TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
+  const SentenceCase cases[] = {
+      {"Том читает.", "Tom reads."},
+      {"Я видел Тома.", "I saw Tom."},
+      {"Мэри читает книгу.", "Mary reads book."},
+      {"Мы живём в Москве.", "We live in Moscow."},
+      {"Мы были в Бостоне.", "We were in Boston."},
+      {"Я видел Джонсона.", "I saw Johnson."},
+      {"Я читал первый том.", "I read first volume."},
+      {"Книга Тома лежит здесь.", "Tom's book lies here."},
+      {"Мы были в Окхавене.", "We were in Okhaven."},
+      {"Мы были у Горристера.", "We were at Gorrister."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 }  // namespace

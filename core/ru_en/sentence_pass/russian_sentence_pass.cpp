@@ -7,6 +7,7 @@
 #include "core/frame/driver/sentence_driver.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
+#include "core/frame/model/name_readings.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -544,6 +545,8 @@ void RenderNounPhrases() {
 
 void ApplyRussianEnglishRules() {
   if (WordCount() < 2) return;
+  RomaniseUnknownNames();
+  ChooseNameReadings();
   RenderRussianConjunctions();
   ApplyRussianWordRules();
   InsertSubjectPronoun();

@@ -1,0 +1,252 @@
+#include "core/frame/model/name_readings.h"
+
+#include "core/frame/io/char_conversion.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/transliteration.h"
+#include "core/frame/model/word_table.h"
+#include "core/frame/translation_job.h"
+
+namespace vesk {
+
+namespace {
+
+bool IsName(const Reading& r) { return r.name_mark.view() == "n"; }
+
+bool IsPunctuationWord(int word) {
+  const GrammarCode& code = Words().FirstReading(word).ReadVariant(1).code;
+  return code == kCodeComma || code == kCodeSentenceEnd || code == kCodePunctuation;
+}
+
+// A word that can be a verb: one of its readings is, or (when
+// `unknown_may_be`) no dictionary knows it.
+bool MayBeVerb(int word, bool unknown_may_be) {
+  if (IsPunctuationWord(word)) return false;
+  if (Words().Word(word).first == nullptr) return false;
+  if (Words().Word(word).first->span <= 0) return unknown_may_be;
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    if (IsVerbCode(r->ReadVariant(1).code)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ChooseNameReadings() {
+  const int n = WordCount();
+  int first = 1;
+  while (first <= n && IsPunctuationWord(first)) ++first;
+  for (int word = 1; word <= n; ++word) {
+    const WordSlot& slot = Words().Word(word);
+    if (slot.first == nullptr || slot.first->next == nullptr) continue;
+    bool names = false;
+    bool others = false;
+    for (const Reading* r = slot.first; r != nullptr; r = r->next) (IsName(*r) ? names : others) = true;
+    if (!names || !others) continue;
+    bool keep_names = false;
+    if (CapitalsOf(slot.case_pattern) == 1) {
+      keep_names = word != first || (word < n && MayBeVerb(word + 1, true));
+    }
+    Reading* r = Words().MutableWord(word).first;
+    while (r != nullptr) {
+      if (IsName(*r) != keep_names) {
+        DeleteReading(word, r);
+      } else {
+        r = r->next;
+      }
+    }
+  }
+}
+
+}  // namespace vesk
+
+namespace vesk {
+
+namespace {
+
+bool IsLatinSmall(char ch) { return ch >= 'a' && ch <= 'z'; }
+bool IsLatinCapital(char ch) { return ch >= 'A' && ch <= 'Z'; }
+
+// A capital, then small letters (two letters at least); "Mc" may lead a
+// second capital (McKenzie). Quotes of the word's pattern are allowed
+// around it.
+bool WrittenAsName(std::string_view text) {
+  while (!text.empty() && (text.front() == '\'' || text.front() == '"')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == '\'' || text.back() == '"')) text.remove_suffix(1);
+  if (text.size() < 2 || !IsLatinCapital(text[0])) return false;
+  size_t i = 1;
+  if (text.substr(0, 2) == "Mc" && text.size() > 3 && IsLatinCapital(text[2])) i = 3;
+  for (; i < text.size(); ++i) {
+    if (!IsLatinSmall(text[i])) return false;
+  }
+  return true;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\'' || ch == '"') continue;
+    out.push_back(IsLatinCapital(ch) ? static_cast<char>(ch + 32) : ch);
+  }
+  return out;
+}
+
+// The sentence's first word that is no punctuation.
+int FirstWord() {
+  int first = 1;
+  while (first <= WordCount() && IsPunctuationWord(first)) ++first;
+  return first;
+}
+
+// A word no dictionary knows is taken for a name in the sentence's first
+// place only before a word that a dictionary knows as a verb.
+bool TakenAsName(int word, int first) {
+  return word != first || (word < WordCount() && MayBeVerb(word + 1, false));
+}
+
+}  // namespace
+
+NameDeclension DeclineName(std::string_view russian) {
+  NameDeclension d;
+  d.stem = std::string(russian);
+  d.paradigm = "вн"_cp1251;
+  if (russian.empty()) return d;
+  const std::string_view vowels = "аеиоуыэюяё"_cp1251;
+  const char last = russian.back();
+  const char previous = russian.size() >= 2 ? russian[russian.size() - 2] : '\0';
+  auto stem_less = [&d](size_t n) { d.stem.resize(d.stem.size() - n); };
+  if (last == u'а'_cp1251) {
+    d.gender = '3';
+    stem_less(1);
+    if (std::string_view("гкх"_cp1251).find(previous) != std::string_view::npos) {
+      d.paradigm = "б2"_cp1251;
+    } else if (std::string_view("жшчщ"_cp1251).find(previous) != std::string_view::npos) {
+      d.paradigm = "б7"_cp1251;
+    } else if (previous == u'ц'_cp1251) {
+      d.paradigm = "б0"_cp1251;
+    } else {
+      d.paradigm = "б1"_cp1251;
+    }
+  } else if (last == u'я'_cp1251) {
+    d.gender = '3';
+    if (previous == u'и'_cp1251) {
+      stem_less(2);
+      d.paradigm = "б6"_cp1251;
+    } else {
+      stem_less(1);
+      d.paradigm = "б3"_cp1251;
+    }
+  } else if (last == u'й'_cp1251) {
+    stem_less(1);
+    d.paradigm = "а6"_cp1251;
+  } else if (last == u'ь'_cp1251) {
+    stem_less(1);
+    d.paradigm = "а4"_cp1251;
+  } else if (vowels.find(last) == std::string_view::npos &&
+             static_cast<uint8_t>(last) >= 0xE0) {
+    d.paradigm = "а2"_cp1251;
+  }
+  return d;
+}
+
+void TranscribeUnknownNames() {
+  // The alternatives offer such a word in both alphabets instead.
+  if (g_job_flags.alternatives != 0) return;
+  const int n = WordCount();
+  const int first = FirstWord();
+  for (int word = 1; word <= n; ++word) {
+    WordSlot& slot = Words().MutableWord(word);
+    if (slot.first == nullptr || slot.first->span > 0) continue;
+    if (CapitalsOf(slot.case_pattern) != 1 || !WrittenAsName(slot.first->source.view())) continue;
+    // In the first place a word of two letters is rather a function word a
+    // small dictionary lacks (He, We) than a name.
+    if (!TakenAsName(word, first) || (word == first && slot.first->source.size() < 3)) continue;
+    NameDeclension d = DeclineName(TranscribeEnglishName(LowerAscii(slot.first->source.view())));
+    if (d.stem.empty()) continue;
+    KeepFirstReading(word);
+    Reading& r = *slot.first;
+    if (r.variants_allocated() < 1) r.AllocateVariants(1);
+    Variant& v = r.variant(1);
+    v = Variant{};
+    v.translation = TranslationText(TranslationForm(slot.case_pattern, d.stem));
+    v.code = GrammarCode(kCodeNoun);
+    v.mark = Mark(std::string_view(&d.gender, 1));
+    v.ending_class = ShortString<2>(d.paradigm);
+    r.variants_used = 1;
+    r.span = 1;
+    r.name_mark = "n";
+    r.class_mark = "o";
+    slot.reading_count = 1;
+  }
+}
+
+}  // namespace vesk
+
+namespace vesk {
+
+namespace {
+
+// A Russian capital, then small Russian letters (two letters at least).
+bool WrittenAsRussianName(std::string_view text) {
+  if (text.size() < 2 || !IsRussianUpper(static_cast<uint8_t>(text[0]))) return false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (!IsRussianLower(static_cast<uint8_t>(text[i]))) return false;
+  }
+  return true;
+}
+
+// Prepositions after which a name in -а is a genitive (из Бостона).
+bool TakesGenitive(int word) {
+  if (word < 1) return false;
+  const std::string_view prepositions[] = {"из"_cp1251, "от"_cp1251,  "до"_cp1251,
+                                           "у"_cp1251,  "без"_cp1251, "для"_cp1251};
+  std::string key;
+  for (char ch : Words().FirstReading(word).ReadVariant(1).translation.view()) {
+    key.push_back(static_cast<char>(RussianToLower(static_cast<uint8_t>(ch))));
+  }
+  for (std::string_view p : prepositions) {
+    if (key == p) return true;
+  }
+  return false;
+}
+
+// The nominative of a name the analysis did not know: the endings of the
+// other cases of a masculine name cut off (Бостоне, Бостону, Бостоном; a
+// genitive in -а after its preposition).
+std::string NameNominative(std::string name, bool genitive) {
+  auto ends = [&name](std::string_view tail) { return name.size() > tail.size() + 2 && name.ends_with(tail); };
+  if (ends("ом"_cp1251) || ends("ем"_cp1251)) {
+    name.resize(name.size() - 2);
+  } else if (ends("е"_cp1251) || ends("у"_cp1251) || (genitive && ends("а"_cp1251))) {
+    name.resize(name.size() - 1);
+  }
+  return name;
+}
+
+}  // namespace
+
+void RomaniseUnknownNames() {
+  const int n = WordCount();
+  const int first = FirstWord();
+  for (int word = 1; word <= n; ++word) {
+    WordSlot& slot = Words().MutableWord(word);
+    if (slot.first == nullptr || slot.first->span > 0 || CapitalsOf(slot.case_pattern) != 1) continue;
+    std::string_view written = slot.first->ReadVariant(1).translation.view();
+    if (!WrittenAsRussianName(written) || !TakenAsName(word, first)) continue;
+    std::string lower;
+    for (char ch : written) lower.push_back(static_cast<char>(RussianToLower(static_cast<uint8_t>(ch))));
+    std::string english = RomaniseRussianName(NameNominative(lower, TakesGenitive(word - 1)));
+    if (english.empty()) continue;
+    english[0] = static_cast<char>(UpperLatin(static_cast<uint8_t>(english[0])));
+    KeepFirstReading(word);
+    Reading& r = *slot.first;
+    r.source = SourceText(english);
+    r.span = 1;
+    r.name_mark = "n";
+    if (r.variants_allocated() >= 1) r.variant(1).code = GrammarCode(kCodeNoun);
+    slot.reading_count = 1;
+  }
+}
+
+}  // namespace vesk

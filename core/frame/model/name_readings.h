@@ -1,0 +1,49 @@
+// Proper names among a word's readings. The dictionary keeps a name ("Tom",
+// "China", "Том") beside the common word of the same spelling (tom, china,
+// том), each reading of the name carrying the name mark "n"; how the word
+// is written decides which of them the sentence reads.
+#ifndef CORE_FRAME_MODEL_NAME_READINGS_H_
+#define CORE_FRAME_MODEL_NAME_READINGS_H_
+
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// For every word of the sentence that has both name readings and others:
+// inside the sentence a word written with a capital keeps only its name
+// readings, and a word in small letters or in capitals only its others. The
+// sentence's first word is a name when the word after it can be a verb
+// ("China is big.", "Том читает."). A word with readings of one kind is
+// left as it is.
+void ChooseNameReadings();
+
+// How a Russian name (small cp1251 letters) is declined: its stem, noun
+// paradigm and gender mark. A name in a consonant takes the endings of a
+// masculine animate noun (Смит, Смита), one in -а or -я those of a feminine
+// noun (Барселона, Барселоне), one in -й or -ь a masculine soft stem; one in
+// any other vowel (Чикаго, Кэти) is not declined.
+struct NameDeclension {
+  std::string stem;
+  std::string_view paradigm;  // cp1251
+  char gender = '1';          // the gender-number mark: '1' or '3'
+};
+NameDeclension DeclineName(std::string_view russian);
+
+// English to Russian: a word no dictionary knows that is written as a name
+// (a capital, then small letters: Barcelona, McKenzie) inside the sentence,
+// or in its first place before a word a dictionary knows as a verb, becomes
+// a name (unless the job offers alternatives, which offer it in both
+// alphabets):
+// its Russian form by the English-Russian transcription, declined as
+// DeclineName says, a noun of the name mark "n".
+void TranscribeUnknownNames();
+
+// Russian to English: such a word (Бостоне, Джонсону) loses the case ending
+// of a name and comes out in the spelling of the transcription read the
+// other way (Boston, Jonson), a name.
+void RomaniseUnknownNames();
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_MODEL_NAME_READINGS_H_
