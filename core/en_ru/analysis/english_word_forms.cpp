@@ -36,6 +36,22 @@ std::string_view AsText255(std::string_view text) {
 
 bool IsVowel(char ch) { return ch == 'a' || ch == 'e' || ch == 'i' || ch == 'o' || ch == 'u'; }
 
+bool OneOf(char ch, std::string_view letters) { return letters.find(ch) != std::string_view::npos; }
+
+// Whether `w` without its last `k` letters ends in one short vowel and one
+// consonant ("hop" of "hoped", "rat" of "rating", "us" of "used"): a word of
+// that shape doubles its consonant before an ending ("hopped", "ratting"),
+// so an undoubled one most likely lost an "e" of its own ("hope", "rate",
+// "use"), which is tried first.
+bool LostItsE(std::string_view w, size_t k) {
+  if (w.size() < k + 2) return false;
+  size_t end = w.size() - k;  // the stem is w[0, end)
+  char consonant = w[end - 1];
+  char vowel = w[end - 2];
+  if (IsVowel(consonant) || OneOf(consonant, "wxy") || !IsVowel(vowel)) return false;
+  return end < 3 || !IsVowel(w[end - 3]);
+}
+
 FormCandidates& Position(int position) {
   CheckRange(position >= 1 && position <= kMaxPendingForms);
   return english_word_forms.words[static_cast<size_t>(position - 1)];
@@ -93,8 +109,13 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
   if (w.ends_with("ed") || w.ends_with("er")) {
     if (w[n - 3] != 'i') {
       if (w[n - 4] == w[n - 3]) out.AddStem(3);  // a doubled consonant
-      out.AddStem(2);
-      out.AddStem(2, "e");
+      if (LostItsE(w, 2)) {
+        out.AddStem(2, "e");
+        out.AddStem(2);
+      } else {
+        out.AddStem(2);
+        out.AddStem(2, "e");
+      }
       out.AddSelf();
     } else {
       out.AddStem(2);
@@ -131,6 +152,9 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
       // A stem that keeps its "p" whole: a double vowel ("sleeping",
       // "keeping") or a longer stem ("developing").
       if ((n > 5 && IsVowel(w[n - 6])) || n - 3 >= 6) out.AddStem(3);
+    } else if (LostItsE(w, 3)) {
+      out.AddStem(3, "e");
+      out.AddStem(3);
     } else {
       out.AddStem(3);
       out.AddStem(3, "e");
@@ -148,8 +172,16 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
     out.AddStem(3, "ve");
     out.AddSelf();
   } else if (w.ends_with("ses")) {
-    out.AddStem(2);
-    out.AddStem(2, "e");
+    // After a vowel the "e" is mostly the word's own ("uses", "causes",
+    // "houses"; "buses" finds no "buse" and goes on to "bus"); after a
+    // consonant "-es" is the suffix ("masses").
+    if (IsVowel(w[n - 4])) {
+      out.AddStem(1);
+      out.AddStem(2);
+    } else {
+      out.AddStem(2);
+      out.AddStem(2, "e");
+    }
     out.AddSelf();
     out.AddStem(2, "is");
   } else if (n >= 5 && w.ends_with("ices")) {
@@ -163,6 +195,13 @@ bool AddStrippedForms(CandidateBuilder& out, std::string_view w) {
     out.AddStem(3, "ie");
     out.AddSelf();
     out.AddStem(3, "y");
+  } else if (!OneOf(w[n - 3], "xzho")) {
+    // "-es" is a suffix of its own only after s, x, z, ch, sh and o
+    // ("boxes", "goes"); after any other letter the "e" is the word's own
+    // ("hopes": hope, not hop; "rates": rate, not rat).
+    out.AddStem(1);
+    out.AddStem(2);
+    out.AddSelf();
   } else {
     out.AddStem(2);
     out.AddStem(2, "e");

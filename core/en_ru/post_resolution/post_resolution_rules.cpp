@@ -30,9 +30,86 @@ bool FirstIsBaseFormVerb(int k) {
   return WordCode(k) == kCodePlainVerb && OneOf(WordMark(k), {"0", "3"});
 }
 
+// Whether word i opens an instruction: it is the sentence's first word, or
+// only words the translation carries as written (option names, "-a,
+// --all"), punctuation or an opening phrase with its comma ("with -l,
+// print ...") stand before it. A manual's option descriptions and a
+// recipe's steps begin so.
+bool InstructionStart(int i) {
+  if (i == 1) return true;
+  // After words carried as written a third person form is the statement
+  // of a description ("ls lists files"), no instruction.
+  std::string_view w = WordSource(i);
+  if (w.ends_with("s") && !w.ends_with("ss") && !w.ends_with("us")) return false;
+  if (i > 2 && WordSource(i - 1) == "," && WordCode(1) == kCodePreposition) {
+    for (int k = 2; k < i - 1; ++k) {
+      if (IsVerbCode(WordCode(k))) return false;
+    }
+    return true;
+  }
+  for (int k = 1; k < i; ++k) {
+    const Reading& r = Words().FirstReading(k);
+    std::string_view code = r.ReadVariant(1).code.view();
+    if (!(r.span <= 0 || code == kCodeComma || code == kCodePunctuation)) return false;
+  }
+  return true;
+}
+
+bool IsDeterminer(std::string_view s) {
+  return OneOf(s, {"this", "that", "these", "those", "each", "every", "all", "my", "your", "his", "her",
+                   "its", "our", "their", "some", "any", "no", "another", "both"});
+}
+
+// A word that opens an instruction and may be a verb in its base form is
+// the imperative when an object follows it at once: an article, a
+// determiner, an object pronoun or a word carried as written ("Check the
+// file", "Print each line", "Run ls"). A following word that may itself be
+// a verb leaves the choice to the other rules ("Water boils").
+bool InstructionVerb(int i) {
+  if (!InstructionStart(i) || !SomeBaseFormVerb(i) || i + 1 >= WordCount()) return false;
+  if (WordSource(WordCount()) == "?") return false;
+  int n = i + 1;
+  const Reading& next = Words().FirstReading(n);
+  std::string_view code = next.ReadVariant(1).code.view();
+  if (code == kCodeArticle || IsDeterminer(WordSource(n))) return true;
+  if (OneOf(WordSource(n), {"me", "him", "us", "them", "it"})) return true;
+  if (next.span <= 0) return true;
+  return false;
+}
+
+// A description without its subject ("Forces ssh to use IPv4", "Prints the
+// version"): a third person verb form that opens the sentence before an
+// object keeps its verb reading.
+bool DescriptionVerb(int i) {
+  if (i != 1 || i + 1 >= WordCount() || !WordSource(i).ends_with("s") || WordSource(i).ends_with("ss")) {
+    return false;
+  }
+  const Reading& next = Words().FirstReading(i + 1);
+  return next.ReadVariant(1).code == kCodeArticle || IsDeterminer(WordSource(i + 1)) || next.span <= 0;
+}
+
+// After a possessive, a determiner or a word of quantity a word that may be
+// a noun or a verb is the noun: "their studies", "this study", "many
+// books". "this" before a third person form is the subject of that verb
+// ("This works"); "that" and "her" are left to the other rules.
+void NounAfterDeterminer(int i) {
+  if (i < 2 || !IsAmbiguous(i) || !FirstVariantHasCode(kCodeNoun, i) || !HasVerbReading(i)) return;
+  std::string_view before = WordSource(i - 1);
+  bool possessive = OneOf(before, {"my", "your", "his", "its", "our", "their", "these", "those", "each",
+                                   "every", "many", "few", "several", "another", "a few", "no"});
+  bool demonstrative = before == "this" && !WordSource(i).ends_with("s");
+  if (!possessive && !demonstrative) return;
+  DropReadingsWithClass(i, '4');
+}
+
 // A base-form verb with no subject before it is not the verb.
 void VerbWithoutSubject(int i) {
   if (!IsAmbiguous(i)) return;
+  if (InstructionVerb(i)) return;
+  if (DescriptionVerb(i) && HasCode(kCodePlainVerb, i)) {
+    KeepCode(i, kCodePlainVerb);
+    return;
+  }
   if (!Covers(i, kCodePlainVerb, kCodeNoun) && !Covers(i, kCodePlainVerb, kCodeAdjective) &&
       !Covers(i, kCodePlainVerb, kCodeAdjective, kCodeNoun)) {
     return;
@@ -187,21 +264,23 @@ void NounThenParticiple(int i) {
 
 // Of a verb's aspects the imperative takes the perfective where there is
 // one: the readings of mark "0" go when some reading has mark "3".
-void KeepPerfectiveAspect(int w) {
-  bool perfective = false;
+void KeepAspect(int w, std::string_view keep, std::string_view drop) {
+  bool found = false;
   for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
-    if (r->ReadVariant(1).mark.view() == "3") perfective = true;
+    if (r->ReadVariant(1).mark.view() == keep) found = true;
   }
-  if (!perfective) return;
+  if (!found) return;
   Reading* r = Words().MutableWord(w).first;
   while (r != nullptr) {
-    if (r->ReadVariant(1).mark.view() == "0") {
+    if (r->ReadVariant(1).mark.view() == drop) {
       DeleteReading(w, r);
     } else {
       r = r->next;
     }
   }
 }
+
+void KeepPerfectiveAspect(int w) { KeepAspect(w, "3", "0"); }
 
 // True when every reading of `w` is the same plain verb in one aspect or the
 // other (marks "0" and "3"), so that only the aspect is left to choose.
@@ -217,12 +296,13 @@ bool OnlyTheAspectDiffers(int w) {
 bool ImperativeTrigger(int i) {
   if (WordSource(WordCount()) == "?") return false;
   if (WordSource(i) == "please") return true;
-  if (i != 1) return false;
+  if (!InstructionStart(i)) return false;
   // A gerund read as the verb of its sentence is no command ("Swimming is
   // good": Плавать хорошо).
-  if (WordSource(1).ends_with("ing") && OneOf(WordSource(2), {"is", "was"})) return false;
-  if (OneOf(WordCode(1), {kCodePlainVerb, kCodeDo})) return true;
-  return IsAmbiguous(1) && (Covers(1, kCodePlainVerb, kCodeDo) || Covers(1, kCodePlainVerb, kCodeHave));
+  if (WordSource(i).ends_with("ing") && OneOf(WordSource(i + 1), {"is", "was"})) return false;
+  if (OneOf(WordCode(i), {kCodePlainVerb, kCodeDo})) return true;
+  if (InstructionVerb(i)) return true;
+  return IsAmbiguous(i) && (Covers(i, kCodePlainVerb, kCodeDo) || Covers(i, kCodePlainVerb, kCodeHave));
 }
 
 // The verb of an imperative, and the verbs joined to it, get "40".
@@ -236,7 +316,12 @@ int Imperative(int i) {
     ++i;
     if (WordSource(i) == "," && i < count) ++i;
   }
-  if (WordCode(i) == kCodeDo && OneOf(WordSource(i), {"do not", "don't"}) && i < count) ++i;
+  bool negated = false;
+  if (WordCode(i) == kCodeDo && OneOf(WordSource(i), {"do not", "don't"}) && i < count) {
+    ++i;
+    negated = true;
+  }
+  if (IsAmbiguous(i) && InstructionVerb(i)) KeepCode(i, kCodePlainVerb);
   if (IsAmbiguous(i)) {
     if (Covers(i, kCodePlainVerb, kCodeHave)) {
       DropCode(i, kCodeHave);
@@ -248,7 +333,13 @@ int Imperative(int i) {
       OneOf(WordSource(i), {"there isent", "there are", "is", "being", "is a", "am", "are", "was", "were"})) {
     return i;
   }
-  KeepPerfectiveAspect(i);
+  // A command takes the perfective ("Откройте окно"), a prohibition the
+  // imperfective ("Не открывайте окно").
+  if (negated) {
+    KeepAspect(i, "0", "3");
+  } else {
+    KeepPerfectiveAspect(i);
+  }
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) {
       r->variant(1).code = GrammarCode(kCodeBuiltVerbForm);
@@ -268,7 +359,13 @@ int Imperative(int i) {
         OneOf(c.mark(), {"0", "3"}) && WordSource(w - 1) != "to") {
       // A joined verb that is still both aspects takes the imperative's
       // aspect, as the first verb did.
-      if (!ReadingsEquivalent(w) && OnlyTheAspectDiffers(w)) KeepPerfectiveAspect(w);
+      if (!ReadingsEquivalent(w) && OnlyTheAspectDiffers(w)) {
+        if (negated) {
+          KeepAspect(w, "0", "3");
+        } else {
+          KeepPerfectiveAspect(w);
+        }
+      }
       if (ReadingsEquivalent(w)) WriteFirstCode(w, kCodeBuiltVerbForm);
     }
     if (!c.Next()) break;
@@ -320,6 +417,7 @@ void ApplyPostResolutionRules() {
   // least one word, so the sweep ends.
   for (int i = 1; i <= WordCount() - 1; ++i) {
     int count = WordCount();
+    NounAfterDeterminer(i);
     VerbWithoutSubject(i);
     // A one-word sentence names a thing.
     if (i == 1 && count == 2 && Covers(i, kCodePlainVerb, kCodeNoun)) DropCode(i, kCodePlainVerb);

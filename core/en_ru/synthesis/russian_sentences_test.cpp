@@ -33,7 +33,7 @@ TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) 
       {"Nobody knows.", "Никто не знает."},
       {"The man saw nobody.", "Человек никого не видел."},
       {"The cat sat on the mat.", "Кот сидел на коврике."},
-      {"I know whether he knows.", "Я знаю знает ли он."},
+      {"I know whether he knows.", "Я знаю, знает ли он."},
       {"He spoke with two women.", "Он говорил с двумя женщинами."},
       // The answer "no" ("нет") negates no verb after it or before it.
       {"No, I won't.", "Нет, я не буду."},
@@ -90,12 +90,12 @@ TEST_F(RussianSentencesTest, IrregularPlurals) {
       {"I saw two girls.", "Я видел двух девочек."},
       {"I saw the girls.", "Я видел девочек."},
       {"He spoke with the girls.", "Он говорил с девочками."},
-      {"I have two friends.", "Я имею двух друзей."},
-      {"I have five friends.", "Я имею пять друзей."},
+      {"I have two friends.", "У меня есть два друга."},
+      {"I have five friends.", "У меня есть пять друзей."},
       {"He spoke with his friends.", "Он говорил со своими друзьями."},
       {"I saw his sons.", "Я видел его сыновей."},
       {"I saw five sons.", "Я видел пять сыновей."},
-      {"He has three brothers.", "Он имеет трёх братьев."},
+      {"He has three brothers.", "У него есть три брата."},
       {"He spoke with his brothers.", "Он говорил со своими братьями."},
       {"I bought five chairs.", "Я купил пять стульев."},
       {"He sat on the chairs.", "Он сидел на стульях."},
@@ -134,20 +134,20 @@ TEST_F(RussianSentencesTest, FormsOfBe) {
 TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
   const SentenceCase cases[] = {
       {"Does he know?", "Он знает?"},
-      {"Do you know whether he knows?", "Вы знаете знает ли он?"},
+      {"Do you know whether he knows?", "Вы знаете, знает ли он?"},
       {"Can you swim?", "Вы можете плавать?"},
       {"They book a room.", "Они заказывают комнату."},
       {"He is reading a book.", "Он читает книгу."},
       {"They are reading books.", "Они читают книги."},
       {"She does not know.", "Она не знает."},
-      {"I have a book.", "Я имею книгу."},
-      {"He has a new car.", "Он имеет новую машину."},
-      {"Do you have a book?", "Вы имеете книгу?"},
+      {"I have a book.", "У меня есть книга."},
+      {"He has a new car.", "У него есть новая машина."},
+      {"Do you have a book?", "У вас есть книга?"},
       {"I want to read the book.", "Я хочу читать книгу."},
       {"She likes to read.", "Она любит читать."},
-      {"We went to the house.", "Мы пошли к дому."},
-      {"The woman who lives here is my mother.", "Женщина которая живёт здесь моя мать."},
-      {"The man who lives in the house is old.", "Человек который живёт в доме старый."},
+      {"We went to the house.", "Мы пошли в дом."},
+      {"The woman who lives here is my mother.", "Женщина, которая живёт здесь моя мать."},
+      {"The man who lives in the house is old.", "Человек, который живёт в доме старый."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -283,7 +283,7 @@ TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubj
       // Another owner, or the possessive of a later clause's subject.
       {"I forgot his name.", "Я забыл его имя."},
       {"His daughter writes letters.", "Его дочь пишет письма."},
-      {"He said that his house is big.", "Он сказал что его дом большой."},
+      {"He said that his house is big.", "Он сказал, что его дом большой."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "core/en_ru/synthesis/adjective_noun_tests.h"
+#include "core/en_ru/synthesis/destinations.h"
+#include "core/en_ru/synthesis/possession.h"
+#include "core/en_ru/synthesis/reported_speech.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/en_ru/synthesis/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -514,6 +517,36 @@ void RenderNumeral(SynthesisWalk& walk) {
   RenderNumeralAgreement(walk);
 }
 
+// A word of quantity at the cursor puts the noun group after it in the
+// genitive when the group stands in the nominative or accusative; in the
+// other cases the group keeps its case ("с несколькими друзьями" is left to
+// the dictionary form). Like a numeral, its construction ends at the noun.
+void RenderQuantity(SynthesisWalk& walk) {
+  int w = walk.word;
+  const Variant& q = Words().FirstReading(w).ReadVariant(walk.variant);
+  std::string text(q.translation.view());
+  for (char& ch : text) ch = static_cast<char>(RussianToLower(static_cast<uint8_t>(ch)));
+  if (!IsQuantityWord(text)) return;
+  int next = w + 1;
+  if (next >= WordCount()) return;
+  const Variant& v = Words().FirstReading(next).ReadVariant(1);
+  bool governed = v.code == kCodeParticiple || v.code == kCodeAdjective || v.code == kCodeNoun;
+  // A pronoun after it is no counted thing ("How much does it cost?").
+  WordKey next_source = SourceOf(next);
+  if (!governed || next_source == "it" || next_source == "he" || next_source == "she" ||
+      next_source == "they" || next_source == "you" || next_source == "we" || next_source == "i") {
+    return;
+  }
+  if (walk.grammar_case != 1 && walk.grammar_case != 4 && walk.grammar_case != 7) return;
+  walk.numeral_case = walk.grammar_case;
+  walk.case_before_numeral = walk.grammar_case;
+  walk.grammar_case = 2;
+  walk.numeral = true;
+  // Its case, for the subject search of the verb forms ("много людей
+  // пришло": the verb of a quantity takes the neuter singular).
+  WriteCaseDigit(w, walk.variant, walk.numeral_case);
+}
+
 bool IsStop(const SynthesisWalk& walk, const Group& group) {
   const GrammarCode& k = CodeAt(walk.word, walk.variant);
   if (k == kCodeSentenceEnd) return true;
@@ -887,6 +920,9 @@ void AddOFormsBeforeWrittenWords() {
 
 void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
+  RenderDestinations();
+  KeepTenseOfReportedSpeech();
+  RenderPossession();
   ReadOwnPossessives();
   ResolveRelativeWords();
   SynthesisWalk walk;
@@ -939,6 +975,8 @@ void SynthesizeRussian(int /*direction*/) {
         if (k == kCodeNumeral || source == "one" || source == "two" || source == "three" ||
             source == "four") {
           RenderNumeral(walk);
+        } else if (k == kCodeAdverb) {
+          RenderQuantity(walk);
         }
         int16_t status = kCursorMoved;
         NextPosition(walk.word, walk.variant, status);
@@ -974,6 +1012,7 @@ void SynthesizeRussian(int /*direction*/) {
   }
   RenderOneOf(walk);
   RenderRussianVerbForms(walk);
+  AgreePossessionPast();
   AddOFormsBeforeWrittenWords();
 }
 

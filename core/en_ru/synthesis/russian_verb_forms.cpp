@@ -98,6 +98,22 @@ bool GovernedByNominativeNumeral(int word, const Variant& v) {
   return false;
 }
 
+// Whether the noun variant at `word` is the genitive that a word of quantity
+// in the nominative governs ("много людей").
+bool GovernedByNominativeQuantity(int word, const Variant& v) {
+  if (v.code != kCodeNoun || CaseDigit(v) != '2') return false;
+  for (int k = word - 1; k >= 1; --k) {
+    const Variant& before = Words().FirstReading(k).ReadVariant(1);
+    if (before.code == kCodeAdverb) {
+      std::string text(before.translation.view());
+      for (char& ch : text) ch = static_cast<char>(RussianToLower(static_cast<uint8_t>(ch)));
+      return IsQuantityWord(text) && CaseDigit(before) == '1';
+    }
+    if (before.code != kCodeAdjective && before.code != kCodeParticiple) return false;
+  }
+  return false;
+}
+
 // The gender of the noun after `word` as an adjective row: the attribute
 // mark of a plural noun holds its gender; masculine when none is found.
 uint8_t GenderRowAfter(int word) {
@@ -139,6 +155,7 @@ uint8_t SubjectMark(int word) {
       return MarkByte(var.mark);
     }
     if (GovernedByNominativeNumeral(w, var)) return '2';
+    if (GovernedByNominativeQuantity(w, var)) return '4';
     if (uint8_t one_of = OneOfSubjectMark(w, var); one_of != 0) return one_of;
   }
   w = word;
@@ -992,6 +1009,14 @@ void RenderRussianVerbForms(SynthesisWalk& walk) {
       }
     }
   }
+}
+
+// Words of quantity that govern the genitive as a numeral of five and more
+// does: "много людей", "мало времени", "несколько книг".
+bool IsQuantityWord(std::string_view text) {
+  return text == "много"_cp1251 || text == "мало"_cp1251 || text == "немного"_cp1251 ||
+         text == "несколько"_cp1251 || text == "сколько"_cp1251 || text == "столько"_cp1251 ||
+         text == "немало"_cp1251;
 }
 
 }  // namespace vesk

@@ -25,6 +25,7 @@
 #define CORE_EN_RU_SYNTHESIS_RUSSIAN_VERB_FORMS_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/frame/short_string.h"
 
@@ -73,6 +74,11 @@ void RenderRelativeClause(int word, int variant, SynthesisWalk& walk);
 // ("88", from the "40" paradigm: column 5 читая, column 6 after "having"
 // прочитав); "and", "too", "to", "re".
 void RenderRussianVerbForms(SynthesisWalk& walk);
+
+// Whether a Russian word (cp1251, lower case) is a word of quantity that
+// governs the genitive as a numeral of five and more does (много, мало,
+// несколько).
+bool IsQuantityWord(std::string_view text);
 
 }  // namespace vesk
 

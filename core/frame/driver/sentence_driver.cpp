@@ -1,6 +1,7 @@
 #include "core/frame/driver/sentence_driver.h"
 
 #include "core/en_ru/resolution/homonym_resolution.h"
+#include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/negation_pass.h"
 #include "core/en_ru/synthesis/russian_synthesis.h"
 #include "core/frame/driver/number_words.h"
@@ -441,6 +442,7 @@ void TranslateSentence() {
     ResolveHomonyms();
     SynthesizeRussian(sentence_model.direction);
     RenderNegation();
+    AddClauseCommas();
   } else if (words.word_count() > 1) {
     ApplyRussianEnglishRules();
   }

@@ -1,0 +1,215 @@
+#include "core/en_ru/synthesis/clause_commas.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_operations.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr std::string_view kKotor = "котор"_cp1251;
+constexpr std::string_view kLi = "ли"_cp1251;
+
+bool OneOfWords(std::string_view w, std::initializer_list<std::string_view> list) {
+  for (std::string_view x : list) {
+    if (w == x) return true;
+  }
+  return false;
+}
+
+// The first Russian word that slot k writes, in lower case: the first
+// variant of its first reading with a text ("*" writes nothing). Empty when
+// the slot writes nothing.
+std::string FirstWrittenWord(int k, bool last) {
+  const WordSlot& slot = Words().Word(k);
+  if (slot.first == nullptr) return {};
+  const Reading& r = *slot.first;
+  int variants = r.variants_allocated();
+  std::string_view text;
+  if (!last) {
+    for (int v = 1; v <= variants; ++v) {
+      std::string_view t = r.ReadVariant(v).translation.view();
+      if (!t.empty() && t != "*") {
+        text = t;
+        break;
+      }
+    }
+    size_t blank = text.find(' ');
+    if (blank != std::string_view::npos) text = text.substr(0, blank);
+  } else {
+    for (int v = variants; v >= 1; --v) {
+      std::string_view t = r.ReadVariant(v).translation.view();
+      if (!t.empty() && t != "*") {
+        text = t;
+        break;
+      }
+    }
+    size_t blank = text.rfind(' ');
+    if (blank != std::string_view::npos) text = text.substr(blank + 1);
+  }
+  std::string word(text);
+  for (char& ch : word) ch = static_cast<char>(RussianToLower(static_cast<uint8_t>(ch)));
+  return word;
+}
+
+// The second word that slot k writes, when it writes two or more ("так
+// что" of "so that", in one variant or in two), in lower case; else empty.
+std::string SecondWrittenWord(int k) {
+  const WordSlot& slot = Words().Word(k);
+  if (slot.first == nullptr) return {};
+  const Reading& r = *slot.first;
+  std::string text;
+  for (int v = 1; v <= r.variants_allocated(); ++v) {
+    std::string_view t = r.ReadVariant(v).translation.view();
+    if (t.empty() || t == "*") continue;
+    if (!text.empty()) text += ' ';
+    text += t;
+  }
+  size_t blank = text.find(' ');
+  if (blank == std::string::npos) return {};
+  std::string word = text.substr(blank + 1);
+  blank = word.find(' ');
+  if (blank != std::string::npos) word.resize(blank);
+  for (char& ch : word) ch = static_cast<char>(RussianToLower(static_cast<uint8_t>(ch)));
+  return word;
+}
+
+bool IsRussianLetter(uint8_t ch) { return ch >= 0xC0 || ch == 0xA8 || ch == 0xB8; }
+
+bool IsPunctuationSlot(int k) {
+  const WordSlot& slot = Words().Word(k);
+  if (slot.first == nullptr) return false;
+  std::string_view code = slot.first->ReadVariant(1).code.view();
+  if (code == kCodeComma || code == kCodeSentenceEnd || code == kCodePunctuation) return true;
+  std::string_view source = slot.first->source.view();
+  return !source.empty() && !(IsRussianLetter(static_cast<uint8_t>(source[0])) ||
+                              (source[0] >= 'a' && source[0] <= 'z') ||
+                              (source[0] >= 'A' && source[0] <= 'Z') ||
+                              (source[0] >= '0' && source[0] <= '9'));
+}
+
+// Words after which the opener belongs to the same conjunction, or to a
+// coordinating one, and takes no comma of its own.
+bool JoinsOpener(std::string_view before, std::string_view opener) {
+  if (OneOfWords(before, {"и"_cp1251, "или"_cp1251, "а"_cp1251, "но"_cp1251, "не"_cp1251, "ни"_cp1251,
+                          "либо"_cp1251, "да"_cp1251})) {
+    return true;
+  }
+  if (opener == "что"_cp1251 && OneOfWords(before, {"потому"_cp1251, "так"_cp1251, "то"_cp1251,
+                                                     "оттого"_cp1251, "несмотря"_cp1251})) {
+    // "то, что" keeps its comma before что; the others are one conjunction.
+    return before != "то"_cp1251;
+  }
+  if (opener == "чем"_cp1251 && OneOfWords(before, {"прежде"_cp1251, "раньше"_cp1251})) return true;
+  if (opener == "чтобы"_cp1251 && OneOfWords(before, {"для"_cp1251, "того"_cp1251})) return true;
+  return false;
+}
+
+// The English verbs after which a clause may follow without "that" ("She
+// thinks he left"), in any of their forms.
+bool IsVerbOfSayingOrThinking(std::string_view s) {
+  static constexpr std::string_view kForms[] = {
+      "think", "thinks", "thought", "say", "says", "said", "know", "knows", "knew", "believe",
+      "believes", "believed", "hope", "hopes", "hoped", "feel", "feels", "felt", "guess", "guessed",
+      "suppose", "supposed", "mean", "means", "meant", "understand", "understood", "realize",
+      "realized", "realise", "realised", "expect", "expected", "promise", "promised", "remember",
+      "remembered", "forget", "forgot", "notice", "noticed", "agree", "agreed", "admit", "admitted",
+      "decide", "decided", "hear", "heard", "am sure", "is sure", "was sure", "doubt"};
+  for (std::string_view f : kForms) {
+    if (s == f) return true;
+  }
+  return false;
+}
+
+bool IsSubjectPronoun(std::string_view s) {
+  return s == "i" || s == "you" || s == "he" || s == "she" || s == "we" || s == "they" || s == "it" ||
+         s == "there";
+}
+
+// "She thinks he left early": English leaves "that" out where Russian
+// needs ", что". A verb of saying or thinking followed at once by a subject
+// pronoun and that pronoun's verb gets the comma and "что" after it.
+void AddOmittedThat() {
+  for (int i = 1; i + 3 <= WordCount(); ++i) {
+    const Reading& verb = Words().FirstReading(i);
+    if (!IsVerbCode(verb.ReadVariant(1).code.view())) continue;
+    const WordKey verb_key = FirstReadingKey(i);
+    const WordKey subject_key = FirstReadingKey(i + 1);
+    if (!IsVerbOfSayingOrThinking(verb_key.view())) continue;
+    if (!IsSubjectPronoun(subject_key.view())) continue;
+    const Variant& after = Words().FirstReading(i + 2).ReadVariant(1);
+    bool verb_follows = IsVerbCode(after.code.view());
+    if (!verb_follows && after.code == kCodeAdverb && i + 3 < WordCount()) {
+      verb_follows = IsVerbCode(Words().FirstReading(i + 3).ReadVariant(1).code.view());
+    }
+    if (!verb_follows) continue;
+    bool refused = false;
+    InsertComma(i + 1, refused);
+    if (refused) return;
+    InsertComma(i + 2, refused);
+    if (refused) return;
+    Reading& that = *Words().MutableWord(i + 2).first;
+    that.source = "that";
+    that.variant(1).translation = "что"_cp1251;
+    that.variant(1).code = GrammarCode(kCodeSubordinator1);
+    i += 3;
+  }
+}
+
+}  // namespace
+
+bool OpensRussianClause(std::string_view w) {
+  if (w.substr(0, kKotor.size()) == kKotor) return true;
+  return OneOfWords(w, {"что"_cp1251, "чтобы"_cp1251, "когда"_cp1251, "если"_cp1251, "где"_cp1251,
+                        "куда"_cp1251, "откуда"_cp1251, "почему"_cp1251, "потому"_cp1251, "чем"_cp1251,
+                        "пока"_cp1251, "хотя"_cp1251, "чей"_cp1251, "чья"_cp1251, "чьё"_cp1251,
+                        "чьи"_cp1251, "зачем"_cp1251});
+}
+
+void AddClauseCommas() {
+  AddOmittedThat();
+  // The last word is the sentence's punctuation or a word no clause opens
+  // after; the first has nothing before it.
+  for (int i = 2; i < WordCount(); ++i) {
+    if (IsPunctuationSlot(i)) continue;
+    std::string word = FirstWrittenWord(i, false);
+    int at = i;
+    if ((word == "так"_cp1251 || word == "прежде"_cp1251) && i + 1 < WordCount()) {
+      // "так что", "так как", "прежде чем": the comma goes before the
+      // conjunction's first word.
+      std::string after = SecondWrittenWord(i);
+      if (after.empty()) after = FirstWrittenWord(i + 1, false);
+      if (after != "что"_cp1251 && after != "как"_cp1251 && after != "чем"_cp1251) continue;
+      word = after;
+    } else if (word == kLi) {
+      // "знаю, знает ли он": the verb before "ли" opens the clause.
+      at = i - 1;
+    } else if (!OpensRussianClause(word)) {
+      continue;
+    }
+    // A preposition written before the opener goes with it: "дом, в котором".
+    int before = at - 1;
+    while (before >= 1 && FirstWrittenWord(before, true).empty() && !IsPunctuationSlot(before)) --before;
+    if (before >= 1 && at - 1 == before && word != kLi && Words().Word(before).first != nullptr &&
+        Words().FirstReading(before).ReadVariant(1).code == kCodePreposition) {
+      at = before;
+      --before;
+      while (before >= 1 && FirstWrittenWord(before, true).empty() && !IsPunctuationSlot(before)) --before;
+    }
+    if (before < 1 || IsPunctuationSlot(before)) continue;
+    if (word != kLi && JoinsOpener(FirstWrittenWord(before, true), word)) continue;
+    bool refused = false;
+    InsertComma(at, refused);
+    if (refused) return;
+    ++i;
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,128 @@
+// Whole sentences through the core's exports: the commas that set off a
+// Russian subordinate clause, the place "to" leads to, and the genitive
+// after a word of quantity.
+#include "core/en_ru/synthesis/clause_commas.h"
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "core/en_ru/synthesis/destinations.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/testing/loaded_core.h"
+
+namespace vesk {
+namespace {
+
+class ClauseSentencesTest : public harness::StarterCoreTest {};
+
+struct SentenceCase {
+  const char* english;
+  const char* russian;
+};
+
+TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
+  const SentenceCase cases[] = {
+      {"I know that he lives here.", "Я знаю, что он живёт здесь."},
+      {"He said that he knows.", "Он сказал, что он знает."},
+      {"The woman who came here is my sister.", "Женщина, которая приходила здесь моя сестра."},
+      {"I know when he comes.", "Я знаю, когда он приходит."},
+      {"I know where she lives.", "Я знаю, где она живёт."},
+      {"I don't know why he left.", "Я не знаю, почему он уходил."},
+      {"Call me if you want.", "Звоните мне, если вы хотите."},
+      {"He is older than his brother.", "Он более старый, чем его брат."},
+      {"I came home when she left.", "Я приходил домой, когда она уходила."},
+      // A preposition before the relative word goes after the comma.
+      {"He lives in the house in which I lived.", "Он живёт в доме, в который я жил."},
+      // A conjunction of two words takes its comma before the first.
+      {"He came because he was sad.", "Он приходил, потому что он был печальный."},
+      {"He works so that his children can read.", "Он работает, так что его дети могут прочитать."},
+      {"She left before he came.", "Она уходила, прежде чем он приходил."},
+      // "whether": the verb before "ли" opens the clause.
+      {"I know whether he knows.", "Я знаю, знает ли он."},
+      // No comma at the start, after a comma or after "и".
+      {"If he comes, I will help.", "Если он приходит, я помогу."},
+      {"When will he come?", "Когда он будет приходить?"},
+      {"What do you know?", "Что вы знаете?"},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
+  const SentenceCase cases[] = {
+      {"We went to the school.", "Мы пошли в школу."},
+      {"They went to the city.", "Они пошли в город."},
+      {"She went to the concert.", "Она пошла на концерт."},
+      {"He returned to the house.", "Он возвращался в дом."},
+      // "come" reaches a named place; before a thing it approaches it.
+      {"He came to Moscow.", "Он приходил в Moscow."},
+      {"He came to the house.", "Он приходил к дому."},
+      // A name no dictionary knows is a place.
+      {"They went to Moscow.", "Они пошли в Moscow."},
+      // A person: к and the dative.
+      {"He went to the doctor.", "Он пошёл к врачу."},
+      // Not a verb of motion: "to" keeps its dative.
+      {"He gave the book to the woman.", "Он дал книгу женщине."},
+      // After a verb of speaking: с and the instrumental.
+      {"He talked to his friends.", "Он разговаривал со своими друзьями."},
+      {"We will speak to the director.", "Мы будем говорить с директором."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
+  const SentenceCase cases[] = {
+      {"Many people came.", "Много людей приходило."},
+      {"Many women work here.", "Много женщин работает здесь."},
+      {"I bought many books.", "Я купил много книг."},
+      {"I saw a few friends.", "Я видел несколько друзей."},
+      {"There is much water.", "Там много воды."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST(ClauseOpenersTest, ReadsTheWordsThatOpenAClause) {
+  const struct {
+    std::string_view word;
+    bool opens;
+  } cases[] = {
+      {"что"_cp1251, true},     {"чтобы"_cp1251, true}, {"которого"_cp1251, true}, {"когда"_cp1251, true},
+      {"если"_cp1251, true},    {"чем"_cp1251, true},   {"где"_cp1251, true},      {"что-то"_cp1251, false},
+      {"где-нибудь"_cp1251, false}, {"как"_cp1251, false}, {"и"_cp1251, false},     {"дом"_cp1251, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OpensRussianClause(c.word), c.opens);
+  }
+}
+
+TEST(DestinationWordsTest, ReadsVerbFormsAndTheNounsThatTakeNa) {
+  for (const char* form : {"go", "went", "goes", "travelled", "traveling", "copies", "copied", "moving",
+                           "brought", "sent"}) {
+    EXPECT_TRUE(IsMotionVerbForm(form)) << form;
+  }
+  for (const char* form : {"gave", "give", "know", "belongs", "goal", "sending1"}) {
+    EXPECT_FALSE(IsMotionVerbForm(form)) << form;
+  }
+  for (const char* form : {"speak", "spoke", "talked", "talking"}) {
+    EXPECT_TRUE(IsSpeakingVerbForm(form)) << form;
+  }
+  EXPECT_TRUE(TakesNa("станци"_cp1251));
+  EXPECT_TRUE(TakesNa("работ"_cp1251));
+  EXPECT_TRUE(TakesNa("пол"_cp1251));
+  EXPECT_FALSE(TakesNa("полк"_cp1251));  // a short stem matches whole
+  EXPECT_FALSE(TakesNa("город"_cp1251));
+  EXPECT_FALSE(TakesNa("школ"_cp1251));
+}
+
+}  // namespace
+}  // namespace vesk
