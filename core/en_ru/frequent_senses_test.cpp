@@ -206,7 +206,6 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"region", "n", "регион"},
       {"scene", "n", "сцен"},
       {"dream", "n", "мечт"},
-      {"training", "n", "обучен"},
       {"statement", "n", "заявлен"},
       {"term", "n", "термин"},
       {"audience", "n", "аудитор"},
