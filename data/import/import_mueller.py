@@ -777,14 +777,16 @@ def check_paradigms(imported, paradigms, hunspell):
 
 
 def build(args):
-    hunspell = Hunspell(args.aff, args.dic)
-    paradigms = Paradigms(args.paradigms)
-    russian = Russian(Matcher(paradigms, hunspell))
-    animate, frequency = read_wordnet(args.wordnet)
+    # The hand-written sources first: a fault in one stops the import at
+    # once, before the packages are read.
     hand = hand_written_keys(args.hand)
     irregular = read_irregular(args.irregular)
     overrides, override_lines = read_overrides(args.overrides)
     phrases = read_phrases(args.phrases)
+    hunspell = Hunspell(args.aff, args.dic)
+    paradigms = Paradigms(args.paradigms)
+    russian = Russian(Matcher(paradigms, hunspell))
+    animate, frequency = read_wordnet(args.wordnet)
 
     entries = read_mueller(args.mueller, args.mueller_index)
     parsed = {}
