@@ -216,10 +216,19 @@ bool Skipped(const std::vector<WordSource>& words) {
 
 using HandGiven = std::set<std::pair<std::string, std::string>>;
 
+// Which translations a pass takes: the leading ones, or the later senses.
+enum class InversionPass { kLeading, kLaterSenses };
+
+// A translation is a later sense when an earlier one of its section or
+// group has a first word of the same part of speech (and, for a verb, the
+// same verb mark): a second noun, a second imperfective. A verb's
+// perfective after its imperfective still leads.
 void InvertSource(const SourceText& src, InvertedDictionary& dic,
-                  const std::set<std::pair<std::string, std::string>>& plurals, const HandGiven& hand_given) {
+                  const std::set<std::pair<std::string, std::string>>& plurals, const HandGiven& hand_given,
+                  InversionPass pass) {
   std::string key;
   std::string group_words;
+  std::set<std::pair<char, char>> seen;  // part of speech and verb mark of the translations so far
   for (const SourceLine& line : src.lines()) {
     const std::string& op = line.raw[0];
     if (op == "direction") {
@@ -228,10 +237,13 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       if (line.raw.size() != 2) src.Fail(line.number, "write \"article KEY\"");
       key = line.raw[1];
       group_words.clear();
+      seen.clear();
     } else if (op == "head") {
       group_words.clear();
+      seen.clear();
     } else if (op == "group") {
       group_words.clear();
+      seen.clear();
       for (size_t i = 1; i < line.raw.size(); ++i) {
         if (IsHeader(line.raw[i])) continue;
         group_words += " " + EnglishText(line.raw[i]);
@@ -243,7 +255,11 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       if (i < line.raw.size() && IsHeader(line.raw[i])) t.header = line.raw[i++];
       std::vector<WordSource> russian;
       for (; i < line.raw.size(); ++i) russian.push_back(ParseWordSource(line.raw[i]));
-      if (russian.empty() || Skipped(russian)) continue;
+      if (russian.empty()) continue;
+      char pos = russian[0].Attr(0);
+      bool later = !seen.emplace(pos, pos == 'v' || pos == 'w' ? russian[0].Attr(1) : 0).second;
+      if (later != (pass == InversionPass::kLaterSenses)) continue;
+      if (Skipped(russian)) continue;
       t.words = key + group_words;
       for (WordSource& w : russian) AdjustNounCodes(w, plurals);
       const WordSource& head = russian[0];
@@ -293,7 +309,11 @@ std::string InvertDictionarySources(const SourceText& hand, const std::vector<So
   std::set<std::pair<std::string, std::string>> plurals;
   for (const SourceText& src : english) CollectPlurals(src, plurals);
   const HandGiven hand_given = dic.DirectTranslations();
-  for (const SourceText& src : english) InvertSource(src, dic, plurals, hand_given);
+  // The leading translations of every source first, then the later senses:
+  // a Russian word reads first as the English word whose first sense it is
+  // (разрешение: permission, before the later sense of license).
+  for (const SourceText& src : english) InvertSource(src, dic, plurals, hand_given, InversionPass::kLeading);
+  for (const SourceText& src : english) InvertSource(src, dic, plurals, hand_given, InversionPass::kLaterSenses);
   return dic.Text();
 }
 

@@ -569,20 +569,146 @@ def read_irregular(path):
     return forms
 
 
-def read_overrides(path):
-    """key -> [(pos, [alternatives])], in file order."""
+def read_overrides(paths):
+    """key -> [(pos, [alternatives])], in file order, from every file of
+    `paths`, and (key, pos) -> "file:line". A word's part of speech may be
+    chosen once in all of them."""
     out = defaultdict(list)
+    where = {}
+    for path in paths:
+        with open(path, encoding='utf-8') as f:
+            for number, line in enumerate(f, 1):
+                text = line.split('#')[0].strip()
+                if not text:
+                    continue
+                head, _, rest = text.partition(':')
+                p = head.split()
+                if len(p) != 2 or p[1] not in POS_NAMES or not rest.strip() \
+                        or not KEY.match(p[0]):
+                    sys.exit('%s:%d: write "word pos: translation[, translation]"' % (path, number))
+                pos = POS_NAMES[p[1]]
+                if (p[0], pos) in where:
+                    sys.exit('%s:%d: "%s %s" is chosen already at %s'
+                             % (path, number, p[0], p[1], where[(p[0], pos)]))
+                where[(p[0], pos)] = '%s:%d' % (path, number)
+                alts = [a.split() for a in rest.split(',') if a.split()]
+                out[p[0]].append((pos, alts))
+    return out, where
+
+
+PHRASE_WORD = re.compile(r'^[^/\s]+/[^/\s]*(/[^/\s]*){0,2}$')
+
+
+def read_phrases(path):
+    """[(english words, russian words with their codes)] of the phrase
+    source: "PHRASE = TRANSLATION", in file order."""
+    out = []
+    seen = {}
+    if not path:
+        return out
     with open(path, encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
             text = line.split('#')[0].strip()
             if not text:
                 continue
-            head, _, rest = text.partition(':')
-            p = head.split()
-            if len(p) != 2 or p[1] not in POS_NAMES or not rest.strip():
-                sys.exit('%s:%d: write "word pos: translation[, translation]"' % (path, number))
-            alts = [a.split() for a in rest.split(',') if a.split()]
-            out[p[0]].append((POS_NAMES[p[1]], alts))
+            english, sep, russian = text.partition('=')
+            words, tr = english.split(), russian.split()
+            if not sep or not 2 <= len(words) <= 8 or not 1 <= len(tr) <= 8:
+                sys.exit('%s:%d: write "phrase of 2 to 8 words = translation of 1 to 8 words"'
+                         % (path, number))
+            if not all(KEY.match(w) and w == w.lower() for w in words):
+                sys.exit('%s:%d: a phrase holds lower-case printable ASCII words' % (path, number))
+            bad = [w for w in tr if not PHRASE_WORD.match(w)]
+            if bad:
+                sys.exit('%s:%d: "%s": write each Russian word as text/attrs[/code1[/code2]]'
+                         % (path, number, bad[0]))
+            phrase = ' '.join(words)
+            if phrase in seen:
+                sys.exit('%s:%d: "%s" is written already at line %d'
+                         % (path, number, phrase, seen[phrase]))
+            seen[phrase] = number
+            out.append((words, [fold(w) for w in tr]))
+    return out
+
+
+def attach_phrases(lines, phrases):
+    """Adds the hand-written phrases to the dictionary source `lines` (a
+    list, changed in place) as groups of their first word's article, in a
+    homonym section of their own after the article's sections, so that the
+    word's own readings keep their order. A phrase the article holds already
+    keeps that translation. Returns (attached, already held, new articles)."""
+    starts = [i for i, l in enumerate(lines) if l.startswith('article ')]
+    where = {lines[i].split()[1]: n for n, i in enumerate(starts)}
+    by_key = defaultdict(list)
+    for words, tr in phrases:
+        by_key[words[0]].append((words[1:], tr))
+    attached = held = new = 0
+    inserts = []  # (line index, lines)
+    tail = []
+    for key, groups in by_key.items():
+        n = where.get(key)
+        have = set()
+        if n is not None:
+            end = starts[n + 1] if n + 1 < len(starts) else len(lines)
+            for l in lines[starts[n]:end]:
+                p = l.split()
+                if p[:1] == ['group']:
+                    have.add(' '.join(p[1:]))
+        fresh = [g for g in groups if ' '.join(g[0]) not in have]
+        held += len(groups) - len(fresh)
+        if not fresh:
+            continue
+        fresh.sort(key=lambda g: ' '.join([key] + g[0]).encode('cp1251', 'replace'))
+        section = ['  head']
+        for rest, tr in fresh:
+            section += ['    group ' + ' '.join(rest), '      tr ' + ' '.join(tr)]
+        attached += len(fresh)
+        if n is None:
+            new += 1
+            tail += ['article ' + key] + section + ['']
+            continue
+        at = end
+        while at > starts[n] + 1 and (not lines[at - 1].strip() or
+                                       lines[at - 1].lstrip().startswith('#')):
+            at -= 1
+        inserts.append((at, section))
+    for at, section in sorted(inserts, reverse=True):
+        lines[at:at] = section
+    if tail:
+        lines += ['# Phrases of the hand-written phrase source whose first word has no',
+                  '# article of its own.', ''] + tail
+    return attached, held, new
+
+
+def verb_marks(translation):
+    """The verb marks (aspects) of the verb words of a translation."""
+    marks = set()
+    for word in translation:
+        parts = word.split('/')
+        if len(parts) > 1 and len(parts[1]) > 1 and parts[1][0] in 'vw':
+            marks.add(parts[1][1])
+    return marks
+
+
+def merge_override(chosen, article):
+    """The sections of an article whose override chose `chosen`: each chosen
+    part of speech takes the chosen translations first and then the
+    article's own ones that differ; the article's parts of speech keep their
+    order, and those only the override names follow them in its order."""
+    mine = dict(chosen)
+    out = []
+    for pos, translations in article:
+        if pos in mine:
+            first = mine.pop(pos)
+            # A verb keeps its other senses only in the aspects the override
+            # gives: a perfective of another sense must not stand in for a
+            # perfective the override left out (искать, not обшарить).
+            aspects = set().union(*(verb_marks(t) for t in first))
+            kept = [t for t in translations if t not in first and verb_marks(t) <= aspects]
+            out.append((pos, first + kept))
+        else:
+            out.append((pos, translations))
+    out += [(pos, tr) for pos, tr in chosen if pos in mine]
     return out
 
 
@@ -654,13 +780,16 @@ def check_paradigms(imported, paradigms, hunspell):
 
 
 def build(args):
+    # The hand-written sources first: a fault in one stops the import at
+    # once, before the packages are read.
+    hand = hand_written_keys(args.hand)
+    irregular = read_irregular(args.irregular)
+    overrides, override_lines = read_overrides(args.overrides)
+    phrases = read_phrases(args.phrases)
     hunspell = Hunspell(args.aff, args.dic)
     paradigms = Paradigms(args.paradigms)
     russian = Russian(Matcher(paradigms, hunspell))
     animate, frequency = read_wordnet(args.wordnet)
-    hand = hand_written_keys(args.hand)
-    irregular = read_irregular(args.irregular)
-    overrides = read_overrides(args.overrides)
 
     entries = read_mueller(args.mueller, args.mueller_index)
     parsed = {}
@@ -775,7 +904,9 @@ def build(args):
         else:
             groups[words[0]].append((words[1:], made[0][0], made[0][1]))
 
-    # The override file chooses the translation outright.
+    # The override files choose the first translation of each part of speech
+    # they name; the article keeps its other translations after it and its
+    # other parts of speech (mail n: почта, and the verb stays).
     for key, chosen in overrides.items():
         made = []
         for pos, alts in chosen:
@@ -786,10 +917,11 @@ def build(args):
                     continue
                 got = russian.translate(pos, words, key in animate, perfective=(pos == 'v' and i > 0))
                 if not got:
-                    sys.exit('%s: no paradigm fits "%s" (%s)' % (args.overrides, ' '.join(words), key))
+                    sys.exit('%s: no paradigm fits "%s" (%s)'
+                             % (override_lines[(key, pos)], ' '.join(words), key))
                 tr.append(got)
             made.append((pos, tr))
-        articles[key] = made
+        articles[key] = merge_override(made, articles.get(key, []))
 
     imported = {k: v for k, v in articles.items() if k not in hand}
     # A hand-written article of content words (nouns, verbs, adjectives,
@@ -869,6 +1001,7 @@ def build(args):
                     out.append('    group ' + phrase)
                     out.append('      tr ' + ' '.join(translations[0]))
         out.append('')
+    phrases_attached, phrases_held, phrase_articles = attach_phrases(out, phrases)
     with open(args.output, 'w', encoding='utf-8') as f:
         f.write('\n'.join(out) + '\n')
 
@@ -880,6 +1013,8 @@ def build(args):
         'imported articles: %d (phrase groups %d)' % (len(imported), group_count),
         'headwords in all: %d' % (len(hand) + len(imported)),
         'inflected headwords left to the English analysis: %d' % skipped_inflected,
+        'hand-written phrases: %d attached (%d in articles of their own), %d held already'
+        % (phrases_attached, phrase_articles, phrases_held),
         'one-word translations a paradigm fits: %d of %d (%.1f%%); the rest are left out'
         % (russian.passed, russian.tried, share),
         'paradigm check of the imported one-word nouns, adjectives and verbs: %d of %d pass '
@@ -898,7 +1033,9 @@ def main():
     ap.add_argument('--dic', required=True)
     ap.add_argument('--wordnet', default='')
     ap.add_argument('--hand', required=True)
-    ap.add_argument('--overrides', required=True)
+    ap.add_argument('--overrides', required=True, action='append',
+                    help='a file of chosen senses; may be given more than once')
+    ap.add_argument('--phrases', default='', help='the hand-written phrase source')
     ap.add_argument('--paradigms', required=True)
     ap.add_argument('--irregular', required=True)
     ap.add_argument('--output', required=True)

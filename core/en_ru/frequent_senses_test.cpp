@@ -1,0 +1,427 @@
+// The senses of frequent words and the fixed phrases of the general
+// dictionary the build makes: the first translation of each part of speech
+// that the override files choose (and what the import keeps beside it), read
+// from the generated dictionary source; and the hand-written phrases, each
+// translated through the exports in a sentence of its own.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+
+namespace {
+
+// key -> part of speech -> the texts of the translations of that homonym
+// section (the words of one translation joined by blanks, codes dropped),
+// read from the dictionary source the import writes.
+using Sections = std::map<std::string, std::vector<std::string>>;
+
+std::map<std::string, Sections> ReadGeneratedSource() {
+  std::map<std::string, Sections> out;
+  std::ifstream in(std::string(VESK_DATA_BUILD_DIR) + "/gen_ER.txt");
+  EXPECT_TRUE(in) << "the generated dictionary source is missing";
+  std::string line, key, pos;
+  bool in_group = false;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string first;
+    if (!(fields >> first) || first[0] == '#') continue;
+    if (first == "article") {
+      fields >> key;
+      pos.clear();
+      in_group = false;
+    } else if (first == "head") {
+      std::string attrs;
+      fields >> attrs;
+      pos = attrs.size() > 1 ? attrs.substr(1, 1) : "-";
+      in_group = false;
+    } else if (first == "group") {
+      in_group = true;
+    } else if (first == "tr" && !in_group && !key.empty()) {
+      std::string word, text;
+      while (fields >> word) {
+        if (word[0] == '{') continue;
+        if (!text.empty()) text += ' ';
+        text += word.substr(0, word.find('/'));
+      }
+      out[key][pos].push_back(text);
+    }
+  }
+  return out;
+}
+
+class FrequentSensesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (VESK_DICTIONARY_IMPORTED) source_ = new std::map<std::string, Sections>(ReadGeneratedSource());
+  }
+  static void TearDownTestSuite() {
+    delete source_;
+    source_ = nullptr;
+  }
+  void SetUp() override {
+    if (!VESK_DICTIONARY_IMPORTED) {
+      GTEST_SKIP() << "mueller7-dict or hunspell-ru was missing when the build was configured: "
+                      "the general dictionary holds the hand-written articles alone";
+    }
+  }
+  // The translations of `key`'s section for `pos` (n v a d s p c ...).
+  static std::vector<std::string> Translations(const std::string& key, const std::string& pos) {
+    auto article = source_->find(key);
+    if (article == source_->end()) return {};
+    auto section = article->second.find(pos);
+    return section == article->second.end() ? std::vector<std::string>() : section->second;
+  }
+  static std::map<std::string, Sections>* source_;
+};
+
+std::map<std::string, Sections>* FrequentSensesTest::source_ = nullptr;
+
+// The most frequent English words (WordNet's tagged-sense counts) with the
+// first translation a present-day reader expects of each part of speech, by
+// the stems the dictionary stores: staff is персонал, not посох; shell is
+// оболочка, not скорлупа.
+TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
+  struct Case {
+    const char* english;
+    const char* pos;
+    const char* russian;
+  };
+  const Case cases[] = {
+      {"staff", "n", "персонал"},
+      {"stable", "a", "стабильн"},
+      {"sales", "n", "продаж"},
+      {"shell", "n", "оболоч"},
+      {"search", "v", "разыскива"},
+      {"search", "n", "поиск"},
+      {"user", "n", "пользовател"},
+      {"local", "a", "местн"},
+      {"package", "n", "пакет"},
+      {"socket", "n", "сокет"},
+      {"core", "n", "яд"},
+      {"channel", "n", "канал"},
+      {"mail", "n", "почт"},
+      {"file", "n", "файл"},
+      {"file", "v", "регистрир"},
+      {"print", "v", "печата"},
+      {"command", "n", "команд"},
+      {"option", "n", "параметр"},
+      {"entry", "n", "запис"},
+      {"argument", "n", "аргумент"},
+      {"root", "n", "кор"},
+      {"port", "n", "порт"},
+      {"host", "n", "хост"},
+      {"thread", "n", "поток"},
+      {"kernel", "n", "яд"},
+      {"process", "n", "процесс"},
+      {"log", "n", "журнал"},
+      {"log", "v", "записыва"},
+      {"mount", "v", "монтир"},
+      {"website", "n", "веб-сайт"},
+      {"online", "d", "онлайн"},
+      {"email", "n", "электронн почт"},
+      {"download", "n", "загруз"},
+      {"download", "v", "скачива"},
+      {"smartphone", "n", "смартфон"},
+      {"software", "n", "программн обеспечен"},
+      {"coronavirus", "n", "коронавирус"},
+      {"genome", "n", "геном"},
+      {"antibody", "n", "антител"},
+      {"vaccine", "n", "вакцин"},
+      {"appear", "v", "появля"},
+      {"same", "a", "одинаков"},
+      {"present", "v", "представля"},
+      {"present", "a", "настоящ"},
+      {"increase", "v", "увеличива"},
+      {"increase", "n", "увеличен"},
+      {"right", "a", "правильн"},
+      {"lie", "v", "леж"},
+      {"develop", "v", "развива"},
+      {"cause", "v", "вызыва"},
+      {"indicate", "v", "указыва"},
+      {"set", "v", "устанавлива"},
+      {"determine", "v", "определя"},
+      {"produce", "v", "произво"},
+      {"cover", "v", "покрыва"},
+      {"cover", "n", "облож"},
+      {"once", "d", "однажды"},
+      {"note", "v", "отмеча"},
+      {"note", "n", "примечан"},
+      {"type", "v", "вво"},
+      {"thus", "d", "таким образом"},
+      {"several", "a", "несколько"},
+      {"ever", "d", "когда-либо"},
+      {"establish", "v", "устанавлива"},
+      {"reduce", "v", "уменьша"},
+      {"draw", "v", "рис"},
+      {"apply", "v", "применя"},
+      {"rate", "n", "скорост"},
+      {"officer", "n", "офицер"},
+      {"design", "n", "дизайн"},
+      {"design", "v", "проектир"},
+      {"direct", "v", "направля"},
+      {"range", "n", "диапазон"},
+      {"represent", "v", "представля"},
+      {"cell", "n", "клет"},
+      {"involve", "v", "включа"},
+      {"approach", "n", "подход"},
+      {"view", "n", "вид"},
+      {"express", "v", "выража"},
+      {"claim", "v", "утвержда"},
+      {"order", "v", "заказыва"},
+      {"purpose", "n", "цел"},
+      {"break", "n", "перерыв"},
+      {"rest", "n", "отдых"},
+      {"assume", "v", "предполага"},
+      {"century", "n", "век"},
+      {"base", "n", "баз"},
+      {"deal", "n", "сдел"},
+      {"fill", "v", "заполня"},
+      {"evidence", "n", "доказательств"},
+      {"hard", "a", "трудн"},
+      {"section", "n", "раздел"},
+      {"experiment", "n", "эксперимент"},
+      {"realize", "v", "понима"},
+      {"charge", "n", "плат"},
+      {"total", "a", "общ"},
+      {"enjoy", "v", "наслажда"},
+      {"major", "a", "основн"},
+      {"discover", "v", "обнаружива"},
+      {"trouble", "n", "проблем"},
+      {"prepare", "v", "готов"},
+      {"finally", "d", "наконец"},
+      {"stage", "n", "этап"},
+      {"issue", "n", "вопрос"},
+      {"attitude", "n", "отношен"},
+      {"direction", "n", "направлен"},
+      {"influence", "v", "влия"},
+      {"lack", "n", "отсутств"},
+      {"particular", "a", "конкретн"},
+      {"region", "n", "регион"},
+      {"scene", "n", "сцен"},
+      {"dream", "n", "мечт"},
+      {"statement", "n", "заявлен"},
+      {"term", "n", "термин"},
+      {"audience", "n", "аудитор"},
+      {"extend", "v", "расширя"},
+      {"handle", "v", "обрабатыва"},
+      {"opportunity", "n", "возможност"},
+      {"worry", "v", "беспоко"},
+      {"refer", "v", "ссыла"},
+      {"affect", "v", "влия"},
+      {"strange", "a", "странн"},
+      {"press", "n", "пресс"},
+      {"reveal", "v", "раскрыва"},
+      {"flow", "n", "поток"},
+      {"spring", "n", "весн"},
+      {"store", "n", "магазин"},
+      {"replace", "v", "заменя"},
+      {"employ", "v", "использ"},
+      {"data", "n", "данн"},
+      {"browser", "n", "браузер"},
+      {"password", "n", "парол"},
+      {"server", "n", "сервер"},
+      {"network", "n", "сет"},
+      {"update", "v", "обновля"},
+      {"install", "v", "устанавлива"},
+      {"upload", "v", "загружа"},
+      {"pandemic", "n", "пандем"},
+      {"infection", "n", "инфекц"},
+      {"symptom", "n", "симптом"},
+      {"hospital", "n", "больниц"},
+      {"treatment", "n", "лечен"},
+      {"parliament", "n", "парламент"},
+      {"vote", "v", "голос"},
+      {"economy", "n", "экономи"},
+      {"inflation", "n", "инфляц"},
+      {"climate", "n", "климат"},
+      {"pollution", "n", "загрязнен"},
+      {"employee", "n", "сотрудник"},
+      {"customer", "n", "клиент"},
+      {"payment", "n", "оплат"},
+      {"delivery", "n", "достав"},
+      {"research", "n", "исследован"},
+      {"developer", "n", "разработчик"},
+      {"application", "n", "приложен"},
+      {"library", "n", "библиотек"},
+      {"module", "n", "модул"},
+      {"variable", "n", "переменн"},
+      {"function", "n", "функц"},
+      {"request", "n", "запрос"},
+      {"queue", "n", "очеред"},
+      {"stack", "n", "стек"},
+      {"buffer", "n", "буфер"},
+      {"protocol", "n", "протокол"},
+      {"router", "n", "маршрутизатор"},
+      {"encryption", "n", "шифрован"},
+      {"certificate", "n", "сертификат"},
+      {"vulnerability", "n", "уязвимост"},
+      {"repository", "n", "хранилищ"},
+      {"branch", "n", "вет"},
+      {"release", "n", "выпуск"},
+      {"algorithm", "n", "алгоритм"},
+      {"template", "n", "шаблон"},
+      {"font", "n", "шрифт"},
+      {"click", "v", "щелка"},
+      {"select", "v", "выбира"},
+      {"delete", "v", "удаля"},
+      {"remove", "v", "удаля"},
+      {"save", "v", "сохраня"},
+      {"execute", "v", "выполня"},
+      {"invoke", "v", "вызыва"},
+      {"filter", "n", "фильтр"},
+      {"enable", "v", "включа"},
+      {"disable", "v", "отключа"},
+      {"virus", "n", "вирус"},
+      {"patient", "n", "пациент"},
+      {"diagnosis", "n", "диагноз"},
+      {"surgery", "n", "операц"},
+      {"medicine", "n", "медицин"},
+      {"democracy", "n", "демократ"},
+      {"government", "n", "правительств"},
+      {"media", "n", "СМИ"},
+      {"journalist", "n", "журналист"},
+      {"survey", "n", "опрос"},
+      {"unemployment", "n", "безработиц"},
+      {"lockdown", "n", "локдаун"},
+      {"remote", "a", "удаленн"},
+      {"tablet", "n", "планшет"},
+      {"laptop", "n", "ноутбук"},
+      {"keyboard", "n", "клавиатур"},
+      {"printer", "n", "принтер"},
+      {"cursor", "n", "курсор"},
+      {"icon", "n", "пиктограмм"},
+      {"plugin", "n", "плагин"},
+      {"blog", "n", "блог"},
+      {"forum", "n", "форум"},
+      {"subscribe", "v", "подписыва"},
+  };
+  ASSERT_GE(std::size(cases), 150u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.english) + " " + c.pos);
+    std::vector<std::string> got = Translations(c.english, c.pos);
+    ASSERT_FALSE(got.empty()) << "no section of this part of speech";
+    EXPECT_EQ(got.front(), c.russian);
+  }
+}
+
+// An override chooses the first translation and keeps the article's other
+// senses after it and its other parts of speech: "mail" keeps a verb beside
+// the chosen noun, "file" keeps напильник after файл and its verb.
+TEST_F(FrequentSensesTest, OverridesKeepTheArticlesOtherSensesAndPartsOfSpeech) {
+  struct Case {
+    const char* english;
+    const char* pos;
+    const char* kept;  // a later translation of the section, or of another part of speech
+  };
+  const Case cases[] = {
+      {"mail", "n", "кольчуг"},    {"mail", "v", "отправля по почте"},
+      {"file", "n", "напильник"},  {"file", "v", "регистрир"},
+      {"shell", "n", "скорлуп"},   {"shell", "v", "очища от скорлупы"},
+      {"user", "n", "потребител"}, {"option", "n", "выбор"},
+      {"socket", "n", "впадин"},   {"package", "v", "упаковыва"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.english) + " " + c.pos);
+    std::vector<std::string> got = Translations(c.english, c.pos);
+    EXPECT_NE(std::find(got.begin(), got.end(), c.kept), got.end());
+  }
+}
+
+// A verb's other senses stay only in the aspects the override gives: a
+// perfective of an older sense never stands in for one the override left
+// out (search: разыскивать, and no perfective of шарить).
+TEST_F(FrequentSensesTest, AVerbKeepsOtherSensesOnlyInTheChosenAspects) {
+  std::vector<std::string> search = Translations("search", "v");
+  ASSERT_FALSE(search.empty());
+  EXPECT_EQ(search.front(), "разыскива");
+  EXPECT_EQ(std::find(search.begin(), search.end(), "обшар"), search.end());
+}
+
+class PhraseTranslationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!VESK_DICTIONARY_IMPORTED) {
+      GTEST_SKIP() << "the hand-written phrases are added by the import, which did not run";
+    }
+    ASSERT_TRUE(core_.loaded());
+    ASSERT_EQ(core_.Open(), 0);
+  }
+  vesk::harness::LoadedCore core_;
+};
+
+// Prepositional and linking phrases, each in a sentence of its own: the
+// translation holds the phrase's Russian words as one unit, not a word-for-
+// word rendering (due to: из-за, not из-за к).
+TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
+  struct Case {
+    const char* english;
+    const char* russian;  // expected in the translation (UTF-8)
+  };
+  const Case cases[] = {
+      {"The game was cancelled due to the rain.", "из-за"},
+      {"Prices rose according to the report.", "согласно"},
+      {"She speaks English as well as French.", "а также"},
+      {"He works hard in order to help his family.", "чтобы"},
+      {"I like fruit such as apples.", "например"},
+      {"The steps are as follows.", "следующим образом"},
+      {"It costs at least ten dollars.", "по крайней мере"},
+      {"You can of course call me.", "конечно"},
+      {"The plan is cheap; on the other hand, it is slow.", "с другой стороны"},
+      {"We need money and, in addition, time.", "кроме того"},
+      {"He came in spite of the storm.", "несмотря на"},
+      {"The road was closed as a result of the accident.", "в результате"},
+      {"Call this number in case of fire.", "в случае"},
+      {"We won thanks to your help.", "благодаря"},
+      {"Everyone came except for my brother.", "кроме"},
+      {"She sat next to the window.", "рядом с"},
+      {"The files are sorted by default.", "по умолчанию"},
+      {"We met by chance.", "случайно"},
+      {"The program, for example, reads the file.", "например"},
+      {"The system works well in general.", "в целом"},
+      {"He arrived at last.", "наконец"},
+      {"Please answer at once.", "сразу"},
+      {"They spoke at the same time.", "в то же время"},
+      {"She is busy at the moment.", "в данный момент"},
+      {"We have done nothing so far.", "до сих пор"},
+      {"The train arrived on time.", "вовремя"},
+      {"You pay in advance.", "заранее"},
+      {"The shop, by the way, is closed.", "кстати"},
+      {"He wrote the letter by hand.", "вручную"},
+      {"She broke the cup on purpose.", "нарочно"},
+      {"We went home on foot.", "пешком"},
+      {"He saw the sea for the first time.", "впервые"},
+      {"The work is more or less finished.", "более или менее"},
+      {"He will come sooner or later.", "рано или поздно"},
+      {"He speaks as if he knows everything.", "как будто"},
+      {"I will go even if it rains.", "даже если"},
+      {"We acted on behalf of the company.", "от имени"},
+      {"The data is stored in the form of a table.", "в виде"},
+      {"He moved the file with the help of a script.", "с помощью"},
+      {"The box came along with the letter.", "вместе с"},
+      {"She works in the day and sleeps at night.", "ночью"},
+      {"We stayed at home.", "дома"},
+      {"Read the text once again.", "еще раз"},
+      {"The test fails in this case.", "в этом случае"},
+      {"He lost in the end.", "в конце концов"},
+      {"I met her in person.", "лично"},
+      {"You log in with your password.", "в систему"},
+      {"Prices rose in comparison with last year.", "по сравнению с"},
+      {"The house is far from the city.", "далеко от"},
+      {"The price rose owing to the war.", "из-за"},
+  };
+  ASSERT_GE(std::size(cases), 40u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::string got = core_.TranslateText(c.english);
+    EXPECT_NE(got.find(c.russian), std::string::npos) << got;
+  }
+}
+
+}  // namespace
