@@ -49,8 +49,8 @@ TEST_F(DictionaryInversionTest, RussianWordsBecomeHeadwordsInTheOrderFirstNamed)
                               "article people\n  head /n\n    tr люд/n2a//ж8\n"));
   english.emplace_back(Source("two_ER.txt",
                               "direction ER\n"
-                              "article town\n  head /n\n    tr город/n1/а1/ж5\n"
                               "article into\n  head /p\n    tr в/p4\n"
+                              "article town\n  head /n\n    tr город/n1/а1/ж5\n"
                               "article good\n  head /a\n    group morning\n      tr доброе/d утро/d\n"
                               "article stone\n  head /n\n    group wall\n      tr каменн/a/а1 стен/n3/б1/д1\n"
                               "    group fence\n      tr каменн/a/а1 забор/n1/а1/г1\n"));
@@ -73,6 +73,31 @@ TEST_F(DictionaryInversionTest, RussianWordsBecomeHeadwordsInTheOrderFirstNamed)
   CompiledDictionary dic = CompileDictionary(SourceText(Source("gen_RE.txt", inverted)));
   EXPECT_EQ(dic.direction, 1);
   EXPECT_EQ(dic.articles, 9u);
+}
+
+// Each source lists frequent headwords first and each article its senses in
+// order: a Russian word reads first as the headword of an early sense of a
+// frequent article, not as the first headword that names it; a translation
+// another source fits to other codes joins the word's section.
+TEST_F(DictionaryInversionTest, TheEverydayWordOfAnEarlySenseComesFirst) {
+  SourceText hand(Source("hand.txt", "direction RE\n"));
+  std::vector<SourceText> english;
+  std::string first = "direction ER\n";
+  for (int k = 0; k < 400; ++k) first += "article term" + std::to_string(k) + "\n  head /n\n    tr термин/n1\n";
+  first += "article drive-in\n  head /n\n    tr магазин/n1/а1/г1\n";
+  english.emplace_back(Source("first_ER.txt", first));
+  std::string senses = "direction ER\n";
+  for (int k = 0; k < 50; ++k) senses += "article word" + std::to_string(k) + "\n  head /n\n    tr слово/n4\n";
+  senses +=
+      "article shop\n  head /n\n    tr лав/n3/бв/дл\n    tr магазин/n1/а1/а1\n"
+      "  head /n\n    tr мастерск/n3/65/жо\n"
+      "article store\n  head /n\n    tr запас/n1/а1/г1\n  head /n\n    tr склад/n1/а1/г1\n"
+      "    tr магазин/n1/а1/г1\n";
+  english.emplace_back(Source("senses_ER.txt", senses));
+  std::string inverted = InvertDictionarySources(hand, english);
+  EXPECT_NE(inverted.find("article магазин\n  head /n1/а1/г1\n    tr shop\n    tr drive-in\n    tr store\n"),
+            std::string::npos)
+      << inverted;
 }
 
 TEST_F(DictionaryInversionTest, SourcesOfTheWrongDirectionAreRefused) {
