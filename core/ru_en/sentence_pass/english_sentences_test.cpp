@@ -57,6 +57,24 @@ TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
   }
 }
 
+// Words the inverted senses and the hand-written closed classes give, and
+// the possessor of "у" as the English subject.
+TEST_F(EnglishSentencesTest, PronounsNumeralsAndEverydayWordsAreKnown) {
+  const SentenceCase cases[] = {
+      {"Я вижу тебя.", "I see you."},
+      {"Мы дали ему книгу.", "We gave him book."},
+      {"Два стола.", "Two tables."},
+      {"Он купил нож.", "He bought knife."},
+      {"Она ест яблоко.", "She eats apple."},
+      {"У меня есть кошка.", "I have cat."},
+      {"У нас есть стол.", "We have table."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
