@@ -39,15 +39,15 @@ TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
       {"Он не читал.", "He did not read."},
       {"Он не знает.", "He does not know."},
       {"Он читал бы.", "He would read."},
-      {"Москва - город.", "Moscow is city."},
-      {"Крыша дома.", "The roof of house."},
+      {"Москва - город.", "Moscow is a city."},
+      {"Крыша дома.", "The roof of the house."},
       {"Книга брата лежит.", "The brother's book lies."},
       {"Эти книги.", "These books."},
       {"5 книг.", "5 books."},
       {"Он ничего не видит.", "He sees nothing."},
       {"Я видел, как он выходил.", "I saw him going out."},
-      {"У него есть книга.", "He has book."},
-      {"У брата нет машины.", "Brother does not have car."},
+      {"У него есть книга.", "He has a book."},
+      {"У брата нет машины.", "The brother does not have a car."},
       {"Она любит не только книги, но и фильмы.", "She likes not only books but also films."},
       {"Если он придет, то я читаю.", "If he will come, then I read."},
   };
@@ -62,12 +62,31 @@ TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
 TEST_F(EnglishSentencesTest, PronounsNumeralsAndEverydayWordsAreKnown) {
   const SentenceCase cases[] = {
       {"Я вижу тебя.", "I see you."},
-      {"Мы дали ему книгу.", "We gave him book."},
+      {"Мы дали ему книгу.", "We gave him a book."},
       {"Два стола.", "Two tables."},
-      {"Он купил нож.", "He bought knife."},
-      {"Она ест яблоко.", "She eats apple."},
-      {"У меня есть кошка.", "I have cat."},
-      {"У нас есть стол.", "We have table."},
+      {"Он купил нож.", "He bought a knife."},
+      {"Она ест яблоко.", "She eats an apple."},
+      {"У меня есть кошка.", "I have a cat."},
+      {"У нас есть стол.", "We have a table."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// Every common noun group gets its article by its place and kind.
+TEST_F(EnglishSentencesTest, NounGroupsTakeTheirArticles) {
+  const SentenceCase cases[] = {
+      {"Стол стоит в комнате.", "The table stands in the room."},  // the subject; after a preposition
+      {"Она ест яблоко.", "She eats an apple."},                   // an object: a / an
+      {"Я пью воду.", "I drink water."},                           // a mass noun
+      {"Мы читаем книги.", "We read books."},                      // a plural
+      {"Мой брат купил машину.", "My brother bought a car."},      // a possessive
+      {"Окно этого дома.", "The window of this house."},           // a demonstrative
+      {"Два стола.", "Two tables."},                               // a number
+      {"Москва - большой город.", "Moscow is a big city."},        // a name; a predicate noun
+      {"Крыша дома.", "The roof of the house."},                   // an "of" genitive
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);

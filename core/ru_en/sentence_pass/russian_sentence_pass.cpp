@@ -13,6 +13,7 @@
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/english_articles.h"
+#include "core/ru_en/sentence_pass/english_noun_articles.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
 #include "core/ru_en/sentence_pass/noun_agreement.h"
 #include "core/ru_en/sentence_pass/russian_conjunctions.h"
@@ -552,6 +553,7 @@ void ApplyRussianEnglishRules() {
   RenderEnglishModals();
   RenderRussianNegation();
   RenderEnglishPassive();
+  InsertNounArticles();
 }
 
 }  // namespace vesk

@@ -135,6 +135,10 @@ bool JoinNames(int r) {
 bool RenderThisCopula(int r) {
   int prev = r - 1;
   if (prev < 1) return false;
+  // Only the nominative это is a copula; этого, этих, этим are forms of
+  // the demonstrative of the noun after them.
+  char form = static_cast<char>(FirstPairOf(r).form);
+  if (form != '1' && form != ' ') return false;
   int pv = LastVariant(prev);
   if (CodeOf(prev, pv) != kCodeNoun || FirstPairOf(prev, pv).form != '1') return false;
   int noun = 0;
