@@ -135,18 +135,24 @@ void ArticleForNoun(int noun) {
   std::string_view mark = MarkOf(noun);
   if (mark == "2" || mark > "4" || FirstPairOf(noun).number == '2') return;
   std::string lower = Lower(text);
-  // A genitive written "of house" takes its article after the "of".
-  bool of_form = lower.starts_with("of ");
-  std::string_view word = of_form ? std::string_view(lower).substr(3) : std::string_view(lower);
+  // A case written with its preposition ("of house", "with knife") takes
+  // its article after the preposition.
+  std::string_view lead = FirstWord(lower);
+  bool definite_lead = lead == "of" || lead == "by" || lead == "to";
+  bool indefinite_lead = lead == "with" || lead == "as";
+  size_t skip = definite_lead || indefinite_lead ? lead.size() + 1 : 0;
+  if (skip >= lower.size()) skip = 0;
+  std::string_view word = std::string_view(lower).substr(skip);
   if (word.empty() || word.find(' ') != std::string_view::npos) return;
   if (IsPronoun(word) || IsDeterminer(word)) return;
   // Inside the sentence a capital marks a name.
   int start = noun;
-  if (of_form) {
-    if (Capitalised(text.substr(3)) || IsMassNoun(word)) return;
+  if (skip != 0) {
+    if (Capitalised(text.substr(skip)) || IsMassNoun(word)) return;
+    std::string article = definite_lead ? "the" : std::string(IndefiniteArticleFor(word));
     for (Reading* r = Words().MutableWord(noun).first; r != nullptr; r = r->next) {
       std::string t = FullSource(*r);
-      if (t.size() > 3 && Lower(t.substr(0, 3)) == "of ") StoreReadingText(*r, t.substr(0, 3) + "the " + t.substr(3));
+      if (t.size() > skip) StoreReadingText(*r, t.substr(0, skip) + article + " " + t.substr(skip));
     }
     return;
   }

@@ -94,6 +94,22 @@ TEST_F(EnglishSentencesTest, NounGroupsTakeTheirArticles) {
   }
 }
 
+// The instrumental reads by what governs it, and a short passive participle
+// takes the subject's number.
+TEST_F(EnglishSentencesTest, InstrumentalAndShortParticiples) {
+  const SentenceCase cases[] = {
+      {"Она работает врачом.", "She works as a doctor."},
+      {"Он режет хлеб ножом.", "He cuts bread with a knife."},
+      {"Он стал учителем.", "He became a teacher."},
+      {"Дом построен.", "The house is built."},
+      {"Письмо написано братом.", "The letter is written by the brother."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;

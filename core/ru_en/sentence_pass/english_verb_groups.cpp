@@ -284,6 +284,21 @@ void RenderShortAdjective(int i) {
     if (IsVerbClass(code) || StemOf(w, v) == kBeing || code == kCodeConjunction) return;
   }
   uint8_t number = FirstPairOf(i).number;
+  if (number != '1' && number != '2' && number != '3' && number != '4') {
+    // A participle built by its verb's class has no number of its own: it
+    // takes the subject's (дом построен: the house is built).
+    for (int k = i - 1; k >= 1; --k) {
+      if (CodeOf(k) != kCodeNoun) continue;
+      std::string_view mark = MarkOf(k);
+      if (mark == "5") {
+        PrependEnglishWord(i, "am");
+        return;
+      }
+      number = mark == "1" || mark == "3" || mark == "4" ? '1' : '2';
+      if (FirstPairOf(k).number == '2') number = '2';
+      break;
+    }
+  }
   PrependEnglishWord(i, number == '1' || number == '3' || number == '4' ? "is" : "are");
 }
 

@@ -437,6 +437,34 @@ int WordAfterPassive(int noun) {
   return last_verb == 0 ? 0 : last_verb + 1;
 }
 
+// The English word before an instrumental that follows the verb text
+// `text`: none after be, become, remain and seem, "as" after work and
+// serve, "by" after a passive participle (is built), else "with".
+std::string_view InstrumentalWordAfter(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  size_t blank = lower.rfind(' ');
+  std::string_view last = std::string_view(lower).substr(blank == std::string::npos ? 0 : blank + 1);
+  std::string_view first = std::string_view(lower).substr(0, lower.find(' '));
+  static constexpr std::string_view kLinking[] = {
+      "be", "is", "are", "am", "was", "were", "been", "become", "becomes", "became",
+      "remain", "remains", "remained", "seem", "seems", "seemed"};
+  static constexpr std::string_view kRole[] = {"work", "works", "worked", "working",
+                                               "serve", "serves", "served", "serving"};
+  for (std::string_view v : kLinking) {
+    if (last == v) return {};
+  }
+  for (std::string_view v : kRole) {
+    if (last == v) return "as";
+  }
+  for (std::string_view v : kLinking) {
+    if (first == v && blank != std::string::npos) return "by";
+  }
+  return "with";
+}
+
 // " of", " to", " by" before the word after the stop word (or after the
 // adverb or particle there).
 void PrependAfterStop(const PhraseStop& stop, std::string_view word) {
@@ -479,7 +507,14 @@ void RenderByForm(int i, int j, const PhraseStop& stop, char form) {
     if (after != 0) {
       PrependEnglishWord(after, "by");
     } else if (stop.word != 0) {
-      PrependAfterStop(stop, "by");
+      // Without a passive the instrumental is what a verb of being names
+      // (стал учителем: became a teacher), a role after a verb of working
+      // (работает врачом: works as a doctor), else the means (with a knife);
+      // after a passive participle it is the agent.
+      std::string_view stop_code = CodeOf(stop.word);
+      bool participle = stop_code == kCodeShortAdjective || stop_code == kCodeParticiple;
+      std::string_view word = participle ? "by" : InstrumentalWordAfter(TextOf(stop.word));
+      if (!word.empty()) PrependAfterStop(stop, word);
     }
   } else {
     RenderPossessiveOf(i);
