@@ -68,6 +68,9 @@ TEST_F(EnglishSentencesTest, PronounsNumeralsAndEverydayWordsAreKnown) {
       {"Она ест яблоко.", "She eats an apple."},
       {"У меня есть кошка.", "I have a cat."},
       {"У нас есть стол.", "We have a table."},
+      {"Он любит свою жену.", "He likes his wife."},       // свой by its subject
+      {"Она видит себя.", "She sees herself."},            // себя by its subject
+      {"Я получил письмо от друга.", "I got a letter from the friend."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);

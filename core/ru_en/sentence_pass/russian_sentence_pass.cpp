@@ -578,6 +578,51 @@ void RenderNounPhrases() {
   }
 }
 
+// The person of the clause's subject before `slot`: a subject pronoun's
+// text, or "he", "she", "it", "they" for a noun by its mark; "" for none.
+std::string SubjectPersonBefore(int slot) {
+  static constexpr std::string_view kSubjects[] = {"i", "you", "he", "she", "it", "we", "they"};
+  for (int k = slot - 1; k >= 1; --k) {
+    std::string text(TextOf(k));
+    for (char& c : text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    for (std::string_view s : kSubjects) {
+      if (text == s) return text;
+    }
+    if (CodeOf(k) == kCodeNoun && FirstPairOf(k).form == '1') {
+      std::string_view mark = MarkOf(k);
+      if (mark == "2" || FirstPairOf(k).number == '2') return "they";
+      if (mark == "3") return "she";
+      if (mark == "1") return "he";
+      return "it";
+    }
+  }
+  return {};
+}
+
+// себя and свой take the person of their subject: he washed himself, she
+// loves her work.
+void RenderReflexivePronouns() {
+  struct Forms {
+    std::string_view subject, reflexive, possessive;
+  };
+  static constexpr Forms kForms[] = {
+      {"i", "myself", "my"},     {"you", "yourself", "your"}, {"he", "himself", "his"},
+      {"she", "herself", "her"}, {"it", "itself", "its"},     {"we", "ourselves", "our"},
+      {"they", "themselves", "their"}};
+  for (int k = 2; k <= WordCount(); ++k) {
+    std::string_view text = TextOf(k);
+    bool reflexive = text == "oneself";
+    bool possessive = text == "own" && CodeOf(k) == kCodeAdjective;
+    if (!reflexive && !possessive) continue;
+    std::string subject = SubjectPersonBefore(k);
+    for (const Forms& f : kForms) {
+      if (subject == f.subject) RenderWord(k, reflexive ? f.reflexive : f.possessive);
+    }
+  }
+}
+
 void ApplyRussianEnglishRules() {
   if (WordCount() < 2) return;
   RenderRussianConjunctions();
@@ -588,6 +633,7 @@ void ApplyRussianEnglishRules() {
   RenderEnglishModals();
   RenderRussianNegation();
   RenderEnglishPassive();
+  RenderReflexivePronouns();
   InsertNounArticles();
 }
 
