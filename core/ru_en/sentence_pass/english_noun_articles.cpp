@@ -118,11 +118,21 @@ bool IsModifier(int slot) {
 
 bool Capitalised(std::string_view text) { return !text.empty() && text[0] >= 'A' && text[0] <= 'Z'; }
 
+// A word after which a clause begins: a conjunction or a comma.
+bool StartsClause(int slot) {
+  std::string_view code = CodeOf(slot);
+  return code == kCodeSubordinator1 || code == kCodeSubordinator2 || code == kCodeSubordinator3 ||
+         code == kCodeConjunction || code == kCodeComma;
+}
+
 // The article a common noun group at [start, noun] takes, or "" for none.
 std::string ArticleOf(int start, int noun, std::string_view noun_word) {
   int before = PreviousShown(start);
   bool of_after = noun < WordCount() && Lower(FirstWord(TextOf(noun + 1))) == "of";
-  if (before == 0 || IsPreposition(before) || of_after) return "the";
+  // A group that begins a clause is its subject, known to the reader.
+  bool subject = before == 0 || (StartsClause(before) && (CodeOf(before) != kCodeConjunction ||
+                                                          CodeOf(PreviousShown(before)) == kCodeComma));
+  if (subject || IsPreposition(before) || of_after) return "the";
   if (IsMassNoun(noun_word)) return "";
   return std::string(IndefiniteArticleFor(FirstWord(TextOf(start))));
 }
@@ -163,7 +173,7 @@ void ArticleForNoun(int noun) {
   }
   while (start < noun && Hidden(start)) ++start;
   int before = PreviousShown(start);
-  if (before != 0) {
+  if (before != 0 && !StartsClause(before)) {
     std::string b = Lower(LastWord(TextOf(before)));
     if (IsDeterminer(b) || CodeOf(before) == kCodeNumeral) return;
   }

@@ -97,6 +97,21 @@ TEST_F(EnglishSentencesTest, NounGroupsTakeTheirArticles) {
   }
 }
 
+// что after a verb of saying, thinking or knowing is "that"; before a verb
+// it stays the subject "what".
+TEST_F(EnglishSentencesTest, ThatAfterVerbsOfSaying) {
+  const SentenceCase cases[] = {
+      {"Я знаю, что он хороший врач.", "I know that he a good doctor."},
+      {"Она думает, что книга новая.", "She thinks that the book new."},
+      {"Я знаю, что лежит на столе.", "I know, what lies on the table."},
+      {"Кот спит, а собака играет.", "The cat sleeps, and the dog plays."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 // The instrumental reads by what governs it, and a short passive participle
 // takes the subject's number.
 TEST_F(EnglishSentencesTest, InstrumentalAndShortParticiples) {

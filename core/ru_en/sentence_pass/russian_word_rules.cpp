@@ -165,6 +165,37 @@ bool RenderThisCopula(int r) {
   return true;
 }
 
+// A verb of saying, thinking or knowing, by the last word of its English
+// text in any form (says, said, did not know).
+bool IsVerbOfSaying(std::string_view text) {
+  size_t blank = text.rfind(' ');
+  std::string word(blank == std::string_view::npos ? text : text.substr(blank + 1));
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  static constexpr std::string_view kVerbs[] = {
+      "say",      "says",      "said",       "tell",     "tells",     "told",      "think",
+      "thinks",   "thought",   "know",       "knows",    "knew",      "believe",   "believes",
+      "believed", "hope",      "hopes",      "hoped",    "understand", "understands", "understood",
+      "write",    "writes",    "wrote",      "answer",   "answers",   "answered",  "feel",
+      "feels",    "felt",      "remember",   "remembers", "remembered", "forget",  "forgets",
+      "forgot",   "learn",     "learns",     "learned",  "learnt",    "explain",   "explains",
+      "explained", "promise",  "promises",   "promised", "notice",    "notices",   "noticed",
+      "decide",   "decides",   "decided",    "hear",     "hears",     "heard",     "see",
+      "sees",     "saw",       "show",       "shows",    "showed",    "report",    "reports",
+      "reported", "agree",     "agrees",     "agreed",   "suppose",   "supposes",  "supposed",
+      "mean",     "means",     "meant",      "claim",    "claims",    "claimed",   "reply",
+      "replies",  "replied",   "announce",   "announces", "announced", "confirm",  "confirms",
+      "confirmed", "find",     "finds",      "found",    "realize",   "realizes",  "realized",
+      "doubt",    "doubts",    "doubted",    "fear",     "fears",     "feared",    "expect",
+      "expects",  "expected",  "assume",     "assumes",  "assumed",   "add",       "adds",
+      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned"};
+  for (std::string_view v : kVerbs) {
+    if (word == v) return true;
+  }
+  return false;
+}
+
 void RenderThat(int r) {
   if (r == 1) {
     KeepReadingsWithText(r, "what");
@@ -196,6 +227,11 @@ void RenderThat(int r) {
   if (before < 1) return;
   if (CodeOf(before) != kCodePlainVerb) {
     RenderCoded(r, "that", kCodeSubordinator3);
+  } else if (IsVerbOfSaying(TextOf(before)) && r < Count() && !IsVerbClass(CodeOf(r + 1))) {
+    // сказал, что он придёт: said that he will come; что before a verb
+    // stays the subject (знаю, что случилось: know what happened).
+    RenderCoded(r, "that", kCodeSubordinator3);
+    HideWord(comma);
   } else if (before == r - 2 && !HasCode(kCodeNoun, before)) {
     DropReadingsWithText(r, "which");
     DropReadingsWithText(r, "who");
