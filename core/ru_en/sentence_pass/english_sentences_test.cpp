@@ -112,6 +112,22 @@ TEST_F(EnglishSentencesTest, ThatAfterVerbsOfSaying) {
   }
 }
 
+// A dative pronoun before a predicate of state, need or liking is the
+// English subject; a predicative adverb in -о after быть takes "it".
+TEST_F(EnglishSentencesTest, DativeExperiencersAndPredicatives) {
+  const SentenceCase cases[] = {
+      {"Мне холодно.", "I am cold."},
+      {"Мне нужно время.", "I need time."},
+      {"Нам надо идти.", "We must go."},
+      {"Было поздно.", "It was late."},
+      {"Я иду домой.", "I go home."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 // The instrumental reads by what governs it, and a short passive participle
 // takes the subject's number.
 TEST_F(EnglishSentencesTest, InstrumentalAndShortParticiples) {

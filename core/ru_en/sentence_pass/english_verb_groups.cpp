@@ -223,6 +223,9 @@ void RenderInfinitive(int i) {
       break;
     }
     if (StemOf(w, v) == kHow) break;
+    // A modal predicative (надо: must, можно: can) is a modal of its own.
+    std::string_view passed = TextOf(w);
+    if (passed == "must" || passed == "can" || passed == "cannot") return;
     if (!IsAdverbOrParticle(CodeAt(w, v).view())) break;
   }
   if (!start && v > 1) {

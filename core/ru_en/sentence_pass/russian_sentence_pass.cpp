@@ -623,6 +623,51 @@ void RenderReflexivePronouns() {
   }
 }
 
+// A personal pronoun in the dative before a predicate of state, need or
+// liking is the English subject: мне холодно (I am cold), мне нужно (I
+// need), мне нравится (I like).
+void RenderDativeExperiencers() {
+  struct Person {
+    std::string_view object, subject, be;
+    bool third;
+  };
+  static constexpr Person kPersons[] = {
+      {"me", "I", "am", false},     {"you", "you", "are", false}, {"him", "he", "is", true},
+      {"her", "she", "is", true},   {"us", "we", "are", false},   {"them", "they", "are", false}};
+  for (int k = 1; k < WordCount(); ++k) {
+    std::string text(TextOf(k));
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+    char form = static_cast<char>(FirstPairOf(k).form);
+    if (CodeOf(k) != kCodeNoun || (form != '3' && form != '6' && form != ' ')) continue;
+    const Person* person = nullptr;
+    for (const Person& p : kPersons) {
+      if (text == p.object) person = &p;
+    }
+    if (person == nullptr) continue;
+    int next = k + 1;
+    while (next < WordCount() && TextOf(next) == "*") ++next;
+    std::string_view predicate = TextOf(next);
+    std::string_view code = CodeOf(next);
+    std::string verb;
+    if (predicate == "need" || predicate == "needs") {
+      verb = person->third ? "needs" : "need";
+    } else if (predicate == "have to") {
+      verb = person->third ? "has to" : "have to";
+    } else if (predicate == "like" || predicate == "likes") {
+      verb = person->third ? "likes" : "like";
+    } else if (predicate == "can" || predicate == "cannot" || predicate == "must") {
+      verb = predicate;
+    } else if (code == kCodeAdverb && next == WordCount() - 1 && predicate.find(' ') == std::string_view::npos &&
+               !predicate.ends_with("ly")) {
+      verb = std::string(person->be) + " " + std::string(predicate);
+    } else {
+      continue;
+    }
+    RenderWord(k, person->subject);
+    RenderWord(next, verb);
+  }
+}
+
 void ApplyRussianEnglishRules() {
   if (WordCount() < 2) return;
   RenderRussianConjunctions();
@@ -634,6 +679,7 @@ void ApplyRussianEnglishRules() {
   RenderRussianNegation();
   RenderEnglishPassive();
   RenderReflexivePronouns();
+  RenderDativeExperiencers();
   InsertNounArticles();
 }
 

@@ -510,6 +510,26 @@ std::string AdjectiveOf(std::string_view base) {
 
 }  // namespace
 
+// An adverb in -о that the dictionary gives as a word of its own (поздно:
+// late, тепло: warm) is a predicate as the -ly ones are; the adverbs of
+// quantity and time in -о and the modal predicatives (надо, можно) are not.
+bool IsPredicativeInO(int slot) {
+  std::string word(StemOf(slot));
+  word += FirstVariantOf(slot).ending.view();
+  if (word.size() < 4 || word.back() != "о"_cp1251[0]) return false;
+  static constexpr std::string_view kNotPredicates[] = {
+      "только"_cp1251, "много"_cp1251, "немного"_cp1251, "мало"_cp1251,  "давно"_cp1251,
+      "недавно"_cp1251, "скоро"_cp1251, "около"_cp1251, "тоже"_cp1251,  "было"_cp1251,
+      "само"_cp1251,   "одно"_cp1251,  "всего"_cp1251, "ничего"_cp1251, "нечего"_cp1251,
+      "довольно"_cp1251, "снова"_cp1251, "слово"_cp1251, "просто"_cp1251, "именно"_cp1251,
+      "равно"_cp1251,  "вместо"_cp1251, "сколько"_cp1251, "столько"_cp1251, "однако"_cp1251,
+      "надо"_cp1251,   "можно"_cp1251, "нужно"_cp1251};
+  for (std::string_view w : kNotPredicates) {
+    if (word == w) return false;
+  }
+  return true;
+}
+
 bool RenderPredicativeAdverb(int slot) {
   if (CodeOf(slot) != kCodeAdverb) return false;
   bool last = slot == Count() - 1;
@@ -518,7 +538,7 @@ bool RenderPredicativeAdverb(int slot) {
   if (!last && !before_infinitive && TextOf(slot + 1) != ",") return false;
   // Only an adverb made from an adjective ("холодно": coldly, cold) reads as
   // a predicate; "да" (yes) or "сейчас" (now) stays the word it is.
-  bool from_adjective = false;
+  bool from_adjective = IsPredicativeInO(slot);
   for (const Reading* r = Words().Word(slot).first; r != nullptr; r = r->next) {
     if (r->base.view().ends_with("ly") && r->base.size() >= 3) from_adjective = true;
   }
