@@ -128,6 +128,16 @@ TEST_F(EnglishSentencesTest, DativeExperiencersAndPredicatives) {
   }
 }
 
+// A "не" the бы rule settled is written once; a personal pronoun before a
+// genitive takes no article.
+TEST_F(EnglishSentencesTest, SettledNegationAndPronounsBeforeAGenitive) {
+  EXPECT_EQ(Translate("Я не сделал бы это."), "I would not make it.");
+  for (const char* russian : {"Он не дома.", "Она не дома.", "Они не дома."}) {
+    SCOPED_TRACE(russian);
+    EXPECT_FALSE(Translate(russian).starts_with("The "));
+  }
+}
+
 // The instrumental reads by what governs it, and a short passive participle
 // takes the subject's number.
 TEST_F(EnglishSentencesTest, InstrumentalAndShortParticiples) {

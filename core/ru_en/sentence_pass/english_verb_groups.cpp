@@ -439,7 +439,9 @@ void RenderEnglishModals() {
     if (Words().FirstReading(i).span == 0) continue;
     int used = VariantsOf(i);
     for (int j = 1; j <= used && j <= VariantsOf(i); ++j) {
-      if (StemOf(i) == kNot && VariantsOf(i) == 1 && NegatesNextWord(i)) {
+      // A "не" an earlier rule has settled and hidden (не сделал бы: would
+      // not make) is not rendered again.
+      if (StemOf(i) == kNot && VariantsOf(i) == 1 && TextOf(i) != "*" && NegatesNextWord(i)) {
         PlaceEnglishNegation(i);
         continue;
       }
