@@ -1,6 +1,7 @@
 #include "data/compiler/dictionary_inversion.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string_view>
@@ -44,7 +45,21 @@ WordSource ParseWordSource(const std::string& raw) {
 struct Translation {
   std::string header;  // "{hhh}" or empty
   std::string words;   // the English words, blank-separated
+  uint64_t rank = 0;   // lower first; 0 for the hand-written entries
 };
+
+// A Russian word keeps its most everyday translations only.
+constexpr size_t kMaxTranslations = 8;
+
+// The rank of an inverted translation: the position of its English article
+// in its source (the sources list frequent words first), of its section among
+// the article's sections of its part of speech (a later sense weighs most)
+// and of the
+// translation in its section, so that the everyday word of an early sense
+// comes first.
+uint64_t TranslationRank(uint64_t article, uint64_t section, uint64_t position) {
+  return (article + 100) * (section + 1) * (section + 1) * (position + 1);
+}
 
 struct Group {
   std::string words;       // the Russian words after the headword, as written
@@ -65,6 +80,15 @@ struct Article {
 
 class InvertedDictionary {
  public:
+  // Every article's sections, the one with the best-ranked translation
+  // first (the hand-written ones before all).
+  void SortSections() {
+    for (Article& a : articles_) {
+      std::stable_sort(a.sections.begin(), a.sections.end(),
+                       [](const Section& x, const Section& y) { return BestRank(x) < BestRank(y); });
+    }
+  }
+
   Section& SectionOf(const std::string& key, const std::string& head) {
     auto [it, fresh] = index_.emplace(key, articles_.size());
     if (fresh) articles_.push_back(Article{key, {}});
@@ -76,9 +100,31 @@ class InvertedDictionary {
     return a.sections.back();
   }
 
+  // The section of `key` an inverted translation joins: the first one of the
+  // same part of speech and gender or aspect mark, and for a verb of the same
+  // conjugation (a source that fits a noun to another paradigm does not make
+  // it a word of its own; ехать and есть share a stem), else a new one.
+  Section& InvertedSectionOf(const std::string& key, const std::string& head) {
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+      WordSource want = ParseWordSource("x" + head);
+      for (Section& s : articles_[it->second].sections) {
+        WordSource have = ParseWordSource("x" + s.head);
+        bool verb = want.Attr(0) == 'v' || want.Attr(0) == 'w';
+        if (have.Attr(0) == want.Attr(0) && have.Attr(1) == want.Attr(1) && (!verb || have.code1 == want.code1)) {
+          return s;
+        }
+      }
+    }
+    return SectionOf(key, head);
+  }
+
   static void AddTranslation(std::vector<Translation>& list, const Translation& t) {
-    for (const Translation& known : list) {
-      if (known.words == t.words) return;
+    for (Translation& known : list) {
+      if (known.words == t.words) {
+        known.rank = std::min(known.rank, t.rank);
+        return;
+      }
     }
     list.push_back(t);
   }
@@ -112,7 +158,15 @@ class InvertedDictionary {
       out += "article " + a.key + "\n";
       for (const Section& s : a.sections) {
         out += "  head" + (s.head.empty() ? std::string() : " " + s.head) + "\n";
-        for (const Translation& t : s.direct) out += "    tr " + Written(t) + "\n";
+        std::vector<Translation> direct = s.direct;
+        std::stable_sort(direct.begin(), direct.end(),
+                         [](const Translation& x, const Translation& y) { return x.rank < y.rank; });
+        size_t kept = 0;
+        for (const Translation& t : direct) {
+          if (t.rank != 0 && kept >= kMaxTranslations) break;
+          out += "    tr " + Written(t) + "\n";
+          ++kept;
+        }
         std::vector<const Group*> groups;
         for (const Group& g : s.groups) groups.push_back(&g);
         std::stable_sort(groups.begin(), groups.end(),
@@ -127,6 +181,15 @@ class InvertedDictionary {
   }
 
  private:
+  static uint64_t BestRank(const Section& s) {
+    uint64_t best = UINT64_MAX;
+    for (const Translation& t : s.direct) best = std::min(best, t.rank);
+    for (const Group& g : s.groups) {
+      for (const Translation& t : g.translations) best = std::min(best, t.rank);
+    }
+    return best;
+  }
+
   static std::string Written(const Translation& t) {
     return t.header.empty() ? t.words : t.header + " " + t.words;
   }
@@ -216,19 +279,14 @@ bool Skipped(const std::vector<WordSource>& words) {
 
 using HandGiven = std::set<std::pair<std::string, std::string>>;
 
-// Which translations a pass takes: the leading ones, or the later senses.
-enum class InversionPass { kLeading, kLaterSenses };
-
-// A translation is a later sense when an earlier one of its section or
-// group has a first word of the same part of speech (and, for a verb, the
-// same verb mark): a second noun, a second imperfective. A verb's
-// perfective after its imperfective still leads.
 void InvertSource(const SourceText& src, InvertedDictionary& dic,
-                  const std::set<std::pair<std::string, std::string>>& plurals, const HandGiven& hand_given,
-                  InversionPass pass) {
+                  const std::set<std::pair<std::string, std::string>>& plurals, const HandGiven& hand_given) {
   std::string key;
   std::string group_words;
-  std::set<std::pair<char, char>> seen;  // part of speech and verb mark of the translations so far
+  uint64_t article = 0;   // the article's position in the source
+  uint64_t section = 0;   // the section's position among the article's of its part of speech
+  std::map<char, uint64_t> sections_of;  // the article's sections by part of speech
+  uint64_t position = 0;  // the translation's position in its section
   for (const SourceLine& line : src.lines()) {
     const std::string& op = line.raw[0];
     if (op == "direction") {
@@ -237,13 +295,17 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       if (line.raw.size() != 2) src.Fail(line.number, "write \"article KEY\"");
       key = line.raw[1];
       group_words.clear();
-      seen.clear();
+      ++article;
+      sections_of.clear();
+      section = 0;
+      position = 0;
     } else if (op == "head") {
       group_words.clear();
-      seen.clear();
+      char pos = line.raw.size() > 1 ? ParseWordSource("x" + line.raw[1]).Attr(0) : 0;
+      section = sections_of[pos]++;
+      position = 0;
     } else if (op == "group") {
       group_words.clear();
-      seen.clear();
       for (size_t i = 1; i < line.raw.size(); ++i) {
         if (IsHeader(line.raw[i])) continue;
         group_words += " " + EnglishText(line.raw[i]);
@@ -255,11 +317,9 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       if (i < line.raw.size() && IsHeader(line.raw[i])) t.header = line.raw[i++];
       std::vector<WordSource> russian;
       for (; i < line.raw.size(); ++i) russian.push_back(ParseWordSource(line.raw[i]));
-      if (russian.empty()) continue;
-      char pos = russian[0].Attr(0);
-      bool later = !seen.emplace(pos, pos == 'v' || pos == 'w' ? russian[0].Attr(1) : 0).second;
-      if (later != (pass == InversionPass::kLaterSenses)) continue;
-      if (Skipped(russian)) continue;
+      t.rank = TranslationRank(article, section, position);
+      if (group_words.empty()) ++position;
+      if (russian.empty() || Skipped(russian)) continue;
       t.words = key + group_words;
       for (WordSource& w : russian) AdjustNounCodes(w, plurals);
       const WordSource& head = russian[0];
@@ -269,7 +329,7 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       // A hand-written entry of the word and part of speech gives this
       // translation its own way (its own class, its own order).
       if (hand_given.count({head.text, std::string(1, head.Attr(0)) + t.words}) != 0) continue;
-      Section& section = dic.SectionOf(head.text, attrs);
+      Section& section = dic.InvertedSectionOf(head.text, attrs);
       if (russian.size() == 1) {
         InvertedDictionary::AddTranslation(section.direct, t);
         continue;
@@ -309,11 +369,8 @@ std::string InvertDictionarySources(const SourceText& hand, const std::vector<So
   std::set<std::pair<std::string, std::string>> plurals;
   for (const SourceText& src : english) CollectPlurals(src, plurals);
   const HandGiven hand_given = dic.DirectTranslations();
-  // The leading translations of every source first, then the later senses:
-  // a Russian word reads first as the English word whose first sense it is
-  // (разрешение: permission, before the later sense of license).
-  for (const SourceText& src : english) InvertSource(src, dic, plurals, hand_given, InversionPass::kLeading);
-  for (const SourceText& src : english) InvertSource(src, dic, plurals, hand_given, InversionPass::kLaterSenses);
+  for (const SourceText& src : english) InvertSource(src, dic, plurals, hand_given);
+  dic.SortSections();
   return dic.Text();
 }
 

@@ -7,10 +7,7 @@
 // their order, and an inverted translation that a hand-written one of the
 // same key and part of speech already gives is left out; the inverted translations follow in the order the sources
 // first name them, so that the most common sense (listed first there)
-// is the first reading. The leading translations of every source come
-// before the later senses of any (a second noun or a second imperfective
-// of a section or group), so that a Russian word reads first as the
-// English word whose first sense it is.
+// is the first reading.
 //
 // Left out: translations that are written as nothing ("*") and the
 // auxiliary verbs of be, have and do (their Russian words are readings of

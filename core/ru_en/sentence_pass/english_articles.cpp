@@ -81,6 +81,10 @@ void InsertEnglishArticles(int slot, int variant) {
     }
     if (code == kCodeNoun) {
       if (MarkAt(w, v).view() > "4") return;
+      // он, она, оно, они carry the marks of the nouns (1 to 4): a
+      // personal pronoun heads no "of" construction either.
+      std::string pronoun = Lower(TextOf(w));
+      if (pronoun == "he" || pronoun == "she" || pronoun == "it" || pronoun == "they") return;
       head = w;
       head_variant = v;
       break;

@@ -39,17 +39,114 @@ TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
       {"Он не читал.", "He did not read."},
       {"Он не знает.", "He does not know."},
       {"Он читал бы.", "He would read."},
-      {"Москва - город.", "Moscow is city."},
-      {"Крыша дома.", "The roof of house."},
+      {"Москва - город.", "Moscow is a city."},
+      {"Крыша дома.", "The roof of the house."},
       {"Книга брата лежит.", "The brother's book lies."},
       {"Эти книги.", "These books."},
       {"5 книг.", "5 books."},
       {"Он ничего не видит.", "He sees nothing."},
       {"Я видел, как он выходил.", "I saw him going out."},
-      {"У него есть книга.", "He has book."},
-      {"У брата нет машины.", "Brother does not have car."},
+      {"У него есть книга.", "He has a book."},
+      {"У брата нет машины.", "The brother does not have a car."},
       {"Она любит не только книги, но и фильмы.", "She likes not only books but also films."},
       {"Если он придет, то я читаю.", "If he will come, then I read."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// Words the inverted senses and the hand-written closed classes give, and
+// the possessor of "у" as the English subject.
+TEST_F(EnglishSentencesTest, PronounsNumeralsAndEverydayWordsAreKnown) {
+  const SentenceCase cases[] = {
+      {"Я вижу тебя.", "I see you."},
+      {"Мы дали ему книгу.", "We gave him a book."},
+      {"Два стола.", "Two tables."},
+      {"Он купил нож.", "He bought a knife."},
+      {"Она ест яблоко.", "She eats an apple."},
+      {"У меня есть кошка.", "I have a cat."},
+      {"У нас есть стол.", "We have a table."},
+      {"Он любит свою жену.", "He likes his wife."},       // свой by its subject
+      {"Она видит себя.", "She sees herself."},            // себя by its subject
+      {"Я получил письмо от друга.", "I got a letter from the friend."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// Every common noun group gets its article by its place and kind.
+TEST_F(EnglishSentencesTest, NounGroupsTakeTheirArticles) {
+  const SentenceCase cases[] = {
+      {"Стол стоит в комнате.", "The table stands in the room."},  // the subject; after a preposition
+      {"Она ест яблоко.", "She eats an apple."},                   // an object: a / an
+      {"Я пью воду.", "I drink water."},                           // a mass noun
+      {"Мы читаем книги.", "We read books."},                      // a plural
+      {"Мой брат купил машину.", "My brother bought a car."},      // a possessive
+      {"Окно этого дома.", "The window of this house."},           // a demonstrative
+      {"Два стола.", "Two tables."},                               // a number
+      {"Москва - большой город.", "Moscow is a big city."},        // a name; a predicate noun
+      {"Крыша дома.", "The roof of the house."},                   // an "of" genitive
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// что after a verb of saying, thinking or knowing is "that"; before a verb
+// it stays the subject "what".
+TEST_F(EnglishSentencesTest, ThatAfterVerbsOfSaying) {
+  const SentenceCase cases[] = {
+      {"Я знаю, что он хороший врач.", "I know that he a good doctor."},
+      {"Она думает, что книга новая.", "She thinks that the book new."},
+      {"Я знаю, что лежит на столе.", "I know, what lies on the table."},
+      {"Кот спит, а собака играет.", "The cat sleeps, and the dog plays."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// A dative pronoun before a predicate of state, need or liking is the
+// English subject; a predicative adverb in -о after быть takes "it".
+TEST_F(EnglishSentencesTest, DativeExperiencersAndPredicatives) {
+  const SentenceCase cases[] = {
+      {"Мне холодно.", "I am cold."},
+      {"Мне нужно время.", "I need time."},
+      {"Нам надо идти.", "We must go."},
+      {"Было поздно.", "It was late."},
+      {"Я иду домой.", "I go home."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// A "не" the бы rule settled is written once; a personal pronoun before a
+// genitive takes no article.
+TEST_F(EnglishSentencesTest, SettledNegationAndPronounsBeforeAGenitive) {
+  EXPECT_EQ(Translate("Я не сделал бы это."), "I would not make it.");
+  for (const char* russian : {"Он не дома.", "Она не дома.", "Они не дома."}) {
+    SCOPED_TRACE(russian);
+    EXPECT_FALSE(Translate(russian).starts_with("The "));
+  }
+}
+
+// The instrumental reads by what governs it, and a short passive participle
+// takes the subject's number.
+TEST_F(EnglishSentencesTest, InstrumentalAndShortParticiples) {
+  const SentenceCase cases[] = {
+      {"Она работает врачом.", "She works as a doctor."},
+      {"Он режет хлеб ножом.", "He cuts bread with a knife."},
+      {"Он стал учителем.", "He became a teacher."},
+      {"Дом построен.", "The house is built."},
+      {"Письмо написано братом.", "The letter is written by the brother."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);

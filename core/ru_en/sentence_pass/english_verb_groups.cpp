@@ -223,6 +223,9 @@ void RenderInfinitive(int i) {
       break;
     }
     if (StemOf(w, v) == kHow) break;
+    // A modal predicative (надо: must, можно: can) is a modal of its own.
+    std::string_view passed = TextOf(w);
+    if (passed == "must" || passed == "can" || passed == "cannot") return;
     if (!IsAdverbOrParticle(CodeAt(w, v).view())) break;
   }
   if (!start && v > 1) {
@@ -284,6 +287,21 @@ void RenderShortAdjective(int i) {
     if (IsVerbClass(code) || StemOf(w, v) == kBeing || code == kCodeConjunction) return;
   }
   uint8_t number = FirstPairOf(i).number;
+  if (number != '1' && number != '2' && number != '3' && number != '4') {
+    // A participle built by its verb's class has no number of its own: it
+    // takes the subject's (дом построен: the house is built).
+    for (int k = i - 1; k >= 1; --k) {
+      if (CodeOf(k) != kCodeNoun) continue;
+      std::string_view mark = MarkOf(k);
+      if (mark == "5") {
+        PrependEnglishWord(i, "am");
+        return;
+      }
+      number = mark == "1" || mark == "3" || mark == "4" ? '1' : '2';
+      if (FirstPairOf(k).number == '2') number = '2';
+      break;
+    }
+  }
   PrependEnglishWord(i, number == '1' || number == '3' || number == '4' ? "is" : "are");
 }
 
@@ -421,7 +439,9 @@ void RenderEnglishModals() {
     if (Words().FirstReading(i).span == 0) continue;
     int used = VariantsOf(i);
     for (int j = 1; j <= used && j <= VariantsOf(i); ++j) {
-      if (StemOf(i) == kNot && VariantsOf(i) == 1 && NegatesNextWord(i)) {
+      // A "не" an earlier rule has settled and hidden (не сделал бы: would
+      // not make) is not rendered again.
+      if (StemOf(i) == kNot && VariantsOf(i) == 1 && TextOf(i) != "*" && NegatesNextWord(i)) {
         PlaceEnglishNegation(i);
         continue;
       }

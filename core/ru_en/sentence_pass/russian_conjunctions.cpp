@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -175,6 +176,17 @@ void RenderCanBe(int i) {
   }
 }
 
+// The subject form of an English object pronoun, or "" for any other text.
+std::string_view SubjectPronounOf(std::string_view text) {
+  static constexpr std::pair<std::string_view, std::string_view> kPronouns[] = {
+      {"me", "I"}, {"him", "he"}, {"her", "she"}, {"us", "we"}, {"them", "they"},
+      {"Me", "I"}, {"Him", "He"}, {"Her", "She"}, {"Us", "We"}, {"Them", "They"}};
+  for (const auto& [object, subject] : kPronouns) {
+    if (text == object) return subject;
+  }
+  return {};
+}
+
 void RenderHave(int i) {
   int noun = 0;
   int noun_variant = 0;
@@ -228,6 +240,9 @@ void RenderHave(int i) {
     StoreReadingText(*r, "*");
   }
   RenderWord(w, text);
+  // The possessor is the English subject: у меня есть, I have.
+  std::string_view subject = SubjectPronounOf(TextOf(noun));
+  if (!subject.empty()) RenderWord(noun, subject);
 }
 
 void ApplyAt(int i) {

@@ -30,10 +30,10 @@ TEST_F(RussianConjunctionsTest, Constructions) {
        "If book is read ."},
       {"если without a noun after it changes nothing",
        "@1 If = если/52\nreads = чита/4а/0/01 .forms:31\n. = ./!!", "If reads ."},
-      {"у + pronoun + нет: first person",
+      {"у + pronoun + нет: first person, the pronoun the subject",
        "@1 At = у/11/2\nme = я/33/5 .forms:21\nno = нет/66\nbook = книг/33/3/11 .forms:21\n"
        ". = ./!!",
-       "me do not have book ."},
+       "I do not have book ."},
       {"у + noun + нет: singular",
        "@1 At = у/11/2\nbrother = брат/33/1/01 .forms:21\nno = нет/66\n"
        "book = книг/33/3/11 .forms:21\n. = ./!!",

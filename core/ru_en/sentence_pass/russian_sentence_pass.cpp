@@ -14,6 +14,7 @@
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/english_articles.h"
+#include "core/ru_en/sentence_pass/english_noun_articles.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
 #include "core/ru_en/sentence_pass/noun_agreement.h"
 #include "core/ru_en/sentence_pass/russian_conjunctions.h"
@@ -437,6 +438,34 @@ int WordAfterPassive(int noun) {
   return last_verb == 0 ? 0 : last_verb + 1;
 }
 
+// The English word before an instrumental that follows the verb text
+// `text`: none after be, become, remain and seem, "as" after work and
+// serve, "by" after a passive participle (is built), else "with".
+std::string_view InstrumentalWordAfter(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  size_t blank = lower.rfind(' ');
+  std::string_view last = std::string_view(lower).substr(blank == std::string::npos ? 0 : blank + 1);
+  std::string_view first = std::string_view(lower).substr(0, lower.find(' '));
+  static constexpr std::string_view kLinking[] = {
+      "be", "is", "are", "am", "was", "were", "been", "become", "becomes", "became",
+      "remain", "remains", "remained", "seem", "seems", "seemed"};
+  static constexpr std::string_view kRole[] = {"work", "works", "worked", "working",
+                                               "serve", "serves", "served", "serving"};
+  for (std::string_view v : kLinking) {
+    if (last == v) return {};
+  }
+  for (std::string_view v : kRole) {
+    if (last == v) return "as";
+  }
+  for (std::string_view v : kLinking) {
+    if (first == v && blank != std::string::npos) return "by";
+  }
+  return "with";
+}
+
 // " of", " to", " by" before the word after the stop word (or after the
 // adverb or particle there).
 void PrependAfterStop(const PhraseStop& stop, std::string_view word) {
@@ -479,7 +508,14 @@ void RenderByForm(int i, int j, const PhraseStop& stop, char form) {
     if (after != 0) {
       PrependEnglishWord(after, "by");
     } else if (stop.word != 0) {
-      PrependAfterStop(stop, "by");
+      // Without a passive the instrumental is what a verb of being names
+      // (стал учителем: became a teacher), a role after a verb of working
+      // (работает врачом: works as a doctor), else the means (with a knife);
+      // after a passive participle it is the agent.
+      std::string_view stop_code = CodeOf(stop.word);
+      bool participle = stop_code == kCodeShortAdjective || stop_code == kCodeParticiple;
+      std::string_view word = participle ? "by" : InstrumentalWordAfter(TextOf(stop.word));
+      if (!word.empty()) PrependAfterStop(stop, word);
     }
   } else {
     RenderPossessiveOf(i);
@@ -543,6 +579,96 @@ void RenderNounPhrases() {
   }
 }
 
+// The person of the clause's subject before `slot`: a subject pronoun's
+// text, or "he", "she", "it", "they" for a noun by its mark; "" for none.
+std::string SubjectPersonBefore(int slot) {
+  static constexpr std::string_view kSubjects[] = {"i", "you", "he", "she", "it", "we", "they"};
+  for (int k = slot - 1; k >= 1; --k) {
+    std::string text(TextOf(k));
+    for (char& c : text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    for (std::string_view s : kSubjects) {
+      if (text == s) return text;
+    }
+    if (CodeOf(k) == kCodeNoun && FirstPairOf(k).form == '1') {
+      std::string_view mark = MarkOf(k);
+      if (mark == "2" || FirstPairOf(k).number == '2') return "they";
+      if (mark == "3") return "she";
+      if (mark == "1") return "he";
+      return "it";
+    }
+  }
+  return {};
+}
+
+// себя and свой take the person of their subject: he washed himself, she
+// loves her work.
+void RenderReflexivePronouns() {
+  struct Forms {
+    std::string_view subject, reflexive, possessive;
+  };
+  static constexpr Forms kForms[] = {
+      {"i", "myself", "my"},     {"you", "yourself", "your"}, {"he", "himself", "his"},
+      {"she", "herself", "her"}, {"it", "itself", "its"},     {"we", "ourselves", "our"},
+      {"they", "themselves", "their"}};
+  for (int k = 2; k <= WordCount(); ++k) {
+    std::string_view text = TextOf(k);
+    bool reflexive = text == "oneself";
+    bool possessive = text == "own" && CodeOf(k) == kCodeAdjective;
+    if (!reflexive && !possessive) continue;
+    std::string subject = SubjectPersonBefore(k);
+    for (const Forms& f : kForms) {
+      if (subject == f.subject) RenderWord(k, reflexive ? f.reflexive : f.possessive);
+    }
+  }
+}
+
+// A personal pronoun in the dative before a predicate of state, need or
+// liking is the English subject: мне холодно (I am cold), мне нужно (I
+// need), мне нравится (I like).
+void RenderDativeExperiencers() {
+  struct Person {
+    std::string_view object, subject, be;
+    bool third;
+  };
+  static constexpr Person kPersons[] = {
+      {"me", "I", "am", false},     {"you", "you", "are", false}, {"him", "he", "is", true},
+      {"her", "she", "is", true},   {"us", "we", "are", false},   {"them", "they", "are", false}};
+  for (int k = 1; k < WordCount(); ++k) {
+    std::string text(TextOf(k));
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+    char form = static_cast<char>(FirstPairOf(k).form);
+    if (CodeOf(k) != kCodeNoun || (form != '3' && form != '6' && form != ' ')) continue;
+    const Person* person = nullptr;
+    for (const Person& p : kPersons) {
+      if (text == p.object) person = &p;
+    }
+    if (person == nullptr) continue;
+    int next = k + 1;
+    while (next < WordCount() && TextOf(next) == "*") ++next;
+    std::string_view predicate = TextOf(next);
+    std::string_view code = CodeOf(next);
+    std::string verb;
+    if (predicate == "need" || predicate == "needs") {
+      verb = person->third ? "needs" : "need";
+    } else if (predicate == "have to") {
+      verb = person->third ? "has to" : "have to";
+    } else if (predicate == "like" || predicate == "likes") {
+      verb = person->third ? "likes" : "like";
+    } else if (predicate == "can" || predicate == "cannot" || predicate == "must") {
+      verb = predicate;
+    } else if (code == kCodeAdverb && next == WordCount() - 1 && predicate.find(' ') == std::string_view::npos &&
+               !predicate.ends_with("ly")) {
+      verb = std::string(person->be) + " " + std::string(predicate);
+    } else {
+      continue;
+    }
+    RenderWord(k, person->subject);
+    RenderWord(next, verb);
+  }
+}
+
 void ApplyRussianEnglishRules() {
   if (WordCount() < 2) return;
   RomaniseUnknownNames();
@@ -555,6 +681,9 @@ void ApplyRussianEnglishRules() {
   RenderEnglishModals();
   RenderRussianNegation();
   RenderEnglishPassive();
+  RenderReflexivePronouns();
+  RenderDativeExperiencers();
+  InsertNounArticles();
 }
 
 }  // namespace vesk

@@ -36,28 +36,28 @@ TEST_F(RussianSentencePassTest, Sentences) {
       {"Москва - город.",
        "@1 Moscow name:n = москв/33/3/11 .forms:11\n- = -/()\ncity = город/33/1/01 .forms:1141\n"
        ". = ./!!",
-       "Moscow is city ."},
+       "Moscow is a city ."},
       {"Москва город.",
        "@1 Moscow name:n = москв/33/3/11 .forms:11\ncity = город/33/1/01 .forms:1141\n. = ./!!",
-       "Moscow is city ."},
+       "Moscow is a city ."},
       {"Дома - города. (plural: are)",
        "@1 Houses = дом/33/2/01 .forms:12\n- = -/()\ncities = город/33/2/01 .forms:1242\n"
        ". = ./!!",
        "Houses are cities ."},
       {"Я - студент. (first person: am)",
        "@1 I = я/33/5 .forms:11\n- = -/()\nstudent = студент/33/1/01 .forms:11\n. = ./!!",
-       "I am student ."},
-      {"Город. (one noun: no copula)", "@1 City = город/33/1/01 .forms:11\n. = ./!!", "City ."},
+       "I am a student ."},
+      {"Город. (one noun: no copula)", "@1 City = город/33/1/01 .forms:11\n. = ./!!", "The city ."},
       {"Крыша дома.",
        "@1 Roof = крыш/33/3/11 .forms:11\nhouse = дом/33/1/01 .forms:21\n. = ./!!",
-       "The roof of house ."},
+       "The roof of the house ."},
       {"Книга брата лежит.",
        "@1 Book = книг/33/3/11 .forms:11\nbrother class:o = брат/33/1/01 .forms:21\n"
        "lie = леж/4а/0/02 .forms:31\n. = ./!!",
        "The brother's book lies ."},
       {"Книга брата. (no verb: no possessive)",
        "@1 Book = книг/33/3/11 .forms:11\nbrother class:o = брат/33/1/01 .forms:21\n. = ./!!",
-       "The book of brother ."},
+       "The book of the brother ."},
       {"Эти книги.",
        "@1 This = эт/22/\\x02 .forms:12 | These = эт/22/\\x02 .forms:12\n"
        "books = книг/33/2/11 .forms:12\n. = ./!!",
@@ -79,7 +79,7 @@ TEST_F(RussianSentencePassTest, Sentences) {
       {"У него есть книга.",
        "@1 At = у/11/2\nhe = он/33/1 .forms:21\nis = есть/4а/0 .forms:31\n"
        "book = книг/33/3/11 .forms:11\n. = ./!!",
-       "he has book ."},
+       "he has a book ."},
       {"Он любит не только книги, но и газеты.",
        "@1 He = он/33/1 .forms:11\nlove = люб/4а/0/02 .forms:31\nnot = не/99\n"
        "only = только/66\nbooks = книг/33/2/11 .forms:1242\n, = ,/**\nbut = но/55\nand = и/55\n"

@@ -135,6 +135,10 @@ bool JoinNames(int r) {
 bool RenderThisCopula(int r) {
   int prev = r - 1;
   if (prev < 1) return false;
+  // Only the nominative это is a copula; этого, этих, этим are forms of
+  // the demonstrative of the noun after them.
+  char form = static_cast<char>(FirstPairOf(r).form);
+  if (form != '1' && form != ' ') return false;
   int pv = LastVariant(prev);
   if (CodeOf(prev, pv) != kCodeNoun || FirstPairOf(prev, pv).form != '1') return false;
   int noun = 0;
@@ -159,6 +163,37 @@ bool RenderThisCopula(int r) {
     RenderWord(r, "is a");
   }
   return true;
+}
+
+// A verb of saying, thinking or knowing, by the last word of its English
+// text in any form (says, said, did not know).
+bool IsVerbOfSaying(std::string_view text) {
+  size_t blank = text.rfind(' ');
+  std::string word(blank == std::string_view::npos ? text : text.substr(blank + 1));
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  static constexpr std::string_view kVerbs[] = {
+      "say",      "says",      "said",       "tell",     "tells",     "told",      "think",
+      "thinks",   "thought",   "know",       "knows",    "knew",      "believe",   "believes",
+      "believed", "hope",      "hopes",      "hoped",    "understand", "understands", "understood",
+      "write",    "writes",    "wrote",      "answer",   "answers",   "answered",  "feel",
+      "feels",    "felt",      "remember",   "remembers", "remembered", "forget",  "forgets",
+      "forgot",   "learn",     "learns",     "learned",  "learnt",    "explain",   "explains",
+      "explained", "promise",  "promises",   "promised", "notice",    "notices",   "noticed",
+      "decide",   "decides",   "decided",    "hear",     "hears",     "heard",     "see",
+      "sees",     "saw",       "show",       "shows",    "showed",    "report",    "reports",
+      "reported", "agree",     "agrees",     "agreed",   "suppose",   "supposes",  "supposed",
+      "mean",     "means",     "meant",      "claim",    "claims",    "claimed",   "reply",
+      "replies",  "replied",   "announce",   "announces", "announced", "confirm",  "confirms",
+      "confirmed", "find",     "finds",      "found",    "realize",   "realizes",  "realized",
+      "doubt",    "doubts",    "doubted",    "fear",     "fears",     "feared",    "expect",
+      "expects",  "expected",  "assume",     "assumes",  "assumed",   "add",       "adds",
+      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned"};
+  for (std::string_view v : kVerbs) {
+    if (word == v) return true;
+  }
+  return false;
 }
 
 void RenderThat(int r) {
@@ -192,6 +227,11 @@ void RenderThat(int r) {
   if (before < 1) return;
   if (CodeOf(before) != kCodePlainVerb) {
     RenderCoded(r, "that", kCodeSubordinator3);
+  } else if (IsVerbOfSaying(TextOf(before)) && r < Count() && !IsVerbClass(CodeOf(r + 1))) {
+    // сказал, что он придёт: said that he will come; что before a verb
+    // stays the subject (знаю, что случилось: know what happened).
+    RenderCoded(r, "that", kCodeSubordinator3);
+    HideWord(comma);
   } else if (before == r - 2 && !HasCode(kCodeNoun, before)) {
     DropReadingsWithText(r, "which");
     DropReadingsWithText(r, "who");
@@ -470,6 +510,26 @@ std::string AdjectiveOf(std::string_view base) {
 
 }  // namespace
 
+// An adverb in -о that the dictionary gives as a word of its own (поздно:
+// late, тепло: warm) is a predicate as the -ly ones are; the adverbs of
+// quantity and time in -о and the modal predicatives (надо, можно) are not.
+bool IsPredicativeInO(int slot) {
+  std::string word(StemOf(slot));
+  word += FirstVariantOf(slot).ending.view();
+  if (word.size() < 4 || word.back() != "о"_cp1251[0]) return false;
+  static constexpr std::string_view kNotPredicates[] = {
+      "только"_cp1251, "много"_cp1251, "немного"_cp1251, "мало"_cp1251,  "давно"_cp1251,
+      "недавно"_cp1251, "скоро"_cp1251, "около"_cp1251, "тоже"_cp1251,  "было"_cp1251,
+      "само"_cp1251,   "одно"_cp1251,  "всего"_cp1251, "ничего"_cp1251, "нечего"_cp1251,
+      "довольно"_cp1251, "снова"_cp1251, "слово"_cp1251, "просто"_cp1251, "именно"_cp1251,
+      "равно"_cp1251,  "вместо"_cp1251, "сколько"_cp1251, "столько"_cp1251, "однако"_cp1251,
+      "надо"_cp1251,   "можно"_cp1251, "нужно"_cp1251};
+  for (std::string_view w : kNotPredicates) {
+    if (word == w) return false;
+  }
+  return true;
+}
+
 bool RenderPredicativeAdverb(int slot) {
   if (CodeOf(slot) != kCodeAdverb) return false;
   bool last = slot == Count() - 1;
@@ -478,7 +538,7 @@ bool RenderPredicativeAdverb(int slot) {
   if (!last && !before_infinitive && TextOf(slot + 1) != ",") return false;
   // Only an adverb made from an adjective ("холодно": coldly, cold) reads as
   // a predicate; "да" (yes) or "сейчас" (now) stays the word it is.
-  bool from_adjective = false;
+  bool from_adjective = IsPredicativeInO(slot);
   for (const Reading* r = Words().Word(slot).first; r != nullptr; r = r->next) {
     if (r->base.view().ends_with("ly") && r->base.size() >= 3) from_adjective = true;
   }

@@ -50,6 +50,10 @@ TEST_F(RussianWordRulesTest, FunctionWords) {
        "@1 They = они/33/2 .forms:12\nthis = эт/33/4\nfriends = друз/33/2/01 .forms:12\n"
        ". = ./!!",
        "They are friends ."},
+      {"этих between two nouns is the demonstrative of the second",
+       "@1 Color = цвет/33/1/01 .forms:11\nthese = эт/22/2/и1 .forms:2242\nbooks = книг/33/2/11 .forms:22\n"
+       ". = ./!!",
+       "Color these books ."},
       {"около before a numeral",
        "@1 He = он/33/1 .forms:11\ncame = приш/4а/3/02 .forms:01\nnear = около/11/2\n"
        "5 name:n = 5/01\nhours = час/33/2/01 .forms:22\n. = ./!!",
