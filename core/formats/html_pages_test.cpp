@@ -80,8 +80,8 @@ TEST_F(HtmlPagesTest, AlternativesAreAVariantsElement) {
   ASSERT_TRUE(core.loaded());
   ASSERT_EQ(core.Open("DIC/gen_", 0, 1, 0), 0);
   std::string out;
-  ASSERT_EQ(html_testing::TranslatePage(core, "<p>Here Smith.</p>", &out), 0);
-  EXPECT_EQ(out, "<p>Здесь Smith<variants:Smith|Смит>.</p>");
+  ASSERT_EQ(html_testing::TranslatePage(core, "<p>Here Jones.</p>", &out), 0);
+  EXPECT_EQ(out, "<p>Здесь Jones<variants:Jones|Джонес>.</p>");
 }
 
 // What the browser made of one page.
