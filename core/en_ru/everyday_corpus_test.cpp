@@ -30,8 +30,8 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 64.02;
-constexpr double kRecordedExactShare = 32.48;
+constexpr double kRecordedChrF = 64.84;
+constexpr double kRecordedExactShare = 33.24;
 
 struct CorpusPair {
   std::string english;
