@@ -48,6 +48,14 @@ class Hunspell:
                 word, _, flags = line.partition('/')
                 self.flags[word] += flags
         self.cache = {}
+        # Words listed without flags: hunspell-ru lists so the forms its
+        # rules do not make, such as many genitive plurals (дел, лиц,
+        # концов), apart from their lemma.
+        self.bare = {fold(w) for w, f in self.flags.items() if not f}
+
+    def listed(self, forms, known):
+        """The forms that are forms of the lemma (known) or listed words."""
+        return {f for f in forms if f in known or f in self.bare}
 
     def known(self, lemma):
         return lemma in self.flags
@@ -176,7 +184,7 @@ class Matcher:
                 if not stem:
                     continue
                 singular = {fold(stem + e) for e in row[:6]}
-                if not singular <= known:
+                if self.h.listed(singular, known) != singular:
                     continue
                 # The plural with the same stem that gives the most forms of
                 # its own (a plural whose forms repeat the singular's is a
@@ -198,7 +206,7 @@ class Matcher:
                     # case (разрешении).
                     fit = (len(forms - singular),
                            gender in (3, 4) and prow[0] == row[1])
-                    if forms <= known and (plural is None or fit > own):
+                    if self.h.listed(forms, known) == forms and (plural is None or fit > own):
                         plural, own = pcode, fit
                 if plural is None:
                     # A noun hunspell gives no plural keeps its singular
@@ -247,9 +255,13 @@ class Matcher:
         self.cache[key] = result
         return result
 
-    def verb(self, lemma):
-        """(stem, group, code) or None; reflexive verbs take group 4б."""
-        key = ('v', lemma)
+    def verb(self, lemma, perfective=False, every_class=False):
+        """(stem, group, code) or None; reflexive verbs take group 4б.
+        Every form the synthesis can make of the verb must be one hunspell
+        knows: the conjugation, and of a verb in 4а the imperative and the
+        verbal adverb of its aspect (писать is not conjugated like читать:
+        писайте is no form of it)."""
+        key = ('v', lemma, perfective, every_class)
         if key in self.cache:
             return self.cache[key]
         result = None
@@ -257,19 +269,51 @@ class Matcher:
             known = self.h.forms(lemma)
             group = '4б' if lemma.endswith(('ся', 'сь')) else '4а'
             best = None
-            for code in self.verb_codes:
+            codes = self.verb_codes
+            if every_class:
+                codes = [c for c in self.p.codes('4а') if self.p.row('4б', c) and self.p.row('40', c)]
+            for code in codes:
                 row = self.p.row(group, code)
                 if not row or not lemma.endswith(row[0]):
                     continue
                 stem = lemma[:len(lemma) - len(row[0])]
                 if not stem:
                     continue
-                ok, cover = self._fits(stem, row[:11], known)
+                ok, cover = verb_fit(self.p, stem, group, code, perfective, known)
                 if ok and (best is None or cover > best[0]):
                     best = (cover, (stem, group, code))
             result = best[1] if best else None
         self.cache[key] = result
         return result
+
+
+def verb_fit(paradigms, stem, group, code, perfective, known):
+    """(fits, forms known): whether every form the synthesis makes of a verb
+    of the class is one hunspell knows. The eleven columns of its group must
+    all be known; of a verb of group 4а also the imperative (column 3 of the
+    built forms, 40) and the verbal adverb of its aspect (column 5, читая, for
+    an imperfective; column 6, прочитав, for a perfective), wherever hunspell
+    lists a form of that kind for the verb (it lists no imperative of
+    зависеть, which the synthesis then does not meet in practice).
+    писать is not conjugated like читать: hunspell's писать has the
+    imperative пишите, so писайте rules the class out."""
+    conjugation = {fold(stem + e) for e in paradigms.row(group, code)[:11]}
+    fits = conjugation <= known
+    cover = len(conjugation & known)
+    built = paradigms.row('40', code) if group == '4а' else None
+    if built and fits:
+        kinds = [(3, ('те',))]
+        kinds.append((6, ('в', 'вши')) if perfective else (5, ('я', 'а')))
+        for column, endings in kinds:
+            if len(built) < column or not built[column - 1]:
+                continue
+            form = fold(stem + built[column - 1])
+            listed = any(f.endswith(endings) for f in known - conjugation)
+            if form in known:
+                cover += 1
+            elif listed:
+                fits = False
+    return fits, cover
 
 
 # ---------------------------------------------------------------- Russian words
@@ -345,7 +389,7 @@ class Russian:
             out.append(t + '/d')
         return out if head is not None else None
 
-    def translate(self, pos, words, animate, perfective=False):
+    def translate(self, pos, words, animate, perfective=False, every_class=False):
         """The dictionary words of a translation, or None."""
         one = len(words) == 1
         if pos == 'n':
@@ -365,7 +409,7 @@ class Russian:
                 return None
             return ['%s/a/%s' % (stem, adj[1])] + [r + '/d' for r in rest]
         if pos == 'v':
-            v = self.m.verb(words[0])
+            v = self.m.verb(words[0], perfective, every_class)
             if one:
                 self._count(v)
             if not v:
@@ -378,6 +422,12 @@ class Russian:
             mark = '3' if perfective else '0'
             attrs = ('w' + mark) if group == '4б' else ('v' + mark + '4')
             return ['%s/%s/%s/%s' % (stem, attrs, code, code)] + [r + '/d' for r in rest]
+        if pos == 'u':
+            word = dict_word(words[0]) if one else None
+            return [word + '/u'] if word else None
+        if pos == 'p':
+            case = PREPOSITION_CASE.get(words[0]) if one else None
+            return ['%s/p%d' % (words[0], case)] if case else None
         if pos == 'd':
             rest = [dict_word(w) for w in words]
             if None in rest:
@@ -389,6 +439,19 @@ class Russian:
 # ---------------------------------------------------------------- Mueller
 
 POS_NAMES = {'n': 'n', 'v': 'v', 'a': 'a', 'adv': 'd'}
+# Sections of function words, taken where the hand-written source has no
+# article: a cardinal numeral as written (thirteen: тринадцать), an
+# ordinal and a pronoun that the Russian side declines as an adjective
+# (another: другой), a preposition of one word with the case it governs
+# (towards: к).
+FUNCTION_POS = {'n-card': 'u', 'n-ord': 'a', 'pron': 'a', 'prep': 'p'}
+PREPOSITION_CASE = {
+    'к': 3, 'по': 3, 'для': 2, 'из': 2, 'от': 2, 'до': 2, 'без': 2, 'у': 2, 'около': 2,
+    'после': 2, 'через': 4, 'сквозь': 4, 'над': 5, 'перед': 5, 'между': 5, 'при': 6,
+    'о': 6, 'об': 6, 'против': 2, 'вокруг': 2, 'среди': 2, 'кроме': 2, 'вдоль': 2,
+    'внутри': 2, 'вне': 2, 'мимо': 2, 'вместо': 2, 'ради': 2, 'благодаря': 3,
+    'согласно': 3, 'вопреки': 3, 'насчет': 2, 'возле': 2, 'позади': 2, 'впереди': 2,
+    'напротив': 2, 'среди': 2, 'в': 6, 'на': 6, 'с': 5, 'за': 5, 'под': 5}
 POS_MARK = re.compile(r'(?:(?<=\s)|^)(?:\d+\.\s*)?_(n|v|a|adv|prep|cj|pron|int|interj|num|'
                       r'n-card|n-ord|p-p|pres-p|p)\.')
 HOMONYM = re.compile(r'(?:(?<=\s)|^)_(I|II|III|IV|V|VI|VII|VIII)(?=[\s\[])')
@@ -397,7 +460,9 @@ POOR = {'уст', 'редк', 'ист', 'жарг', 'груб', 'шутл', 'б�
         'презр', 'вульг', 'ирл', 'австрал', 'фам', 'неодобр', 'ирон', 'пренебр', 'сл',
         'attr', 'pl', 'церк', 'миф', 'бран', 'книжн', 'ритор', 'ав', 'с.-х', 'бот', 'зоол',
         'мор', 'воен', 'спорт', 'карт', 'муз', 'мед', 'юр', 'хим', 'геол', 'горн', 'анат',
-        'метал', 'полигр', 'ам', 'школ', 'разг', 'текст', 'охот', 'театр', 'архит'}
+        'метал', 'полигр', 'ам', 'школ', 'текст', 'охот', 'театр', 'архит'}
+# Colloquial senses (_разг.) are ordinary ones: Mueller labels many everyday
+# translations so.
 SENSE = re.compile(r'(?:(?<=\s)|^)\d+\)\s*')
 
 
@@ -461,13 +526,72 @@ def alternatives(sense):
     sense = re.sub(r'\s+и\s+(?:пр|т\.\s*п|т\.\s*д)\.', '', sense)
     for chunk in sense.split(';'):
         chunk = chunk.strip()
-        if not chunk or re.search(r'[A-Za-z=]', chunk) or 'см.' in chunk:
+        if not chunk or '=' in chunk or 'см.' in chunk or english_example(chunk):
             break
         for item in chunk.split(','):
+            if re.search(r'[A-Za-z]', item):
+                continue  # a Latin label or note (predic, smb.), not a wording
             words = item.strip().lower().split()
             if words and len(words) <= 8 and all(CYRILLIC_WORD.match(w) for w in words):
                 if not any(w in ('и', 'т.п', 'или') for w in words):
                     out.append(words)
+    return out
+
+
+def english_example(chunk):
+    """Whether a chunk of a sense is an English example with its translation
+    (to be afraid of smth. бояться): an item with Latin text followed by
+    Cyrillic. An item of Latin alone (a label such as predic) is not one."""
+    for item in chunk.split(','):
+        m = re.search(r'[A-Za-z]', item)
+        if m and re.search(r'[а-яё]', item[m.start():], re.I):
+            return True
+    return False
+
+
+# Words a phrase may hold besides frequent ones: particles, prepositions,
+# articles and the like, which WordNet does not count.
+PHRASE_FUNCTION_WORDS = {
+    'a', 'an', 'the', 'to', 'of', 'in', 'on', 'at', 'by', 'for', 'from', 'with', 'into',
+    'onto', 'upon', 'about', 'up', 'down', 'out', 'off', 'over', 'back', 'away', 'along',
+    'through', 'after', 'as', 'than', 'that', 'this', 'other', 'all', 'any', 'some',
+    'no', 'not', 'one', 'it', 'its', 'least', 'most', 'such', 'well', 'so', 'and', 'or',
+    'under', 'behind', 'around', 'across', 'against', 'between', 'without', 'within',
+    'ahead', 'apart', 'aside', 'together', 'forward', 'due', 'order', 'course', 'hand'}
+# The words a fixed phrase of words as written may begin with: prepositions
+# and linking words (on the other hand, as follows, due to, at least).
+PHRASE_LEADS = {'a', 'as', 'at', 'by', 'due', 'for', 'from', 'in', 'of', 'on', 'out', 'to',
+                'under', 'with', 'without', 'after', 'over', 'so', 'such', 'up', 'all'}
+# At most this many phrases of the entries join one section, the most
+# frequent first.
+PHRASES_PER_SECTION = 40
+PHRASE_ITEM = re.compile(r"^(?:to\s+)?([a-z]+(?:\s+[a-z]+){1,4})\s+([а-яё].*)$")
+
+
+def inner_phrases(key, pos, section_senses):
+    """The phrases inside an entry's section, (English words, Russian words):
+    verb + particle or preposition (count on рассчитывать на), fixed verb
+    phrases (take place происходить) and phrases that begin with a
+    preposition or a linking word (on the other hand с другой стороны).
+    Only the first wording of each, and only phrases that hold the headword
+    and no placeholder (smb., smth., one's)."""
+    out = []
+    for sense in section_senses:
+        for chunk in sense.split(';'):
+            m = PHRASE_ITEM.match(chunk.strip())
+            if not m:
+                continue
+            english = m.group(1).split()
+            if key not in english or any(w in ('smb', 'smth', 'one', 'oneself') for w in english):
+                continue
+            russian = []
+            for w in m.group(2).split(',')[0].split():
+                w = w.strip('.!?:').lower()
+                if not CYRILLIC_WORD.match(w):
+                    break
+                russian.append(w)
+            if russian and len(russian) <= 8 and not any(w in ('или', 'и', 'см') for w in russian):
+                out.append((english, russian))
     return out
 
 
@@ -544,6 +668,53 @@ def read_wordnet(folder):
 # ---------------------------------------------------------------- sources
 
 KEY = re.compile(r'^[\x21-\x7e]{1,40}$')
+
+
+def read_aspect_pairs(path):
+    """imperfective -> perfective, from lines "IMPERFECTIVE PERFECTIVE"."""
+    out = {}
+    if not path:
+        return out
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            p = line.split('#')[0].split()
+            if not p:
+                continue
+            if len(p) != 2 or not CYRILLIC_WORD.match(p[0]) or fold(p[0]) in out or not (
+                    CYRILLIC_WORD.match(p[1]) or re.fullmatch(r'[а-яё]+/v3[^/\s]*/[^/\s]+/[^/\s]+', p[1])):
+                sys.exit('%s:%d: write "imperfective perfective" (or the perfective with its '
+                         'codes, в/v34/б9/б9), each imperfective once'
+                         % (path, number))
+            out[fold(p[0])] = fold(p[1])
+    return out
+
+
+def perfective_by_forms(hunspell, verb):
+    """Whether hunspell's forms show a verb perfective: a past verbal adverb
+    (открыв) and no present one (открывая)."""
+    if not hunspell.known(verb):
+        return False
+    forms = hunspell.forms(verb) - {fold(verb)}
+    past = any(f.endswith(('в', 'вши', 'вшись')) for f in forms)
+    present = any(f.endswith(('я', 'ясь')) or (f.endswith(('а', 'ась'))
+                                               and not f.endswith(('ла', 'лась')))
+                  for f in forms)
+    return past and not present
+
+
+def aspect_related(imperfective, perfective):
+    """Whether two verbs may be an aspect pair by their letters: a prefix
+    (делать, сделать) or a suffix (решать, решить; показывать, показать)."""
+    if perfective.endswith(imperfective):
+        return len(perfective) - len(imperfective) <= 4
+    common = 0
+    while (common < min(len(imperfective), len(perfective))
+           and imperfective[common] == perfective[common]):
+        common += 1
+    return (common >= 3 and common >= len(perfective) - 5
+            and imperfective.endswith(('ать', 'ять', 'аться', 'яться'))
+            and perfective.endswith(('ать', 'ять', 'ить', 'еть', 'уть', 'ыть',
+                                     'аться', 'яться', 'иться', 'уться')))
 
 
 def hand_written_keys(path):
@@ -739,7 +910,7 @@ def check_paradigms(imported, paradigms, hunspell):
     lemmas = {}
     for lemma in hunspell.flags:
         lemmas.setdefault(fold(lemma), lemma)
-    checked = passing = 0
+    checked = passing = verbs_checked = verbs_passing = 0
     failing = []
     for key, sections in imported.items():
         for _, translations in sections:
@@ -758,9 +929,23 @@ def check_paradigms(imported, paradigms, hunspell):
                     rows = [paradigms.row('22', codes[0], sub) for sub in '1234']
                     first = rows[0]
                 else:
-                    rows = [paradigms.row('4б' if kind == 'w' else '4а', codes[0])]
+                    group = '4б' if kind == 'w' else '4а'
+                    rows = [paradigms.row(group, codes[0])]
                     first = rows[0]
                 if not rows or None in rows or first is None:
+                    continue
+                if kind in 'vw':
+                    # Every form the synthesis makes of it, by its aspect.
+                    checked += 1
+                    verbs_checked += 1
+                    lemma = lemmas.get(stem + first[0])
+                    known = hunspell.forms(lemma) if lemma else set()
+                    if known and verb_fit(paradigms, stem, group, codes[0],
+                                          attrs[1:2] in ('3', '4'), known)[0]:
+                        passing += 1
+                        verbs_passing += 1
+                    else:
+                        failing.append('%s: %s' % (key, tr[0]))
                     continue
                 checked += 1
                 lemma = lemmas.get(stem + first[0])
@@ -770,13 +955,12 @@ def check_paradigms(imported, paradigms, hunspell):
                         adjective = lemmas.get(stem + end)
                         if adjective:
                             known = known | hunspell.forms(adjective)
-                width = 11 if kind in 'vw' else 6
-                forms = {fold(stem + e) for r in rows for e in r[:width]}
-                if known and forms <= known:
+                forms = {fold(stem + e) for r in rows for e in r[:6]}
+                if known and hunspell.listed(forms, known) == forms:
                     passing += 1
                 else:
                     failing.append('%s: %s' % (key, tr[0]))
-    return checked, passing, failing
+    return checked, passing, failing, verbs_checked, verbs_passing
 
 
 def build(args):
@@ -790,6 +974,12 @@ def build(args):
     paradigms = Paradigms(args.paradigms)
     russian = Russian(Matcher(paradigms, hunspell))
     animate, frequency = read_wordnet(args.wordnet)
+    aspect_pairs = read_aspect_pairs(args.aspect_pairs)
+    # A pair whose verbs no paradigm row makes (yet) is listed in the report.
+    # The verbs of the table may take the classes written for single verbs
+    # (взять, прийти), which the words of the entries never take.
+    unfit_pairs = [(i, p) for i, p in aspect_pairs.items()
+                   if not russian.m.verb(i) or ('/' not in p and not russian.m.verb(p, True, True))]
 
     entries = read_mueller(args.mueller, args.mueller_index)
     parsed = {}
@@ -810,19 +1000,72 @@ def build(args):
 
     pos_of = {k: {s[0] for s in v} for k, v in parsed.items()}
 
+    def adjective_first(key):
+        """Whether WordNet counts an -ed form as an adjective at least five
+        times and at least as often as any verb it may come from (tired)."""
+        count = frequency.get((key, 'a'), 0)
+        bases = {key[:-1], key[:-2], key[:-3]}  # used: use; tired: tire; planned: plan
+        if key.endswith('ied'):
+            bases.add(key[:-3] + 'y')
+        verbs = [frequency.get((b, 'v'), 0) for b in bases]
+        return count >= 5 and count >= max(verbs, default=0)
+
     def inflected(key, sections):
-        if key in irregular:
-            return True
         own = {s[0] for s in sections}
-        if any(s[0] == 'form' for s in sections):
+        # A form with noun or adjective sections of its own keeps them where
+        # the word is more often that (tired, married, physics). An irregular form that is a
+        # frequent verb of its own keeps that verb (lay beside the past of
+        # lie).
+        content = own & {'n', 'a'}
+        if key.endswith('ing') or (key.endswith('ed') and not adjective_first(key)):
+            # The English analysis reads a word with an article of its own
+            # as that word alone: an -ing form keeps to the verb (she is
+            # feeling), and so does an -ed form that WordNet counts as an
+            # adjective less often than its verb (used, married).
+            content = set()
+        if own & set(FUNCTION_POS) and not own & {'n', 'v', 'a', 'form'}:
+            return False  # a preposition or pronoun of its own (towards)
+        if key in irregular:
+            return not ('v' in own and frequency.get((key, 'v'), 0) >= 20)
+        if any(s[0] == 'form' for s in sections) and not content:
             return True
         for base, kind in english_base_candidates(key):
             have = pos_of.get(base, set()) | ({'n', 'v'} if base in hand else set())
-            if kind == 's' and have & {'n', 'v'}:
+            if kind == 's' and have & {'n', 'v'} and not (
+                    content and frequency.get((base, 'v'), 0) < 5
+                    and frequency.get((key, 'n'), 0) >= 1):
                 return True
-            if kind == 'v' and 'v' in have and not own & {'n', 'a'}:
+            if kind == 'v' and 'v' in have and not content:
                 return True
         return False
+
+    perfectives = 0  # imported verbs given their perfective
+
+    def perfective_partner(verb, wordings_of_sense):
+        """The dictionary words of the perfective partner of an imperfective
+        verb, or None: one of the sense's wordings that is its aspect partner
+        by a prefix or a suffix (hunspell lists a past verbal adverb of it
+        and no present one), else the table's."""
+        nonlocal perfectives
+        if perfective_by_forms(hunspell, verb):
+            return None
+        candidates = [w for w in wordings_of_sense
+                      if w != verb and aspect_related(verb, w) and perfective_by_forms(hunspell, w)]
+        if verb in aspect_pairs:
+            candidates.append(aspect_pairs[verb])
+        for w in candidates:
+            if '/' in w:
+                perfectives += 1
+                return [w]  # written with its codes
+            pf = russian.translate('v', [w], None, perfective=True,
+                                   every_class=w == aspect_pairs.get(verb))
+            if pf:
+                perfectives += 1
+                return pf
+        return None
+
+    wordings = defaultdict(int)  # sections by the wording they got
+    frequent_wordings = defaultdict(int)  # of words WordNet counts 5 times
 
     def first_translation(pos, senses, animate_word):
         """The first usable wording: the senses with no poor label first."""
@@ -832,10 +1075,13 @@ def build(args):
             poor = any(l in POOR for l in labels)
             ordered.append((poor, text))
         ordered = [t for p, t in ordered if not p] + [t for p, t in ordered if p]
+        aimed = None  # the first wording of all: what the section should get
         for text in ordered:
             if text.startswith('от '):
                 continue  # a form of another word (_pl. от datum)
             alts = alternatives(text)
+            if aimed is None and alts:
+                aimed = alts[0]
             for i, words in enumerate(alts):
                 if all('/' in w for w in words):
                     tr.append([fold(w) for w in words])  # codes written by hand
@@ -844,16 +1090,22 @@ def build(args):
                 if not got:
                     continue
                 result = [got]
-                # A verb's aspect pair: the perfective next to it (делать,
-                # сделать), made by a prefix of the same verb.
-                if pos == 'v' and len(words) == 1 and i + 1 < len(alts):
-                    nxt = alts[i + 1]
-                    if len(nxt) == 1 and nxt[0] != words[0] and nxt[0].endswith(words[0]) \
-                            and len(nxt[0]) - len(words[0]) <= 4:
-                        pf = russian.translate(pos, nxt, animate_word, perfective=True)
-                        if pf:
-                            result.append(pf)
+                # A verb's aspect pair: its perfective among the wordings of
+                # the sense (делать, сделать; решать, решить), else from the
+                # table of pairs.
+                if pos == 'v' and len(words) == 1:
+                    pf = perfective_partner(words[0], [a[0] for a in alts if len(a) == 1])
+                    if pf:
+                        result.append(pf)
+                got = 'first' if words == aimed else 'later'
+                wordings[got] += 1
+                if frequency.get((key, pos), 0) >= 5:
+                    frequent_wordings[got] += 1
                 return result
+        if aimed is not None:
+            wordings['none'] += 1
+            if frequency.get((key, pos), 0) >= 5:
+                frequent_wordings['none'] += 1
         return None
 
     articles = {}  # key -> [(pos, [translations])]
@@ -874,12 +1126,46 @@ def build(args):
                 continue
             if pos in POS_NAMES:
                 out.append((POS_NAMES[pos], s[1]))
+            elif pos in FUNCTION_POS:
+                out.append((FUNCTION_POS[pos], s[1]))
         return out
+
+    # Phrases inside the entries, by their first word: (rest, pos, [tr]).
+    inner = defaultdict(list)
+
+    def frequent_word(word):
+        return word in PHRASE_FUNCTION_WORDS or sum(
+            frequency.get((word, p), 0) for p in ('n', 'v', 'a', 'd')) >= 10
+
+    def take_inner_phrases(key, sections):
+        for pos, senses in resolve(sections, allow_refs=False):
+            for english, words in inner_phrases(key, pos, senses):
+                if not all(frequent_word(w) for w in english) or len(english) > 8:
+                    continue
+                if pos != 'v' and english[0] not in PHRASE_LEADS:
+                    continue  # a noun phrase, which words as written would not inflect
+                if pos == 'v' and english[0] == key:
+                    tried, passed = russian.tried, russian.passed
+                    tr = russian.translate('v', words, None)
+                    russian.tried, russian.passed = tried, passed
+                    if not tr:
+                        continue
+                else:
+                    pos = 'd'  # a fixed phrase: its words as written
+                    tr = [dict_word(w) + '/d' for w in words if dict_word(w)]
+                    if len(tr) != len(words):
+                        continue
+                inner[english[0]].append((english[1:], pos, [tr]))
+
+    def phrase_weight(word):
+        return sum(frequency.get((word, p), 0) for p in ('n', 'v', 'a', 'd'))
 
     for key, sections in parsed.items():
         words = key.split()
         if not all(KEY.match(w) for w in words) or len(words) > 8:
             continue
+        if len(words) == 1:
+            take_inner_phrases(key, sections)
         if len(words) == 1 and inflected(key, sections):
             skipped_inflected += 1
             continue
@@ -923,6 +1209,10 @@ def build(args):
             made.append((pos, tr))
         articles[key] = merge_override(made, articles.get(key, []))
 
+    # The most frequent phrases first: by their rarest word.
+    for phrases in inner.values():
+        phrases.sort(key=lambda g: -min([phrase_weight(w) for w in g[0]] or [0]))
+
     imported = {k: v for k, v in articles.items() if k not in hand}
     # A hand-written article of content words (nouns, verbs, adjectives,
     # adverbs) gains, after its own, the imported sections of the parts of
@@ -931,12 +1221,61 @@ def build(args):
     # a noun beside the adjective red); an article of any other word stays as
     # written.
     added_sections = 0
+    inner_added = 0  # fixed phrases added to hand-written articles
     out = []
     with open(args.hand, encoding='utf-8') as f:
         hand_lines = f.read().rstrip('\n').split('\n')
 
+    def phrases_of(key, pos, n):
+        """The inner phrases of a key for its section of `pos` (the first
+        section also takes the fixed phrases), the most frequent first."""
+        got = [g for g in inner.get(key, []) if g[1] == pos or (n == 0 and g[1] == 'd')]
+        return got[:PHRASES_PER_SECTION]
+
+    def with_phrases(key, block):
+        """A hand-written article with the fixed phrases of its word (on
+        business, on the average) added to its first section, each phrase
+        it lacks; the groups stay in order. Its verb sections stay as
+        written."""
+        nonlocal inner_added
+        heads = [i for i, l in enumerate(block) if l.split('#')[0].split()[:1] == ['head']]
+        fixed = [g for g in inner.get(key, []) if g[1] == 'd'][:PHRASES_PER_SECTION]
+        if not heads or not fixed:
+            return block
+        end = heads[1] if len(heads) > 1 else len(block)
+        section = block[heads[0]:end]
+        lead, sorted_groups, open_groups, current = [], [], [], None
+        for line in section:
+            f = line.split('#')[0].split()
+            if f[:1] == ['group']:
+                phrase = [w for w in f[1:] if not w.startswith('{')]
+                is_open = len(f) > 1 and f[1].startswith('{') and f[1][3:4] in '*&'
+                current = (phrase, [line])
+                (open_groups if is_open else sorted_groups).append(current)
+            elif current is not None:
+                if line.strip():
+                    current[1].append(line)
+            else:
+                lead.append(line)
+        have = {' '.join(g[0]) for g in sorted_groups + open_groups}
+        for rest, _, translations in fixed:
+            if not rest or len(rest) > 7 or ' '.join(rest) in have:
+                continue
+            have.add(' '.join(rest))
+            sorted_groups.append((rest, ['    group ' + ' '.join(rest),
+                                         '      tr ' + ' '.join(translations[0])]))
+            inner_added += 1
+        sorted_groups.sort(key=lambda g: ' '.join([key] + g[0]).encode('cp1251', 'replace'))
+        while lead and not lead[-1].strip():
+            lead.pop()
+        out = block[:heads[0]] + lead
+        for g in open_groups + sorted_groups:
+            out += g[1]
+        return out + block[end:]
+
     def flush(key, block):
         nonlocal added_sections
+        block = with_phrases(key, block)
         heads = [l.split() for l in block if l.split()[:1] == ['head']]
         pos = set()
         for h in heads:
@@ -987,9 +1326,11 @@ def build(args):
             out.append('  head /' + pos)
             for tr in translations:
                 out.append('    tr ' + ' '.join(tr))
-            if n == 0:
+            if True:
                 phrase_groups = sorted(
-                    (g for g in groups.get(key, []) if g[1] == pos and len(g[0]) <= 7),
+                    (g for g in (groups.get(key, []) if n == 0 else []) + phrases_of(key, pos, n)
+                     if g[1] == pos or (n == 0 and g[1] == 'd')
+                     if len(g[0]) <= 7),
                     key=lambda g: ' '.join([key] + g[0]).encode('cp1251', 'replace'))
                 done = set()
                 for rest, _, translations in phrase_groups:
@@ -1008,19 +1349,36 @@ def build(args):
     if args.senses:
         write_senses(args.senses, parsed, resolve, russian, frequency, animate, inflected, hand)
     share = 100.0 * russian.passed / max(russian.tried, 1)
-    checked, passing, failing = check_paradigms(imported, paradigms, hunspell)
+    checked, passing, failing, verbs_checked, verbs_passing = check_paradigms(
+        imported, paradigms, hunspell)
     report = [
         'hand-written articles: %d (%d of them with imported sections added)'
         % (len(hand), added_sections),
         'imported articles: %d (phrase groups %d)' % (len(imported), group_count),
+        'phrases inside the entries: %d, of them added to hand-written articles: %d'
+        % (sum(len(v) for v in inner.values()), inner_added),
         'headwords in all: %d' % (len(hand) + len(imported)),
         'inflected headwords left to the English analysis: %d' % skipped_inflected,
         'hand-written phrases: %d attached (%d in articles of their own), %d held already'
         % (phrases_attached, phrase_articles, phrases_held),
         'one-word translations a paradigm fits: %d of %d (%.1f%%); the rest are left out'
         % (russian.passed, russian.tried, share),
+        'sections whose first wording a paradigm fits: %d of %d (%.1f%%); a later wording: %d; '
+        'none: %d' % (wordings['first'], sum(wordings.values()),
+                      100.0 * wordings['first'] / max(sum(wordings.values()), 1),
+                      wordings['later'], wordings['none']),
+        '  of words tagged at least 5 times in WordNet: %d of %d (%.1f%%); a later wording: %d; '
+        'none: %d' % (frequent_wordings['first'], sum(frequent_wordings.values()),
+                      100.0 * frequent_wordings['first'] / max(sum(frequent_wordings.values()), 1),
+                      frequent_wordings['later'], frequent_wordings['none']),
+        'imported verbs given a perfective partner: %d' % perfectives,
+        'aspect pairs no paradigm fits (left out): %d%s' % (
+            len(unfit_pairs), ''.join(' %s/%s' % pair for pair in unfit_pairs)),
         'paradigm check of the imported one-word nouns, adjectives and verbs: %d of %d pass '
         '(%.1f%%)' % (passing, checked, 100.0 * passing / max(checked, 1)),
+        '  of them verbs, every form the synthesis makes (the conjugation; the imperative and '
+        'the verbal adverb of the aspect where hunspell lists that kind): %d of %d pass'
+        % (verbs_passing, verbs_checked),
     ] + ['  not passing: ' + f for f in failing[:20]]
     with open(args.report, 'w', encoding='utf-8') as f:
         f.write('\n'.join(report) + '\n')
@@ -1116,6 +1474,7 @@ def main():
     ap.add_argument('--phrases', default='', help='the hand-written phrase source')
     ap.add_argument('--paradigms', required=True)
     ap.add_argument('--irregular', required=True)
+    ap.add_argument('--aspect-pairs', default='')
     ap.add_argument('--output', required=True)
     ap.add_argument('--report', required=True)
     ap.add_argument('--senses', default='',

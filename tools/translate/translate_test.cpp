@@ -73,12 +73,12 @@ TEST_F(TranslateProgramTest, SpansGoToStandardErrorAndAlternativesAreReadable) {
             "translation spans (position length id):\n0 5 1\n");
   // A name inside the sentence is offered in both alphabets: readable by
   // default, the core's own marks behind a flag.
-  run = Translate("--alternatives", "Here Smith.");
+  run = Translate("--alternatives", "Here Jones.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Smith{Смит}.");
-  run = Translate("--alternatives --raw-marks", "Here Smith.");
+  EXPECT_EQ(run.out, "Здесь Jones{Джонес}.");
+  run = Translate("--alternatives --raw-marks", "Here Jones.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Smith\x03\x05Смит\x04.");
+  EXPECT_EQ(run.out, "Здесь Jones\x03\x05Джонес\x04.");
 }
 
 TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
@@ -125,15 +125,15 @@ TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
   EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
   // The alternatives marks carry their length in two bytes; a zero byte
   // among them is no end of the text.
-  run = Translate("--format ansi --alternatives --raw-marks", "Here Smith.");
+  run = Translate("--format ansi --alternatives --raw-marks", "Here Jones.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Smith\x03\x05\x00\xD1\xEC\xE8\xF2\x04.", 20));
+  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Jones\x03\x05\x00\xC4\xE6\xEE\xED\xE5\xF1\x04.", 22));
 }
 
 TEST_F(TranslateProgramTest, ReadableAlternativesInAnsiText) {
-  ProgramRun run = Translate("--format=ansi --alternatives", "Here Smith.");
+  ProgramRun run = Translate("--format=ansi --alternatives", "Here Jones.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Smith{\xD1\xEC\xE8\xF2}.");
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Jones{\xC4\xE6\xEE\xED\xE5\xF1}.");
 }
 
 // Every case a user meets on the command line: the input bytes, the

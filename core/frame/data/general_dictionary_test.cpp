@@ -3,6 +3,7 @@
 // through the look-up the core uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -110,6 +111,61 @@ TEST_F(GeneralDictionaryTest, InflectedHeadwordsAreLeftToTheAnalysis) {
   for (const char* form : {"works", "went", "licensed", "files"}) {
     SCOPED_TRACE(form);
     EXPECT_EQ(LookUpWord(set_, Text255(form), 1), kLookUpNotFound);
+  }
+}
+
+// Headwords and first senses the import once lost: a sense that starts with
+// a Latin label (afraid: predic, испуганный), an -ed form that is mostly an
+// adjective (tired), a plural-looking noun of its own (physics), an
+// irregular form that is a frequent verb itself (lay, beside the past of
+// lie), a preposition, numeral or pronoun the hand-written source lacks
+// (towards, thirteen, another), a noun whose genitive plural hunspell lists
+// apart from its lemma (лицо, лиц; яблоко, яблок).
+TEST_F(GeneralDictionaryTest, KeepsHeadwordsTheImportUsedToLose) {
+  struct Case {
+    const char* english;
+    const char16_t* russian;
+  };
+  const Case cases[] = {
+      {"afraid", u"испуганн"}, {"tired", u"устал"},         {"physics", u"физи"},
+      {"lay", u"кла"},         {"towards", u"к"},           {"thirteen", u"тринадцать"},
+      {"another", u"друг"},    {"face", u"лиц"},            {"apple", u"яблок"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(FirstTranslation(c.english), To1251(c.russian));
+  }
+}
+
+// The words of every translation of the first section of `key`, one string
+// per translation.
+std::vector<std::string> SectionTranslations(DictionarySet& set, const std::string& key) {
+  std::vector<std::string> out;
+  if (LookUpWord(set, Text255(key), 1) != kLookUpFound) return out;
+  UnpackedBlock source, translation;
+  while (NextTranslation(set, source, translation)) {
+    std::string s;
+    for (size_t w = 0; w < translation.block.word_count; ++w) {
+      if (w > 0) s += ' ';
+      s += translation.block.words[w].text.view();
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+// An imported imperfective verb is followed by its perfective: from the
+// entry's own pair (решать, решить) or from the table of pairs (класть,
+// положить).
+TEST_F(GeneralDictionaryTest, ImportedVerbsCarryTheirPerfective) {
+  struct Case {
+    const char* english;
+    const char16_t* perfective;
+  };
+  const Case cases[] = {{"decide", u"реш"}, {"lay", u"полож"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::vector<std::string> got = SectionTranslations(set_, c.english);
+    EXPECT_NE(std::find(got.begin(), got.end(), To1251(c.perfective)), got.end());
   }
 }
 
