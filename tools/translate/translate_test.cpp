@@ -73,12 +73,12 @@ TEST_F(TranslateProgramTest, SpansGoToStandardErrorAndAlternativesAreReadable) {
             "translation spans (position length id):\n0 5 1\n");
   // A name inside the sentence is offered in both alphabets: readable by
   // default, the core's own marks behind a flag.
-  run = Translate("--alternatives", "Here Smith.");
+  run = Translate("--alternatives", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Smith{Смит}.");
-  run = Translate("--alternatives --raw-marks", "Here Smith.");
+  EXPECT_EQ(run.out, "Здесь Gorrister{Горристер}.");
+  run = Translate("--alternatives --raw-marks", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Smith\x03\x05Смит\x04.");
+  EXPECT_EQ(run.out, "Здесь Gorrister\x03\x09Горристер\x04.");
 }
 
 TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
@@ -124,15 +124,15 @@ TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
   EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
   // The alternatives marks carry their length in two bytes; a zero byte
   // among them is no end of the text.
-  run = Translate("--format ansi --alternatives --raw-marks", "Here Smith.");
+  run = Translate("--format ansi --alternatives --raw-marks", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Smith\x03\x05\x00\xD1\xEC\xE8\xF2\x04.", 20));
+  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Gorrister\x03\x09\x00\xC3\xEE\xF0\xF0\xE8\xF1\xF2\xE5\xF0\x04.", 29));
 }
 
 TEST_F(TranslateProgramTest, ReadableAlternativesInAnsiText) {
-  ProgramRun run = Translate("--format=ansi --alternatives", "Here Smith.");
+  ProgramRun run = Translate("--format=ansi --alternatives", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Smith{\xD1\xEC\xE8\xF2}.");
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Gorrister{\xC3\xEE\xF0\xF0\xE8\xF1\xF2\xE5\xF0}.");
 }
 
 // Every case a user meets on the command line: the input bytes, the
