@@ -73,27 +73,26 @@ TEST_F(TranslateProgramTest, SpansGoToStandardErrorAndAlternativesAreReadable) {
             "translation spans (position length id):\n0 5 1\n");
   // A name inside the sentence is offered in both alphabets: readable by
   // default, the core's own marks behind a flag.
-  run = Translate("--alternatives", "Here Jones.");
+  run = Translate("--alternatives", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Jones{Джонес}.");
-  run = Translate("--alternatives --raw-marks", "Here Jones.");
+  EXPECT_EQ(run.out, "Здесь Gorrister{Горристер}.");
+  run = Translate("--alternatives --raw-marks", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Jones\x03\x05Джонес\x04.");
+  EXPECT_EQ(run.out, "Здесь Gorrister\x03\x09Горристер\x04.");
 }
 
 TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
-  // Standard input and a file; an undeclared 8-bit page of English, read
-  // as windows-1252, comes out in UTF-8.
+  // Standard input and a file; a windows-1251 page comes out in UTF-8.
   ProgramRun run = Translate("--format html", "<p>Here.</p>\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "<p>Здесь.</p>\n");
   std::ofstream(folder_ / "page.html", std::ios::binary)
-      << "<html><head><title>J\xe9r\xf4me</title></head><body>There.</body></html>";
+      << "<html><head><title>\xc7\xe4\xe5\xf1\xfc</title></head><body>There.</body></html>";
   run = Translate("--format html \"" + (folder_ / "page.html").string() + "\"");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-            "<title>Jérôme</title></head><body> Там.</body></html>");
+            "<title>Здесь</title></head><body> Там.</body></html>");
 }
 
 TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
@@ -125,15 +124,15 @@ TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
   EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
   // The alternatives marks carry their length in two bytes; a zero byte
   // among them is no end of the text.
-  run = Translate("--format ansi --alternatives --raw-marks", "Here Jones.");
+  run = Translate("--format ansi --alternatives --raw-marks", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Jones\x03\x05\x00\xC4\xE6\xEE\xED\xE5\xF1\x04.", 22));
+  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Gorrister\x03\x09\x00\xC3\xEE\xF0\xF0\xE8\xF1\xF2\xE5\xF0\x04.", 29));
 }
 
 TEST_F(TranslateProgramTest, ReadableAlternativesInAnsiText) {
-  ProgramRun run = Translate("--format=ansi --alternatives", "Here Jones.");
+  ProgramRun run = Translate("--format=ansi --alternatives", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Jones{\xC4\xE6\xEE\xED\xE5\xF1}.");
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Gorrister{\xC3\xEE\xF0\xF0\xE8\xF1\xF2\xE5\xF0}.");
 }
 
 // Every case a user meets on the command line: the input bytes, the

@@ -31,6 +31,32 @@ bool MayBeVerb(int word, bool unknown_may_be) {
   return false;
 }
 
+// Whether a word of the sentence is written in small letters: a sentence
+// in capitals only is a heading, whose words say nothing of names.
+bool HasSmallWord() {
+  for (int word = 1; word <= WordCount(); ++word) {
+    if (!IsPunctuationWord(word) && CapitalsOf(Words().Word(word).case_pattern) == 0) return true;
+  }
+  return false;
+}
+
+// A name of more than six letters that the input writes in capitals (UK:
+// Великобритания) is no Russian acronym (США, ЮНЕСКО): the word takes the
+// pattern of a capitalised word, so that it and the endings put on it later
+// keep a capital only at the start.
+void CapitaliseOnlyTheStart(int word) {
+  WordSlot& slot = Words().MutableWord(word);
+  if (CapitalsOf(slot.case_pattern) != 2 || slot.first->ReadVariant(1).translation.size() <= 6) return;
+  slot.case_pattern = static_cast<CasePattern>(slot.case_pattern - 1);
+  for (Reading* r = slot.first; r != nullptr; r = r->next) {
+    for (size_t i = 1; i < r->source.size(); ++i) r->source.Set(i, LowerLatin(r->source[i]));
+    for (int v = 1; v <= r->variants_allocated(); ++v) {
+      TranslationText& t = r->variant(v).translation;
+      for (size_t i = 1; i < t.size(); ++i) t.Set(i, RussianToLower(t[i]));
+    }
+  }
+}
+
 }  // namespace
 
 void ChooseNameReadings() {
@@ -39,14 +65,24 @@ void ChooseNameReadings() {
   while (first <= n && IsPunctuationWord(first)) ++first;
   for (int word = 1; word <= n; ++word) {
     const WordSlot& slot = Words().Word(word);
-    if (slot.first == nullptr || slot.first->next == nullptr) continue;
+    if (slot.first == nullptr) continue;
     bool names = false;
     bool others = false;
     for (const Reading* r = slot.first; r != nullptr; r = r->next) (IsName(*r) ? names : others) = true;
+    if (names && !others && HasSmallWord()) CapitaliseOnlyTheStart(word);
     if (!names || !others) continue;
     bool keep_names = false;
-    if (CapitalsOf(slot.case_pattern) == 1) {
-      keep_names = word != first || (word < n && MayBeVerb(word + 1, true));
+    const int capitals = CapitalsOf(slot.case_pattern);
+    if (capitals == 1) {
+      // First, a name before a verb or before another capitalised word
+      // (Mike Ryan).
+      keep_names = word != first ||
+                   (word < n && (MayBeVerb(word + 1, true) ||
+                                 (!IsPunctuationWord(word + 1) &&
+                                  CapitalsOf(Words().Word(word + 1).case_pattern) == 1)));
+    } else if (capitals == 2) {
+      // In capitals among small words an acronym is a name (UN, EU).
+      keep_names = HasSmallWord();
     }
     Reading* r = Words().MutableWord(word).first;
     while (r != nullptr) {
@@ -56,6 +92,7 @@ void ChooseNameReadings() {
         r = r->next;
       }
     }
+    if (keep_names && capitals == 2) CapitaliseOnlyTheStart(word);
   }
 }
 

@@ -12,10 +12,14 @@ namespace vesk {
 
 // For every word of the sentence that has both name readings and others:
 // inside the sentence a word written with a capital keeps only its name
-// readings, and a word in small letters or in capitals only its others. The
-// sentence's first word is a name when the word after it can be a verb
-// ("China is big.", "Том читает."). A word with readings of one kind is
-// left as it is.
+// readings, and a word in small letters only its others. The sentence's
+// first word is a name when the word after it can be a verb or is
+// capitalised ("China is big.", "Том читает.", "Mike Ryan said"). A word
+// in capitals is a name among words in small letters (UN, EU), and the
+// common word in a heading all in capitals; there a name of more than six
+// letters written so keeps a capital only at its start (UK:
+// Великобритания). Otherwise a word with readings of one kind is left as it
+// is.
 void ChooseNameReadings();
 
 // How a Russian name (small cp1251 letters) is declined: its stem, noun

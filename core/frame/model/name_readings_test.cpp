@@ -55,9 +55,12 @@ TEST_F(ChooseNameReadingsTest, TheWrittenCapitalDecides) {
   const Case cases[] = {
       {"small letters: the common word", "x = x/33/1\n@0" + word + verb + end, 2, "фарфор"},
       {"a capital inside the sentence: the name", "x = x/33/1\n@1" + word + verb + end, 2, "китай"},
-      {"capitals only: the common word", "x = x/33/1\n@2" + word + verb + end, 2, "фарфор"},
+      {"capitals among small words: the name", "x = x/33/1\n@2" + word + verb + end, 2, "китай"},
+      {"capitals in a heading: the common word", "@2 x = x/33/1\n@2" + word + "@2 " + verb + end, 2,
+       "фарфор"},
       {"first, before a verb: the name", "@1" + word + verb + end, 1, "китай"},
       {"first, before a noun: the common word", "@1" + word + noun + end, 1, "фарфор"},
+      {"first, before a capitalised word: the name", "@1" + word + "@1 " + noun + end, 1, "китай"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
