@@ -30,8 +30,8 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 65.57;
-constexpr double kRecordedExactShare = 34.01;
+constexpr double kRecordedChrF = 65.87;
+constexpr double kRecordedExactShare = 34.52;
 
 struct CorpusPair {
   std::string english;
