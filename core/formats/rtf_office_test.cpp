@@ -115,13 +115,13 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
       {"features", TranslateRtf(core, ReadFile(testdata / "writer_features.rtf")),
        // header, heading, bookmark, footnote anchor, hyperlink, list, table,
        // accented Latin and Cyrillic text, then the footnote
-       {"Спасибо за письмо", "Дом", "Кот сидел на коврике", "Мы читаем", "письмо", "Дом старый", "Я имею книгу",
-        "Погода хорошая сегодня", "Город имеет много улицы", "café старый", "Привет мой друг",
+       {"Спасибо за письмо", "Дом", "Кот сидел на коврике", "Мы читаем", "письмо", "Дом старый", "У меня есть книга",
+        "Погода хорошая сегодня", "Город имеет много улиц", "café старый", "Привет мой друг",
         "Собака очень большая"}},
       {"letter", TranslateRtf(core, ReadFile(testdata / "writer_letter.rtf")),
        {"Письмо", "Дорогой друг", "Спасибо за письмо", "Погода хорошая сегодня", "Дети играют",
-        "Мы читаем письмо", "в старом доме", "Мой друг работает в большом офисе", "Город имеет много улицы",
-        "Я имею книгу", "Кот сидел на коврике", "Ваш друг"}},
+        "Мы читаем письмо", "в старом доме", "Мой друг работает в большом офисе", "Город имеет много улиц",
+        "У меня есть книга", "Кот сидел на коврике", "Ваш друг"}},
       {"separators_and_fonts", TranslateRtf(core, ReadFile(testdata / "separators_and_fonts.rtf")),
        // each nested cell on its own, the numbers beside the Symbol
        // characters and the Greek text kept

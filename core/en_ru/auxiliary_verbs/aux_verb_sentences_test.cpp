@@ -110,7 +110,7 @@ TEST_F(AuxVerbSentencesTest, PerfectOfAVerbWhoseParticipleIsItsBaseForm) {
       {"She has read the book.", "Она прочитала книгу."},
       {"We have not read the book.", "Мы не прочитали книгу."},
       {"They have put the book.", "Они положили книгу."},
-      {"I have a book.", "Я имею книгу."},
+      {"I have a book.", "У меня есть книга."},
   });
 }
 

@@ -29,8 +29,14 @@ TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
       {"-a, --all do not open the door", "-a, --all не открывайте дверь"},
       {"with -l, read the letter", "С -l, прочитайте письмо"},
       {"In the morning, open the window.", "В утре, откройте окно."},
-      // A statement stays one.
+      {"--all with -l, read the letter", "--all с -l, прочитайте письмо"},
+      {"do not book the room", "Не заказывайте комнату"},
+      {"Open doors slowly.", "Откройте двери медленно."},
+      // A statement stays one, and a heading in capitals is a name.
       {"He reads the book.", "Он читает книгу."},
+      {"NAME ls", "ИМЯ ls"},
+      // A word before an option is a command's name.
+      {"tar -c", "Смола -c"},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -58,6 +64,9 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
       // English leaves "that" out; Russian writes ", что".
       {"I know he lives here.", "Я знаю, что он живёт здесь."},
       {"I think it works.", "Я думаю, что оно работает."},
+      // The clause's subject stays in the nominative, whatever the verb
+      // before it governs.
+      {"I believe it happened.", "Я верю, что оно происходило."},
       // Without a verb after it the pronoun is the object.
       {"I know you.", "Я знаю вас."},
       // After a past verb of saying the clause keeps the present.

@@ -41,18 +41,22 @@ bool InstructionStart(int i) {
   // of a description ("ls lists files"), no instruction.
   std::string_view w = WordSource(i);
   if (w.ends_with("s") && !w.ends_with("ss") && !w.ends_with("us")) return false;
-  if (i > 2 && WordSource(i - 1) == "," && WordCode(1) == kCodePreposition) {
-    for (int k = 2; k < i - 1; ++k) {
-      if (IsVerbCode(WordCode(k))) return false;
+  // The carried words and punctuation that open the line.
+  int start = 1;
+  for (; start < i; ++start) {
+    const Reading& r = Words().FirstReading(start);
+    std::string_view code = r.ReadVariant(1).code.view();
+    if (!(r.span <= 0 || code == kCodeComma || code == kCodePunctuation)) break;
+  }
+  if (start == i) return true;
+  // An opening phrase with its comma: "with -l, print ...".
+  if (start + 1 < i - 1 && WordSource(i - 1) == "," && WordCode(start) == kCodePreposition) {
+    for (int k = start + 1; k < i - 1; ++k) {
+      if (IsVerbCode(WordCode(k)) || WordSource(k) == ",") return false;
     }
     return true;
   }
-  for (int k = 1; k < i; ++k) {
-    const Reading& r = Words().FirstReading(k);
-    std::string_view code = r.ReadVariant(1).code.view();
-    if (!(r.span <= 0 || code == kCodeComma || code == kCodePunctuation)) return false;
-  }
-  return true;
+  return false;
 }
 
 bool IsDeterminer(std::string_view s) {
@@ -68,12 +72,23 @@ bool IsDeterminer(std::string_view s) {
 bool InstructionVerb(int i) {
   if (!InstructionStart(i) || !SomeBaseFormVerb(i) || i + 1 >= WordCount()) return false;
   if (WordSource(WordCount()) == "?") return false;
+  // A heading in capitals ("NAME") names a part of the text.
+  if (CapitalsOf(Words().Word(i).case_pattern) == 2) return false;
   int n = i + 1;
   const Reading& next = Words().FirstReading(n);
   std::string_view code = next.ReadVariant(1).code.view();
   if (code == kCodeArticle || IsDeterminer(WordSource(n))) return true;
   if (OneOf(WordSource(n), {"me", "him", "us", "them", "it"})) return true;
-  if (next.span <= 0) return true;
+  // A word carried as written ("Run ls"); before an option the word is the
+  // name of a command ("tar -c"). A carried word's source holds each of its
+  // characters as 0x7F and four hex digits ("\x7F002d" for "-").
+  if (next.span <= 0) return !WordSource(n).starts_with("-") && !WordSource(n).starts_with("\x7F" "002d");
+  // A plural noun that cannot be a verb, with no verb after it: "Sort
+  // entries alphabetically" (but "Book sales rose" has its verb).
+  if (!IsAmbiguous(n) && code == kCodeNoun && WordSource(n).ends_with("s") && n + 1 < WordCount() &&
+      !HasVerbReading(n + 1)) {
+    return true;
+  }
   return false;
 }
 
@@ -321,7 +336,10 @@ int Imperative(int i) {
     ++i;
     negated = true;
   }
-  if (IsAmbiguous(i) && InstructionVerb(i)) KeepCode(i, kCodePlainVerb);
+  // After "do not" of a command the word is its verb ("do not list").
+  if (IsAmbiguous(i) && (InstructionVerb(i) || (negated && SomeBaseFormVerb(i)))) {
+    KeepCode(i, kCodePlainVerb);
+  }
   if (IsAmbiguous(i)) {
     if (Covers(i, kCodePlainVerb, kCodeHave)) {
       DropCode(i, kCodeHave);

@@ -99,7 +99,7 @@ bool IsPunctuationSlot(int k) {
 // coordinating one, and takes no comma of its own.
 bool JoinsOpener(std::string_view before, std::string_view opener) {
   if (OneOfWords(before, {"и"_cp1251, "или"_cp1251, "а"_cp1251, "но"_cp1251, "не"_cp1251, "ни"_cp1251,
-                          "либо"_cp1251, "да"_cp1251})) {
+                          "либо"_cp1251, "да"_cp1251, "даже"_cp1251, "только"_cp1251, "именно"_cp1251})) {
     return true;
   }
   if (opener == "что"_cp1251 && OneOfWords(before, {"потому"_cp1251, "так"_cp1251, "то"_cp1251,
@@ -130,8 +130,10 @@ bool IsVerbOfSayingOrThinking(std::string_view s) {
 
 bool IsSubjectPronoun(std::string_view s) {
   return s == "i" || s == "you" || s == "he" || s == "she" || s == "we" || s == "they" || s == "it" ||
-         s == "there";
+         s == "there" || s == "this";
 }
+
+}  // namespace
 
 // "She thinks he left early": English leaves "that" out where Russian
 // needs ", что". A verb of saying or thinking followed at once by a subject
@@ -163,6 +165,29 @@ void AddOmittedThat() {
   }
 }
 
+namespace {
+
+// Whether the opener at slot i starts a clause here. "that" read as the
+// pronoun ("do that": что) and an opener with nothing after it ("He
+// understands that.") start none; "чем" before a number compares an amount
+// ("меньше чем два месяца").
+bool OpensClauseHere(int i, std::string_view word) {
+  const Reading& r = Words().FirstReading(i);
+  if (r.source.view() == "that" && r.ReadVariant(1).code == kCodeNoun) return false;
+  int next = i + 1;
+  if (next >= WordCount() || IsPunctuationSlot(next)) return false;
+  if (word == "чем"_cp1251) {
+    const Reading& n = Words().FirstReading(next);
+    std::string_view source = n.source.view();
+    if (n.ReadVariant(1).code == kCodeNumeral || (!source.empty() && source[0] >= '0' && source[0] <= '9') ||
+        OneOfWords(source, {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+                            "twenty", "hundred", "thousand", "million", "half", "a"})) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool OpensRussianClause(std::string_view w) {
@@ -174,7 +199,6 @@ bool OpensRussianClause(std::string_view w) {
 }
 
 void AddClauseCommas() {
-  AddOmittedThat();
   // The last word is the sentence's punctuation or a word no clause opens
   // after; the first has nothing before it.
   for (int i = 2; i < WordCount(); ++i) {
@@ -194,11 +218,14 @@ void AddClauseCommas() {
     } else if (!OpensRussianClause(word)) {
       continue;
     }
+    if (!OpensClauseHere(i, word)) continue;
     // A preposition written before the opener goes with it: "дом, в котором".
     int before = at - 1;
     while (before >= 1 && FirstWrittenWord(before, true).empty() && !IsPunctuationSlot(before)) --before;
     if (before >= 1 && at - 1 == before && word != kLi && Words().Word(before).first != nullptr &&
         Words().FirstReading(before).ReadVariant(1).code == kCodePreposition) {
+      // After a preposition "that" is the pronoun ("about that"), no clause.
+      if (Words().FirstReading(i).source.view() == "that") continue;
       at = before;
       --before;
       while (before >= 1 && FirstWrittenWord(before, true).empty() && !IsPunctuationSlot(before)) --before;

@@ -18,6 +18,11 @@ namespace vesk {
 
 void AddClauseCommas();
 
+// Before the synthesis: ", что" where English leaves "that" out after a
+// verb of saying or thinking ("She thinks he left": "Она думает, что он
+// ушёл"), so that the clause's subject stays in the nominative.
+void AddOmittedThat();
+
 // Whether a Russian word (cp1251, lower case) opens a subordinate clause.
 bool OpensRussianClause(std::string_view word);
 

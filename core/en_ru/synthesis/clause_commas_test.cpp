@@ -44,6 +44,10 @@ TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
       // No comma at the start, after a comma or after "и".
       {"If he comes, I will help.", "Если он приходит, я помогу."},
       {"When will he come?", "Когда он будет приходить?"},
+      // "that" as a pronoun opens no clause; "чем" before a number compares.
+      {"He understands that.", "Он понимает что."},
+      {"He spoke about that a little.", "Он говорил о что маленький."},
+      {"It took less than two days.", "Оно брало меньше чем два дня."},
       {"What do you know?", "Что вы знаете?"},
   };
   for (const SentenceCase& c : cases) {
@@ -57,9 +61,11 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
       {"We went to the school.", "Мы пошли в школу."},
       {"They went to the city.", "Они пошли в город."},
       {"She went to the concert.", "Она пошла на концерт."},
-      {"He returned to the house.", "Он возвращался в дом."},
-      // "come" reaches a named place; before a thing it approaches it.
+      {"He drove to the school.", "Он водил в школу."},
+      // "come" and "return" reach a named place; before a thing they
+      // approach it.
       {"He came to Moscow.", "Он приходил в Moscow."},
+      {"He returned to the house.", "Он возвращался к дому."},
       {"He came to the house.", "Он приходил к дому."},
       // A name no dictionary knows is a place.
       {"They went to Moscow.", "Они пошли в Moscow."},

@@ -87,19 +87,21 @@ bool IsPersonalPronoun(std::string_view source) {
 
 bool IsMotionVerbForm(std::string_view form) {
   if (OneOf(form, {"went", "gone", "ran", "drove", "driven", "flew", "flown", "rode", "ridden",
-                   "took", "taken", "brought", "sent", "wrote", "written", "moved", "put", "got",
+                   "brought", "sent", "wrote", "written", "moved", "put", "got",
                    "gotten", "led", "fell", "fallen"})) {
     return true;
   }
-  return FormOfAny(form, {"go", "run", "drive", "fly", "ride", "walk", "travel", "return",
-                          "move", "hurry", "rush", "take", "bring", "send", "write", "copy", "save",
+  return FormOfAny(form, {"go", "run", "drive", "fly", "ride", "walk", "travel",
+                          "move", "hurry", "rush", "bring", "send", "write", "copy", "save",
                           "upload", "download", "add", "print", "export", "output", "redirect",
-                          "append", "carry", "deliver", "transfer", "sail", "swim", "head", "lead",
+                          "carry", "deliver", "transfer", "sail", "swim", "head", "lead",
                           "invite", "climb", "fall", "jump", "install", "push", "commit", "log",
                           "dump", "emigrate", "migrate", "get"});
 }
 
-bool IsComingVerbForm(std::string_view form) { return form == "came" || IsFormOf(form, "come"); }
+bool IsComingVerbForm(std::string_view form) {
+  return form == "came" || IsFormOf(form, "come") || IsFormOf(form, "return");
+}
 
 bool IsSpeakingVerbForm(std::string_view form) {
   if (OneOf(form, {"spoke", "spoken"})) return true;
@@ -117,6 +119,7 @@ bool TakesNa(std::string_view stem) {
       "дач"_cp1251,     "балкон"_cp1251,   "этаж"_cp1251,   "сервер"_cp1251,    "диск"_cp1251,
       "экран"_cp1251,   "сайт"_cp1251,     "поле"_cp1251,   "пол"_cp1251,       "стол"_cp1251,
       "футбол"_cp1251,  "матч"_cp1251,     "родин"_cp1251,  "курорт"_cp1251,    "юг"_cp1251,
+      "обед"_cp1251,    "ужин"_cp1251,     "завтрак"_cp1251, "праздник"_cp1251, "семинар"_cp1251,
   };
   for (std::string_view s : kNaStems) {
     // The stems of a few short words must match whole: "пол" is not "полк",

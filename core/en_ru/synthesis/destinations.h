@@ -19,7 +19,8 @@ void RenderDestinations();
 // "copies") is a verb of motion or transfer to a place, or of speaking.
 bool IsMotionVerbForm(std::string_view form);
 bool IsSpeakingVerbForm(std::string_view form);
-// "come" in any of its forms: it leads to a named place only.
+// "come" and "return" in any of their forms: they lead to a named place
+// only ("came to the house", "return to normal life": к).
 bool IsComingVerbForm(std::string_view form);
 
 // Whether a Russian noun stem takes на for a place ("станци", "работ").

@@ -17,6 +17,10 @@ namespace {
 
 constexpr std::string_view kEst = "есть"_cp1251;
 constexpr std::string_view kByl = "был"_cp1251;
+constexpr std::string_view kNet = "нет"_cp1251;
+constexpr std::string_view kNeBylo = "не было"_cp1251;
+// The extra code the negation pass reads as "already handled".
+constexpr std::string_view kHandledNegation = "+";
 constexpr std::string_view kIm = "им"_cp1251;
 constexpr std::string_view kU = "у"_cp1251;
 constexpr std::string_view kCapitalU = "У"_cp1251;
@@ -55,6 +59,7 @@ int ThingAfter(int h) {
       std::string word(VariantText(w, 1, Words().FirstReading(w)).view());
       quantity = IsQuantityWord(word);
     }
+    if (w == h + 1 && FirstReadingKey(w) == "no") continue;
     if (code != kCodeArticle && code != kCodeAdjective && code != kCodeNumeral && !quantity) return 0;
   }
   return 0;
@@ -139,7 +144,16 @@ void RenderPossession() {
       continue;
     }
     bool past = key == "had";
-    MakeFixedWord(h, kCodeVerbDerived, past ? kByl : kEst);
+    // "have no": у нас нет денег, у нас не было денег. "no" writes nothing
+    // and puts the thing in the genitive; the negation is the verb's.
+    bool none = FirstReadingKey(h + 1) == "no";
+    if (none) {
+      MakeFixedWord(h + 1, kCodePreposition, "*");
+      Reading& no = *Words().MutableWord(h + 1).first;
+      no.variant(1).mark = Mark("2");
+      no.extra_code = ShortString<2>(kHandledNegation);
+    }
+    MakeFixedWord(h, kCodeVerbDerived, none ? (past ? kNeBylo : kNet) : (past ? kByl : kEst));
     Words().MutableWord(h).first->extra_code = ShortString<2>(kPossessionMark);
     if (!pronoun.empty()) {
       MakeFixedWord(h - 1, kCodeAdverb, pronoun);
@@ -167,6 +181,7 @@ void AgreePossessionPast() {
   for (int h = 1; h < WordCount(); ++h) {
     Reading* r = Words().MutableWord(h).first;
     if (r == nullptr || r->extra_code.view() != kPossessionMark || FirstReadingKey(h) != "had") continue;
+    if (r->ReadVariant(1).translation.view() == kNeBylo) continue;
     int thing = ThingAfter(h);
     if (thing == 0) continue;
     std::string_view mark = Words().FirstReading(thing).ReadVariant(1).mark.view();

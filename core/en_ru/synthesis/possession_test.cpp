@@ -28,6 +28,9 @@ TEST_F(PossessionSentencesTest, APersonsHaveIsUAndEst) {
       {"They had many friends.", "У них было много друзей."},
       {"He has a sister and she has a brother.", "У него есть сестра и у неё есть брат."},
       {"Do you have a pen?", "У вас есть ручка?"},
+      // "have no": нет and the genitive.
+      {"We have no money.", "У нас нет денег."},
+      {"She had no house.", "У неё не было дома."},
       // A thing as owner, "have to", a negation and an adverb before the
       // object keep their own translation.
       {"The house has three rooms.", "Дом имеет три комнаты."},

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/en_ru/synthesis/adjective_noun_tests.h"
+#include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/possession.h"
 #include "core/en_ru/synthesis/reported_speech.h"
@@ -467,6 +468,9 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   if (walk.grammar_case != 1 && (source == "he" || source == "she" || source == "they")) {
     walk.grammar_case = 1;
   }
+  // The noun right after "что" of a clause is its subject ("верить, что
+  // это происходит"), whatever the verb before the clause governs.
+  if (walk.grammar_case != 1 && w > 1 && FirstCode(w - 1) == kCodeSubordinator1) walk.grammar_case = 1;
   bool animate = IsAnimate(w);
   if (walk.grammar_case == 7) walk.grammar_case = animate ? 3 : 4;
   walk.gender_number = MarkByte(MarkAt(w, v));
@@ -922,6 +926,7 @@ void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
   RenderDestinations();
   KeepTenseOfReportedSpeech();
+  AddOmittedThat();
   RenderPossession();
   ReadOwnPossessives();
   ResolveRelativeWords();
