@@ -152,4 +152,47 @@ TEST_F(TranslateDocumentsTest, EightBitMarkersAddNoLineEnd) {
   }
 }
 
+// The lines of a text: a deliberate break stays, a wrapped paragraph comes
+// back wrapped at its own width and indentation, and a document long
+// enough to go in pieces comes out as its parts do alone.
+TEST_F(TranslateDocumentsTest, PlainTextKeepsItsLines) {
+  ProgramRun run = Translate("", "Here\nThere\nHere\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь\nТам\nЗдесь\n");
+
+  const std::string block =
+      "DESCRIPTION\n"
+      "     The old man was sitting by the window when his daughter came home\n"
+      "     from work, and she told him that she had seen a new house near the\n"
+      "     river.\n"
+      "\n"
+      "     The dog barks.\n";
+  run = Translate("", block);
+  EXPECT_EQ(run.status, 0) << run.err;
+  size_t lines = 0;
+  for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = run.out.substr(at, end - at);
+    ++lines;
+    size_t columns = 0;  // UTF-8 characters
+    for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(columns, 72u) << line;
+    if (lines == 1) {
+      EXPECT_EQ(line.find(' '), std::string::npos) << line;  // the heading alone
+    } else if (!line.empty()) {
+      EXPECT_TRUE(line.starts_with("     ")) << line;
+    }
+  }
+  EXPECT_GE(lines, 5u) << run.out;
+
+  // Many copies, several pieces: the same lines as one copy.
+  std::string document;
+  while (document.size() < 200000) document += block + "\n";
+  ProgramRun one = Translate("", block + "\n");
+  ProgramRun many = Translate("", document);
+  EXPECT_EQ(many.status, 0) << many.err;
+  std::string expected;
+  while (expected.size() < many.out.size()) expected += one.out;
+  EXPECT_TRUE(many.out == expected);
+}
+
 }  // namespace

@@ -43,6 +43,7 @@
 #include "tools/translate/engine_host.h"
 #include "tools/translate/input_decoding.h"
 #include "tools/translate/progress_line.h"
+#include "tools/translate/text_lines.h"
 #include "tools/translate/translate_options.h"
 
 namespace {
@@ -559,7 +560,74 @@ class TextTranslation {
   }
 
  private:
+  // Whether the line layout is kept around the core's paragraphs: not
+  // when the output carries the core's positions or marks.
+  bool KeepsLineLayout() const { return !options_.spans && !options_.alternatives; }
+
+  // Translates `body` after `prefix` through the core or the engine; the
+  // translation of the body (that of the prefix, `output_prefix`, taken
+  // off) in *translation. 0, or a status after a message.
+  int TranslateUnits(const std::u16string& prefix, std::u16string_view body,
+                     const std::u16string& output_prefix, std::u16string* translation) {
+    std::u16string_view text;
+    platform::HGLOBAL handle = nullptr;
+    std::unique_ptr<OutputBlock> output;
+    if (engine_ != nullptr) {
+      std::u16string request = prefix;
+      request += body;
+      int status = engine_->Translate(request, options_.engine_options, &engine_translation_, std::cerr);
+      if (status != 0) {
+        engine_status_ = status;
+        if (engine_translation_.empty()) return status;
+      }
+      text = engine_translation_;
+    } else {
+      if (core_->Translate(kVeskFormatUnicodeText, {UnitBytes(prefix), UnitBytes(body)}, 2, &handle) != 0) {
+        return kFailure;
+      }
+      output = std::make_unique<OutputBlock>(handle);
+      const uint8_t* bytes = output->bytes();
+      size_t size = output->size();
+      size_t units = 0;
+      while (bytes != nullptr && 2 * units + 2 <= size && Le16(bytes + 2 * units) != 0) ++units;
+      if (bytes == nullptr || 2 * units + 2 > size) {
+        std::cerr << "translate: the translation has no end\n";
+        return kFailure;
+      }
+      text = std::u16string_view(reinterpret_cast<const char16_t*>(bytes), units);
+    }
+    if (text.substr(0, output_prefix.size()) != output_prefix) {
+      std::cerr << "translate: the translation of a piece of the document does not start as "
+                   "expected\n";
+      return kFailure;
+    }
+    translation->assign(text.substr(output_prefix.size()));
+    return 0;
+  }
+
+  // A piece translated with its deliberate line breaks kept and its
+  // wrapped paragraphs wrapped again (text_lines.h). Should the
+  // translation not show the prepared text's paragraphs, the piece is
+  // translated as it stands.
+  int TranslatePieceKeepingLines(std::u16string_view piece, bool last) {
+    std::u16string prefix = cutter_.Prefix();
+    std::u16string output_prefix = cutter_.OutputPrefix();
+    std::u16string prepared = layout_.Prepare(piece);
+    cutter_.NotePiece(prepared);
+    std::u16string translation;
+    int status = TranslateUnits(prefix, prepared, output_prefix, &translation);
+    if (status != 0) return status;
+    std::u16string restored;
+    if (!layout_.Restore(translation, &restored)) {
+      status = TranslateUnits(prefix, piece, output_prefix, &translation);
+      if (status != 0) return status;
+      restored.swap(translation);
+    }
+    return WritePiece(restored, std::u16string(), last);
+  }
+
   int TranslatePiece(std::u16string_view piece, bool last) {
+    if (KeepsLineLayout()) return TranslatePieceKeepingLines(piece, last);
     std::u16string prefix = cutter_.Prefix();
     std::u16string output_prefix = cutter_.OutputPrefix();
     cutter_.NotePiece(piece);
@@ -652,6 +720,7 @@ class TextTranslation {
   OutputSink& out_;
   TextDecoder decoder_;
   translate_tool::PieceCutter cutter_;
+  translate_tool::LineLayout layout_;
   translate_tool::JoinedSpanTables spans_;
   std::u16string pending_;  // decoded input; the current piece starts at start_
   size_t start_ = 0;

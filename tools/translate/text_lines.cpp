@@ -1,0 +1,255 @@
+#include "tools/translate/text_lines.h"
+
+#include <algorithm>
+#include <map>
+
+namespace translate_tool {
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// A line of the text: its characters and its line end ("\r\n", "\n" or
+// none for a last line without one).
+struct Line {
+  std::u16string_view content;
+  std::u16string_view end;
+  bool blank() const {
+    return std::all_of(content.begin(), content.end(), [](char16_t c) { return IsBlank(c) || c == u'\r'; });
+  }
+};
+
+std::vector<Line> SplitLines(std::u16string_view text) {
+  std::vector<Line> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t lf = text.find(u'\n', at);
+    if (lf == std::u16string_view::npos) {
+      lines.push_back({text.substr(at), {}});
+      break;
+    }
+    size_t content_end = lf > at && text[lf - 1] == u'\r' ? lf - 1 : lf;
+    lines.push_back({text.substr(at, content_end - at), text.substr(content_end, lf + 1 - content_end)});
+    at = lf + 1;
+  }
+  return lines;
+}
+
+// The text as stretches of lines with text and runs of blank lines, in
+// order.
+struct Part {
+  size_t start = 0;  // offset in the text
+  std::u16string_view text;
+  bool blank = false;
+};
+
+std::vector<Part> SplitParts(std::u16string_view text) {
+  std::vector<Part> parts;
+  size_t at = 0;
+  for (const Line& line : SplitLines(text)) {
+    size_t size = line.content.size() + line.end.size();
+    bool blank = line.blank() && !line.end.empty();
+    if (parts.empty() || parts.back().blank != blank) {
+      parts.push_back({at, text.substr(at, size), blank});
+    } else {
+      parts.back().text = text.substr(parts.back().start, at + size - parts.back().start);
+    }
+    at += size;
+  }
+  return parts;
+}
+
+std::u16string_view TrimRight(std::u16string_view s) {
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::u16string_view LeadingBlanks(std::u16string_view s) {
+  size_t n = 0;
+  while (n < s.size() && IsBlank(s[n])) ++n;
+  return s.substr(0, n);
+}
+
+std::u16string_view FirstWord(std::u16string_view s) {
+  s.remove_prefix(LeadingBlanks(s).size());
+  size_t n = 0;
+  while (n < s.size() && !IsBlank(s[n])) ++n;
+  return s.substr(0, n);
+}
+
+// Whether a word is cut at the end of `line` and goes on on `next`: a
+// letter and a hyphen end the line, a small letter starts the next.
+bool HyphenatedAcross(std::u16string_view line, std::u16string_view next) {
+  line = TrimRight(line);
+  if (line.size() < 2 || (line.back() != u'-' && line.back() != u'\u2010')) return false;
+  char16_t before = line[line.size() - 2];
+  bool letter = (before >= u'a' && before <= u'z') || (before >= u'A' && before <= u'Z') || before >= 0xC0;
+  std::u16string_view word = FirstWord(next);
+  if (!letter || word.empty()) return false;
+  char16_t first = word[0];
+  return (first >= u'a' && first <= u'z') || (first >= 0x430 && first <= 0x44F) || (first >= 0xDF && first <= 0xFF);
+}
+
+// `line` (without its line end) filled into lines of at most `width`
+// columns, broken at blanks; lines after the first start with
+// `indentation`. A word wider than the line stands on a line of its own.
+std::u16string Fill(std::u16string_view line, size_t width, std::u16string_view indentation,
+                    std::u16string_view line_end) {
+  std::u16string out(LeadingBlanks(line));
+  line.remove_prefix(out.size());
+  size_t column = ColumnWidth(out);
+  bool line_has_word = false;
+  while (!line.empty()) {
+    size_t gap = LeadingBlanks(line).size();
+    std::u16string_view blanks = line.substr(0, gap);
+    line.remove_prefix(gap);
+    if (line.empty()) {
+      out += blanks;  // blanks at the end stay
+      break;
+    }
+    std::u16string_view word = FirstWord(line);
+    line.remove_prefix(word.size());
+    size_t word_width = ColumnWidth(word);
+    if (line_has_word && column + ColumnWidth(blanks) + word_width > width) {
+      out += line_end;
+      out += indentation;
+      column = ColumnWidth(indentation);
+    } else {
+      out += blanks;
+      column += ColumnWidth(blanks);
+    }
+    out += word;
+    column += word_width;
+    line_has_word = true;
+  }
+  return out;
+}
+
+}  // namespace
+
+size_t ColumnWidth(std::u16string_view text) {
+  size_t column = 0;
+  for (char16_t c : text) {
+    if (c == u'\t') {
+      column = (column / 8 + 1) * 8;
+    } else if (c < 0xDC00 || c > 0xDFFF) {
+      ++column;  // the low half of a surrogate pair adds nothing
+    }
+  }
+  return column;
+}
+
+std::u16string LineLayout::Prepare(std::u16string_view piece) {
+  stretches_.clear();
+  stretch_starts_.clear();
+  changed_ = false;
+  std::vector<Line> lines = SplitLines(piece);
+  std::u16string prepared;
+  prepared.reserve(piece.size() + piece.size() / 16);
+  size_t i = 0;
+  while (i < lines.size()) {
+    if (lines[i].blank() && !lines[i].end.empty()) {
+      prepared += lines[i].content;
+      prepared += lines[i].end;
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    size_t width = 0;
+    while (j < lines.size() && !(lines[j].blank() && !lines[j].end.empty())) {
+      width = std::max(width, ColumnWidth(TrimRight(lines[j].content)));
+      ++j;
+    }
+    size_t unit_start = i;
+    size_t unit_offset = prepared.size();
+    auto end_unit = [&](size_t last, bool added_blank) {
+      Stretch s;
+      s.wrapped = last > unit_start;
+      s.width = width;
+      if (s.wrapped) s.indentation = LeadingBlanks(lines[unit_start + 1].content);
+      s.added_blank_after = added_blank;
+      stretch_starts_.push_back(unit_offset);
+      stretches_.push_back(std::move(s));
+    };
+    for (size_t k = i; k < j; ++k) {
+      prepared += lines[k].content;
+      prepared += lines[k].end;
+      if (k + 1 == j || lines[k].end.empty()) continue;
+      bool deliberate = !HyphenatedAcross(lines[k].content, lines[k + 1].content) &&
+                        (width < kMinWrapWidth ||
+                         ColumnWidth(TrimRight(lines[k].content)) + 1 +
+                                 ColumnWidth(FirstWord(lines[k + 1].content)) <=
+                             width);
+      if (!deliberate) continue;
+      prepared += lines[k].end;  // an empty line: the core ends the paragraph there
+      changed_ = true;
+      end_unit(k, true);
+      unit_start = k + 1;
+      unit_offset = prepared.size();
+    }
+    end_unit(j - 1, false);
+    i = j;
+  }
+  prepared_ = prepared;
+  return prepared;
+}
+
+bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) const {
+  std::vector<Part> before = SplitParts(prepared_);
+  std::vector<Part> after = SplitParts(translation);
+  // Blank lines at the piece's edges are the core's to write (a piece
+  // ends its output on one line end, the text's last line end is the
+  // caller's); no empty line was added there. They are written as the
+  // translation has them.
+  std::u16string_view head;
+  std::u16string_view tail;
+  if (!before.empty() && before.front().blank) before.erase(before.begin());
+  if (!after.empty() && after.front().blank) {
+    head = after.front().text;
+    after.erase(after.begin());
+  }
+  if (!before.empty() && before.back().blank) before.pop_back();
+  if (!after.empty() && after.back().blank) {
+    tail = after.back().text;
+    after.pop_back();
+  }
+  if (before.size() != after.size()) return false;
+  std::map<size_t, const Stretch*> stretch_at;
+  for (size_t k = 0; k < stretches_.size(); ++k) stretch_at[stretch_starts_[k]] = &stretches_[k];
+  out->assign(head);
+  const Stretch* last = nullptr;  // of the text part before a blank run
+  for (size_t k = 0; k < before.size(); ++k) {
+    if (before[k].blank != after[k].blank) return false;
+    if (after[k].blank) {
+      std::u16string_view run = after[k].text;
+      if (last != nullptr && last->added_blank_after) {
+        // The empty line Prepare added: one line of the run.
+        size_t lf = run.find(u'\n');
+        if (lf == std::u16string_view::npos) return false;
+        run.remove_prefix(lf + 1);
+      }
+      out->append(run);
+      last = nullptr;
+      continue;
+    }
+    auto found = stretch_at.find(before[k].start);
+    last = found == stretch_at.end() ? nullptr : found->second;
+    if (last == nullptr || !last->wrapped) {
+      out->append(after[k].text);
+      continue;
+    }
+    for (const Line& line : SplitLines(after[k].text)) {
+      if (ColumnWidth(TrimRight(line.content)) <= last->width) {
+        out->append(line.content);
+      } else {
+        std::u16string_view line_end = line.end.empty() ? std::u16string_view(u"\n") : line.end;
+        out->append(Fill(line.content, last->width, last->indentation, line_end));
+      }
+      out->append(line.end);
+    }
+  }
+  out->append(tail);
+  return true;
+}
+
+}  // namespace translate_tool

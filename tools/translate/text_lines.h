@@ -1,0 +1,64 @@
+// The line layout of a plain text around the core's paragraphs. The core's
+// text reader joins the lines of a paragraph, which is right for a
+// hard-wrapped paragraph and wrong for every other break: a heading, a list
+// item, a short line of verse or code. Before the core reads a piece of
+// text, LineLayout tells the two apart and makes each deliberate break a
+// paragraph break of its own (a blank line the translation gives back and
+// Restore takes out again); after, it wraps the translation of a wrapped
+// paragraph again at that paragraph's own width and indentation.
+//
+// A break is deliberate when the next line's first word would have fitted
+// on the line within the paragraph's width (its longest line); the lines of
+// a paragraph narrower than kMinWrapWidth are never a wrap. Everything
+// happens inside one paragraph (lines between blank lines), so a document
+// cut into pieces at blank lines gets the layout of the whole document.
+#ifndef TOOLS_TRANSLATE_TEXT_LINES_H_
+#define TOOLS_TRANSLATE_TEXT_LINES_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace translate_tool {
+
+// Paragraphs narrower than this are taken for lines set by hand.
+constexpr size_t kMinWrapWidth = 50;
+
+class LineLayout {
+ public:
+  // The text the core is to read for `piece` (whole paragraphs): every
+  // deliberate line break of a paragraph followed by an empty line. Sets
+  // changed() when there was one.
+  std::u16string Prepare(std::u16string_view piece);
+  bool changed() const { return changed_; }
+
+  // The layout of the piece given back to `translation` (of the prepared
+  // text): the empty lines Prepare added taken out, and the translation of
+  // each wrapped paragraph wrapped at its width. False when the
+  // translation's blank lines do not match the prepared text's; the piece
+  // is then to be translated as it stands.
+  bool Restore(std::u16string_view translation, std::u16string* out) const;
+
+ private:
+  // One stretch of the prepared text: the lines of a paragraph up to a
+  // deliberate break or the paragraph's end.
+  struct Stretch {
+    bool wrapped = false;        // several lines of one wrapped paragraph
+    size_t width = 0;            // the paragraph's width
+    std::u16string indentation;  // of the paragraph's second line
+    bool added_blank_after = false;  // Prepare added the blank line after it
+  };
+  std::vector<Stretch> stretches_;
+  std::vector<size_t> stretch_starts_;  // where each stretch starts in prepared_
+  std::u16string prepared_;
+  bool changed_ = false;
+};
+
+// The columns `text` takes (a tab goes on to the next multiple of 8; a
+// surrogate pair is one column).
+size_t ColumnWidth(std::u16string_view text);
+
+}  // namespace translate_tool
+
+#endif  // TOOLS_TRANSLATE_TEXT_LINES_H_

@@ -1,0 +1,65 @@
+// The line layout around the core's paragraphs: which breaks are kept,
+// the empty lines added and taken out again, and the wrapping of a
+// wrapped paragraph's translation at its own width and indentation.
+#include "tools/translate/text_lines.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace translate_tool {
+namespace {
+
+const std::u16string kWrapped =
+    u"  The old man was sitting by the window when his daughter came home\n"
+    u"from work, and she told him that she had seen a new house near the\n"
+    u"river.\n";
+
+TEST(LineLayoutTest, DeliberateBreaksBecomeParagraphsAndWrapsStay) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::u16string prepared;
+  } cases[] = {
+      {"a list of short lines", u"Item one\nItem two\nItem three\n", u"Item one\n\nItem two\n\nItem three\n"},
+      {"a heading over its text", u"DESCRIPTION\n" + kWrapped, u"DESCRIPTION\n\n" + kWrapped},
+      {"a wrapped paragraph stays", kWrapped, kWrapped},
+      {"a word hyphenated at the line end", u"Read the ar-\nchive.\n", u"Read the ar-\nchive.\n"},
+      {"CR LF line ends", u"One\r\nTwo\r\n\r\nThree\r\n", u"One\r\n\r\nTwo\r\n\r\nThree\r\n"},
+      {"no line end at the end", u"One\nTwo", u"One\n\nTwo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineLayout layout;
+    EXPECT_TRUE(layout.Prepare(c.text) == c.prepared);
+    EXPECT_EQ(layout.changed(), c.text != c.prepared);
+  }
+}
+
+TEST(LineLayoutTest, RestoreTakesTheAddedLinesOutAndWrapsAgain) {
+  LineLayout layout;
+  layout.Prepare(u"Heading\n" + kWrapped + u"\nOne\nTwo\n");
+  // The core joined the wrapped paragraph into one line; the text's last
+  // line end is the caller's.
+  std::u16string out;
+  ASSERT_TRUE(layout.Restore(
+      u"Title\n\n  Aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp qqqq "
+      u"rrrr ssss tttt uuuu vvvv wwww xxxx yyyy zzzz.\n\nUno\n\nDos",
+      &out));
+  EXPECT_TRUE(out ==
+              u"Title\n"
+              u"  Aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm\n"
+              u"nnnn oooo pppp qqqq rrrr ssss tttt uuuu vvvv wwww xxxx yyyy zzzz.\n"
+              u"\nUno\nDos");
+  for (size_t at = 0, end; at < out.size(); at = end + 1) {
+    end = out.find(u'\n', at);
+    if (end == std::u16string::npos) end = out.size();
+    EXPECT_LE(ColumnWidth(std::u16string_view(out).substr(at, end - at)), 68u);
+  }
+
+  // A translation whose blank lines do not match is refused.
+  EXPECT_FALSE(layout.Restore(u"Title Aaaa.\n\nUno\n\nDos", &out));
+}
+
+}  // namespace
+}  // namespace translate_tool
