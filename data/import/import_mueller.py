@@ -1210,8 +1210,8 @@ def build(args):
         articles[key] = merge_override(made, articles.get(key, []))
 
     # The most frequent phrases first: by their rarest word.
-    for phrases in inner.values():
-        phrases.sort(key=lambda g: -min([phrase_weight(w) for w in g[0]] or [0]))
+    for word_phrases in inner.values():
+        word_phrases.sort(key=lambda g: -min([phrase_weight(w) for w in g[0]] or [0]))
 
     imported = {k: v for k, v in articles.items() if k not in hand}
     # A hand-written article of content words (nouns, verbs, adjectives,
