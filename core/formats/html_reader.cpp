@@ -250,7 +250,9 @@ void ScanChar() {
   }
   if (c == 0xA0 && !reader.in_attribute) {
     // A non-breaking space parts words and is written back in its place.
-    QueueItem(NewHtmlItem("\xC2\xA0"));  // the character in UTF-8
+    std::string nbsp;
+    AppendUtf8(nbsp, 0xA0);
+    QueueItem(NewHtmlItem(nbsp));
     QueueChar(' ');
     return;
   }
