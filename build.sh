@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # One entry point for a fresh machine.
-#   ./build.sh translate [FILE] [OPTION]...
-#                                 build what translate needs (release, no tests)
-#                                 and translate an English text (FILE, relative
-#                                 to the calling folder, "-" for standard input,
-#                                 or a sample sentence) to Russian
+#   ./build.sh translate [OPTION]... [FILE]
+#                                 build what translate and userdict need
+#                                 (release, no tests) and translate an English
+#                                 text (FILE, relative to the calling folder,
+#                                 piped standard input, or a sample sentence)
+#                                 to Russian; the options are translate's
 # JOBS=N limits the parallel build (default: the number of processors).
 #   ./build.sh test               build the sanitizer tree and run every test
 #   ./build.sh bench              build and run the benchmarks
@@ -180,29 +181,30 @@ case "${1:-}" in
     ;;
   translate)
     ensure_tools
-    # Only the program, the core and the data, quietly; the build's log is
-    # shown when it fails.
+    # The programs, the core and the data that the README's examples use
+    # (translate, userdict and the engine and dictionary servers), quietly;
+    # the build's log is shown when it fails. The configure step runs only
+    # for a new build folder; the build re-runs it when a CMake file changed.
     mkdir -p build
     log=build/translate-build.log
     printf 'building translate (log: %s) ... ' "$log" >&2
-    if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=Release &&
-           cmake --build build -j "$jobs" --target translate; } >"$log" 2>&1; then
+    if ! { { [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release; } &&
+           cmake --build build -j "$jobs" --target translate userdict; } >"$log" 2>&1; then
       echo "failed" >&2
       tail -n 30 "$log" >&2
       exit 1
     fi
     echo "done" >&2
     shift
-    if [ $# -gt 0 ]; then
-      file=$1
-      shift
-      case "$file" in
-        -|/*) ;;
-        *) file="$caller_dir/$file" ;;
-      esac
-      build/bin/translate "$@" -- "$file"
+    program=$PWD/build/bin/translate
+    if [ $# -eq 0 ] && [ ! -p /dev/stdin ] && [ ! -f /dev/stdin ]; then
+      # Nothing to translate given: a sample sentence.
+      echo "The cat sat on the mat." | "$program" -
     else
-      echo "The cat sat on the mat." | build/bin/translate -
+      # Options and FILE in any order, names taken relative to the calling
+      # folder; without FILE the piped standard input is read.
+      cd "$caller_dir"
+      exec "$program" "$@"
     fi
     ;;
   bench)
@@ -213,7 +215,7 @@ case "${1:-}" in
     python3 tools/translate/translate_bench.py build-bench/bin
     ;;
   *)
-    echo "usage: $0 translate [FILE] | test | bench | fuzz [SECONDS]" >&2
+    echo "usage: $0 translate [OPTION]... [FILE] | test | bench | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

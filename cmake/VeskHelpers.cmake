@@ -46,6 +46,13 @@ endfunction()
 # own registry folder below the build folder.
 function(vesk_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  # Without the tests (BUILD_TESTING off) the program is only declared, so
+  # that the folders may still set its properties; nothing builds it.
+  if(NOT BUILD_TESTING)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    return()
+  endif()
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -31,13 +31,28 @@ endforeach()
 install(DIRECTORY ${VESK_BIN_DIR}/ DESTINATION ${VESK_INSTALL_PROGRAM_DIR}
         FILES_MATCHING PATTERN "*.dat" PATTERN "*.dic" PATTERN "*.NDH" PATTERN "*.grd"
                        PATTERN "Tables/*"
-                       PATTERN "testdata" EXCLUDE PATTERN "fakecore*" EXCLUDE)
+                       PATTERN "testdata" EXCLUDE PATTERN "fakecore*" EXCLUDE
+                       PATTERN "User Dictionaries" EXCLUDE)
+
+# The manual pages of the two commands.
+install(FILES tools/translate/translate.1 tools/userdict/userdict.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The public header and the two it includes, at the paths it names them by.
 install(FILES core/vesk.h DESTINATION ${VESK_INSTALL_INCLUDE_DIR})
 install(FILES core/frame/vesk_api.h DESTINATION ${VESK_INSTALL_INCLUDE_DIR}/core/frame)
 install(FILES platform/base.h platform/global_memory.h
         DESTINATION ${VESK_INSTALL_INCLUDE_DIR}/platform)
+
+# vesk_paths.h: VESK_PROGRAM_DIR, the installed program folder, for callers
+# that include vesk.h (written when installing, for the prefix installed to).
+install(CODE "
+  file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VESK_INSTALL_INCLUDE_DIR}/vesk_paths.h\"
+\"/* Written when vesk was installed: the folder of the core and its data. */
+#ifndef VESK_PROGRAM_DIR
+#define VESK_PROGRAM_DIR \\\"\${CMAKE_INSTALL_PREFIX}/${VESK_INSTALL_PROGRAM_DIR}\\\"
+#endif
+\")")
 
 # pkg-config: the prefix is found from the .pc file's own place, so the tree
 # can be moved as a whole.

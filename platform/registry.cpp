@@ -674,6 +674,8 @@ LONG ReadKey(HKEY key, Read read) {
 
 }  // namespace
 
+std::string RegistryStoreFolder() { return StoreFolder(); }
+
 LONG RegOpenKeyEx(HKEY parent, const char* sub_key, DWORD access, HKEY* result) {
   return OpenOrCreate(parent, sub_key, access, false, result, nullptr);
 }

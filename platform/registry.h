@@ -30,6 +30,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/base.h"
 
@@ -78,6 +79,10 @@ constexpr size_t kMaxValueNameLength = 16383;
 // the path is missing, kErrorBadPathname for an empty component or a leading
 // backslash, kErrorAccessDenied for write access to a machine key while acting
 // as a limited user. On success *result holds a new handle.
+// The host folder of the store: VESK_REGISTRY_DIR, else
+// $HOME/.vesk-registry (for messages that name it).
+std::string RegistryStoreFolder();
+
 LONG RegOpenKeyEx(HKEY parent, const char* sub_key, DWORD access, HKEY* result);
 
 // Opens `sub_key` below `parent`, creating every missing key on the path.

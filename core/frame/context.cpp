@@ -78,7 +78,12 @@ bool OpenDictionaries() {
 bool StartContext(uint8_t direction) {
   g_context.direction_flag = direction;
   g_context.direction_number = direction != 0 ? 2 : 1;
-  LoadLinguisticData(direction);
+  // Without every data file the rules would put out bare stems: the
+  // context does not open, and the result names the file.
+  if (uint32_t failure = LoadLinguisticData(direction); failure != 0) {
+    g_context.error_variable = failure;
+    return false;
+  }
   if (!AllocArticleBuffer()) {
     g_context.error_variable = kErrorNoMemory;
     return false;

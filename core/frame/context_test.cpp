@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frame/data/dictionary_set.h"
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/data/retained_files.h"
 #include "core/frame/io/format_hooks.h"
 #include "platform/clipboard.h"
@@ -16,6 +17,30 @@
 
 namespace vesk {
 namespace {
+
+// The core is linked into this program, whose folder holds no data files:
+// its contexts read the build's.
+class BuiltDataFolder : public ::testing::Environment {
+ public:
+  void SetUp() override { SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/")); }
+};
+[[maybe_unused]] ::testing::Environment* const built_data_folder =
+    ::testing::AddGlobalTestEnvironment(new BuiltDataFolder);
+
+// A context without its linguistic data does not open, and its result
+// names the file; the dictionaries are not opened at all.
+TEST(ContextTest, MissingLinguisticDataFailsTheContextNamingTheFile) {
+  platform::testing::TempFolder folder("vesk_context_data");
+  ASSERT_TRUE(folder.ok());
+  SetDataDirectory(Text255(folder.path() + "/"));
+  const std::string list = std::string("no such dictionary") + '\0' + '\0';
+  EXPECT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0x1040);
+  EXPECT_EQ(g_context.context_open, 0);
+  EXPECT_EQ(g_context.error_variable, 0x80041040u);
+  EXPECT_EQ(dictionary_set.count, 0);
+  SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/"));
+  EXPECT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0x1030);
+}
 
 TEST(ContextTest, ClipboardFormatsMapToTheirDocumentTypes) {
   // The library load registered the two document formats.

@@ -1,8 +1,8 @@
 // The interface of the translation core library: its five exports, their
 // argument widths on this 64-bit platform, their result codes and the
 // progress-callback type. A caller loads the library at run time and
-// resolves the exports by name (platform/module.h); the *Fn types are the
-// types of the resolved addresses.
+// resolves the exports by name, or links it; the *Fn types are the types of
+// the resolved addresses. Programs of other projects include vesk.h.
 //
 // The core keeps its state in globals: at most one context is open, a call
 // runs one job synchronously on the caller's thread, and the caller must not
@@ -48,14 +48,28 @@ extern "C" {
 typedef int32_t (*VeskProgressCallback)(int32_t percent);
 
 // Opens a context, closing an open one first (also when the new one then
-// fails). `dictionaries` is a run of NUL-terminated path prefixes closed by
-// an empty string, highest priority first; at most the first eight are
-// used, each cut to 255 characters; the core keeps nothing of the caller's
-// memory. `direction` 0 is English to Russian, 1 Russian to English.
-// `dictionary_number` and `last` are accepted and ignored. Returns 0, or the
-// low 16 bits of the error code (0x1002 for an empty list; 0x1010+n,
-// 0x1020+n, 0x1030+n when dictionary n+1 fails); on failure no context is
-// open.
+// fails). The arguments:
+// - `direction`: 0 English to Russian, 1 Russian to English.
+// - `dictionaries`: a run of NUL-terminated path prefixes closed by an empty
+//   string, highest priority first (a prefix P names the files P + "ER.dic"
+//   and P + "ER.NDH"); at most the first eight are used, each cut to 255
+//   characters; the core keeps nothing of the caller's memory.
+// - `dictionary_number` and `last`: accepted and ignored.
+// - `alternatives`: non-zero has every job write, after a word that has
+//   other translations, those translations (in brackets in text, as the
+//   options below choose in RTF and with options bit 1 as marks).
+// - `suppress_output`: non-zero runs jobs without output: TranslateMem does
+//   not touch *output and a file job writes nothing; the result is still 0.
+// - `options`: bit 0 (kVeskRecordSpans) records the span tables of memory
+//   jobs, bit 1 (kVeskAlternativesMarks) marks alternatives with U+0003 /
+//   U+0004; RTF reads the whole value (above).
+// - `progress`: called after each sentence (VeskProgressCallback), or null.
+// Returns 0, or the low 16 bits of the error code (0x1002 for an empty list;
+// 0x1010+n, 0x1020+n, 0x1030+n when dictionary n+1 fails; 0x1040+k when the
+// linguistic data file k cannot be opened and 0x1050+k when it is empty or
+// damaged, k being 0 flex0.dat, 1 irve0.dat, 2 armok.dat, 3 tabmv.dat,
+// 4 upper.dat, 5 armokw.dat, 6 armoks.dat, read from the library's own
+// folder: VeskDataFileOfResult names it); on failure no context is open.
 int32_t InitContext(uint8_t direction, const char* dictionaries, uint8_t dictionary_number,
                     uint8_t alternatives, uint8_t suppress_output, int32_t options,
                     VeskProgressCallback progress, uint8_t last);
@@ -104,6 +118,15 @@ int32_t TranslateClipboard(int32_t format);
 // alternatives separated by "|", and the byte 0x04: read them by position
 // too.
 int32_t TranslateMem(int32_t format, platform::HGLOBAL input, platform::HGLOBAL* output);
+
+// The linguistic data file that an InitContext result names, or null.
+inline const char* VeskDataFileOfResult(int32_t result) {
+  static const char* const kFiles[] = {"flex0.dat",  "irve0.dat",  "armok.dat", "tabmv.dat",
+                                       "upper.dat",  "armokw.dat", "armoks.dat"};
+  if (result >= 0x1040 && result < 0x1047) return kFiles[result - 0x1040];
+  if (result >= 0x1050 && result < 0x1057) return kFiles[result - 0x1050];
+  return nullptr;
+}
 
 typedef int32_t (*VeskInitContextFn)(uint8_t, const char*, uint8_t, uint8_t, uint8_t, int32_t,
                                      VeskProgressCallback, uint8_t);

@@ -95,6 +95,13 @@ void CoreBinding::InitContext(bool alternatives, bool word_spans,
   MultiString list(prefixes);
   int32_t options = (word_spans ? kVeskRecordSpans : 0) | (alternatives ? kVeskAlternativesMarks : 0);
   int32_t code = init_context_(0, list.data(), 0, alternatives ? 1 : 0, 0, options, nullptr, 1);
+  // A linguistic data file the core could not load is named, where a code
+  // alone would leave the reader to guess which of them it is.
+  if (const char* file = VeskDataFileOfResult(code); file != nullptr) {
+    throw CoreDataException("The data file " + GetDataFolder() + "\\" + file +
+                          (code < 0x1050 ? " is missing or cannot be read."
+                                         : " is empty or damaged."));
+  }
   if (code != 0) throw HResultException(code);
 }
 

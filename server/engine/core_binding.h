@@ -19,6 +19,7 @@
 
 #include "core/frame/vesk_api.h"
 #include "platform/module.h"
+#include "server/support/kembrit_exception.h"
 
 namespace maravel {
 
@@ -41,6 +42,13 @@ std::string CannotFindDllsText(int32_t language);
 
 // Throws StringException with CannotFindDllsText(UiLanguage).
 [[noreturn]] void ThrowCannotFindDlls();
+
+// A linguistic data file the core could not load, named in the message;
+// the request that meets it reports it to the host in its errors.
+class CoreDataException : public StringException {
+ public:
+  using StringException::StringException;
+};
 
 class CoreBinding {
  public:

@@ -62,14 +62,16 @@ void EngineRequest::CollectDictionaries() {
 std::vector<std::string> EngineRequest::DictionaryPrefixes() const {
   const std::string data_folder = GetDataFolder();
   std::vector<std::string> prefixes;
-  auto add_existing = [&](const std::vector<std::string>& names, const char* folder) {
+  auto add_existing = [&](const std::vector<std::string>& names, const std::string& folder) {
     for (const std::string& name : names) {
-      std::string prefix = data_folder + folder + name;
+      std::string prefix = folder + name;
       if (FileExists(prefix + kEnglishRussianDictionaryFile)) prefixes.push_back(prefix + "_");
     }
   };
-  add_existing(user_dictionaries_, kUserDictionaryFolder);
-  add_existing(technical_dictionaries_, kTechnicalDictionaryFolder);
+  // User dictionaries are the user's own data, beside the program or in
+  // the user's data folder.
+  add_existing(user_dictionaries_, GetUserDataFolder() + kUserDictionaryFolder);
+  add_existing(technical_dictionaries_, data_folder + kTechnicalDictionaryFolder);
   prefixes.push_back(data_folder + kGeneralDictionary);
   return prefixes;
 }

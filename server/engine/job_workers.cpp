@@ -3,7 +3,9 @@
 #include <exception>
 #include <memory>
 
+#include "server/engine/core_binding.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/xml_toolkit.h"
 
 namespace maravel {
 
@@ -26,7 +28,8 @@ void RunThenReportDone(Work work, Target& target) {
 
 void RunUnderEngineLock(const RequestOptions& options, EngineLock** lock,
                         const std::function<void()>& body,
-                        const std::function<void(bool)>& done) {
+                        const std::function<void(bool)>& done,
+                        const std::function<void(std::exception_ptr)>& not_opened) {
   std::exception_ptr failure;
   try {
     std::unique_ptr<EngineLock> held = std::make_unique<EngineLock>(options);
@@ -45,6 +48,7 @@ void RunUnderEngineLock(const RequestOptions& options, EngineLock** lock,
   } catch (...) {
     // The request could not be opened: no piece is read.
     failure = std::current_exception();
+    if (*lock == nullptr && not_opened) not_opened(failure);
   }
   *lock = nullptr;
   done(!failure);
@@ -80,7 +84,21 @@ VESKEngineTranslationThread::VESKEngineTranslationThread(std::u16string_view opt
 void VESKEngineTranslationThread::Run() {
   RunUnderEngineLock(
       request_options_, &lock_, [this] { TranslatePieces(); },
-      [this](bool success) { sink_.Done(success); });
+      [this](bool success) { sink_.Done(success); },
+      [this](std::exception_ptr failure) {
+        // Why nothing is translated (a data file of the core missing, say)
+        // reaches the host in the request's errors.
+        try {
+          std::rethrow_exception(failure);
+        } catch (const CoreDataException& e) {
+          const std::u16string message = e.WideWhat();
+          if (!message.empty()) {
+            sink_.Write(MakeXmlElement(kErrorsTag, XmlEscape(message, false, nullptr, true)));
+          }
+        } catch (...) {
+          // Any other failure is the job's result alone.
+        }
+      });
 }
 
 std::u16string VESKEngineTranslationThread::TranslatePiece(std::u16string_view piece) {

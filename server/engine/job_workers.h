@@ -33,10 +33,13 @@ namespace maravel {
 // Takes a new engine lock for `options` into `*lock`, runs `body`, releases
 // the lock, then calls `done` with whether the lock, the body and the
 // release all succeeded. The first failure is rethrown after `done`; a
-// failure of `done` itself propagates.
+// failure of `done` itself propagates. When the request itself cannot be
+// opened (its context, its data), `not_opened`, when given, is called with
+// that failure first.
 void RunUnderEngineLock(const RequestOptions& options, EngineLock** lock,
                         const std::function<void()>& body,
-                        const std::function<void(bool)>& done);
+                        const std::function<void(bool)>& done,
+                        const std::function<void(std::exception_ptr)>& not_opened = {});
 
 // Reads pieces and writes fragments; the per-piece step is TranslatePiece.
 class EngineTranslationThread : public OLECallThread {

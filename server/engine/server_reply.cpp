@@ -104,7 +104,11 @@ std::u16string ReadServerReply(std::u16string_view text, size_t* position, bool*
     }
   }
 
-  if (!*found && *position < kReplyStartWindow) {
+  // A complete reply without a single sentence element is plain text, even
+  // when it names "Sentence" or starts like a tag: the guesses below only
+  // hold back a reply that may still become one.
+  if (last && !read_one && GetXmlElement(text, u"Sentence").empty()) *found = false;
+  if (!*found && !last && *position < kReplyStartWindow) {
     if (text.find(u"Sentence") != std::u16string_view::npos) {
       *found = true;
       return {};

@@ -62,10 +62,12 @@ constexpr int32_t kReplyEncrypted = 1;
 //    "TranEndWS", appended in order; `*errors` takes each one's "Errors".
 //    `*position` moves to the end of the last one's content; a call that
 //    reads no new sentence leaves it where it was.
-//  - While no sentence has been seen and `*position` is below 10, a reply
-//    that names "Sentence" (one still arriving; `*found` becomes true) or
-//    starts like a tag ("<" without ">" as its third character) gives an
-//    empty text and leaves `*position`.
+//  - While no sentence has been seen, `*position` is below 10 and the reply
+//    is not complete, a reply that names "Sentence" (one still arriving;
+//    `*found` becomes true) or starts like a tag ("<" without ">" as its
+//    third character) gives an empty text and leaves `*position`. A
+//    complete reply that holds no sentence element is plain text whatever
+//    it names (`*found` becomes false again).
 //  - Otherwise, while no sentence has been seen, the rest of the reply is
 //    plain text: it is returned (line breaks normalised when `last`) and
 //    `*position` moves to the end. A rest that starts with a line feed and

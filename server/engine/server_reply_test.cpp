@@ -89,6 +89,10 @@ TEST_F(ServerReplyTest, PlainTextReplies) {
       {u"a\r\nb\rc", 0, false, u"a\r\nb\rc"},
       {u"0123456789ABC", 10, false, u"ABC"},
       {u"abc", 7, false, u""},  // a position past the reply reads nothing
+      // Complete replies that only look like the start of sentences.
+      {u"Sentence one is short.", 0, true, u"Sentence one is short."},
+      {u"<xy is no tag", 0, true, u"<xy is no tag"},
+      {u"<Sentence>never closed", 0, true, u"<Sentence>never closed"},
       {u"", 0, true, u""},
   };
   for (const auto& c : cases) {
@@ -97,6 +101,27 @@ TEST_F(ServerReplyTest, PlainTextReplies) {
     bool found = false;
     int32_t state = kReplyEncryptionUnknown;
     EXPECT_EQ(ReadServerReply(c.text, &position, &found, nullptr, c.last, &state), c.out);
+    EXPECT_EQ(position, c.text.size());
+    EXPECT_FALSE(found);
+  }
+}
+
+// A plain reply held back while it arrived is delivered whole once it is
+// complete.
+TEST_F(ServerReplyTest, AHeldBackPlainReplyIsDeliveredWhenComplete) {
+  const struct {
+    std::u16string text;
+    size_t held;  // what arrives first and is held back
+  } cases[] = {{u"Sentences are short here.", 9}, {u"<ab> marks", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.text));
+    size_t position = 0;
+    bool found = false;
+    int32_t state = kReplyEncryptionUnknown;
+    EXPECT_EQ(ReadServerReply(c.text.substr(0, c.held), &position, &found, nullptr, false, &state),
+              u"");
+    EXPECT_EQ(position, 0u);
+    EXPECT_EQ(ReadServerReply(c.text, &position, &found, nullptr, true, &state), c.text);
     EXPECT_EQ(position, c.text.size());
     EXPECT_FALSE(found);
   }

@@ -1,9 +1,15 @@
 #include "server/support/data_folder.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "platform/module.h"
+#include "platform/path.h"
 
 namespace maravel {
 
@@ -50,6 +56,27 @@ std::string GetModuleFolder() {
 }
 
 std::string GetDataFolder() { return DataFolder().Get([] { return GetModuleFolder(); }); }
+
+std::string GetUserDataFolder() {
+  const std::string data_folder = GetDataFolder();
+  std::string host;
+  if (platform::MapPath(data_folder, &host) == platform::kErrorSuccess &&
+      ::access(host.c_str(), W_OK) == 0) {
+    return data_folder;
+  }
+  // An installation for all users: each user keeps data of their own.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string folder;
+  if (xdg != nullptr && xdg[0] == '/') {
+    folder = std::string(xdg) + "/vesk";
+  } else {
+    folder = std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/.local/share/vesk";
+  }
+  std::error_code ignored;  // a folder that cannot be made fails where it is used
+  std::filesystem::create_directories(folder, ignored);
+  return platform::WindowsPathOf(folder);
+}
 
 void SetDataFolderForTesting(const std::string& folder) { DataFolder().Set(folder); }
 

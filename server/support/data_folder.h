@@ -17,6 +17,13 @@ std::string GetModuleFolder();
 // The data folder: GetModuleFolder() as it was first found.
 std::string GetDataFolder();
 
+// The folder of the user's own data (the "User Dictionaries" hang off it),
+// Windows style, without a trailing backslash: the data folder when this
+// user may write there, else the user's data folder "$XDG_DATA_HOME/vesk"
+// (when XDG_DATA_HOME names an absolute folder), else "~/.local/share/vesk",
+// made when missing. Asked anew at each call.
+std::string GetUserDataFolder();
+
 // Test hook: makes `folder` (no trailing backslash) the data folder from now
 // on, so a test can point the engine at a core and dictionaries of its own.
 void SetDataFolderForTesting(const std::string& folder);

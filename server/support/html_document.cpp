@@ -29,8 +29,9 @@ bool FindCharsetValues(std::u16string_view copy, size_t head, size_t body,
                        std::vector<CharsetValue>& values) {
   static constexpr std::u16string_view kCharset = u"charset=";
   const std::u16string_view head_text = copy.substr(head, body - head);
-  for (size_t at = head_text.find(kCharset); at != kNotFound;
-       at = head_text.find(kCharset, at + kCharset.size())) {
+  // The next "charset=" is looked for after the value, so that values never
+  // overlap ("charset=charset=x" is one value).
+  for (size_t at = head_text.find(kCharset); at != kNotFound;) {
     size_t start = at + kCharset.size();
     if (start < head_text.size() && (head_text[start] == u'"' || head_text[start] == u'\'')) {
       ++start;
@@ -39,6 +40,7 @@ bool FindCharsetValues(std::u16string_view copy, size_t head, size_t body,
     size_t end = head_text.find_first_of(u" \"'>", start + 1);
     if (end == kNotFound) end = head_text.size();
     values.push_back({head + start, end - start});
+    at = head_text.find(kCharset, end);
   }
   return true;
 }
@@ -71,7 +73,6 @@ void ForceUtf8Charset(std::u16string& document, std::u16string& declared_charset
     bool take_declared = declared_charset.empty();
     // Positions in the document move by each earlier replacement.
     ptrdiff_t shift = 0;
-    ptrdiff_t tag_end_shift = 0;
     for (const CharsetValue& value : values) {
       if (take_declared) {
         declared_charset = StripDoubleQuotes(
@@ -81,10 +82,14 @@ void ForceUtf8Charset(std::u16string& document, std::u16string& declared_charset
       document.replace(value.position + shift, value.length, kUtf8);
       const ptrdiff_t change =
           static_cast<ptrdiff_t>(kUtf8.size()) - static_cast<ptrdiff_t>(value.length);
-      if (value.position < head_tag_end) tag_end_shift += change;
       shift += change;
     }
-    document.insert(head_tag_end + tag_end_shift + 1, kUtf8MetaLine);
+    // The head's start tag ends at its first ">" as the document now stands:
+    // a value is cut before a ">", except one that begins with the tag's own
+    // ">", and then the ">" that ended that value closes the tag.
+    const size_t tag_end = document.find(u'>', head + 5);
+    if (tag_end == kNotFound) return;
+    document.insert(tag_end + 1, kUtf8MetaLine);
   } catch (const std::bad_alloc&) {
     // The document keeps the edits made so far.
   }

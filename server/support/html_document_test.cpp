@@ -39,6 +39,17 @@ TEST(HtmlDocumentTest, ForceUtf8Charset) {
        u"<html><head id=1>" + meta + u"<title>x</title></head><body>", u""},
       // A charset in the head's own start tag moves where the meta line goes.
       {u"<html><head charset=ab><body>", u"<html><head charset=UTF-8>" + meta + u"<body>", u"ab"},
+      // A value that holds "charset=" again is one value.
+      {u"<html><head><meta charset=charset=" + std::u16string(44, u'a') + u"></head><body>x",
+       u"<html><head>" + meta + u"<meta charset=UTF-8></head><body>x",
+       u"charset=" + std::u16string(44, u'a')},
+      {u"<html><head><meta charset=\"charset=ab\" charset=cd></head><body>",
+       u"<html><head>" + meta + u"<meta charset=\"UTF-8\" charset=UTF-8></head><body>",
+       u"charset=ab"},
+      // The head tag's ">" taken into a value: the meta line follows the
+      // ">" that now closes the tag, never inside the new value.
+      {u"<html><head charset=><title>T</title></head><body>x",
+       u"<html><head charset=UTF-8>" + meta + u"T</title></head><body>x", u"><title"},
       // Faulty documents stay unchanged and nothing past them is read.
       {u"<html><head><meta charset=<body>", u"<html><head><meta charset=<body>", u""},
       {u"<html><head><meta charset=\"<body>", u"<html><head><meta charset=\"<body>", u""},

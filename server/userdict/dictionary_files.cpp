@@ -45,7 +45,7 @@ std::string CutPrefix(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-std::string GetUserDictionariesFolder() { return GetDataFolder() + kUserDictionaryFolder; }
+std::string GetUserDictionariesFolder() { return GetUserDataFolder() + kUserDictionaryFolder; }
 
 std::string GetGeneralDictionaryPath() { return GetDataFolder() + kGeneralDictionaryFile; }
 
@@ -99,6 +99,7 @@ std::u16string GetDictionaryDisplayName(const std::string& path) {
   std::string name = path;
   const size_t suffix = name.rfind(kDictionaryFileSuffix);
   if (suffix != std::string::npos) name.erase(suffix);
+  name = CutPrefix(name, GetUserDictionariesFolder());
   name = CutPrefix(name, GetDataFolder());
   name = CutPrefix(name, kUserDictionaryFolder);
   name = CutPrefix(name, kTechnicalDictionaryFolder);

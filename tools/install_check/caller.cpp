@@ -1,5 +1,6 @@
 // A program of another project that links the installed core: translates
-// its argument (English, ASCII) and prints the Russian as UTF-8.
+// its argument (English, ASCII) and prints the Russian as UTF-8. Built with
+// the pkg-config flags alone and through find_package(vesk).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,7 +8,8 @@
 #include <vesk.h>
 
 int main(int argc, char** argv) {
-  std::string dictionaries = std::string(VESK_PROGRAM_DIR) + "/DIC/gen_";
+  const std::string program_dir = VESK_PROGRAM_DIR;  // from the installed header
+  std::string dictionaries = program_dir + "/DIC/gen_";  // the general dictionary
   dictionaries.append(2, '\0');  // the list ends with an empty name
   if (argc < 2 || InitContext(0, dictionaries.data(), 0, 0, 0, 0, nullptr, 1) != 0) return 1;
   std::u16string text(argv[1], argv[1] + std::strlen(argv[1]));

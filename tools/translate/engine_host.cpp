@@ -194,7 +194,8 @@ int EngineSession::Open(EngineRoad road, std::ostream& err) {
       platform::Failed(created)) {
     engine_->object = nullptr;
     err << "translate: the engine server could not be reached (hresult " << std::hex
-        << static_cast<uint32_t>(created) << std::dec << ")\n";
+        << static_cast<uint32_t>(created) << std::dec << "); the registry store is \""
+        << platform::RegistryStoreFolder() << "\"\n";
     return 1;
   }
   return 0;

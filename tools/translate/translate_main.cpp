@@ -85,6 +85,10 @@ std::string ResultMeaning(int32_t result) {
   if (result >= 0x1030 && result < 0x1038) {
     return "dictionary " + std::to_string(result - 0x1030 + 1) + " could not be opened";
   }
+  if (const char* file = VeskDataFileOfResult(result); file != nullptr) {
+    return std::string("the data file ") + file +
+           (result < 0x1050 ? " is missing or cannot be read" : " is empty or damaged");
+  }
   return "unknown result";
 }
 
@@ -440,6 +444,10 @@ class CoreLibrary {
                               (options.alternatives ? kVeskAlternativesMarks : 0);
     int32_t result = init(options.direction, dictionaries.data(), 0,
                           options.alternatives ? 1 : 0, 0, context_options, nullptr, 1);
+    if (const char* file = VeskDataFileOfResult(result); file != nullptr) {
+      Fail("cannot load \"" + HostPath(folder + file) + "\"", result);
+      return false;
+    }
     if (result != 0) {
       Fail("cannot open the dictionaries in \"" + HostPath(folder + "DIC") + "\"", result);
       return false;

@@ -126,7 +126,12 @@ bool ParseOptions(int argc, char** argv, Options& options, std::ostream& errors)
     errors << "translate: --option and --in-process need --server\n";
     return false;
   }
-  if (options.raw_marks && !options.alternatives) options.alternatives = true;
+  // The raw marks are a form of the alternatives; alone they would ask for
+  // alternatives that were not asked for.
+  if (options.raw_marks && !options.alternatives) {
+    errors << "translate: --raw-marks needs --alternatives\n";
+    return false;
+  }
   return true;
 }
 
@@ -157,7 +162,7 @@ void PrintHelp(std::ostream& out) {
          "  -o, --output FILE    write the translation to FILE instead of standard output\n"
          "  --alternatives       offer the other translations of a word after it, as\n"
          "                       word{alt1|alt2}\n"
-         "  --raw-marks          with --alternatives: the core's own marks instead, for\n"
+         "  --raw-marks          only with --alternatives: the core's own marks instead, for\n"
          "                       programs (U+0003, a length, the alternatives separated by\n"
          "                       \"|\", U+0004; in ansi the length takes two bytes)\n"
          "  --spans              after the translation, write the word-correspondence\n"

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,53 @@ TEST_F(TranslateProgramTest, SpansGoToStandardErrorAndAlternativesAreReadable) {
   EXPECT_EQ(run.out, "Здесь Gorrister\x03\x09Горристер\x04.");
 }
 
+// Alternatives never change the main text, in either direction, and offer
+// only other words: no placeholder, no repeat of the word, no bare stem of
+// another alternative.
+TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
+  const struct {
+    const char* direction;
+    const char* text;
+  } cases[] = {
+      {"en-ru", "Here he changed the plan and defined new rules.\n"},
+      {"en-ru", "They asked us to wait near the bank.\n"},
+      {"en-ru", "The software is free, and you may change it.\n"},
+      {"ru-en", "Мы остались дома.\n"},
+      {"ru-en", "Вчера они купили новую машину.\n"},
+      {"ru-en", "Она пишет письмо брату.\n"},
+  };
+  const std::regex group(R"(\{([^}]*)\})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ProgramRun plain = Translate(std::string("--direction ") + c.direction, c.text);
+    const ProgramRun offered =
+        Translate(std::string("--direction ") + c.direction + " --alternatives", c.text);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(offered.status, 0) << offered.err;
+    EXPECT_EQ(std::regex_replace(offered.out, group, ""), plain.out);
+    for (auto it = std::sregex_iterator(offered.out.begin(), offered.out.end(), group);
+         it != std::sregex_iterator(); ++it) {
+      std::vector<std::string> words;
+      std::stringstream list((*it)[1].str());
+      for (std::string word; std::getline(list, word, '|');) words.push_back(word);
+      for (size_t i = 0; i < words.size(); ++i) {
+        EXPECT_NE(words[i], "*") << (*it)[0];
+        for (size_t j = 0; j < words.size(); ++j) {
+          if (i == j) continue;
+          EXPECT_FALSE(words[j].size() > words[i].size() && words[j].starts_with(words[i]) &&
+                       words[j].substr(words[i].size()) != "ся" &&
+                       words[j].substr(words[i].size()) != "сь")
+              << words[i] << " is a stem of " << words[j];
+          EXPECT_NE(words[i], words[j]) << (*it)[0];
+        }
+      }
+    }
+  }
+  // A Russian word found nowhere is its transliteration either way.
+  EXPECT_EQ(Translate("--direction ru-en --alternatives", "Мы остались дома.\n").out.find("остал"),
+            std::string::npos);
+}
+
 TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
   // Standard input and a file; a windows-1251 page comes out in UTF-8.
   ProgramRun run = Translate("--format html", "<p>Here.</p>\n");
@@ -106,6 +155,7 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
       {"--format pdf", 2, "unknown format \"pdf\""},
       {"--direction en-de", 2, "unknown direction \"en-de\""},
       {"a b", 2, "only one FILE may be given"},
+      {"--raw-marks", 2, "--raw-marks needs --alternatives"},
       {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
   };
   for (const auto& c : cases) {
@@ -113,6 +163,65 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
     ProgramRun run = Translate(c.arguments, "Here.");
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A program folder with one linguistic data file missing or emptied: the
+// program fails, naming the file, and prints no half-translated text.
+TEST_F(TranslateProgramTest, AMissingOrDamagedDataFileIsNamed) {
+  struct {
+    std::string file;
+    bool damaged;
+    std::string direction;
+  } cases[] = {
+      {"flex0.dat", false, "en-ru"},
+      {"armoks.dat", false, "en-ru"},
+      {"tabmv.dat", true, "en-ru"},
+      {"armok.dat", false, "ru-en"},
+  };
+  const fs::path bin = fs::path(VESK_TRANSLATE).parent_path();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path copy = folder_ / "program";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    // The program and the core find their folder through their own files,
+    // so they are copied; the rest may be links.
+    const std::vector<std::string> copied = {"translate", "libvesk.so", "maravel", "harnock"};
+    for (const auto& entry : fs::directory_iterator(bin)) {
+      const std::string name = entry.path().filename().string();
+      if (name == c.file || name == "User Dictionaries") continue;
+      if (std::find(copied.begin(), copied.end(), name) != copied.end()) {
+        fs::copy_file(entry.path(), copy / name);
+      } else {
+        fs::create_symlink(entry.path(), copy / name);
+      }
+    }
+    if (c.damaged) std::ofstream(copy / c.file).flush();
+    ProgramRun run = translate_test::RunProgram(folder_, "", (copy / "translate").string(),
+                                                "--direction " + c.direction, "Here.");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\"" + (copy / c.file).string() + "\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.damaged ? "empty or damaged" : "missing"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    if (c.direction != "en-ru" || c.damaged) continue;
+    // Through the engine server the request's errors name it too; the
+    // engine is this folder's, in a registry and runtime folder of its own.
+    const fs::path run_folder = fs::temp_directory_path() / "dfrun";
+    fs::remove_all(run_folder);
+    fs::create_directories(run_folder / "registry");
+    fs::create_directories(run_folder / "com");
+    fs::permissions(run_folder / "com", fs::perms::owner_all);
+    const std::string environment = "VESK_REGISTRY_DIR=\"" + (run_folder / "registry").string() +
+                                    "\" VESK_COM_RUNTIME=\"" + (run_folder / "com").string() +
+                                    "\" ";
+    run = translate_test::RunProgram(folder_, environment, (copy / "translate").string(),
+                                     "--server", "Here.");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.file + " is missing or cannot be read"), std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out, "");
   }
 }

@@ -16,23 +16,40 @@
 // TEXT) as its source and translation, a tab between. "add" and "remove"
 // write one entry; further fields are entry fields by their names (POS,
 // Gender, Inflection_Pattern, ...), and "remove" must give the entry as it
-// was added. Status 0 on success, 1 when the engine refused, 2 for a wrong
-// command line.
+// was added. Every name and value is checked before the engine is asked, a
+// dictionary that does not exist is reported, and every failure is told in
+// words, with the folder it concerns. Status 0 on success, 1 when the
+// command failed, 2 for a wrong command line.
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/bstr.h"
 #include "platform/com_apartment.h"
 #include "platform/com_object.h"
+#include "platform/path.h"
+#include "platform/registry.h"
+#include "server/engine/host_file_name.h"
 #include "server/engine/host_interfaces.h"
 #include "server/engine/translation_engine.h"
 #include "server/support/text_conversion.h"
 #include "server/support/xml_toolkit.h"
+#include "server/userdict/dictionary_files.h"
 #include "server/userdict/dictionary_info_list.h"
+#include "server/userdict/entry_record.h"
+#include "server/userdict/field_ui_names.h"
 #include "server/userdict/search_params.h"
 #include "tools/translate/engine_host.h"
 
@@ -47,8 +64,13 @@ constexpr int kUsageError = 2;
 // How long a search may take before the program gives up on it.
 constexpr std::chrono::seconds kSearchWait{120};
 
+#ifndef VESK_VERSION_TEXT
+#define VESK_VERSION_TEXT "unknown"
+#endif
+
 constexpr char kUsage[] =
     "usage: userdict [--option NAME=VALUE]... COMMAND\n"
+    "       userdict --help | --version\n"
     "  list                                   the dictionaries and their entry counts\n"
     "  create NAME                            makes the user dictionary NAME\n"
     "  delete NAME                            removes it\n"
@@ -62,30 +84,162 @@ std::string Utf8(const std::u16string& text) { return maravel::WideToNarrow(text
 using Text = platform::ScopedBstr;
 
 
-// Prints each entry of a search as it arrives; called on COM's threads.
-class PrintingCallback : public platform::ComObjectRoot<maravel::IDictionaryBrowseCallback> {
+// Gathers the source and translation of each entry of a search as it
+// arrives; called on COM's threads, read once `done` is set.
+class GatheringCallback : public platform::ComObjectRoot<maravel::IDictionaryBrowseCallback> {
  public:
   std::atomic<int> done{-1};
+  std::vector<std::pair<std::string, std::string>> entries;
 
   HRESULT WriteEntry(BSTR entry) override {
     const std::u16string fields =
         maravel::XmlUnescape(maravel::GetXmlElement(std::u16string(platform::BstrView(entry)), u"F"),
                              nullptr);
-    std::cout << Utf8(maravel::GetXmlElement(fields, u"Source")) << '\t'
-              << Utf8(maravel::GetXmlElement(fields, u"Translation")) << '\n';
+    entries.emplace_back(Utf8(maravel::GetXmlElement(fields, u"Source")),
+                         Utf8(maravel::GetXmlElement(fields, u"Translation")));
     return platform::kSOk;
   }
   HRESULT Done(platform::BYTE success) override {
-    std::cout.flush();
     done = success;
     return platform::kSOk;
   }
 };
 
+// What a failed call's result means, in words.
+std::string Meaning(HRESULT result) {
+  switch (static_cast<uint32_t>(result)) {
+    case 0x80070005u: return "permission denied";
+    case 0x8007000Eu: return "out of memory";
+    case 0x80010001u: return "the engine is busy with another job";
+    case 0x80070057u: return "an argument was refused";
+    case 0x80004005u: return "the engine could not do it";
+    default: return "the call failed";
+  }
+}
+
+// The folder of the user dictionaries as this machine spells it.
+std::string DictionariesFolder() {
+  std::string windows = maravel::GetUserDictionariesFolder();
+  if (!windows.empty() && windows.back() == '\\') windows.pop_back();
+  std::string host;
+  if (platform::MapPath(windows, &host) == platform::kErrorSuccess) return host;
+  // A folder that does not exist yet: a host path is spelled with "/".
+  if (!windows.empty() && windows[0] == '\\') {
+    for (char& c : windows) {
+      if (c == '\\') c = '/';
+    }
+  }
+  return windows;
+}
+
 int Refused(const std::string& what, HRESULT result) {
-  std::cerr << "userdict: " << what << " failed (hresult " << std::hex
+  std::cerr << "userdict: " << what << " failed: " << Meaning(result) << " (hresult " << std::hex
             << static_cast<uint32_t>(result) << std::dec << ")\n";
   return kFailure;
+}
+
+// A command that writes a dictionary failed: says which folder it wrote in.
+int RefusedIn(const std::string& what, HRESULT result) {
+  std::cerr << "userdict: " << what << " in \"" << DictionariesFolder() << "\" failed: "
+            << Meaning(result) << " (hresult " << std::hex << static_cast<uint32_t>(result)
+            << std::dec << ")\n";
+  return kFailure;
+}
+
+// The folder of the user dictionaries can be written (made when missing);
+// otherwise says why not, with its path.
+bool FolderWritable() {
+  const std::string folder = DictionariesFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::cerr << "userdict: cannot make the dictionary folder \"" << folder
+              << "\": " << error.message() << "\n";
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    std::cerr << "userdict: cannot write in the dictionary folder \"" << folder
+              << "\": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The entry fields a command line may give (source, translation and the
+// dictionary are its words), each with the values it takes; an empty list
+// for a field whose value is free text.
+std::map<std::string, std::vector<std::string>> EntryFields() {
+  std::map<std::string, std::vector<std::string>> fields;
+  const maravel::FieldUINamesMap labels = maravel::BuildFieldUINames();
+  for (int i = 0; i < maravel::kEntryFieldCount; ++i) {
+    const auto field = static_cast<maravel::EntryField>(i);
+    if (field == maravel::EntryField::kSource || field == maravel::EntryField::kTranslation ||
+        field == maravel::EntryField::kDictionary) {
+      continue;
+    }
+    const std::u16string key(maravel::EntryFieldKey(field));
+    std::vector<std::string>& values = fields[Utf8(key)];
+    const auto found = labels.fields().find(key);
+    if (found == labels.fields().end()) continue;
+    for (const auto& value : found->second) values.push_back(Utf8(value.first));
+  }
+  return fields;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+  return text;
+}
+
+// The fields of an entry and their values, for --help.
+std::string FieldsHelp() {
+  std::string text =
+      "\nFIELD=VALUE of add and remove (a remove gives the entry as it was added):\n";
+  for (const auto& [field, values] : EntryFields()) {
+    text += "  " + field + ": " + (values.empty() ? "free text" : Joined(values)) + "\n";
+  }
+  text +=
+      "Inflection_Pattern names a word of the engine's inflection tables that\n"
+      "is declined like the translation (for example Inflection_Pattern=лампа).\n"
+      "\nThe user dictionaries are kept in \"" + DictionariesFolder() + "\".\n";
+  return text;
+}
+
+// True when every FIELD=VALUE of an add or remove names a field and, for a
+// field of coded values, one of its values; otherwise says what is wrong
+// and which names or values there are.
+bool FieldsValid(const std::vector<std::string>& words) {
+  const auto fields = EntryFields();
+  for (size_t i = 4; i < words.size(); ++i) {
+    EngineOption field;
+    translate_tool::ParseEngineOption(words[i], &field);
+    const auto found = fields.find(field.first);
+    if (found == fields.end()) {
+      std::vector<std::string> names;
+      for (const auto& known : fields) names.push_back(known.first);
+      std::cerr << "userdict: unknown field \"" << field.first << "\"; the fields are "
+                << Joined(names) << "\n";
+      return false;
+    }
+    const std::vector<std::string>& values = found->second;
+    if (!values.empty() &&
+        std::find(values.begin(), values.end(), field.second) == values.end()) {
+      std::cerr << "userdict: " << field.first << " cannot be \"" << field.second
+                << "\"; it is one of " << Joined(values) << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when `name` can name a user dictionary; otherwise says why not.
+bool NameValid(const std::string& name) {
+  if (maravel::IsSafeRelativeName(name)) return true;
+  std::cerr << "userdict: \"" << name
+            << "\" is not a valid dictionary name: a name is relative and holds no \"..\", "
+               "\":\", \"%\", wildcard, quote, \"<\", \">\", \"|\" or control character\n";
+  return false;
 }
 
 // The entry text of an "add" or "remove": source, translation, the further
@@ -101,7 +255,10 @@ std::u16string EntryText(const std::vector<std::string>& words) {
   return entry + maravel::MakeXmlElement(u"Dictionary", Wide(words[1]));
 }
 
-int List(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOption>& options) {
+// The dictionaries the engine lists, with their sizes; false after a
+// message.
+bool ListDictionaries(maravel::IKBSDictionaryBrowsing* browsing,
+                      const std::vector<EngineOption>& options, maravel::DictionaryInfoList* list) {
   std::vector<EngineOption> listing = options;
   bool has_folders = false;
   for (const EngineOption& option : options) {
@@ -112,24 +269,35 @@ int List(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOpti
   BSTR info = nullptr;
   const HRESULT result =
       browsing->GetDictionaryInfo(Text(translate_tool::EngineOptionsText(listing)), &info);
-  if (platform::Failed(result)) return Refused("listing", result);
+  if (platform::Failed(result)) {
+    Refused("listing the dictionaries", result);
+    return false;
+  }
+  list->ReadXml(platform::TakeBstr(info));
+  return true;
+}
+
+int List(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOption>& options) {
   maravel::DictionaryInfoList list;
-  list.ReadXml(platform::TakeBstr(info));
+  if (!ListDictionaries(browsing, options, &list)) return kFailure;
   for (const auto& [name, size] : list.entries()) {
     std::cout << Utf8(name) << '\t' << Utf8(size) << '\n';
   }
   return 0;
 }
 
-int Search(maravel::IKBSDictionaryBrowsing* browsing, const std::u16string& options,
-           const std::vector<std::string>& words) {
+// The entries of dictionary `name` whose source starts with `text`, as
+// source and translation; false after a message.
+bool FindEntries(maravel::IKBSDictionaryBrowsing* browsing, const std::u16string& options,
+                 const std::string& name, const std::string& text,
+                 std::vector<std::pair<std::string, std::string>>* entries) {
   maravel::SearchParams params;
   params.search_where = u"S";
   params.search_type = u"Start";
   params.pos = u"*";
-  params.text = words.size() > 2 ? Wide(words[2]) : std::u16string();
-  params.dictionaries = {Wide(words[1])};
-  auto* callback = new PrintingCallback();
+  params.text = Wide(text);
+  params.dictionaries = {Wide(name)};
+  auto* callback = new GatheringCallback();
   callback->AddRef();
   const HRESULT result = browsing->SearchDictionary(Text(options), Text(params.WriteXml()), callback);
   const auto deadline = std::chrono::steady_clock::now() + kSearchWait;
@@ -138,12 +306,26 @@ int Search(maravel::IKBSDictionaryBrowsing* browsing, const std::u16string& opti
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const int done = callback->done.load();
+  if (done >= 0) *entries = callback->entries;
   callback->Release();
-  if (platform::Failed(result)) return Refused("the search", result);
+  if (platform::Failed(result)) {
+    Refused("the search in \"" + name + "\"", result);
+    return false;
+  }
   if (done != 1) {
-    std::cerr << "userdict: the search did not end well\n";
+    std::cerr << "userdict: the search in \"" << name << "\" did not end well\n";
+    return false;
+  }
+  return true;
+}
+
+int Search(maravel::IKBSDictionaryBrowsing* browsing, const std::u16string& options,
+           const std::vector<std::string>& words) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (!FindEntries(browsing, options, words[1], words.size() > 2 ? words[2] : "", &entries)) {
     return kFailure;
   }
+  for (const auto& [source, translation] : entries) std::cout << source << '\t' << translation << '\n';
   return 0;
 }
 
@@ -152,12 +334,42 @@ int Run(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOptio
   const std::u16string options = translate_tool::EngineOptionsText(engine_options);
   const std::string& command = words[0];
   if (command == "list") return List(browsing, engine_options);
+  const std::string& name = words[1];
+  // Whether the dictionary exists decides before anything is written.
+  maravel::DictionaryInfoList list;
+  if (!ListDictionaries(browsing, engine_options, &list)) return kFailure;
+  const bool exists = list.entries().count(Wide(name)) != 0;
+  if (command == "create" && exists) {
+    std::cerr << "userdict: a dictionary named \"" << name << "\" already exists\n";
+    return kFailure;
+  }
+  if (command != "create" && !exists) {
+    std::cerr << "userdict: there is no dictionary named \"" << name
+              << "\" (userdict list shows them)\n";
+    return kFailure;
+  }
   if (command == "search") return Search(browsing, options, words);
+  if (!FolderWritable()) return kFailure;
   if (command == "create" || command == "delete") {
     const HRESULT result = command == "create"
-                               ? browsing->CreateDictionary(Text(options), Text(Wide(words[1])))
-                               : browsing->DeleteDictionary(Text(options), Text(Wide(words[1])));
-    return platform::Failed(result) ? Refused(command + " " + words[1], result) : 0;
+                               ? browsing->CreateDictionary(Text(options), Text(Wide(name)))
+                               : browsing->DeleteDictionary(Text(options), Text(Wide(name)));
+    return platform::Failed(result) ? RefusedIn(command + " \"" + name + "\"", result) : 0;
+  }
+  // An entry is added once, and only an entry that is there is removed.
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (!FindEntries(browsing, options, name, words[2], &entries)) return kFailure;
+  const bool there = std::find(entries.begin(), entries.end(),
+                               std::make_pair(words[2], words[3])) != entries.end();
+  if (command == "add" && there) {
+    std::cerr << "userdict: \"" << name << "\" already holds " << words[2] << " -> " << words[3]
+              << " (remove it first to change its fields)\n";
+    return kFailure;
+  }
+  if (command == "remove" && !there) {
+    std::cerr << "userdict: \"" << name << "\" holds no entry " << words[2] << " -> "
+              << words[3] << "\n";
+    return kFailure;
   }
   std::u16string entry = EntryText(words);
   const bool adding = command == "add";
@@ -165,25 +377,60 @@ int Run(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOptio
   const HRESULT result = browsing->UpdateEntry(Text(options), Text(adding ? u"" : entry),
                                                Text(adding ? entry : u""), &answer);
   platform::SysFreeString(answer);
-  return platform::Failed(result) ? Refused(command + " in " + words[1], result) : 0;
+  if (platform::Failed(result) && !adding) {
+    std::cerr << "userdict: the entry " << words[2] << " -> " << words[3] << " of \"" << name
+              << "\" was not removed: give its fields as it was added\n";
+  }
+  return platform::Failed(result)
+             ? RefusedIn(command + " of \"" + words[2] + "\" in \"" + name + "\"", result)
+             : 0;
 }
 
-// True when `words` are a command with the words it takes: each command its
-// count of them, and the further fields of an entry each FIELD=VALUE.
+// True when `words` are a command with the words it takes, its dictionary
+// name valid and the further fields of an entry each a known FIELD=VALUE;
+// otherwise says what is wrong.
 bool WordsFit(const std::vector<std::string>& words) {
-  if (words.empty()) return false;
+  if (words.empty()) {
+    std::cerr << "userdict: a command is missing\n";
+    return false;
+  }
   const std::string& command = words[0];
   const size_t n = words.size();
-  if (command == "list") return n == 1;
-  if (command == "create" || command == "delete") return n == 2;
-  if (command == "search") return n == 2 || n == 3;
-  if (command != "add" && command != "remove") return false;
-  if (n < 4) return false;
-  for (size_t i = 4; i < n; ++i) {
-    EngineOption field;
-    if (!translate_tool::ParseEngineOption(words[i], &field)) return false;
+  const std::map<std::string, std::string> forms = {
+      {"list", "list takes no further words"},
+      {"create", "create takes one NAME"},
+      {"delete", "delete takes one NAME"},
+      {"search", "search takes NAME and at most one TEXT"},
+      {"add", "add takes NAME SOURCE TRANSLATION [FIELD=VALUE]..."},
+      {"remove", "remove takes NAME SOURCE TRANSLATION [FIELD=VALUE]..."},
+  };
+  const auto form = forms.find(command);
+  if (form == forms.end()) {
+    std::cerr << "userdict: unknown command \"" << command << "\"\n";
+    return false;
   }
-  return true;
+  bool fits = false;
+  if (command == "list") fits = n == 1;
+  else if (command == "create" || command == "delete") fits = n == 2;
+  else if (command == "search") fits = n == 2 || n == 3;
+  else fits = n >= 4;
+  for (size_t i = 4; fits && i < n; ++i) {
+    EngineOption field;
+    if (!translate_tool::ParseEngineOption(words[i], &field)) {
+      std::cerr << "userdict: \"" << words[i] << "\" is not FIELD=VALUE\n";
+      return false;
+    }
+  }
+  if (!fits) {
+    std::cerr << "userdict: " << form->second << "\n";
+    return false;
+  }
+  if (n > 1 && !NameValid(words[1])) return false;
+  if (n > 3 && (words[2].empty() || words[3].empty())) {
+    std::cerr << "userdict: an entry needs a SOURCE and a TRANSLATION that are not empty\n";
+    return false;
+  }
+  return n <= 4 || FieldsValid(words);
 }
 
 }  // namespace
@@ -194,7 +441,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help") {
-      std::cout << kUsage;
+      std::cout << kUsage << FieldsHelp();
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "userdict (vesk) " << VESK_VERSION_TEXT << "\n";
       return 0;
     }
     if (argument == "--option" && i + 1 < argc) {
@@ -207,7 +458,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (words.empty() && argument.rfind("--", 0) == 0) {
-      std::cerr << "userdict: unknown option " << argument << "\n" << kUsage;
+      std::cerr << "userdict: unknown option \"" << argument << "\"\n" << kUsage;
       return kUsageError;
     }
     words.push_back(argument);
@@ -217,13 +468,17 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
+
   platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
   maravel::IKBSTranslationEngine* engine = nullptr;
   int status = kFailure;
   const HRESULT created =
       translate_tool::CreateEngine(translate_tool::EngineRoad::kLocalServer, &engine, std::cerr);
   if (platform::Failed(created)) {
-    status = Refused("reaching the engine server", created);
+    std::cerr << "userdict: the engine server could not be started: " << Meaning(created)
+              << " (hresult " << std::hex << static_cast<uint32_t>(created) << std::dec
+              << "); the registry store is \"" << platform::RegistryStoreFolder() << "\"\n";
+    status = kFailure;
   } else {
     maravel::IKBSDictionaryBrowsing* browsing = nullptr;
     const HRESULT found = engine->QueryInterface(maravel::IKBSDictionaryBrowsing::kIid,

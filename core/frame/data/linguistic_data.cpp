@@ -35,13 +35,15 @@ bool ReadField(const uint8_t* field, size_t max_length, ShortString<N>& out) {
   return true;
 }
 
-// The whole file, or an empty vector when it is missing or unreadable.
-std::vector<uint8_t> ReadDataFile(std::string_view name, uint16_t mode) {
+// The whole file, or an empty vector when it is missing, unreadable or
+// empty; `found` tells whether it could be opened at all.
+std::vector<uint8_t> ReadDataFile(std::string_view name, uint16_t mode, bool& found) {
   Text255 path = data_directory;
   path.Append(name);
   StreamPtr<FileStream> file = NewFileStream(path, mode);
   std::vector<uint8_t> bytes;
-  if (!file || file->status() != kStreamOk) return bytes;
+  found = file && file->status() == kStreamOk;
+  if (!found) return bytes;
   int32_t size = file->GetSize();
   // No data file comes near this; a larger one is not ours.
   if (size <= 0 || size > (1 << 24)) return bytes;
@@ -321,20 +323,51 @@ bool ParseRussianForms(std::span<const uint8_t> bytes, LinguisticData& data) {
   return true;
 }
 
-void LoadLinguisticData(uint8_t direction) {
+uint32_t LoadLinguisticData(uint8_t direction) {
   FreeLinguisticData();
   LinguisticData& data = linguistic_data;
-  ParseEndingList(ReadDataFile("flex0.dat", kFileModeReadDenyWrite), data);
-  ParseIrregularVerbs(ReadDataFile("irve0.dat", kFileModeReadDenyWrite), data);
+  uint32_t failure = 0;
+  // Reads and parses one file; the first file that fails is the one named.
+  auto load = [&](LinguisticDataFile file, uint16_t mode,
+                  bool (*parse)(std::span<const uint8_t>, LinguisticData&)) {
+    bool found = false;
+    std::vector<uint8_t> bytes =
+        ReadDataFile(LinguisticDataFileName(file), mode, found);
+    // Parsed in any case: a file that is not there leaves its table empty.
+    const bool parsed = parse(bytes, data);
+    uint32_t code = 0;
+    if (!found) {
+      code = kErrorDataFileMissing + static_cast<uint32_t>(file);
+    } else if (bytes.empty() || !parsed) {
+      code = kErrorDataFileDamaged + static_cast<uint32_t>(file);
+    }
+    if (failure == 0) failure = code;
+  };
+  load(LinguisticDataFile::kEndings, kFileModeReadDenyWrite, ParseEndingList);
+  load(LinguisticDataFile::kIrregularVerbs, kFileModeReadDenyWrite, ParseIrregularVerbs);
   if (direction != 0) {
-    ParseRussianForms(ReadDataFile("armok.dat", kFileModeReadDenyWrite), data);
+    load(LinguisticDataFile::kRussianForms, kFileModeReadDenyWrite, ParseRussianForms);
   } else {
-    ParseCompatibilityMatrix(ReadDataFile("tabmv.dat", kFileModeReadDenyNone), data);
-    ParseColumnClasses(ReadDataFile("upper.dat", kFileModeReadDenyNone), data);
-    ParseEnglishGuesses(ReadDataFile("armokw.dat", kFileModeReadDenyNone), data);
-    ParseParadigms(ReadDataFile("armoks.dat", kFileModeReadDenyWrite), data);
+    load(LinguisticDataFile::kMatrix, kFileModeReadDenyNone, ParseCompatibilityMatrix);
+    load(LinguisticDataFile::kColumnClasses, kFileModeReadDenyNone, ParseColumnClasses);
+    load(LinguisticDataFile::kEnglishGuesses, kFileModeReadDenyNone, ParseEnglishGuesses);
+    load(LinguisticDataFile::kParadigms, kFileModeReadDenyWrite, ParseParadigms);
   }
   data.loaded = true;
+  return failure;
+}
+
+const char* LinguisticDataFileName(LinguisticDataFile file) {
+  switch (file) {
+    case LinguisticDataFile::kEndings: return "flex0.dat";
+    case LinguisticDataFile::kIrregularVerbs: return "irve0.dat";
+    case LinguisticDataFile::kRussianForms: return "armok.dat";
+    case LinguisticDataFile::kMatrix: return "tabmv.dat";
+    case LinguisticDataFile::kColumnClasses: return "upper.dat";
+    case LinguisticDataFile::kEnglishGuesses: return "armokw.dat";
+    case LinguisticDataFile::kParadigms: return "armoks.dat";
+  }
+  return "";
 }
 
 void FreeLinguisticData() {

@@ -12,7 +12,8 @@
 // entries belongs to the rules that read them.
 //
 // A missing, short or malformed file, or one that passes its table's limit,
-// loads as an empty table (the matrix keeps its first 40 rows, as designed);
+// makes LoadLinguisticData name it in its result (a context does not open
+// without its data), and loads as an empty table (the matrix keeps its first 40 rows, as designed);
 // nothing is ever read or written outside a table. Every access below is
 // bounds-checked and answers "none" outside the table, empty tables
 // included. Numbers are 1-based, as the rules count them.
@@ -150,10 +151,28 @@ extern LinguisticData linguistic_data;
 void SetDataDirectory(const Text255& directory);
 const Text255& DataDirectory();
 
+// The data files, numbered as the error codes name them (the numbers are
+// part of the core's interface: vesk_api.h).
+enum class LinguisticDataFile : uint32_t {
+  kEndings = 0,         // flex0.dat
+  kIrregularVerbs = 1,  // irve0.dat
+  kRussianForms = 2,    // armok.dat
+  kMatrix = 3,          // tabmv.dat
+  kColumnClasses = 4,   // upper.dat
+  kEnglishGuesses = 5,  // armokw.dat
+  kParadigms = 6,       // armoks.dat
+};
+const char* LinguisticDataFileName(LinguisticDataFile file);
+// The error code of a data file that cannot be opened, and of one that is
+// empty or breaks its format or a limit, plus the file's number.
+constexpr uint32_t kErrorDataFileMissing = 0x80041040u;
+constexpr uint32_t kErrorDataFileDamaged = 0x80041050u;
+
 // Loads the tables for `direction` from DataDirectory(), in the designed
 // order: flex0, irve0, then for direction 1 armok (after EndingGroups), for
-// direction 0 tabmv and upper, armokw, armoks. Sets `loaded`.
-void LoadLinguisticData(uint8_t direction);
+// direction 0 tabmv and upper, armokw, armoks. Sets `loaded`. Returns 0, or
+// the error code of the first file that failed (every file is still read).
+uint32_t LoadLinguisticData(uint8_t direction);
 // Frees every table but the matrix and the column classes (which stay until
 // the next English-to-Russian load), and the article buffer. A second call
 // frees nothing.

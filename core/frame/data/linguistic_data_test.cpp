@@ -228,7 +228,7 @@ class LoadedDataTest : public ::testing::Test {
 
 TEST_F(LoadedDataTest, StarterFilesLoadByDirection) {
   SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/"));
-  LoadLinguisticData(0);
+  EXPECT_EQ(LoadLinguisticData(0), 0u);
   const LinguisticData& d = linguistic_data;
   EXPECT_TRUE(d.loaded);
   EXPECT_GT(d.endings.size(), 100u);
@@ -249,7 +249,7 @@ TEST_F(LoadedDataTest, StarterFilesLoadByDirection) {
   EXPECT_NE(EnglishGuessStart('n'), 0);
   EXPECT_EQ(EnglishGuessStart('A'), 0);
 
-  LoadLinguisticData(1);
+  EXPECT_EQ(LoadLinguisticData(1), 0u);
   EXPECT_TRUE(d.paradigms.empty()) << "armoks.dat is read for English to Russian only";
   EXPECT_TRUE(d.guesses.empty());
   EXPECT_GT(d.forms.size(), 100u);
@@ -259,7 +259,8 @@ TEST_F(LoadedDataTest, StarterFilesLoadByDirection) {
 TEST_F(LoadedDataTest, MissingFilesGiveEmptyTablesAndSafeAccess) {
   SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/no such folder/"));
   ASSERT_TRUE(AllocArticleBuffer());
-  LoadLinguisticData(0);
+  // The first file of the load is the one named.
+  EXPECT_EQ(LoadLinguisticData(0), kErrorDataFileMissing);
   EXPECT_TRUE(linguistic_data.loaded);
   for (int k : {-1, 0, 1, 2005, 40000}) {
     SCOPED_TRACE(k);
@@ -280,6 +281,55 @@ TEST_F(LoadedDataTest, MissingFilesGiveEmptyTablesAndSafeAccess) {
   EXPECT_EQ(ArticleBuffer(), nullptr);
   FreeLinguisticData();
   EXPECT_FALSE(linguistic_data.loaded);
+}
+
+// Each data file the direction needs, missing or damaged in a copy of the
+// built data, is named by the load's result; a file of the other direction
+// is not read at all.
+TEST_F(LoadedDataTest, AMissingOrDamagedFileIsNamedInTheResult) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(testing::TempDir()) / "linguistic_data_copy";
+  struct Case {
+    const char* file;
+    uint32_t number;
+    uint8_t direction;
+  };
+  const Case cases[] = {
+      {"flex0.dat", 0, 0},  {"irve0.dat", 1, 1}, {"armok.dat", 2, 1},  {"tabmv.dat", 3, 0},
+      {"upper.dat", 4, 0},  {"armokw.dat", 5, 0}, {"armoks.dat", 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(LinguisticDataFileName(static_cast<LinguisticDataFile>(c.number)),
+              std::string(c.file));
+    for (const bool damaged : {false, true}) {
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      for (const Case& other : cases) {
+        fs::copy_file(fs::path(VESK_BIN_DIR) / other.file, folder / other.file);
+      }
+      SetDataDirectory(Text255(folder.string() + "/"));
+      ASSERT_EQ(LoadLinguisticData(c.direction), 0u);
+      if (damaged) {
+        // Emptied: nothing of a table is left.
+        std::ofstream(folder / c.file, std::ios::trunc).flush();
+      } else {
+        fs::remove(folder / c.file);
+      }
+      EXPECT_EQ(LoadLinguisticData(c.direction),
+                (damaged ? kErrorDataFileDamaged : kErrorDataFileMissing) + c.number);
+      EXPECT_EQ(LoadLinguisticData(c.direction == 0 ? 1 : 0),
+                c.number == 0 || c.number == 1
+                    ? (damaged ? kErrorDataFileDamaged : kErrorDataFileMissing) + c.number
+                    : 0u);
+    }
+  }
+  // A file that breaks its format: an irregular-verb count past the file.
+  std::ofstream(folder / "irve0.dat", std::ios::binary | std::ios::trunc) << "\xff\x7f";
+  fs::copy_file(fs::path(VESK_BIN_DIR) / "flex0.dat", folder / "flex0.dat",
+                fs::copy_options::overwrite_existing);
+  EXPECT_EQ(LoadLinguisticData(0), kErrorDataFileDamaged + 1);
+  fs::remove_all(folder);
 }
 
 // The irregular-verb index finds every record of whatever table it is asked

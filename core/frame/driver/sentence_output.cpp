@@ -336,10 +336,10 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   TextWriter* writer = JobWriter();
   WordSlot& slot = Words().MutableWord(out.word);
   bool unfound = slot.first->span <= 0;
-  std::string text = unfound && !out.alternatives
-                         ? std::string(TransliterateWord(out.word, r).view())
-                         : FullSource(r);
-  if (unfound && !out.alternatives && r.source.full()) {
+  // A word found nowhere is written as its transliteration, with
+  // alternatives or without: they never change the main text.
+  std::string text = unfound ? std::string(TransliterateWord(out.word, r).view()) : FullSource(r);
+  if (unfound && r.source.full()) {
     std::string full = FullTranslation(r);
     if (full.size() > r.source.size()) text = std::string(TransliterateWord(out.word, r).view());
   }
@@ -401,12 +401,6 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       continue;
     }
     writer->PutWord(word, items, flags);
-    if (unfound && out.alternatives && pass == 2 && k == w) {
-      std::string latin(TransliterateWord(out.word, r).view());
-      MarkupItem* group_end = out.closing;
-      out.closing = nullptr;
-      writer->PutWord(Cut(latin), group_end, static_cast<uint16_t>(flags + 6));
-    }
   }
   if (held != nullptr) writer->PutItems(held);
 }
@@ -427,12 +421,46 @@ void DropCommaBeforeRelative(int word) {
 bool TwoPasses(const SlotOutput& out, const Reading& first) {
   if (!out.alternatives) return false;
   if (out.readings >= 2 && first.span > 0) return true;
-  if (out.direction == 0) return out.proper_name || out.first_unfound;
-  if (first.span > 0) return false;
-  const WordSlot& slot = Words().Word(out.word);
-  std::string_view t = first.ReadVariant(1).translation.view();
-  if (slot.case_pattern == 1 && !t.empty() && IsRussianUpper(static_cast<uint8_t>(t[0]))) return true;
-  return slot.case_pattern % 3 == 1 && t.size() > 1 && IsRussianUpper(static_cast<uint8_t>(t[1]));
+  // A Russian word found nowhere is written as its transliteration alone.
+  return out.direction == 0 && (out.proper_name || out.first_unfound);
+}
+
+// The text a reading is written as, for comparing alternatives.
+std::string AlternativeText(const Reading& r, uint8_t direction) {
+  return direction == 0 ? FullTranslation(r) : FullSource(r);
+}
+
+// Whether `text` is a bare stem of `other`: it only begins it, as "измен"
+// begins "изменить". A word and its reflexive form ("изменил",
+// "изменился") are two words. Texts are cp1251.
+bool IsStemOf(const std::string& text, const std::string& other) {
+  if (other.size() <= text.size() || other.compare(0, text.size(), text) != 0) return false;
+  const std::string_view rest = std::string_view(other).substr(text.size());
+  return rest != "\xF1\xFF" && rest != "\xF1\xFC";  // "ся", "сь"
+}
+
+// The readings worth offering: the first, then each other one that is no
+// placeholder ("*"), no repeat of a text offered before it and no bare stem
+// of another reading's text.
+std::vector<Reading*> ReadingsWorthOffering(const std::vector<Reading*>& readings,
+                                            uint8_t direction) {
+  if (readings.size() < 2) return readings;
+  std::vector<std::string> texts;
+  for (const Reading* r : readings) texts.push_back(AlternativeText(*r, direction));
+  std::vector<Reading*> kept = {readings[0]};
+  std::vector<std::string> kept_texts = {texts[0]};
+  for (size_t i = 1; i < readings.size(); ++i) {
+    const std::string& text = texts[i];
+    bool worth = !text.empty() && text != "*";
+    for (const std::string& other : kept_texts) {
+      worth = worth && other != text && !IsStemOf(text, other);
+    }
+    for (size_t j = i + 1; j < texts.size(); ++j) worth = worth && !IsStemOf(text, texts[j]);
+    if (!worth) continue;
+    kept.push_back(readings[i]);
+    kept_texts.push_back(text);
+  }
+  return kept;
 }
 
 void WriteSlot(int word, uint8_t direction) {
@@ -462,6 +490,10 @@ void WriteSlot(int word, uint8_t direction) {
     bool has_text = direction == 0 ? !r->ReadVariant(1).translation.empty() : !r->source.empty();
     if (!(r->span > 0 || (r == slot.first && has_text))) break;
     alternatives.push_back(r);
+  }
+  if (out.alternatives) {
+    alternatives = ReadingsWorthOffering(alternatives, direction);
+    if (!alternatives.empty()) out.readings = static_cast<int>(alternatives.size());
   }
   std::span<Reading* const> to_write(alternatives);
   if (!out.alternatives && only_first != nullptr) to_write = std::span<Reading* const>(&only_first, 1);

@@ -209,10 +209,16 @@ TEST_F(SentenceOutputTest, AlternativesGroupTheReadings) {
   // group: the first again (opening), the second, the third (closing).
   EXPECT_EQ(Emit("a = берег/33 | a = банк/33 | a = вал/33"),
             "берег{20} берег{6} банк{4} вал{12}");
-  // A reading found nowhere past the first ends the group.
+  // A reading found nowhere past the first ends the list: with nothing
+  // else to offer, no group (no empty one) is written.
   driver.last_punctuation = '|';
-  // The group closes once, after its last word.
-  EXPECT_EQ(Emit("a = берег/33 | a span:0 = банк/33"), "берег{20} берег{14}");
+  EXPECT_EQ(Emit("a = берег/33 | a span:0 = банк/33"), "берег{4}");
+  // Nor for readings that are a placeholder, a repeat or a bare stem of
+  // another reading; what remains is grouped as before.
+  driver.last_punctuation = '|';
+  EXPECT_EQ(Emit("a = берег/33 | a = */33 | a = бер/33"), "берег{4}");
+  driver.last_punctuation = '|';
+  EXPECT_EQ(Emit("a = берег/33 | a = банк/33 | a = бан/33"), "берег{20} берег{6} банк{12}");
   // One reading: no group.
   driver.last_punctuation = '|';
   EXPECT_EQ(Emit("a = берег/33"), "берег{4}");
@@ -286,8 +292,9 @@ TEST_F(SentenceOutputTest, EnglishAlternativesOfAWordFoundNowhere) {
   EmitSentence();
   std::string out;
   for (const std::string& entry : log_) out += (out.empty() ? "" : " ") + entry;
-  // Its text, then in the group its transliteration.
-  EXPECT_EQ(out, "a{4} мир{21} мир{7} Mir{13}");
+  // Its transliteration, as without alternatives: no group of its own
+  // source text and transliteration.
+  EXPECT_EQ(out, "a{4} Mir{4}");
 }
 
 }  // namespace
