@@ -51,7 +51,8 @@ typedef int32_t (*VeskProgressCallback)(int32_t percent);
 // fails). `dictionaries` is a run of NUL-terminated path prefixes closed by
 // an empty string, highest priority first; at most the first eight are
 // used, each cut to 255 characters; the core keeps nothing of the caller's
-// memory. `direction` 0 is English to Russian, 1 Russian to English.
+// memory. `direction` 0 is English to Russian, 1 Russian to English; any
+// other direction fails with 0x1030, as no dictionary of it can be opened.
 // `dictionary_number` and `last` are accepted and ignored. Returns 0, or the
 // low 16 bits of the error code (0x1002 for an empty list; 0x1010+n,
 // 0x1020+n, 0x1030+n when dictionary n+1 fails); on failure no context is
