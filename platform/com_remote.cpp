@@ -1,6 +1,9 @@
 #include "platform/com_remote.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <limits.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -55,6 +58,8 @@ namespace {
 // Whether this process published `clsid` for other processes and has
 // withdrawn it since.
 bool WasWithdrawn(const CLSID& clsid);
+// Removes the sockets of processes that ended from the runtime folder.
+void RemoveDeadSockets(const std::string& folder);
 
 using Word = uint64_t;
 template <size_t>
@@ -67,6 +72,14 @@ constexpr int kConnectRetryMs = 20;
 constexpr int kSendBufferSize = 1 << 20;
 // How long a thread that served a call waits for the next one.
 constexpr int kIdleServerMs = 5000;
+// A frame's body is read in steps of at least this, each at most doubling
+// what has come.
+constexpr size_t kFrameGrowth = 1 << 20;
+// Calls of one peer that wait for a thread of this process: more close the
+// connection.
+constexpr size_t kMaxPendingCalls = 1024;
+// Threads that serve one peer's calls at the same time.
+constexpr size_t kMaxServersPerConnection = 64;
 
 // ---------------------------------------------------------------------------
 // Settings.
@@ -82,6 +95,30 @@ std::atomic<DWORD>& CallbackTimeoutSetting() {
                : DWORD{60000};
   }()};
   return timeout;
+}
+
+DWORD MillisecondsSetting(const char* name, DWORD fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == 0) return fallback;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  return *end == 0 && value > 0 && value < 0xFFFFFFFFul ? static_cast<DWORD>(value) : fallback;
+}
+
+std::atomic<DWORD>& CallTimeoutSetting() {
+  static std::atomic<DWORD> timeout{MillisecondsSetting("VESK_COM_CALL_TIMEOUT_MS", 300000)};
+  return timeout;
+}
+
+std::atomic<DWORD>& MaxConnectionsSetting() {
+  static std::atomic<DWORD> count{MillisecondsSetting("VESK_COM_MAX_CONNECTIONS", 256)};
+  return count;
+}
+
+// The connections this process serves, for the bound on them.
+std::atomic<DWORD>& ServedConnections() {
+  static std::atomic<DWORD> count{0};
+  return count;
 }
 
 std::atomic<uint32_t>& AcceptedUser() {
@@ -165,8 +202,16 @@ bool ReadFrame(int fd, Message* message) {
   if (!ReadAll(fd, header, kMessageHeaderSize) || !ParseMessageHeader(header, message)) {
     return false;
   }
-  message->body.resize(length - kMessageHeaderSize);
-  return ReadAll(fd, message->body.data(), message->body.size());
+  // The body grows as its bytes come: a peer that announces a long message
+  // and sends little of it holds little memory.
+  const size_t size = length - kMessageHeaderSize;
+  for (size_t have = 0; have < size;) {
+    const size_t step = std::min(size - have, std::max<size_t>(have, kFrameGrowth));
+    message->body.resize(have + step);
+    if (!ReadAll(fd, message->body.data() + have, step)) return false;
+    have += step;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -391,21 +436,43 @@ struct ExportedObject {
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(int fd, DWORD call_timeout_ms)
-      : fd_(fd), call_timeout_ms_(call_timeout_ms) {
+  // With `silence_limit`, a call ends when the peer has sent nothing for
+  // `call_timeout_ms` while this side serves none of its calls: the peer is
+  // taken for stopped and the connection ends. Without, a call waits at
+  // most `call_timeout_ms` for its reply.
+  Connection(int fd, DWORD call_timeout_ms, bool silence_limit = false)
+      : fd_(fd), call_timeout_ms_(call_timeout_ms), silence_limit_(silence_limit) {
     // Room for a whole document's message in the socket: the writer hands
     // it over in one go rather than waking the reader for every few hundred
     // kilobytes. A system that allows less keeps its own size.
     const int send_buffer = kSendBufferSize;
     setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof(send_buffer));
   }
-  ~Connection() { close(fd_); }
-
-  // Starts reading the peer's messages on a thread of its own.
-  void Start() {
-    std::shared_ptr<Connection> self = shared_from_this();
-    std::thread([self] { self->ReadLoop(); }).detach();
+  ~Connection() {
+    close(fd_);
+    if (counted_) --ServedConnections();
   }
+
+  // Counts the connection among those the process serves until it ends.
+  void CountAsServed() {
+    counted_ = true;
+    ++ServedConnections();
+  }
+
+  // Starts reading the peer's messages on a thread of its own; false when
+  // no thread can be made.
+  bool Start() {
+    std::shared_ptr<Connection> self = shared_from_this();
+    try {
+      std::thread([self] { self->ReadLoop(); }).detach();
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }
+
+  // Names the peer in the message of a call that found it silent.
+  void SetPeerName(const std::string& name) { peer_ = name; }
 
   // Writes the frame of `message`: its length and header, then the body
   // from where it lies, in one go. With `body`, that is the body (and
@@ -434,6 +501,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (closed_) return kRpcEDisconnected;
+      // Call 0 is never made: a reply to it is a refusal.
+      if (next_call_ == 0) next_call_ = 1;
       request.call_id = next_call_++;
       waiting_[request.call_id] = std::nullopt;
     }
@@ -445,6 +514,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const auto answered = [&] { return closed_ || waiting_[id].has_value(); };
     if (call_timeout_ms_ == 0) {
       replies_.wait(lock, answered);
+    } else if (silence_limit_) {
+      // Waits while the peer shows signs of life or this side is busy with
+      // its calls.
+      const auto limit = std::chrono::milliseconds(call_timeout_ms_);
+      while (!replies_.wait_for(lock, limit, answered)) {
+        if (serving_ == 0 && std::chrono::steady_clock::now() - last_heard_ >= limit) {
+          waiting_.erase(id);
+          lock.unlock();
+          std::fprintf(stderr, "the server process %s sent nothing for %u ms; its connection is ended\n",
+                       peer_.c_str(), static_cast<unsigned>(call_timeout_ms_));
+          Shutdown();
+          return kRpcEDisconnected;
+        }
+      }
     } else if (!replies_.wait_for(
                    lock, std::chrono::milliseconds(call_timeout_ms_),
                    answered)) {
@@ -453,7 +536,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     std::optional<MessageBytes> answer = std::move(waiting_[id]);
     waiting_.erase(id);
-    if (!answer) return kRpcEDisconnected;
+    if (!answer) return refusal_ != kSOk ? refusal_ : kRpcEDisconnected;
     *reply = std::move(*answer);
     return kSOk;
   }
@@ -501,7 +584,19 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void ReadLoop() {
     for (;;) {
       Message message;
-      if (!ReadFrame(fd_, &message) || !Handle(std::move(message))) break;
+      bool read = false;
+      try {
+        read = ReadFrame(fd_, &message);
+      } catch (const std::bad_alloc&) {
+        // No memory for the message: this connection ends, the process
+        // goes on.
+      }
+      if (!read) break;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        last_heard_ = std::chrono::steady_clock::now();
+      }
+      if (!Handle(std::move(message))) break;
     }
     Shutdown();
     std::map<uint64_t, ExportedObject> released;
@@ -521,6 +616,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
     switch (message.kind) {
       case MessageKind::kReply: {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (message.call_id == 0) {
+          // The serving side refused the connection; its reason ends it.
+          WireReader reader(message.body);
+          uint32_t hr = 0;
+          refusal_ = reader.GetUint32(&hr) && Failed(static_cast<HRESULT>(hr))
+                         ? static_cast<HRESULT>(hr)
+                         : kRpcEDisconnected;
+          return false;
+        }
         const auto found = waiting_.find(message.call_id);
         // A reply to a call that timed out is dropped.
         if (found != waiting_.end()) {
@@ -540,14 +644,30 @@ class Connection : public std::enable_shared_from_this<Connection> {
         // served meanwhile.
         {
           std::lock_guard<std::mutex> lock(mutex_);
+          // A peer that sends calls far faster than they are served is
+          // not let to fill the memory with them.
+          if (pending_.size() >= kMaxPendingCalls) return false;
           pending_.push_back(std::move(message));
           if (idle_servers_ >= pending_.size()) {
             work_.notify_one();
             return true;
           }
+          // Past the bound, the call waits for one of the connection's
+          // threads to be done.
+          if (servers_ >= kMaxServersPerConnection) return true;
+          ++servers_;
         }
         std::shared_ptr<Connection> self = shared_from_this();
-        std::thread([self] { self->ServeLoop(); }).detach();
+        try {
+          std::thread([self] { self->ServeLoop(); }).detach();
+        } catch (const std::exception&) {
+          // No thread to be had: a thread of the connection that is still
+          // serving takes the call when it is done; with none, the
+          // connection ends rather than the process.
+          std::lock_guard<std::mutex> lock(mutex_);
+          --servers_;
+          return servers_ > 0;
+        }
         return true;
       }
     }
@@ -560,17 +680,32 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       if (pending_.empty()) {
-        if (closed_) return;
+        if (closed_) {
+          --servers_;
+          return;
+        }
         ++idle_servers_;
         work_.wait_for(lock, std::chrono::milliseconds(kIdleServerMs),
                        [&] { return closed_ || !pending_.empty(); });
         --idle_servers_;
-        if (pending_.empty()) return;
+        if (pending_.empty()) {
+          --servers_;
+          return;
+        }
       }
       Message message = std::move(pending_.front());
       pending_.pop_front();
+      ++serving_;
       lock.unlock();
-      Serve(std::move(message));
+      try {
+        Serve(std::move(message));
+      } catch (const std::bad_alloc&) {
+        // The call's answer could not be made: the connection ends.
+        Shutdown();
+      }
+      lock.lock();
+      --serving_;
+      lock.unlock();
       // Each call is served as on a thread of its own: a call that names no
       // chain starts a new one.
       StartNewLogicalThread();
@@ -916,6 +1051,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   const int fd_;
   const DWORD call_timeout_ms_;  // 0: wait for ever
+  const bool silence_limit_;
+  bool counted_ = false;
+  std::string peer_ = "server";
   std::mutex write_mutex_;
   std::mutex mutex_;
   std::condition_variable replies_;
@@ -923,6 +1061,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::condition_variable work_;        // a call came in, or the end
   std::deque<Message> pending_;         // calls no thread has taken yet
   size_t idle_servers_ = 0;             // threads waiting on work_
+  size_t servers_ = 0;                  // threads serving calls or waiting
+  size_t serving_ = 0;                  // threads inside a served call
+  std::chrono::steady_clock::time_point last_heard_ = std::chrono::steady_clock::now();
+  HRESULT refusal_ = kSOk;
   uint32_t next_call_ = 1;
   bool closed_ = false;
   std::map<uint64_t, ExportedObject> exports_;
@@ -1293,11 +1435,43 @@ std::string ClassLinkPath(const std::string& folder, const CLSID& clsid) {
   return folder + "/" + GuidToText(clsid);
 }
 
+// Tells a host that this process serves as many connections as it may:
+// a reply to call 0 holding the reason, sent without waiting.
+Message BusyRefusal() {
+  Message refusal;
+  refusal.kind = MessageKind::kReply;
+  refusal.call_id = 0;
+  WireWriter writer;
+  writer.PutUint32(static_cast<uint32_t>(kRpcEServerBusy));
+  refusal.body.assign(writer.bytes().begin(), writer.bytes().end());
+  return refusal;
+}
+
+void RefuseBusy(int fd) {
+  const std::vector<uint8_t> encoded = EncodeMessage(BusyRefusal());
+  const uint32_t length = static_cast<uint32_t>(encoded.size());
+  std::vector<uint8_t> frame = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                static_cast<uint8_t>(length >> 16),
+                                static_cast<uint8_t>(length >> 24)};
+  frame.insert(frame.end(), encoded.begin(), encoded.end());
+  [[maybe_unused]] const ssize_t sent =
+      send(fd, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  close(fd);
+}
+
 void AcceptLoop(int listener) {
   for (;;) {
-    const int fd = accept(listener, nullptr, nullptr);
+    // Accepted connections are not handed down to the programs this
+    // process starts.
+    const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
+      // Out of descriptors or memory for now: the process goes on serving
+      // those it has, and accepts again a little later.
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kConnectRetryMs));
+        continue;
+      }
       return;
     }
     ucred peer{};
@@ -1308,8 +1482,17 @@ void AcceptLoop(int listener) {
       close(fd);
       continue;
     }
-    auto connection = std::make_shared<Connection>(fd, CallbackTimeout());
-    connection->Start();
+    if (ServedConnections().load() >= MaxConnectionsSetting().load()) {
+      RefuseBusy(fd);
+      continue;
+    }
+    try {
+      auto connection = std::make_shared<Connection>(fd, CallbackTimeout());
+      connection->CountAsServed();
+      if (!connection->Start()) connection->Send(BusyRefusal());
+    } catch (const std::bad_alloc&) {
+      RefuseBusy(fd);
+    }
   }
 }
 
@@ -1330,6 +1513,7 @@ bool StartListening(Publisher& publisher, const std::string& folder) {
   }
   publisher.socket_path = path;
   std::atexit(RemoveOwnFiles);
+  RemoveDeadSockets(folder);
   std::thread([listener] { AcceptLoop(listener); }).detach();
   return true;
 }
@@ -1348,14 +1532,86 @@ int ConnectTo(const std::string& path) {
   return fd;
 }
 
+// Whether the socket `path` ("<pid>.sock") belongs to a process that has
+// ended.
+bool IsDeadProcessSocket(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  char* end = nullptr;
+  const long pid = std::strtol(name.c_str(), &end, 10);
+  if (pid <= 0 || std::string_view(end) != ".sock") return false;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 // Connects to the socket that the class name `link` points at; the name is
-// resolved first, so only the socket's own path has to fit an address.
+// resolved first, so only the socket's own path has to fit an address. A
+// name left by a process that ended is removed with its socket.
 int ConnectToClass(const std::string& link) {
   char target[sizeof(sockaddr_un::sun_path)] = {};
   const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
   if (length <= 0 || static_cast<size_t>(length) >= sizeof(target) - 1) return -1;
-  return ConnectTo(std::string(target, static_cast<size_t>(length)));
+  const std::string socket_path(target, static_cast<size_t>(length));
+  const int fd = ConnectTo(socket_path);
+  if (fd < 0 && errno == ECONNREFUSED && IsDeadProcessSocket(socket_path)) {
+    unlink(socket_path.c_str());
+    // Only when the name still points at the dead socket: a server that
+    // started meanwhile may have replaced it.
+    char again[sizeof(sockaddr_un::sun_path)] = {};
+    const ssize_t again_length = readlink(link.c_str(), again, sizeof(again) - 1);
+    if (again_length == length && std::memcmp(again, target, static_cast<size_t>(length)) == 0) {
+      unlink(link.c_str());
+    }
+  }
+  return fd;
 }
+
+// Removes the sockets of processes that ended from the runtime folder.
+void RemoveDeadSockets(const std::string& folder) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string path = folder + "/" + entry->d_name;
+    if (IsDeadProcessSocket(path)) unlink(path.c_str());
+  }
+  closedir(listing);
+}
+
+// The longest socket path an address holds.
+constexpr size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+// What the name of a process's socket may add to the folder: "/<pid>.sock".
+constexpr size_t kSocketNameRoom = 1 + 10 + 5;
+
+// Why the calling thread's last activation failed, for its message.
+thread_local std::string t_activation_failure;
+
+HRESULT ActivationFailure(HRESULT hr, std::string why) {
+  t_activation_failure = std::move(why);
+  return hr;
+}
+
+// Holds the lock that one host of the user takes to start a class's server,
+// so that hosts starting together share the one server it starts.
+class LaunchLock {
+ public:
+  explicit LaunchLock(const std::string& path)
+      : fd_(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
+  ~LaunchLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  LaunchLock(const LaunchLock&) = delete;
+  LaunchLock& operator=(const LaunchLock&) = delete;
+  bool usable() const { return fd_ >= 0; }
+  // Takes the lock when no one holds it.
+  bool TryTake() {
+    if (!held_ && fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0) held_ = true;
+    return held_;
+  }
+  bool held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
 
 // The program registered for `clsid`, as a host path; empty when none is.
 std::string LocalServerProgram(const CLSID& clsid) {
@@ -1377,9 +1633,9 @@ std::string LocalServerProgram(const CLSID& clsid) {
     // The program is the quoted text, or the text up to the first blank.
     std::string program;
     if (!command.empty() && command[0] == '"') {
-      const size_t end = command.find('"', 1);
-      program = command.substr(1, end == std::string::npos ? std::string::npos
-                                                           : end - 1);
+      // The last quote closes it: a folder's name may hold one.
+      const size_t end = command.rfind('"');
+      program = command.substr(1, end == 0 ? std::string::npos : end - 1);
     } else {
       program = command.substr(0, command.find(' '));
     }
@@ -1412,8 +1668,23 @@ std::shared_ptr<LaunchedServer> Launch(const std::string& program) {
   const std::string embedding = "-Embedding";
   char* argv[] = {const_cast<char*>(program.c_str()),
                   const_cast<char*>(embedding.c_str()), nullptr};
+  // The server outlives the host that started it and serves others: it
+  // must not hold the host's pipes open, or a pipeline through the host
+  // would wait for the server to end. Its standard error stays where the
+  // host's goes when that is a terminal or a file.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  struct stat error_output {};
+  if (fstat(2, &error_output) != 0 || !(S_ISREG(error_output.st_mode) || isatty(2))) {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    errno = spawned;
     return nullptr;
   }
   auto launched = std::make_shared<LaunchedServer>();
@@ -1438,16 +1709,18 @@ bool WasWithdrawn(const CLSID& clsid) {
 
 }  // namespace
 
-std::string ComRuntimeFolder() {
-  std::string folder;
+static std::string RuntimeFolderSetting() {
   if (const char* set = std::getenv("VESK_COM_RUNTIME"); set != nullptr && *set != 0) {
-    folder = set;
-  } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-             runtime != nullptr && *runtime != 0) {
-    folder = std::string(runtime) + "/vesk-com";
-  } else {
-    folder = "/tmp/vesk-com-" + std::to_string(static_cast<unsigned long>(getuid()));
+    return set;
   }
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != 0) {
+    return std::string(runtime) + "/vesk-com";
+  }
+  return "/tmp/vesk-com-" + std::to_string(static_cast<unsigned long>(getuid()));
+}
+
+std::string ComRuntimeFolder() {
+  const std::string folder = RuntimeFolderSetting();
   mkdir(folder.c_str(), 0700);
   struct stat info {};
   if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
@@ -1501,12 +1774,26 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
   if (object == nullptr) return kEPointer;
   *object = nullptr;
   const bool described = FindInterfaceDescription(iid) != nullptr;
+  t_activation_failure.clear();
   const std::string folder = ComRuntimeFolder();
-  if (folder.empty()) return kEAccessDenied;
+  if (folder.empty()) {
+    return ActivationFailure(
+        kEAccessDenied, "the runtime folder " + RuntimeFolderSetting() +
+                            " cannot be used: it must be a folder of this user that no one "
+                            "else may enter (mode 0700)");
+  }
+  if (folder.size() + kSocketNameRoom > kMaxSocketPath) {
+    return ActivationFailure(kEAccessDenied,
+                             "the runtime folder " + folder + " is too long for a socket's name (" +
+                                 std::to_string(folder.size()) + " characters, at most " +
+                                 std::to_string(kMaxSocketPath - kSocketNameRoom) + ")");
+  }
   const std::string link = ClassLinkPath(folder, clsid);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kLaunchWaitMs);
   std::shared_ptr<LaunchedServer> launched;
+  std::string program;
+  LaunchLock launch_lock(link + ".lock");
   bool last_look = false;
   // Whether the last server reached closed the connection unanswered.
   bool lost = false;
@@ -1517,10 +1804,16 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
       return kENoInterface;
     }
     if (fd >= 0) {
-      auto connection = std::make_shared<Connection>(fd, 0);
-      connection->Start();
+      auto connection = std::make_shared<Connection>(fd, CallTimeout(), true);
+      std::string name = program.empty() ? LocalServerProgram(clsid) : program;
+      connection->SetPeerName(name.empty() ? GuidToText(clsid) : name);
+      if (!connection->Start()) return ActivationFailure(kEOutOfMemory, "no thread can be made");
       const HRESULT hr = RemoteQuery(connection, MessageKind::kActivate, 0,
                                      &clsid, iid, object);
+      if (hr == kRpcEServerBusy) {
+        return ActivationFailure(hr, "the server " + name +
+                                         " serves as many connections as it may");
+      }
       // A server on its way out is waited out like a missing one, whether
       // it still answers that it is stopping or ends before it answers.
       if (hr != kCoEServerStopping && hr != kRpcEDisconnected) return hr;
@@ -1528,21 +1821,38 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
       connection->Shutdown();
     }
     if (launched == nullptr) {
-      const std::string program = LocalServerProgram(clsid);
+      program = LocalServerProgram(clsid);
       // With no program to start, a server that closed the connection
       // unanswered (one that refuses this caller) is the answer.
       if (program.empty()) return lost ? kRpcEDisconnected : kRegDbEClassNotReg;
       if (!described) return kENoInterface;
-      launched = Launch(program);
-      if (launched == nullptr) return kCoEServerExecFailure;
+      // One host starts the server; the others wait for it to publish the
+      // class and then use it. The holder looks once more after taking the
+      // lock, since the one before it may have started the server.
+      if (launch_lock.usable() && !launch_lock.held()) {
+        if (launch_lock.TryTake()) continue;
+      } else {
+        launched = Launch(program);
+        if (launched == nullptr) {
+          return ActivationFailure(kCoEServerExecFailure,
+                                   "the server program " + program + " cannot be started (" +
+                                       std::strerror(errno) + ")");
+        }
+      }
     } else if (last_look) {
-      return kCoEServerExecFailure;
+      return ActivationFailure(kCoEServerExecFailure,
+                               "the server program " + program +
+                                   " ended before it served the class");
     } else if (launched->ended) {
       // It may have published before it ended: one more look, then give up.
       last_look = true;
       continue;
     }
-    if (std::chrono::steady_clock::now() > deadline) return kCoEServerExecFailure;
+    if (std::chrono::steady_clock::now() > deadline) {
+      return ActivationFailure(kCoEServerExecFailure,
+                               "the server program " + program + " did not serve the class within " +
+                                   std::to_string(kLaunchWaitMs / 1000) + " seconds");
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(kConnectRetryMs));
   }
 }
@@ -1567,6 +1877,14 @@ void SetCallbackTimeout(DWORD milliseconds) {
   CallbackTimeoutSetting() = milliseconds;
 }
 
+DWORD CallTimeout() { return CallTimeoutSetting().load(); }
+
+void SetCallTimeout(DWORD milliseconds) { CallTimeoutSetting() = milliseconds; }
+
+std::string LastActivationFailure() { return t_activation_failure; }
+
 void SetAcceptedPeerUserForTesting(uint32_t user_id) { AcceptedUser() = user_id; }
+
+void SetMaxConnectionsForTesting(DWORD count) { MaxConnectionsSetting() = count; }
 
 }  // namespace platform

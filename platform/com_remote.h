@@ -36,6 +36,8 @@ constexpr HRESULT kRpcETimeout = static_cast<HRESULT>(0x8001011Fu);
 constexpr HRESULT kRpcEInvalidObject = static_cast<HRESULT>(0x80010114u);
 constexpr HRESULT kCoEServerExecFailure = static_cast<HRESULT>(0x80080005u);
 constexpr HRESULT kEAccessDenied = static_cast<HRESULT>(0x80070005u);
+// The server serves as many connections as it may; try again later.
+constexpr HRESULT kRpcEServerBusy = static_cast<HRESULT>(0x8001010Au);
 // The callee refused the call without doing anything.
 constexpr HRESULT kRpcECallRejected = static_cast<HRESULT>(0x80010001u);
 
@@ -62,7 +64,14 @@ void WithdrawClassObject(const CLSID& clsid);
 // A registered program whose name ends in ".exe" (any case) that no file
 // matches is the program file of the same name without it, since programs
 // here carry no extension.
+// Hosts of one user that find no server take turns to start one: only one
+// program is started, and the others use it. A started program's standard
+// input and output are /dev/null (and its standard error too unless the
+// caller's is a terminal or a file), so it holds no pipe of the caller.
 // Waits at most 30 seconds for a started program to publish the class.
+// kEAccessDenied at once when the runtime folder is unsafe or too long for
+// a socket's name; kRpcEServerBusy when the server refuses more
+// connections.
 // kRegDbEClassNotReg when no program is registered for the class,
 // kCoEServerExecFailure when the program cannot be started, ends before
 // publishing the class, or does not publish it in time; kENoInterface when
@@ -74,6 +83,18 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
 // milliseconds; the setting VESK_COM_CALLBACK_TIMEOUT_MS, 60000 when unset.
 DWORD CallbackTimeout();
 void SetCallbackTimeout(DWORD milliseconds);
+
+// How long a host waits on a server that sends nothing, in milliseconds: a
+// call into another process whose server has sent no message for this long
+// while the host served none of its calls ends the connection and answers
+// kRpcEDisconnected, with a message on standard error naming the server.
+// The setting VESK_COM_CALL_TIMEOUT_MS, 300000 (five minutes) when unset.
+DWORD CallTimeout();
+void SetCallTimeout(DWORD milliseconds);
+
+// Why the calling thread's last ActivateLocalServer failed, naming the
+// folder or program and the reason; empty when it did not say.
+std::string LastActivationFailure();
 
 // The logical thread of the calling thread: the chain of calls it belongs
 // to, the same in every process the chain passes through. A thread starts a
@@ -88,6 +109,11 @@ uint64_t CurrentLogicalThread();
 // made afresh would: for a thread that serves one job after another, each a
 // chain of its own. A chain it belongs to while serving a call is not left.
 void StartNewLogicalThread();
+
+// How many connections of hosts a serving process serves at once: the
+// setting VESK_COM_MAX_CONNECTIONS, 256 when unset. A host that connects
+// past it is refused at once with kRpcEServerBusy.
+void SetMaxConnectionsForTesting(DWORD count);
 
 // Test hook: the user id a serving process accepts connections from (by
 // default its own).

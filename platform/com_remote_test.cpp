@@ -467,6 +467,88 @@ TEST_F(ComRemoteTest, ServerEndingUnderAnActivationGoesOnToItsProgram) {
   RegCloseKey(key);
 }
 
+// A socket file of the runtime folder bound by `path` and left without a
+// listener, as a process that was killed leaves it.
+void LeaveDeadSocket(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  close(fd);
+}
+
+TEST_F(ComRemoteTest, TheSocketOfAnEndedServerIsRemoved) {
+  const CLSID dead_class = MakeGuid("{D6E7F809-1A2B-4C3D-9E4F-60718293A4B5}");
+  const std::string folder = ComRuntimeFolder();
+  // No process has this number: pids stop far below it.
+  const std::string socket_path = folder + "/2147483000.sock";
+  const std::string link = folder + "/" + GuidToText(dead_class);
+  ASSERT_NO_FATAL_FAILURE(LeaveDeadSocket(socket_path));
+  std::filesystem::create_symlink(socket_path, link);
+  void* object = nullptr;
+  EXPECT_EQ(ActivateLocalServer(dead_class, IProbe::kIid, &object), kRegDbEClassNotReg);
+  EXPECT_FALSE(std::filesystem::exists(socket_path));
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+}
+
+// A server that takes the connection and then says nothing (stopped or
+// wedged) does not hold its host for ever: after the call time limit of
+// silence the call ends as disconnected.
+TEST_F(ComRemoteTest, ASilentServerEndsTheCallAfterTheLimit) {
+  const CLSID silent_class = MakeGuid("{E7F80912-2A3B-4C4D-8E5F-708192A3B4C6}");
+  const std::string folder = ComRuntimeFolder();
+  const std::string socket_path = folder + "/silent.sock";
+  const std::string link = folder + "/" + GuidToText(silent_class);
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  std::filesystem::create_symlink(socket_path, link);
+  const DWORD saved = CallTimeout();
+  SetCallTimeout(200);
+  void* object = nullptr;
+  EXPECT_EQ(ActivateLocalServer(silent_class, IProbe::kIid, &object), kRpcEDisconnected);
+  EXPECT_EQ(object, nullptr);
+  SetCallTimeout(saved);
+  close(listener);
+  std::filesystem::remove(link);
+  std::filesystem::remove(socket_path);
+}
+
+// Past its bound a server refuses a host's connection at once, telling it
+// that it is busy (rather than the host taking it for a lost server and
+// starting another); within the bound the host is served again.
+TEST_F(ComRemoteTest, ABusyServerRefusesFurtherConnectionsCleanly) {
+  // This process serves the connections of the tests before: a bound of
+  // none refuses the next.
+  SetMaxConnectionsForTesting(0);
+  void* object = nullptr;
+  EXPECT_EQ(ActivateLocalServer(kProbeClsid, IProbe::kIid, &object), kRpcEServerBusy);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_NE(LastActivationFailure().find("serves as many connections as it may"),
+            std::string::npos)
+      << LastActivationFailure();
+  SetMaxConnectionsForTesting(256);
+  IProbe* probe = RemoteProbe();
+  ASSERT_NE(probe, nullptr);
+  probe->Release();
+  EXPECT_TRUE(LiveProbesBecome(0));
+}
+
+TEST_F(ComRemoteTest, ARuntimeFolderTooLongForASocketIsRefusedAtOnce) {
+  const std::string folder = folder_.path() + "/" + std::string(110, 'r');
+  testing::ScopedEnvironment runtime{"VESK_COM_RUNTIME", folder};
+  void* object = nullptr;
+  EXPECT_EQ(ActivateLocalServer(kProbeClsid, IProbe::kIid, &object), kEAccessDenied);
+  EXPECT_NE(LastActivationFailure().find(folder + " is too long"), std::string::npos)
+      << LastActivationFailure();
+}
+
 TEST_F(ComRemoteTest, RuntimeFolderIsPrivate) {
   const std::string folder = ComRuntimeFolder();
   ASSERT_FALSE(folder.empty());

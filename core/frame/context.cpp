@@ -76,6 +76,13 @@ bool OpenDictionaries() {
 // StartContext: the direction, the linguistic data, the article buffer and
 // the dictionaries.
 bool StartContext(uint8_t direction) {
+  // Dictionaries exist for two directions only: with any other number
+  // none can be opened, and no context is made that would translate
+  // nothing.
+  if (direction > 1) {
+    g_context.error_variable = DictionaryOpenErrorCode(kOpenFailed, 0);
+    return false;
+  }
   g_context.direction_flag = direction;
   g_context.direction_number = direction != 0 ? 2 : 1;
   // Without every data file the rules would put out bare stems: the

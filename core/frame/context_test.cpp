@@ -93,6 +93,7 @@ TEST(ContextTest, PathsAreCopiedCutTo255AndAtMostEight) {
   EXPECT_EQ(paths[1].str(), "b_");
   for (int i = 2; i < kMaxContextPaths; ++i) EXPECT_TRUE(paths[i].empty()) << i;
   EXPECT_EQ(g_context.context_open, 0);
+
 }
 
 // The first translation of `key` in dictionary `n` of the open context,
@@ -123,6 +124,13 @@ TEST(ContextTest, AReopenedContextReadsAgainOnlyTheFilesThatChanged) {
   const std::string kFirst = "\xEF\xE5\xF0\xE2\xFB\xE9";   // the first dictionary's word
   const std::string kSecond = "\xE2\xF2\xEE\xF0\xEE\xE9";  // the second's
 
+  // A direction no dictionary has opens nothing, where the real one opens
+  // these dictionaries.
+  for (const uint8_t direction : {2, 7, 255}) {
+    EXPECT_EQ(InitContext(direction, list.data(), 0, 0, 0, 0, nullptr, 1), 0x1030)
+        << int{direction};
+    EXPECT_EQ(g_context.context_open, 0);
+  }
   ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
   EXPECT_EQ(FirstTranslation("shared", 1), kFirst);
   EXPECT_EQ(FirstTranslation("shared", 2), kSecond);

@@ -49,7 +49,8 @@ typedef int32_t (*VeskProgressCallback)(int32_t percent);
 
 // Opens a context, closing an open one first (also when the new one then
 // fails). The arguments:
-// - `direction`: 0 English to Russian, 1 Russian to English.
+// - `direction`: 0 English to Russian, 1 Russian to English; any other
+//   direction fails with 0x1030, as no dictionary of it can be opened.
 // - `dictionaries`: a run of NUL-terminated path prefixes closed by an empty
 //   string, highest priority first (a prefix P names the files P + "ER.dic"
 //   and P + "ER.NDH"); at most the first eight are used, each cut to 255

@@ -33,6 +33,8 @@ bool IsSafeRelativeName(std::string_view name) {
     while (end < name.size() && !IsSeparator(name[end])) ++end;
     std::string_view component = name.substr(start, end - start);
     if (component.empty() || component == "." || component == "..") return false;
+    // A name of blanks alone names nothing a user can see.
+    if (component.find_first_not_of(" \t") == std::string_view::npos) return false;
     for (char c : component) {
       if (IsForbiddenByte(static_cast<unsigned char>(c))) return false;
     }

@@ -12,7 +12,7 @@ namespace maravel {
 // True for a relative path of one or more components separated by "\" or
 // "/": no leading separator, no empty component, no "." or ".." component,
 // no drive letter or ":", no "%", no wildcard ("*", "?"), none of '"', "<",
-// ">", "|" and no control character.
+// ">", "|" and no control character; no component of blanks alone.
 bool IsSafeRelativeName(std::string_view name);
 
 // IsSafeRelativeName for a single component: no separator either. The empty

@@ -15,6 +15,7 @@
 #include "platform/global_memory.h"
 #include "platform/path.h"
 #include "server/support/text_conversion.h"
+#include "server/userdict/dictionary_lock.h"
 #include "server/userdict/user_dictionary_server_client.h"
 
 namespace maravel {
@@ -54,12 +55,6 @@ std::string HostPath(const std::string& windows_path) {
     throw std::runtime_error(windows_path + ": no such folder");
   }
   return host;
-}
-
-// "...\name_er.dic" -> "...\name_er.NDH".
-std::string IndexPathOf(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  return (dot == std::string::npos ? path : path.substr(0, dot)) + ".NDH";
 }
 
 std::string Recode(const std::string& text, int32_t from, int32_t to) {
@@ -312,30 +307,41 @@ DictionaryServer::Shared& DictionaryServer::State() {
   return shared;
 }
 
-std::vector<DictionaryServerEntry> DictionaryServer::ReadEntries(const std::string& path) {
+namespace {
+
+std::vector<DictionaryServerEntry> ReadLocked(const DictionaryLock& lock, const std::string& path) {
   try {
-    const std::vector<uint8_t> data = vesk::ReadBinaryFile(HostPath(path));
+    const std::vector<uint8_t> data = vesk::ReadBinaryFile(lock.data_path());
     return ParseDump(vesk::DumpDictionary(data, 0, path));
   } catch (const vesk::CompileError& error) {
     throw std::runtime_error(error.what());
   }
 }
 
-void DictionaryServer::WriteEntries(const std::string& path,
-                                           const std::vector<DictionaryServerEntry>& entries) {
-  const std::string host = HostPath(path);
-  const std::string index_host = HostPath(IndexPathOf(path));
-  const std::string source_path = host + ".source";
+void WriteLocked(DictionaryLock& lock, const std::vector<DictionaryServerEntry>& entries) {
+  const std::string source_path = lock.data_path() + ".source";
   try {
     vesk::WriteTextFile(source_path, DictionarySource(entries));
     const vesk::CompiledDictionary compiled = vesk::CompileDictionary(vesk::SourceText(source_path));
     std::remove(source_path.c_str());
-    vesk::WriteBinaryFile(host, compiled.data);
-    vesk::WriteBinaryFile(index_host, compiled.index);
+    lock.Replace(compiled.data, compiled.index);
   } catch (const vesk::CompileError& error) {
     std::remove(source_path.c_str());
     throw std::runtime_error(error.what());
   }
+}
+
+}  // namespace
+
+std::vector<DictionaryServerEntry> DictionaryServer::ReadEntries(const std::string& path) {
+  DictionaryLock lock(HostPath(path), DictionaryLock::kReading);
+  return ReadLocked(lock, path);
+}
+
+void DictionaryServer::WriteEntries(const std::string& path,
+                                           const std::vector<DictionaryServerEntry>& entries) {
+  DictionaryLock lock(HostPath(path));
+  WriteLocked(lock, entries);
 }
 
 DictionaryServer::DictionaryServer() { ++State().instances_created; }
@@ -405,20 +411,22 @@ platform::HRESULT DictionaryServer::RunCommand(int32_t command,
         chunks_delivered_ = 0;
         searching_ = true;
         return platform::kSOk;
-      case kCreateDictionaryCommand:
+      case kCreateDictionaryCommand: {
+        DictionaryLock lock(HostPath(argument));
         if (platform::GetFileAttributes(argument) == platform::kInvalidFileAttributes) {
-          WriteEntries(argument, {});
+          WriteLocked(lock, {});
         }
         return platform::kSOk;
+      }
       case kDeleteDictionaryCommand: {
-        const bool deleted = platform::DeleteFile(argument);
-        platform::DeleteFile(IndexPathOf(argument));
-        return deleted ? platform::kSOk : platform::kEFail;
+        DictionaryLock lock(HostPath(argument));
+        return lock.Remove() ? platform::kSOk : platform::kEFail;
       }
       default:
         return platform::kEInvalidArg;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "harnock: %s\n", error.what());
     return platform::kEFail;
   }
 }
@@ -434,7 +442,24 @@ platform::HRESULT DictionaryServer::WriteEntry(const uint8_t* bytes, size_t size
   for (int i = 0; i < 4; ++i) {
     blocks[i] = EntryBlock::FromBytes(bytes + kEntryDataBlocksOffset + i * kEntryBlockSize);
   }
-  std::vector<DictionaryServerEntry> changed = entries_;
+  try {
+    // Another process may have changed the dictionary since it was opened:
+    // the change is made to what the file holds now, under its lock.
+    DictionaryLock lock(HostPath(open_path_));
+    std::vector<DictionaryServerEntry> changed = ReadLocked(lock, open_path_);
+    if (!ApplyChange(blocks, &changed)) return platform::kEFail;
+    WriteLocked(lock, changed);
+    entries_ = std::move(changed);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "harnock: %s\n", error.what());
+    return platform::kEFail;
+  }
+  return platform::kSOk;
+}
+
+bool DictionaryServer::ApplyChange(const EntryBlock (&blocks)[4],
+                                   std::vector<DictionaryServerEntry>* entries) {
+  std::vector<DictionaryServerEntry>& changed = *entries;
   if (!IsZero(blocks[0]) || !IsZero(blocks[1])) {
     bool removed = false;
     for (auto it = changed.begin(); it != changed.end(); ++it) {
@@ -444,16 +469,10 @@ platform::HRESULT DictionaryServer::WriteEntry(const uint8_t* bytes, size_t size
         break;
       }
     }
-    if (!removed) return platform::kEFail;
+    if (!removed) return false;
   }
   if (!IsZero(blocks[2]) || !IsZero(blocks[3])) changed.push_back({blocks[2], blocks[3]});
-  try {
-    WriteEntries(open_path_, changed);
-  } catch (const std::exception&) {
-    return platform::kEFail;
-  }
-  entries_ = std::move(changed);
-  return platform::kSOk;
+  return true;
 }
 
 platform::HRESULT DictionaryServer::GetData(platform::FORMATETC* format,

@@ -99,6 +99,9 @@ class DictionaryServer : public platform::ComObjectRoot<platform::IDataObject> {
  private:
   platform::HRESULT RunCommand(int32_t command, const std::string& argument);
   platform::HRESULT WriteEntry(const uint8_t* bytes, size_t size);
+  // Removes the entry blocks[0..1] (when not zero) from *entries and adds
+  // blocks[2..3] (when not zero); false when the entry to remove is missing.
+  static bool ApplyChange(const EntryBlock (&blocks)[4], std::vector<DictionaryServerEntry>* entries);
   platform::HRESULT AnswerCount(platform::STGMEDIUM* medium);
   platform::HRESULT AnswerChunk(platform::STGMEDIUM* medium);
 

@@ -25,6 +25,9 @@ int main() {
   factory->Release();
   int result = 0;
   if (platform::Succeeded(registered)) {
+    // A host that started it and went away before creating its object
+    // does not leave it waiting for ever.
+    module.QuitUnlessLockedWithin(platform::FirstClientTimeout());
     // Ends when the module's last lock, held by the last object, is given
     // back.
     platform::RunMessageLoop();

@@ -124,12 +124,59 @@ size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
     }
     return end;
   }
+  if (n > max_units_ && !no_more_cuts_) {
+    cut_inside_paragraph_ = true;
+    return LongCut(text);
+  }
   return std::u16string_view::npos;
+}
+
+size_t PieceCutter::LongCut(std::u16string_view text) const {
+  const size_t limit = std::min(text.size(), max_units_);
+  // A cut at `at` starts the next piece with a word: blanks (or a line end
+  // that does not join a hyphenated word's halves) before it, text at it.
+  const auto starts_word = [&](size_t at) {
+    if (at == 0 || at >= text.size()) return false;
+    const char16_t unit = text[at];
+    if (IsBlank(unit) || IsLineEnd(unit) || (unit >= 0xDC00 && unit <= 0xDFFF)) return false;
+    const char16_t before = text[at - 1];
+    if (IsBlank(before)) return true;
+    return before == kLf && !FollowsWordHyphen(text, at - 1);
+  };
+  // The end of a sentence: its mark, perhaps closing quotes or brackets,
+  // then the blanks before the next word.
+  const auto ends_sentence = [&](size_t at) {
+    size_t k = at;
+    while (k > 0 && (IsBlank(text[k - 1]) || IsLineEnd(text[k - 1]))) --k;
+    while (k > 0 && (text[k - 1] == u'"' || text[k - 1] == u')' || text[k - 1] == u'\'' ||
+                     text[k - 1] == u'\u201D' || text[k - 1] == u'\u00BB')) {
+      --k;
+    }
+    return k > 0 && (text[k - 1] == u'.' || text[k - 1] == u'!' || text[k - 1] == u'?');
+  };
+  for (size_t at = limit; at > limit / 2; --at) {
+    if (starts_word(at) && ends_sentence(at)) return at;
+  }
+  for (size_t at = limit; at > 0; --at) {
+    if (starts_word(at)) return at;
+  }
+  // One word longer than the bound: cut between two characters of it.
+  size_t at = limit;
+  if (at < text.size() && text[at] >= 0xDC00 && text[at] <= 0xDFFF) --at;
+  return at;
 }
 
 void PieceCutter::NotePiece(std::u16string_view piece) {
   const size_t n = piece.size();
   resume_ = 0;
+  ended_inside_paragraph_ = cut_inside_paragraph_;
+  cut_inside_paragraph_ = false;
+  tail_.clear();
+  if (ended_inside_paragraph_) {
+    size_t k = n;
+    while (k > 0 && IsBlank(piece[k - 1])) --k;
+    tail_ = piece.substr(k);
+  }
   if (!line_end_known_) {
     for (size_t i = 0; i < n; ++i) {
       if (!IsLineEnd(piece[i])) continue;

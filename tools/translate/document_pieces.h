@@ -37,7 +37,15 @@ class PieceCutter {
   // piece's start) that is at least `min_units` long: a position within
   // `text`, or npos when `text` holds none yet (more of the document may
   // show one). Never cuts after a U+001A unit, which ends the core's text.
+  // A paragraph longer than the piece bound (one with no blank line for
+  // max_units units) is cut within that bound: at the last sentence end
+  // in its second half, else at the last word start, else (one word
+  // longer than the bound) between two characters.
   size_t FindEnd(std::u16string_view text, size_t min_units);
+
+  // The bound on a piece cut inside a paragraph, in units.
+  static constexpr size_t kMaxPieceUnits = 1u << 20;
+  void set_max_units(size_t units) { max_units_ = units; }
 
   // Records the piece that is about to be translated (for the line-end
   // convention and the bullet lines). REQUIRES: pieces in order.
@@ -49,7 +57,21 @@ class PieceCutter {
   std::u16string Prefix() const;
   std::u16string OutputPrefix() const;
 
+  // Whether the piece last noted was cut inside a paragraph. The core ends
+  // such a piece's translation without the blanks that end the piece
+  // (Tail(), which the caller writes after it), and starts the next
+  // piece's translation, after OutputPrefix(), with a line end of its own,
+  // which the caller takes off.
+  bool EndedInsideParagraph() const { return ended_inside_paragraph_; }
+  const std::u16string& Tail() const { return tail_; }
+
  private:
+  size_t LongCut(std::u16string_view text) const;
+
+  size_t max_units_ = kMaxPieceUnits;
+  bool cut_inside_paragraph_ = false;   // the cut FindEnd gave last
+  bool ended_inside_paragraph_ = false;  // of the piece noted last
+  std::u16string tail_;
   size_t resume_ = 0;  // where the next FindEnd of this piece goes on looking
   bool first_piece_ = true;
   bool bullet_seen_ = false;

@@ -56,6 +56,36 @@ TEST(PieceCutterTest, CutsOnlyInsideARunOfBlankLinesBeforeText) {
   }
 }
 
+// A paragraph longer than the bound is cut within it: at a sentence end in
+// the bound's second half, else at a word start, else inside the word.
+TEST(PieceCutterTest, CutsALongParagraphAtASentenceEndOrAWordStart) {
+  struct {
+    std::u16string text;
+    size_t max_units;
+    size_t end;
+  } cases[] = {
+      {u"One two. Three four five six", 12, 9},     // after "two. "
+      {u"One. Two three four five six", 14, 9},     // "One." is in the first half: a word start
+      {u"One two.\u201D Four five six", 14, 10},    // a closing quote after the mark
+      {u"One two.\nThree four five", 12, 9},        // a line end after the mark
+      {u"Onetwothreefourfive", 8, 8},               // one long word
+      {u"One two\nthree four", 10, 8},              // a line start in a paragraph
+      {u"One two-\nthree four", 10, 4},             // never inside a hyphenated word
+      {u"Short. Text", 20, kNone},                  // under the bound: no cut yet
+      {u"Ab\U0001F600cd", 3, 2},                    // never inside a surrogate pair
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    PieceCutter cutter;
+    cutter.set_max_units(c.max_units);
+    EXPECT_EQ(cutter.FindEnd(c.text, 1), c.end);
+  }
+  // A blank line within the bound is cut at as before.
+  PieceCutter cutter;
+  cutter.set_max_units(8);
+  EXPECT_EQ(cutter.FindEnd(u"A.\n\nB. C. D. E. F.", 1), 4u);
+}
+
 TEST(PieceCutterTest, NeverCutsAgainAfterTheEndOfText) {
   PieceCutter cutter;
   EXPECT_EQ(cutter.FindEnd(u"A\x1A.\n\nB.", 1), kNone);

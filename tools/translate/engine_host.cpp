@@ -1,8 +1,13 @@
 #include "tools/translate/engine_host.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -10,6 +15,7 @@
 #include "platform/com_apartment.h"
 #include "platform/class_table.h"
 #include "platform/com_module.h"
+#include "platform/com_remote.h"
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/registry.h"
@@ -21,6 +27,8 @@
 #include "server/support/text_conversion.h"
 #include "server/support/unit_scan.h"
 #include "server/support/xml_toolkit.h"
+
+extern char** environ;
 
 namespace translate_tool {
 
@@ -89,6 +97,27 @@ std::vector<std::u16string> ElementsOf(std::u16string_view document, std::u16str
 
 namespace {
 
+// Runs `program` with "/RegServer" and waits for it, without a shell, so
+// that no character of the program's folder means anything but itself.
+// Empty when it succeeded, otherwise what went wrong.
+std::string RunRegistration(const std::string& program) {
+  const std::string argument = "/RegServer";
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
+                  nullptr};
+  pid_t pid = 0;
+  if (const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+      spawned != 0) {
+    return std::string("it cannot be started (") + std::strerror(spawned) + ")";
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return std::string("it cannot be waited for (") + std::strerror(errno) + ")";
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::string();
+  if (WIFSIGNALED(status)) return "it ended by signal " + std::to_string(WTERMSIG(status));
+  return "it ended with status " + std::to_string(WEXITSTATUS(status));
+}
+
 // The engine in a `maravel` process. The store is given the `maravel` beside
 // this program when it names no program for the class that exists.
 platform::HRESULT CreateServedEngine(maravel::IKBSTranslationEngine** engine, std::ostream& err) {
@@ -114,9 +143,8 @@ platform::HRESULT CreateServedEngine(maravel::IKBSTranslationEngine** engine, st
   std::string host_program;
   if (registered != "\"" + program + "\"" &&
       platform::MapPath(program, &host_program) == platform::kErrorSuccess) {
-    const std::string command = "\"" + host_program + "\" /RegServer";
-    if (std::system(command.c_str()) != 0) {
-      err << "translate: " << program << " /RegServer failed\n";
+    if (const std::string failure = RunRegistration(host_program); !failure.empty()) {
+      err << "translate: " << host_program << " /RegServer failed: " << failure << "\n";
     }
   }
   void* object = nullptr;
@@ -194,8 +222,10 @@ int EngineSession::Open(EngineRoad road, std::ostream& err) {
       platform::Failed(created)) {
     engine_->object = nullptr;
     err << "translate: the engine server could not be reached (hresult " << std::hex
-        << static_cast<uint32_t>(created) << std::dec << "); the registry store is \""
-        << platform::RegistryStoreFolder() << "\"\n";
+        << static_cast<uint32_t>(created) << std::dec << ")";
+    if (const std::string why = platform::LastActivationFailure(); !why.empty()) err << ": " << why;
+    err << "; the registry store is \"" << platform::RegistryStoreFolder() << "\"
+";
     return 1;
   }
   return 0;
@@ -221,7 +251,10 @@ int EngineSession::Translate(std::u16string_view text, const std::vector<EngineO
   translation->clear();
   if (platform::Failed(result)) {
     err << "translate: the engine failed (hresult " << std::hex << static_cast<uint32_t>(result)
-        << std::dec << ")\n";
+        << std::dec << ")";
+    if (result == platform::kRpcEDisconnected) err << ": the engine server's connection was lost";
+    if (result == platform::kRpcEServerBusy) err << ": the engine server is busy";
+    err << "\n";
     return 1;
   }
   int status = 0;

@@ -16,6 +16,14 @@ std::string NulMessage(uint64_t offset) {
          "; it is no text (remove it, or translate the parts around it)";
 }
 
+// The core ends a text at its first end-of-file character (0x1A): the
+// rest would be lost without a word, so the input is refused instead.
+std::string EndOfFileMessage(uint64_t offset) {
+  return "the input holds an end-of-file character (0x1A) at byte offset " +
+         std::to_string(offset) +
+         ", which would end the text there (remove it, or translate the parts around it)";
+}
+
 std::string InvalidUtf8Message(uint8_t byte, uint64_t offset) {
   static const char kHex[] = "0123456789ABCDEF";
   return std::string("the input is not UTF-8: invalid byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF] +
@@ -73,14 +81,14 @@ size_t DecodeUtf8Run(const uint8_t* p, size_t n, bool last, uint64_t base, std::
   while (at < n) {
     // Plain ASCII, the bulk of most texts, one unit per byte.
     size_t run = at;
-    while (run < n && p[run] < 0x80 && p[run] != 0) ++run;
+    while (run < n && p[run] < 0x80 && p[run] != 0 && p[run] != 0x1A) ++run;
     if (run > at) {
       units->append(p + at, p + run);
       at = run;
       if (at == n) break;
     }
-    if (p[at] == 0) {
-      *error = NulMessage(base + at);
+    if (p[at] == 0 || p[at] == 0x1A) {
+      *error = p[at] == 0 ? NulMessage(base + at) : EndOfFileMessage(base + at);
       *failed = true;
       return at;
     }
@@ -224,8 +232,8 @@ bool TextDecoder::DecodeUtf16(std::string_view bytes, bool last, std::u16string*
   int high = big_endian_ ? 0 : 1;
   for (size_t at = 0; at < whole; at += 2) {
     char16_t unit = static_cast<char16_t>(p[at + high] << 8 | p[at + 1 - high]);
-    if (unit == 0) {
-      *error = NulMessage(offset_ + at);
+    if (unit == 0 || unit == 0x1A) {
+      *error = unit == 0 ? NulMessage(offset_ + at) : EndOfFileMessage(offset_ + at);
       return false;
     }
     units->push_back(unit);
@@ -258,6 +266,10 @@ bool CheckAnsiText(const std::string& input, InputShape* shape, std::string* err
   size_t nul = input.find('\0');
   if (nul != std::string::npos) {
     *error = NulMessage(nul);
+    return false;
+  }
+  if (const size_t end = input.find('\x1A'); end != std::string::npos) {
+    *error = EndOfFileMessage(end);
     return false;
   }
   shape->final_line_end.clear();

@@ -638,6 +638,7 @@ class TextTranslation {
     if (KeepsLineLayout()) return TranslatePieceKeepingLines(piece, last);
     std::u16string prefix = cutter_.Prefix();
     std::u16string output_prefix = cutter_.OutputPrefix();
+    follows_inside_cut_ = cutter_.EndedInsideParagraph();
     cutter_.NotePiece(piece);
     if (engine_ != nullptr) {
       // The engine's messages of a failed piece are written; a piece it
@@ -698,6 +699,12 @@ class TextTranslation {
       return kFailure;
     }
     text.remove_prefix(output_prefix.size());
+    // A piece that goes on a paragraph cut for its length: the line end the
+    // core starts it with is not the document's.
+    if (follows_inside_cut_) {
+      if (!text.empty() && text[0] == u'\r') text.remove_prefix(1);
+      if (!text.empty() && text[0] == u'\n') text.remove_prefix(1);
+    }
     output_units_ += text.size();
 
     bool utf16 = options_.format == Format::kUtf16;
@@ -713,6 +720,12 @@ class TextTranslation {
     first_piece_ = false;
     AppendOutputText(text, options_.alternatives && !options_.raw_marks, utf16, big_endian,
                      &buffer_);
+    if (!last && cutter_.EndedInsideParagraph()) {
+      // The blanks before the cut, which the core does not write at a
+      // text's end.
+      AppendOutputText(cutter_.Tail(), false, utf16, big_endian, &buffer_);
+      output_units_ += cutter_.Tail().size();
+    }
     if (last) {
       const std::string& line_end = decoder_.shape().final_line_end;
       std::u16string units_end(line_end.begin(), line_end.end());
@@ -738,6 +751,7 @@ class TextTranslation {
   std::string buffer_;
   std::u16string engine_translation_;
   int engine_status_ = 0;  // the engine reported an error for a piece
+  bool follows_inside_cut_ = false;  // the piece goes on a cut paragraph
 };
 
 bool StartsWith(std::string_view text, std::string_view start) {
@@ -885,11 +899,10 @@ int Run(int argc, char** argv) {
       status = TranslateWholeDocument(options, in, core, out);
     }
   }
-  // A failed translation leaves a named output file as it was (the
-  // engine's partial answer excepted, which is written); on standard
-  // output what was translated before the failure stands.
-  bool keep = status == 0 || options.output.empty() || options.output == "-" ||
-              (options.server && out.written());
+  // A failed translation leaves a named output file as it was, on every
+  // road; on standard output what was translated before the failure
+  // stands.
+  bool keep = status == 0 || options.output.empty() || options.output == "-";
   if (!keep) {
     out.Abandon();
     return status;

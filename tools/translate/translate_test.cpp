@@ -313,6 +313,12 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
       {"--format utf16", utf16_be_here, 0, utf16_be_translation, ""},
       {"--format utf16", "abc", 1, "", "its length (3 bytes) is odd"},
       {"--format ansi", std::string("a\0b", 3), 1, "", "NUL character at byte offset 1"},
+      // An end-of-file character would end the core's text there: refused
+      // with its place on every road, rather than the rest lost.
+      {"", "The lamp is new. \x1A The lamp is old.\n", 1, "", "(0x1A) at byte offset 17"},
+      {"--server --in-process", "Here. \x1A There.\n", 1, "", "(0x1A) at byte offset 6"},
+      {"--format utf16", std::string("\xFF\xFEH\0\x1A\0", 6), 1, "", "(0x1A) at byte offset 4"},
+      {"--format ansi", "Here.\x1AThere.", 1, "", "(0x1A) at byte offset 5"},
       // Files, folders and the command line.
       {"\"" + folder_.string() + "\"", "", 1, "", "is a folder, not a file"},
       {"-- \"" + file + "\"", "", 0, "Здесь.\n", ""},

@@ -4,8 +4,12 @@
 // own, started by COM from a program folder of the test's own.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/translate/testdata/program_run.h"
 
@@ -65,10 +70,63 @@ class UserdictTest : public ::testing::Test {
     return false;
   }
 
+  // Runs userdict with `arguments` and `environment` before the usual
+  // settings, its output in files of its own: for runs side by side.
+  int UserdictAside(const std::string& environment, const std::string& arguments,
+                    const std::string& name) {
+    const std::string command = environment + environment_ + "\"" +
+                                (program_ / "userdict").string() + "\" " + arguments +
+                                " < /dev/null > \"" + (folder_ / (name + ".out")).string() +
+                                "\" 2> \"" + (folder_ / (name + ".err")).string() + "\"";
+    const int raw = std::system(command.c_str());
+    return raw == -1 ? -1 : (raw >> 8) & 0xFF;
+  }
+
+  // The running processes of the program `name` of the program folder.
+  std::set<pid_t> ProcessesOf(const std::string& name) {
+    std::set<pid_t> found;
+    const fs::path program = fs::canonical(program_ / name);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      const std::string pid = entry.path().filename().string();
+      if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::error_code gone;
+      if (fs::read_symlink(entry.path() / "exe", gone) == program) {
+        found.insert(static_cast<pid_t>(std::stol(pid)));
+      }
+    }
+    return found;
+  }
+
+  // The source words of the entries of dictionary `name`, one a line.
+  std::string Sources(const std::string& name) {
+    const ProgramRun run = Userdict("search " + name);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string sources;
+    for (size_t at = 0; at < run.out.size();) {
+      const size_t tab = run.out.find('\t', at);
+      const size_t end = run.out.find('\n', at);
+      if (tab == std::string::npos || end == std::string::npos) break;
+      sources += run.out.substr(at, tab - at) + "\n";
+      at = end + 1;
+    }
+    return sources;
+  }
+
   fs::path folder_;
   fs::path program_;
   std::string environment_;
 };
+
+// The n-th word of a made-up vocabulary: "wa", "wb", ... "waa", ...
+std::string Word(int n) {
+  std::string word = "w";
+  do {
+    word += static_cast<char>('a' + n % 26);
+    n /= 26;
+  } while (n > 0);
+  return word;
+}
 
 constexpr char kLamp[] =
     "lamp люстр POS=Noun Gender=Feminine Inflection_Pattern=лампа";
@@ -325,6 +383,189 @@ TEST_F(UserdictTest, UserDataGoesToTheUsersFolderWhenTheProgramFolderIsNotWritab
   EXPECT_NE(result.err.find("\"" + kept.string() + "\": Permission denied"), std::string::npos)
       << result.err;
   EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+// Hosts that start together from a cold start share one engine server, and
+// adds that run side by side each keep their entry: every change is made to
+// what the dictionary holds at that moment, under its lock.
+TEST_F(UserdictTest, ParallelAddsFromAColdStartKeepEveryEntry) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  ASSERT_TRUE(NothingServes(std::chrono::seconds(20)));
+  constexpr int kAdds = 32;
+  std::vector<std::thread> hosts;
+  std::vector<int> statuses(kAdds, -1);
+  for (int i = 0; i < kAdds; ++i) {
+    hosts.emplace_back([&, i] {
+      // A server started for nothing would wait ten minutes for a host
+      // that never comes, and still serve when the adds are done.
+      statuses[i] = UserdictAside("VESK_COM_FIRST_CLIENT_TIMEOUT_MS=600000 ",
+                                  "add Home " + Word(i) +
+                                      " люстр POS=Noun Gender=Feminine Inflection_Pattern=лампа",
+                                  "add" + std::to_string(i));
+    });
+  }
+  for (std::thread& host : hosts) host.join();
+  for (int i = 0; i < kAdds; ++i) {
+    EXPECT_EQ(statuses[i], 0)
+        << translate_test::ReadFile(folder_ / ("add" + std::to_string(i) + ".err"));
+  }
+  // Every server that was started served a host, and ended with it.
+  EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+  std::vector<std::string> want;
+  for (int i = 0; i < kAdds; ++i) want.push_back(Word(i));
+  std::sort(want.begin(), want.end());
+  std::vector<std::string> got;
+  const std::string sources = Sources("Home");
+  for (size_t at = 0; at < sources.size();) {
+    const size_t end = sources.find('\n', at);
+    got.push_back(sources.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want);
+}
+
+// A name of blanks alone is no dictionary's.
+TEST_F(UserdictTest, ANameOfBlanksIsRefused) {
+  EXPECT_NE(Userdict("create ' '").status, 0);
+  EXPECT_FALSE(fs::exists(program_ / "User Dictionaries" / " _er.dic"));
+}
+
+#ifdef VESK_FAULT_INJECTION
+// The dictionary server killed at each step of writing a change leaves the
+// dictionary whole: the old entries before the change is complete on disk,
+// old and new once it is, and never one file new and the other old.
+TEST_F(UserdictTest, AKilledWriterLeavesTheDictionaryWhole) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  std::string before;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Userdict("add Home " + Word(i) + " люстр POS=Noun Gender=Feminine "
+                       "Inflection_Pattern=лампа").status, 0);
+    before += Word(i) + "\n";
+  }
+  for (int step = 1; step <= 7; ++step) {
+    SCOPED_TRACE(step);
+    const std::string added = Word(100 + step);
+    const int status = UserdictAside("VESK_TEST_KILL_AT_WRITE_STEP=" + std::to_string(step) + " ",
+                                     "add Home " + added + " люстр POS=Noun Gender=Feminine "
+                                     "Inflection_Pattern=лампа",
+                                     "killed");
+    EXPECT_NE(status, 0);
+    ASSERT_TRUE(NothingServes(std::chrono::seconds(20)));
+    const std::string sources = Sources("Home");
+    // From the mark on, the change is finished by the next one to open it.
+    if (step >= 5) before += added + "\n";
+    std::string sorted_before;
+    {
+      std::vector<std::string> lines;
+      for (size_t at = 0; at < before.size();) {
+        const size_t end = before.find('\n', at);
+        lines.push_back(before.substr(at, end + 1 - at));
+        at = end + 1;
+      }
+      std::sort(lines.begin(), lines.end());
+      for (const std::string& line : lines) sorted_before += line;
+    }
+    EXPECT_EQ(sources, sorted_before);
+    // The core reads the pair whole too: before the mark, and between the
+    // two renames.
+    if (step != 3 && step != 6) continue;
+    const ProgramRun run = Translate("--server --option UDs_0=Home", "The " + Word(0) + " is new.\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Люстра"), std::string::npos) << run.out;
+  }
+  for (const auto& entry : fs::directory_iterator(program_ / "User Dictionaries")) {
+    EXPECT_EQ(entry.path().extension() == ".new" || entry.path().extension() == ".commit", false)
+        << entry.path();
+  }
+}
+#endif
+
+// A host whose engine server stops answering (stopped, not ended) gives
+// up once the server has been silent for the call time limit, with a
+// message that names the server; it does not wait for ever.
+TEST_F(UserdictTest, AStoppedServerMakesTheHostFailWithinTheLimit) {
+  const fs::path fifo = folder_ / "text";
+  const fs::path output = folder_ / "translation.txt";
+  std::ofstream(output) << "the old translation\n";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int status = -1;
+  std::thread host([&] {
+    const std::string command = "VESK_COM_CALL_TIMEOUT_MS=30000 " + environment_ + "\"" +
+                                (program_ / "translate").string() + "\" --server -o \"" +
+                                output.string() + "\" < \"" + fifo.string() + "\" 2> \"" +
+                                (folder_ / "err").string() + "\"";
+    const int raw = std::system(command.c_str());
+    status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
+  });
+  // A translate that ended early must fail the test, not end it.
+  signal(SIGPIPE, SIG_IGN);
+  const int text = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(text, 0);
+  // translate waits for more input (the system call read on descriptor 0)
+  // once it holds the engine and has translated what it was given.
+  const auto waiting_for_input = [&] {
+    int unread = 0;
+    if (ioctl(text, FIONREAD, &unread) != 0 || unread != 0) return false;
+    for (const pid_t pid : ProcessesOf("translate")) {
+      const std::string call =
+          translate_test::ReadFile("/proc/" + std::to_string(pid) + "/syscall");
+      if (call.rfind("0 0x0 ", 0) == 0) return true;
+    }
+    return false;
+  };
+  // Enough paragraphs for pieces of the document to be translated before
+  // the server stops.
+  std::string first;
+  while (first.size() < 300000) first += "The lamp is new.\n\n";
+  for (size_t at = 0; at < first.size();) {
+    const ssize_t written = write(text, first.data() + at, first.size() - at);
+    if (written <= 0) {
+      close(text);
+      host.join();
+      FAIL() << "translate ended early: " << translate_test::ReadFile(folder_ / "err");
+    }
+    at += static_cast<size_t>(written);
+  }
+  while (!waiting_for_input()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::set<pid_t> servers = ProcessesOf("maravel");
+  EXPECT_EQ(servers.size(), 1u);
+  for (const pid_t pid : servers) kill(pid, SIGSTOP);
+  const std::string last = "The house is old.\n";
+  ASSERT_EQ(write(text, last.data(), last.size()), static_cast<ssize_t>(last.size()));
+  close(text);
+  host.join();
+  for (const pid_t pid : servers) {
+    kill(pid, SIGKILL);
+    kill(pid, SIGCONT);
+  }
+  EXPECT_EQ(status, 1);
+  const std::string err = translate_test::ReadFile(folder_ / "err");
+  EXPECT_NE(err.find("maravel"), std::string::npos) << err;
+  EXPECT_NE(err.find("80010108"), std::string::npos) << err;
+  // The output file named with -o is replaced by a whole translation only.
+  EXPECT_EQ(translate_test::ReadFile(output), "the old translation\n");
+  EXPECT_FALSE(fs::exists(output.string() + ".translating"));
+}
+
+// The engine server is registered by running it, never through a shell:
+// a program folder whose name a shell would read as a command, or that
+// holds a quote, is only a name.
+TEST_F(UserdictTest, AProgramFolderNameIsNeverRunAsACommand) {
+  for (const std::string name : {"odd$(touch${IFS}PWNED)dir", "q\"uote"}) {
+    SCOPED_TRACE(name);
+    const fs::path odd = folder_ / name;
+    ASSERT_TRUE(translate_test::MakeProgramFolder(odd, {"maravel", "harnock", "translate"}));
+    std::ofstream(folder_ / "in") << "The lamp is new.\n";
+    // Single quotes: the test's own shell leaves the name alone.
+    const std::string command = "cd '" + folder_.string() + "' && " + environment_ + "'" +
+                                (odd / "translate").string() + "' --server < in > out 2> err";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(raw == -1 ? -1 : (raw >> 8) & 0xFF, 0)
+        << translate_test::ReadFile(folder_ / "err");
+    EXPECT_EQ(translate_test::ReadFile(folder_ / "out"), "Лампа новая.\n");
+    EXPECT_FALSE(fs::exists(folder_ / "PWNED"));
+    EXPECT_FALSE(fs::exists(odd / "PWNED"));
+    EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+  }
 }
 
 }  // namespace
