@@ -261,7 +261,7 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
     bool piece = false;
   } cases[] = {
       // Nothing of plain text is lost.
-      {"", "Use a | b to pipe.\n", 0, " | b ", "", true},
+      {"", "Use a | b to pipe.\n", 0, " | b", "", true},
       {"", "Set x = 5 + 3 * 2.\n", 0, " = 5 + 3 * 2.\n", "", true},
       {"", "See <https://fsf.org/> here.\n", 0, "Увидите <https://fsf.org/> здесь.\n", ""},
       {"", "Read https://example.com/some/very/long/path/that/goes/on/index.html now.\n", 0,

@@ -216,8 +216,8 @@ TEST_F(AuxVerbSentencesTest, CouldHaveTheQuestionOfWillAndHaveOfPossession) {
       {"Won't he go?", "Он не пойдёт?"},
       {"Will he go?", "Он пойдёт?"},
       {"He won't go.", "Он не пойдёт."},
-      {"Have you a book?", "Вы имеете книгу?"},
-      {"Has he a car?", "Он имеет машину?"},
+      {"Have you a book?", "У вас есть книга?"},
+      {"Has he a car?", "У него есть машина?"},
       {"Have you seen my pen?", "Вы увидели мою ручку?"},
   });
 }
