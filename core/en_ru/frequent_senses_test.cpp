@@ -313,7 +313,8 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
 
 // An override chooses the first translation and keeps the article's other
 // senses after it and its other parts of speech: "mail" keeps a verb beside
-// the chosen noun, "file" keeps напильник after файл and its verb.
+// the chosen noun, "file" keeps напильник after файл and its verb. A noun of an older
+// sense whose plural was not found is not kept.
 TEST_F(FrequentSensesTest, OverridesKeepTheArticlesOtherSensesAndPartsOfSpeech) {
   struct Case {
     const char* english;
@@ -323,7 +324,7 @@ TEST_F(FrequentSensesTest, OverridesKeepTheArticlesOtherSensesAndPartsOfSpeech) 
   const Case cases[] = {
       {"mail", "n", "кольчуг"},    {"mail", "v", "отправля по почте"},
       {"file", "n", "напильник"},  {"file", "v", "регистрир"},
-      {"shell", "n", "скорлуп"},   {"shell", "v", "очища от скорлупы"},
+      {"package", "n", "тюк"},     {"shell", "v", "очища от скорлупы"},
       {"user", "n", "потребител"}, {"option", "n", "выбор"},
       {"socket", "n", "впадин"},   {"package", "v", "упаковыва"},
   };

@@ -862,25 +862,28 @@ def verb_marks(translation):
 
 
 def merge_override(chosen, article):
-    """The sections of an article whose override chose `chosen`: each chosen
-    part of speech takes the chosen translations first and then the
-    article's own ones that differ; the article's parts of speech keep their
-    order, and those only the override names follow them in its order."""
-    mine = dict(chosen)
+    """The sections of an article whose override chose `chosen`: the chosen
+    parts of speech first, in the override's order, each with the chosen
+    translations and then the article's own ones that differ; then the
+    article's other parts of speech in their order."""
+    article = dict(article)
     out = []
-    for pos, translations in article:
-        if pos in mine:
-            first = mine.pop(pos)
-            # A verb keeps its other senses only in the aspects the override
-            # gives: a perfective of another sense must not stand in for a
-            # perfective the override left out (искать, not обшарить).
-            aspects = set().union(*(verb_marks(t) for t in first))
-            kept = [t for t in translations if t not in first and verb_marks(t) <= aspects]
-            out.append((pos, first + kept))
-        else:
-            out.append((pos, translations))
-    out += [(pos, tr) for pos, tr in chosen if pos in mine]
-    return out
+    for pos, first in chosen:
+        translations = article.pop(pos, [])
+        # A verb keeps its other senses only in the aspects the override
+        # gives: a perfective of another sense must not stand in for a
+        # perfective the override left out (искать, not обшарить). A noun
+        # whose plural row is its singular one found no plural: left out.
+        aspects = set().union(*(verb_marks(t) for t in first))
+        kept = [t for t in translations if t not in first and verb_marks(t) <= aspects
+                and not no_plural_found(t)]
+        out.append((pos, first + kept))
+    return out + list(article.items())
+
+
+def no_plural_found(translation):
+    parts = translation[0].split('/') if translation else []
+    return len(parts) == 4 and parts[1][:1] == 'n' and parts[2] and parts[2] == parts[3]
 
 
 def english_base_candidates(word):
