@@ -173,6 +173,9 @@ void ArticleForNoun(int noun) {
   }
   while (start < noun && Hidden(start)) ++start;
   int before = PreviousShown(start);
+  // A word no dictionary knows before the group may be its modifier or a
+  // name: the group is left as it is.
+  if (before != 0 && CodeOf(before).empty()) return;
   if (before != 0 && !StartsClause(before)) {
     std::string b = Lower(LastWord(TextOf(before)));
     if (IsDeterminer(b) || CodeOf(before) == kCodeNumeral) return;
