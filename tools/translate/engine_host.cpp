@@ -224,8 +224,7 @@ int EngineSession::Open(EngineRoad road, std::ostream& err) {
     err << "translate: the engine server could not be reached (hresult " << std::hex
         << static_cast<uint32_t>(created) << std::dec << ")";
     if (const std::string why = platform::LastActivationFailure(); !why.empty()) err << ": " << why;
-    err << "; the registry store is \"" << platform::RegistryStoreFolder() << "\"
-";
+    err << "; the registry store is \"" << platform::RegistryStoreFolder() << "\"\n";
     return 1;
   }
   return 0;
