@@ -383,6 +383,8 @@ TEST_F(UserdictTest, UserDataGoesToTheUsersFolderWhenTheProgramFolderIsNotWritab
   EXPECT_NE(result.err.find("\"" + kept.string() + "\": Permission denied"), std::string::npos)
       << result.err;
   EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+}
+
 // Hosts that start together from a cold start share one engine server, and
 // adds that run side by side each keep their entry: every change is made to
 // what the dictionary holds at that moment, under its lock.
