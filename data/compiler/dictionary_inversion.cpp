@@ -104,9 +104,11 @@ class InvertedDictionary {
   // same part of speech and gender or aspect mark, and for a verb of the same
   // conjugation (a source that fits a noun to another paradigm does not make
   // it a word of its own; ехать and есть share a stem), else a new one.
-  Section& InvertedSectionOf(const std::string& key, const std::string& head) {
+  // A proper name keeps a section of its own: its paradigm is its own
+  // (Тома is Tom's genitive, not the plural of том) and so is its reading.
+  Section& InvertedSectionOf(const std::string& key, const std::string& head, bool name) {
     auto it = index_.find(key);
-    if (it != index_.end()) {
+    if (it != index_.end() && !name) {
       WordSource want = ParseWordSource("x" + head);
       for (Section& s : articles_[it->second].sections) {
         WordSource have = ParseWordSource("x" + s.head);
@@ -121,7 +123,7 @@ class InvertedDictionary {
 
   static void AddTranslation(std::vector<Translation>& list, const Translation& t) {
     for (Translation& known : list) {
-      if (known.words == t.words) {
+      if (known.words == t.words && known.header == t.header) {
         known.rank = std::min(known.rank, t.rank);
         return;
       }
@@ -329,7 +331,8 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       // A hand-written entry of the word and part of speech gives this
       // translation its own way (its own class, its own order).
       if (hand_given.count({head.text, std::string(1, head.Attr(0)) + t.words}) != 0) continue;
-      Section& section = dic.InvertedSectionOf(head.text, attrs);
+      const bool name = t.header.size() >= 3 && t.header[2] == 'n';
+      Section& section = dic.InvertedSectionOf(head.text, attrs, name);
       if (russian.size() == 1) {
         InvertedDictionary::AddTranslation(section.direct, t);
         continue;

@@ -1140,10 +1140,16 @@ def build(args):
         return word in PHRASE_FUNCTION_WORDS or sum(
             frequency.get((word, p), 0) for p in ('n', 'v', 'a', 'd')) >= 10
 
+    # A phrase written by hand is given as written there, never as the
+    # entries word it.
+    hand_phrases = {tuple(words) for words, _ in phrases}
+
     def take_inner_phrases(key, sections):
         for pos, senses in resolve(sections, allow_refs=False):
             for english, words in inner_phrases(key, pos, senses):
                 if not all(frequent_word(w) for w in english) or len(english) > 8:
+                    continue
+                if tuple(english) in hand_phrases:
                     continue
                 if pos != 'v' and english[0] not in PHRASE_LEADS:
                     continue  # a noun phrase, which words as written would not inflect

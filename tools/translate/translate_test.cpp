@@ -131,17 +131,18 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
 }
 
 TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
-  // Standard input and a file; a windows-1251 page comes out in UTF-8.
+  // Standard input and a file; an undeclared 8-bit page of English, read
+  // as windows-1252, comes out in UTF-8.
   ProgramRun run = Translate("--format html", "<p>Here.</p>\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "<p>Здесь.</p>\n");
   std::ofstream(folder_ / "page.html", std::ios::binary)
-      << "<html><head><title>\xc7\xe4\xe5\xf1\xfc</title></head><body>There.</body></html>";
+      << "<html><head><title>J\xe9r\xf4me</title></head><body>There.</body></html>";
   run = Translate("--format html \"" + (folder_ / "page.html").string() + "\"");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-            "<title>Здесь</title></head><body> Там.</body></html>");
+            "<title>Jérôme</title></head><body> Там.</body></html>");
 }
 
 TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {

@@ -79,6 +79,8 @@ bool InstructionVerb(int i) {
   std::string_view code = next.ReadVariant(1).code.view();
   if (code == kCodeArticle || IsDeterminer(WordSource(n))) return true;
   if (OneOf(WordSource(n), {"me", "him", "us", "them", "it"})) return true;
+  // A name ("Install OpenSSH", "Call Mary").
+  if (next.name_mark.view() == "n") return true;
   // A word carried as written ("Run ls"); before an option the word is the
   // name of a command ("tar -c"). A carried word's source holds each of its
   // characters as 0x7F and four hex digits ("\x7F002d" for "-").
@@ -312,6 +314,12 @@ bool ImperativeTrigger(int i) {
   if (WordSource(WordCount()) == "?") return false;
   if (WordSource(i) == "please") return true;
   if (!InstructionStart(i)) return false;
+  // Before an option the word names a command ("tar -c"). A carried word's
+  // source holds each of its characters as 0x7F and four hex digits.
+  if (i < WordCount() &&
+      (WordSource(i + 1).starts_with("-") || WordSource(i + 1).starts_with("\x7F" "002d"))) {
+    return false;
+  }
   // A gerund read as the verb of its sentence is no command ("Swimming is
   // good": Плавать хорошо).
   if (WordSource(i).ends_with("ing") && OneOf(WordSource(i + 1), {"is", "was"})) return false;

@@ -46,7 +46,7 @@ TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
       {"When will he come?", "Когда он будет приходить?"},
       // "that" as a pronoun opens no clause; "чем" before a number compares.
       {"He understands that.", "Он понимает что."},
-      {"He spoke about that a little.", "Он говорил о что маленький."},
+      {"He spoke about that a little.", "Он говорил о том немного."},
       {"It took less than two days.", "Оно брало меньше чем два дня."},
       {"What do you know?", "Что вы знаете?"},
   };
@@ -64,11 +64,11 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
       {"He drove to the school.", "Он водил в школу."},
       // "come" and "return" reach a named place; before a thing they
       // approach it.
-      {"He came to Moscow.", "Он приходил в Moscow."},
+      {"He came to Moscow.", "Он приходил в Москву."},
       {"He returned to the house.", "Он возвращался к дому."},
       {"He came to the house.", "Он приходил к дому."},
       // A name no dictionary knows is a place.
-      {"They went to Moscow.", "Они пошли в Moscow."},
+      {"They went to Moscow.", "Они пошли в Москву."},
       // A person: к and the dative.
       {"He went to the doctor.", "Он пошёл к врачу."},
       // Not a verb of motion: "to" keeps its dative.

@@ -153,7 +153,7 @@ void RenderDestinations() {
     // "come to" a thing is to approach it ("came to the house": к дому);
     // only a named place is the destination ("came to Paris").
     bool coming = IsComingVerbForm(vsource) || IsComingVerbForm(vbase);
-    if (coming && nr.span > 0) continue;
+    if (coming && nr.span > 0 && nr.name_mark.view() != "n") continue;
     if (!coming && !IsMotionVerbForm(vsource) && !IsMotionVerbForm(vbase)) continue;
     bool place = nr.span <= 0 || nr.ReadVariant(1).code != kCodeNoun ||
                  (nr.class_mark.view() != "o" && !IsPersonalPronoun(nr.source.view()));

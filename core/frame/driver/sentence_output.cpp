@@ -8,6 +8,7 @@
 
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/text_writer.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
@@ -436,7 +437,7 @@ std::string AlternativeText(const Reading& r, uint8_t direction) {
 bool IsStemOf(const std::string& text, const std::string& other) {
   if (other.size() <= text.size() || other.compare(0, text.size(), text) != 0) return false;
   const std::string_view rest = std::string_view(other).substr(text.size());
-  return rest != "\xF1\xFF" && rest != "\xF1\xFC";  // "ся", "сь"
+  return rest != "ся"_cp1251 && rest != "сь"_cp1251;
 }
 
 // The readings worth offering: the first, then each other one that is no

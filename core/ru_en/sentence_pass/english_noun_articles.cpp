@@ -133,6 +133,11 @@ std::string ArticleOf(int start, int noun, std::string_view noun_word) {
   bool subject = before == 0 || (StartsClause(before) && (CodeOf(before) != kCodeConjunction ||
                                                           CodeOf(PreviousShown(before)) == kCodeComma));
   if (subject || IsPreposition(before) || of_after) return "the";
+  // An ordinal or a superlative singles the thing out (the first volume,
+  // the best way).
+  static constexpr std::string_view kSingling[] = {"first", "second", "third", "last",  "next",  "same",
+                                                   "only",  "best",   "worst", "largest", "biggest", "main"};
+  if (start != noun && OneOf(Lower(FirstWord(TextOf(start))), kSingling)) return "the";
   if (IsMassNoun(noun_word)) return "";
   return std::string(IndefiniteArticleFor(FirstWord(TextOf(start))));
 }

@@ -185,11 +185,11 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
   const SentenceCase cases[] = {
       {"Том читает.", "Tom reads."},
       {"Я видел Тома.", "I saw Tom."},
-      {"Мэри читает книгу.", "Mary reads book."},
+      {"Мэри читает книгу.", "Mary reads a book."},
       {"Мы живём в Москве.", "We live in Moscow."},
       {"Мы были в Бостоне.", "We were in Boston."},
       {"Я видел Джонсона.", "I saw Johnson."},
-      {"Я читал первый том.", "I read first volume."},
+      {"Я читал первый том.", "I read the first volume."},
       {"Книга Тома лежит здесь.", "Tom's book lies here."},
       {"Мы были в Окхавене.", "We were in Okhaven."},
       {"Мы были у Горристера.", "We were at Gorrister."},
