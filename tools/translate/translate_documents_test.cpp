@@ -15,22 +15,7 @@ namespace fs = std::filesystem;
 
 using translate_test::ProgramRun;
 
-class TranslateDocumentsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("translate_documents_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  ProgramRun Translate(const std::string& arguments, const std::string& input) {
-    return translate_test::RunTranslate(folder_, "", arguments, input);
-  }
-
-  fs::path folder_;
-};
+class TranslateDocumentsTest : public translate_test::TranslateInFolderTest {};
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

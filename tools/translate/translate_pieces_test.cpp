@@ -195,22 +195,7 @@ WholeTranslation TranslateWhole(const std::u16string& document, int32_t options)
   return result;
 }
 
-class TranslatePiecesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("translate_pieces_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  ProgramRun Translate(const std::string& arguments, const std::string& input) {
-    return translate_test::RunTranslate(folder_, "", arguments, input);
-  }
-
-  fs::path folder_;
-};
+class TranslatePiecesTest : public translate_test::TranslateInFolderTest {};
 
 TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
   const std::string document = LongDocument();

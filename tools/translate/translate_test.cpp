@@ -19,22 +19,7 @@ namespace fs = std::filesystem;
 
 using translate_test::ProgramRun;
 
-class TranslateProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("translate_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // Runs the program with `arguments`, `input` on standard input.
-  ProgramRun Translate(const std::string& arguments, const std::string& input = "") {
-    return translate_test::RunTranslate(folder_, "", arguments, input);
-  }
-
-  fs::path folder_;
-};
+class TranslateProgramTest : public translate_test::TranslateInFolderTest {};
 
 TEST_F(TranslateProgramTest, TranslatesStandardInputAndFiles) {
   ProgramRun run = Translate("", "Here.\n");

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace translate_test {
 
 // How one run of the program ended.
@@ -60,6 +62,26 @@ inline ProgramRun RunTranslate(const std::filesystem::path& folder,
                                const std::string& arguments, const std::string& input) {
   return RunProgram(folder, environment, VESK_TRANSLATE, arguments, input);
 }
+
+// A test that runs translate in a temporary folder of its own, named after
+// the test, made before and removed after it.
+class TranslateInFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("translate_" + std::string(test->test_suite_name()) + "_" + test->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the program with `arguments`, `input` on standard input.
+  ProgramRun Translate(const std::string& arguments, const std::string& input = "") {
+    return RunTranslate(folder_, "", arguments, input);
+  }
+
+  std::filesystem::path folder_;
+};
 #endif
 
 // The processes serving from the COM runtime folder `run`, by their
