@@ -670,22 +670,29 @@ def read_wordnet(folder):
 KEY = re.compile(r'^[\x21-\x7e]{1,40}$')
 
 
+def source_lines(path):
+    """(line number, text) of every line of a hand-written source that holds
+    more than a comment; `#` starts a comment."""
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            text = line.split('#')[0].strip()
+            if text:
+                yield number, text
+
+
 def read_aspect_pairs(path):
     """imperfective -> perfective, from lines "IMPERFECTIVE PERFECTIVE"."""
     out = {}
     if not path:
         return out
-    with open(path, encoding='utf-8') as f:
-        for number, line in enumerate(f, 1):
-            p = line.split('#')[0].split()
-            if not p:
-                continue
-            if len(p) != 2 or not CYRILLIC_WORD.match(p[0]) or fold(p[0]) in out or not (
-                    CYRILLIC_WORD.match(p[1]) or re.fullmatch(r'[а-яё]+/v3[^/\s]*/[^/\s]+/[^/\s]+', p[1])):
-                sys.exit('%s:%d: write "imperfective perfective" (or the perfective with its '
-                         'codes, в/v34/б9/б9), each imperfective once'
-                         % (path, number))
-            out[fold(p[0])] = fold(p[1])
+    for number, text in source_lines(path):
+        p = text.split()
+        if len(p) != 2 or not CYRILLIC_WORD.match(p[0]) or fold(p[0]) in out or not (
+                CYRILLIC_WORD.match(p[1]) or re.fullmatch(r'[а-яё]+/v3[^/\s]*/[^/\s]+/[^/\s]+', p[1])):
+            sys.exit('%s:%d: write "imperfective perfective" (or the perfective with its '
+                     'codes, в/v34/б9/б9), each imperfective once'
+                     % (path, number))
+        out[fold(p[0])] = fold(p[1])
     return out
 
 
@@ -747,23 +754,19 @@ def read_overrides(paths):
     out = defaultdict(list)
     where = {}
     for path in paths:
-        with open(path, encoding='utf-8') as f:
-            for number, line in enumerate(f, 1):
-                text = line.split('#')[0].strip()
-                if not text:
-                    continue
-                head, _, rest = text.partition(':')
-                p = head.split()
-                if len(p) != 2 or p[1] not in POS_NAMES or not rest.strip() \
-                        or not KEY.match(p[0]):
-                    sys.exit('%s:%d: write "word pos: translation[, translation]"' % (path, number))
-                pos = POS_NAMES[p[1]]
-                if (p[0], pos) in where:
-                    sys.exit('%s:%d: "%s %s" is chosen already at %s'
-                             % (path, number, p[0], p[1], where[(p[0], pos)]))
-                where[(p[0], pos)] = '%s:%d' % (path, number)
-                alts = [a.split() for a in rest.split(',') if a.split()]
-                out[p[0]].append((pos, alts))
+        for number, text in source_lines(path):
+            head, _, rest = text.partition(':')
+            p = head.split()
+            if len(p) != 2 or p[1] not in POS_NAMES or not rest.strip() \
+                    or not KEY.match(p[0]):
+                sys.exit('%s:%d: write "word pos: translation[, translation]"' % (path, number))
+            pos = POS_NAMES[p[1]]
+            if (p[0], pos) in where:
+                sys.exit('%s:%d: "%s %s" is chosen already at %s'
+                         % (path, number, p[0], p[1], where[(p[0], pos)]))
+            where[(p[0], pos)] = '%s:%d' % (path, number)
+            alts = [a.split() for a in rest.split(',') if a.split()]
+            out[p[0]].append((pos, alts))
     return out, where
 
 
@@ -777,28 +780,24 @@ def read_phrases(path):
     seen = {}
     if not path:
         return out
-    with open(path, encoding='utf-8') as f:
-        for number, line in enumerate(f, 1):
-            text = line.split('#')[0].strip()
-            if not text:
-                continue
-            english, sep, russian = text.partition('=')
-            words, tr = english.split(), russian.split()
-            if not sep or not 2 <= len(words) <= 8 or not 1 <= len(tr) <= 8:
-                sys.exit('%s:%d: write "phrase of 2 to 8 words = translation of 1 to 8 words"'
-                         % (path, number))
-            if not all(KEY.match(w) and w == w.lower() for w in words):
-                sys.exit('%s:%d: a phrase holds lower-case printable ASCII words' % (path, number))
-            bad = [w for w in tr if not PHRASE_WORD.match(w)]
-            if bad:
-                sys.exit('%s:%d: "%s": write each Russian word as text/attrs[/code1[/code2]]'
-                         % (path, number, bad[0]))
-            phrase = ' '.join(words)
-            if phrase in seen:
-                sys.exit('%s:%d: "%s" is written already at line %d'
-                         % (path, number, phrase, seen[phrase]))
-            seen[phrase] = number
-            out.append((words, [fold(w) for w in tr]))
+    for number, text in source_lines(path):
+        english, sep, russian = text.partition('=')
+        words, tr = english.split(), russian.split()
+        if not sep or not 2 <= len(words) <= 8 or not 1 <= len(tr) <= 8:
+            sys.exit('%s:%d: write "phrase of 2 to 8 words = translation of 1 to 8 words"'
+                     % (path, number))
+        if not all(KEY.match(w) and w == w.lower() for w in words):
+            sys.exit('%s:%d: a phrase holds lower-case printable ASCII words' % (path, number))
+        bad = [w for w in tr if not PHRASE_WORD.match(w)]
+        if bad:
+            sys.exit('%s:%d: "%s": write each Russian word as text/attrs[/code1[/code2]]'
+                     % (path, number, bad[0]))
+        phrase = ' '.join(words)
+        if phrase in seen:
+            sys.exit('%s:%d: "%s" is written already at line %d'
+                     % (path, number, phrase, seen[phrase]))
+        seen[phrase] = number
+        out.append((words, [fold(w) for w in tr]))
     return out
 
 

@@ -85,7 +85,7 @@ bool IsMassNoun(std::string_view word) {
       "oil",    "gas",     "wine",     "beer",    "chocolate", "fruit",    "fish",      "sand",
       "gold",   "silver",  "wood",     "glass",   "ice",       "light",    "power",     "energy",
       "electricity", "breakfast", "lunch", "dinner", "school", "home",     "bed",       "church",
-      "work",   "college", "university", "television", "childhood", "youth", "age",      "death",
+      "college", "university", "television", "childhood", "youth", "age",      "death",
       "friendship", "courage", "patience", "fun", "noise",   "silence",  "darkness",  "rest"};
   return OneOf(word, kMass);
 }
