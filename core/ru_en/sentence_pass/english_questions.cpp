@@ -93,9 +93,18 @@ bool IsPlainVerb(int slot) {
   return IsVerbClass(code) && code != kCodeModal;
 }
 
-// Whether a verb stands in the clause after `slot`, up to the sentence end.
+bool HasLetter(std::string_view text) {
+  for (char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  }
+  return false;
+}
+
+// Whether a verb stands in the clause after `slot`, up to the sentence end;
+// a word no dictionary knows may be one.
 bool VerbAfter(int slot) {
   for (int k = slot + 1; k < WordCount(); ++k) {
+    if (Words().FirstReading(k).span <= 0) return true;
     if (Hidden(k)) continue;
     if (IsVerbClass(CodeOf(k)) || IsAuxiliary(Lower(FirstWord(TextOf(k))))) return true;
   }
@@ -145,7 +154,8 @@ void RenderEnglishQuestion() {
   int n = WordCount();
   if (n < 3 || TextOf(n) != "?") return;
   int first = Hidden(1) ? NextShown(1) : 1;
-  if (first == 0 || first >= n) return;
+  // A question inside quotes or after other signs is left as it is.
+  if (first == 0 || first >= n || !HasLetter(TextOf(first)) || !HasLetter(TextOf(first).substr(0, 1))) return;
   bool question_word = IsQuestionWord(Lower(FirstWord(TextOf(first))));
   int from = question_word ? NextShown(first) : first;
   int subject = 0;
@@ -209,8 +219,7 @@ void RenderEnglishQuestion() {
       aux = "do";
     }
     verb_text = rest.empty() ? base : base + " " + rest;
-  } else if (!VerbAfter(subject) && !IsVerbClass(CodeOf(verb)) && (verb == n || !CodeOf(verb).empty())) {
-    // A word no dictionary knows may be the verb: the order is left.
+  } else if (!VerbAfter(subject) && !IsVerbClass(CodeOf(verb))) {
     aux = CopulaFor(subject);
   } else {
     return;

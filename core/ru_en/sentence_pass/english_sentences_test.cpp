@@ -175,6 +175,8 @@ TEST_F(EnglishSentencesTest, QuestionsTakeTheAuxiliaryBeforeTheSubject) {
     SCOPED_TRACE(c.russian);
     EXPECT_EQ(Translate(c.russian), c.english);
   }
+  // A word no dictionary knows may be the verb: no copula is put in.
+  EXPECT_FALSE(Translate("Он правда хрюмкнул?").starts_with("Is "));
 }
 
 // у + possessor without есть has the thing when the clause has no verb of
@@ -199,6 +201,8 @@ TEST_F(EnglishSentencesTest, PossessionNumeralsShortAdjectivesAndNegatedFirstPer
       {"Он читает мою книгу.", "He reads my book."},  // мою before its noun: my
       {"Он работает со мной.", "He works with me."},
       {"Многие люди читают.", "Many people read."},
+      {"Он говорит так, как будто знает.", "He says as if knows."},  // так, как будто: as if
+      {"Как будто он спит.", "As if he sleeps."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);

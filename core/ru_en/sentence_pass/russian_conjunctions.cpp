@@ -322,6 +322,12 @@ void ApplyAt(int i) {
   } else if (s0 == kPo && StemOf(i, 2) == kMeasure && StemOf(i, 3) == kThat2 &&
              CommaThen(i, kHow)) {
     HideCommaAndHow(i);
+  } else if (s0 == kSo && i + 2 < count && TextOf(i + 1) == "," && StemOf(i + 2) == kHow &&
+             VariantsOf(i + 2) >= 2 && StemOf(i + 2, 2) == kAsIf) {
+    // так, как будто: as if.
+    HideWord(i);
+    HideWord(i + 1);
+    RenderWord(i + 2, "as if");
   } else if (s0 == kSo && i + 3 <= count && CommaThen(i, kHow) &&
              Words().Word(i + 2).reading_count == 1 && StemOf(i + 3) != kAsIf) {
     RenderCoded(i, "as", kCodeSubordinator2);
