@@ -12,6 +12,9 @@
 //   first_request: no maravel running; the engine created (COM starts
 //                  maravel) and one paragraph translated: wall time, with its
 //                  parts. Target: at most 50 ms.
+//   long_paragraph: a 50 MB text with no blank line through translate,
+//                  directly and with --server: peak memory, over that of a
+//                  5 MB one. Target: at most 1.10 times on each road.
 // The first two are the best of several rounds (the least disturbed on a
 // busy machine); the first request is the median of its cold runs, with the
 // best beside it. Beside the steady state stand what a request costs with
@@ -26,6 +29,7 @@
 // registered in a registry store of the benchmark's own.
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,6 +73,7 @@ constexpr int kColdRuns = 11;
 constexpr double kSteadyTarget = 1.10;
 constexpr double kDocumentTarget = 1.10;
 constexpr double kFirstRequestTargetMs = 50;
+constexpr double kLongParagraphTarget = 1.10;
 
 constexpr char kParagraph[] =
     "The old man was sitting by the window when his daughter came home from work. "
@@ -510,8 +515,80 @@ void BM_FirstRequest(benchmark::State& state) {
   state.SetLabel(Verdict(1e3 * total, kFirstRequestTargetMs, " ms"));
 }
 
+// translate with `flags` on the file `input`, its output thrown away, as a
+// user runs it: its peak resident memory in megabytes (maravel's too when
+// it ended first), 0 when it failed.
+double PeakMegabytesOfTranslate(const std::vector<std::string>& flags, const fs::path& input) {
+  const std::string program = std::string(VESK_BIN_DIR) + "/translate";
+  std::vector<std::string> arguments = {program};
+  arguments.insert(arguments.end(), flags.begin(), flags.end());
+  arguments.push_back(input.string());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    if (!freopen("/dev/null", "w", stdout)) _exit(126);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return 0;
+  }
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// A one-paragraph text (no blank line) of `megabytes` MB in the file `path`.
+void WriteParagraph(const fs::path& path, size_t megabytes) {
+  const std::string sentence = "The old man said that the new house near the river was his. ";
+  std::ofstream out(path, std::ios::binary);
+  for (size_t written = 0; written < (megabytes << 20); written += sentence.size()) out << sentence;
+  out << "\n";
+}
+
+// A text of 50 MB that is one paragraph: translate cuts it within its bound
+// on a piece, so that its memory does not grow with the paragraph, directly
+// and through the engine. Target: the peak at most 1.10 times that of a
+// paragraph of 5 MB (already cut in five pieces), on each road; a
+// paragraph held whole takes several times its own size.
+void BM_LongParagraph(benchmark::State& state) {
+  const Workload& workload = TheWorkload();
+  const fs::path shorter = workload.folder / "paragraph5.txt";
+  const fs::path longer = workload.folder / "paragraph50.txt";
+  WriteParagraph(shorter, 5);
+  WriteParagraph(longer, 50);
+  for (auto _ : state) {
+    const double start = WallSeconds();
+    double growth = 0;
+    for (const char* road : {"direct", "server"}) {
+      const std::vector<std::string> flags =
+          road == std::string("server") ? std::vector<std::string>{"--server"}
+                                        : std::vector<std::string>{};
+      const double peak_5 = PeakMegabytesOfTranslate(flags, shorter);
+      const double peak_50 = PeakMegabytesOfTranslate(flags, longer);
+      if (peak_5 == 0 || peak_50 == 0) {
+        state.SkipWithError("translate failed");
+        return;
+      }
+      state.counters[std::string(road) + "_peak_5mb"] = peak_5;
+      state.counters[std::string(road) + "_peak_50mb"] = peak_50;
+      growth = std::max(growth, peak_50 / peak_5);
+    }
+    state.SetIterationTime(WallSeconds() - start);
+    state.SetLabel(Verdict(growth, kLongParagraphTarget, "x"));
+  }
+  WaitForServerEnd();
+  fs::remove(shorter);
+  fs::remove(longer);
+}
+
 BENCHMARK(BM_SteadyState)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Document)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRequest)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongParagraph)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
