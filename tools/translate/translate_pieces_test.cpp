@@ -3,7 +3,12 @@
 // and span tables, in UTF-8 and UTF-16, with both line-end conventions.
 // (The road without alternatives is compared on long texts in
 // translate_server_test.cpp.)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -234,5 +239,63 @@ TEST_F(TranslatePiecesTest, NoProgressLineWhenStandardErrorIsNoTerminal) {
   EXPECT_TRUE(run.out.size() == input.size() / paragraph.size() * translated.size());
   EXPECT_EQ(run.out.compare(0, translated.size(), translated), 0);
 }
+
+#ifdef VESK_TEST_HOOKS
+// Runs translate with `arguments` on the file `input` (its output to the
+// file `output`) with `environment` added, and gives its peak resident
+// memory in kilobytes, or -1 when it failed.
+long PeakKilobytesOf(const std::string& environment, const std::string& arguments,
+                     const fs::path& input, const fs::path& output) {
+  const std::string command = environment + " exec \"" + std::string(VESK_TRANSLATE) + "\" " +
+                              arguments + " < \"" + input.string() + "\" > \"" +
+                              output.string() + "\"";
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// A paragraph with no blank line, many times longer than the bound on a
+// piece (lowered here, so that the text can stay small), is cut within the
+// bound: the memory translate takes stays the same whatever the
+// paragraph's length (held whole, this one would take megabytes more), and
+// the engine's road gives the same text.
+TEST_F(TranslatePiecesTest, AParagraphFarLongerThanThePieceBoundKeepsMemoryFlat) {
+  // Long words: few of them for the core to translate, many units.
+  const std::string sentence = "12345678901234567890, 12345678901234567890. ";
+  std::string small;
+  while (small.size() < (64u << 10)) small += sentence;
+  std::string large;
+  while (large.size() < (512u << 10)) large += sentence;
+  std::ofstream(folder_ / "small.txt", std::ios::binary) << small << "\n";
+  std::ofstream(folder_ / "large.txt", std::ios::binary) << large << "\n";
+  // Freed memory is used again at once, so that the peak follows what is
+  // held rather than what was ever asked for.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string environment =
+      "VESK_TEST_MAX_PIECE_UNITS=4096 VESK_REGISTRY_DIR=\"" + (folder_ / "registry").string() +
+      "\" VESK_COM_RUNTIME=\"" + (folder_ / "run").string() + "\" ASAN_OPTIONS=\"" +
+      (sanitizer != nullptr ? std::string(sanitizer) + ":" : std::string()) +
+      "quarantine_size_mb=0\"";
+  const long small_peak = PeakKilobytesOf(environment, "", folder_ / "small.txt", folder_ / "small.out");
+  const long large_peak = PeakKilobytesOf(environment, "", folder_ / "large.txt", folder_ / "large.out");
+  ASSERT_GT(small_peak, 0);
+  ASSERT_GT(large_peak, 0);
+  EXPECT_LT(large_peak - small_peak, 2048) << small_peak << " KB, then " << large_peak << " KB";
+  const std::string direct = translate_test::ReadFile(folder_ / "large.out");
+  EXPECT_GT(direct.size(), large.size() / 2);
+  EXPECT_EQ(direct.back(), '\n');
+
+  ASSERT_GT(PeakKilobytesOf(environment, "--server", folder_ / "large.txt", folder_ / "served.out"),
+            0);
+  EXPECT_TRUE(translate_test::ReadFile(folder_ / "served.out") == direct);
+}
+#endif
 
 }  // namespace

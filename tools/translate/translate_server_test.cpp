@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,8 @@ class TranslateServerTest : public ::testing::Test {
       }
       setenv("VESK_REGISTRY_DIR", registry.c_str(), 1);
       setenv("VESK_COM_RUNTIME", run.c_str(), 1);
+      // A server started for nothing would wait ten minutes for a host.
+      setenv("VESK_COM_FIRST_CLIENT_TIMEOUT_MS", "600000", 1);
       execv(argv[0], argv.data());
       _exit(127);
     }
@@ -102,15 +105,15 @@ class TranslateServerTest : public ::testing::Test {
 bool HoldsASocketWithin(pid_t pid, std::chrono::seconds within) {
   const auto deadline = std::chrono::steady_clock::now() + within;
   const fs::path descriptors = fs::path("/proc") / std::to_string(pid) / "fd";
-  while (std::chrono::steady_clock::now() < deadline) {
+  for (;;) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(descriptors, error)) {
       std::error_code unreadable;
       if (fs::read_symlink(entry.path(), unreadable).string().starts_with("socket:")) return true;
     }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return false;
 }
 
 TEST_F(TranslateServerTest, PrintsWhatTheCorePrints) {
@@ -209,6 +212,48 @@ TEST_F(TranslateServerTest, APipelineEndsWhenTranslateEnds) {
   ASSERT_EQ(waitpid(holder, &status, 0), holder);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(translate_test::ProcessGone(server, std::chrono::seconds(30)));
+}
+
+// Hosts that start together from a cold start share one engine server:
+// the first to find none starts it, the others wait for it and use it.
+TEST_F(TranslateServerTest, HostsStartingTogetherShareOneServer) {
+  constexpr int kHosts = 16;
+  // Each host reaches the engine once it has the head of its input, and
+  // holds it until its input ends.
+  std::string text;
+  while (text.size() < 5000) text += "The dog barks.\n";
+  std::vector<pid_t> hosts;
+  std::vector<int> inputs;
+  for (int i = 0; i < kHosts; ++i) {
+    int in = -1;
+    const pid_t host = Start({"--server"}, &in, nullptr);
+    ASSERT_GT(host, 0);
+    hosts.push_back(host);
+    inputs.push_back(in);
+  }
+  for (const int in : inputs) {
+    ASSERT_EQ(write(in, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // Every server publishes its socket in the runtime folder while it runs.
+  std::set<pid_t> servers;
+  for (const pid_t host : hosts) {
+    while (!HoldsASocketWithin(host, std::chrono::seconds(0))) {
+      for (const pid_t pid : translate_test::ServingPids(folder_ / "run")) servers.insert(pid);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ASSERT_EQ(waitpid(host, nullptr, WNOHANG), 0) << "a host ended early";
+    }
+  }
+  for (const pid_t pid : translate_test::ServingPids(folder_ / "run")) servers.insert(pid);
+  for (const int in : inputs) close(in);
+  for (const pid_t host : hosts) {
+    int status = -1;
+    ASSERT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(servers.size(), 1u);
+  for (const pid_t pid : servers) {
+    EXPECT_TRUE(translate_test::ProcessGone(pid, std::chrono::seconds(30)));
+  }
 }
 
 TEST_F(TranslateServerTest, BadArgumentsAreRefused) {
