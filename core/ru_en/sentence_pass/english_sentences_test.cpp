@@ -223,6 +223,12 @@ TEST_F(EnglishSentencesTest, CopulaOfVerblessClausesAndTheImperative) {
       {"Я тут хрюмкну.", "I here khriumknu."},
       {"Читай книгу.", "Read a book."},
       {"Иди домой.", "Go home."},
+      // Frequent adverbs: their everyday sense, and the whole word before a
+      // case of a noun (уже: already, not уж).
+      {"Я уже знаю.", "I already know."},
+      {"Он всегда читает.", "He always reads."},
+      {"Куда ты идёшь?", "Where do you go?"},
+      {"Я живу в доме.", "I live in the house."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
