@@ -645,8 +645,12 @@ void ApplyRussianWordRules() {
       KeepReadingsWithVariantCode(r, 1, kCodeAdjective);
     }
     if (ReadingsCover(r, 1, kCodeNoun, kCodeAdverb) && WholeWordAdverb(r) &&
-        !(r > 1 && CodeOf(r - 1) == kCodePreposition)) {
-      // уже, потом: the adverb of the whole word, not a case of уж, пот.
+        !(r > 1 && (CodeOf(r - 1) == kCodePreposition ||
+                    (CodeOf(r - 1) == kCodeNoun && FirstPairOf(r - 1).form != ' ') ||
+                    CodeOf(r - 1) == kCodeAdjective || CodeOf(r - 1) == kCodeNumeral))) {
+      // уже, потом: the adverb of the whole word, not a case of уж, пот;
+      // after a noun (not a pronoun) or its modifier the noun's case
+      // (крыша дома).
       KeepReadingsWithVariantCode(r, 1, kCodeAdverb);
     }
     if (JoinNames(r)) continue;
