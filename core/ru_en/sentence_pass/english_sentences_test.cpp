@@ -101,8 +101,8 @@ TEST_F(EnglishSentencesTest, NounGroupsTakeTheirArticles) {
 // it stays the subject "what".
 TEST_F(EnglishSentencesTest, ThatAfterVerbsOfSaying) {
   const SentenceCase cases[] = {
-      {"Я знаю, что он хороший врач.", "I know that he a good doctor."},
-      {"Она думает, что книга новая.", "She thinks that the book new."},
+      {"Я знаю, что он хороший врач.", "I know that he is a good doctor."},
+      {"Она думает, что книга новая.", "She thinks that the book is new."},
       {"Я знаю, что лежит на столе.", "I know, what lies on the table."},
       {"Кот спит, а собака играет.", "The cat sleeps, and the dog plays."},
   };
@@ -203,6 +203,32 @@ TEST_F(EnglishSentencesTest, PossessionNumeralsShortAdjectivesAndNegatedFirstPer
       {"Многие люди читают.", "Many people read."},
       {"Он говорит так, как будто знает.", "He says as if knows."},  // так, как будто: as if
       {"Как будто он спит.", "As if he sleeps."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// A clause without a verb gets the copula after its pronoun subject, or
+// before the adjective that ends a noun subject's clause; a word no
+// dictionary knows may be the verb. The singular imperative reads as the
+// plural one.
+TEST_F(EnglishSentencesTest, CopulaOfVerblessClausesAndTheImperative) {
+  const SentenceCase cases[] = {
+      {"Он в школе.", "He is at school."},
+      {"Они здесь.", "They are here."},
+      {"Это моя книга.", "This is my book."},
+      {"Дом новый, а машина старая.", "The house is new, and the car is old."},
+      {"Я тут хрюмкну.", "I here khriumknu."},
+      {"Читай книгу.", "Read a book."},
+      {"Иди домой.", "Go home."},
+      // Frequent adverbs: their everyday sense, and the whole word before a
+      // case of a noun (уже: already, not уж).
+      {"Я уже знаю.", "I already know."},
+      {"Он всегда читает.", "He always reads."},
+      {"Куда ты идёшь?", "Where do you go?"},
+      {"Я живу в доме.", "I live in the house."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);

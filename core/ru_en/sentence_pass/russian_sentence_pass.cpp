@@ -15,6 +15,7 @@
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/compound_numerals.h"
 #include "core/ru_en/sentence_pass/english_articles.h"
+#include "core/ru_en/sentence_pass/english_copula.h"
 #include "core/ru_en/sentence_pass/english_noun_articles.h"
 #include "core/ru_en/sentence_pass/english_questions.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
@@ -687,6 +688,7 @@ void ApplyRussianEnglishRules() {
   InsertSubjectPronounBeforeNot();
   RenderReflexivePronouns();
   RenderDativeExperiencers();
+  InsertPronounCopula();
   InsertNounArticles();
   RenderEnglishQuestion();
 }

@@ -589,6 +589,19 @@ bool RenderPredicativeAdverb(int slot) {
 
 namespace {
 
+// Some adverb reading of the word is an entry of the whole word (no
+// ending split off).
+bool WholeWordAdverb(int r) {
+  for (const Reading* a = Words().Word(r).first; a != nullptr; a = a->next) {
+    const Variant& v = a->ReadVariant(1);
+    if (v.code.view() == kCodeAdverb && a->variants_used == 1 && v.ending.view().empty() &&
+        v.translation.view().size() >= 3) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Some adjective reading of the word shares a form with the noun after it.
 bool AdjectiveAgreesWithNext(int r) {
   for (const Reading* a = Words().Word(r).first; a != nullptr; a = a->next) {
@@ -630,6 +643,15 @@ void ApplyRussianWordRules() {
                !(r > 1 && CodeOf(r - 1) == kCodeNoun && (FirstPairOf(r - 1).form == '1' || FirstPairOf(r - 1).form == ' '))) {
       // мою книгу: my, not the verb мыть.
       KeepReadingsWithVariantCode(r, 1, kCodeAdjective);
+    }
+    if (ReadingsCover(r, 1, kCodeNoun, kCodeAdverb) && WholeWordAdverb(r) &&
+        !(r > 1 && (CodeOf(r - 1) == kCodePreposition ||
+                    (CodeOf(r - 1) == kCodeNoun && FirstPairOf(r - 1).form != ' ') ||
+                    CodeOf(r - 1) == kCodeAdjective || CodeOf(r - 1) == kCodeNumeral))) {
+      // уже, потом: the adverb of the whole word, not a case of уж, пот;
+      // after a noun (not a pronoun) or its modifier the noun's case
+      // (крыша дома).
+      KeepReadingsWithVariantCode(r, 1, kCodeAdverb);
     }
     if (JoinNames(r)) continue;
     if (ApplyStemRule(r)) continue;

@@ -1,0 +1,153 @@
+#include "core/ru_en/sentence_pass/english_copula.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/reading_list.h"
+#include "core/ru_en/english_text/english_forms.h"
+#include "core/ru_en/english_text/rendering_fields.h"
+
+namespace vesk {
+
+namespace {
+
+struct Subject {
+  std::string_view russian;
+  std::string_view copula;
+};
+
+// The nominative pronouns and the copula each takes.
+constexpr Subject kSubjects[] = {
+    {"я"_cp1251, "am"},   {"ты"_cp1251, "are"}, {"он"_cp1251, "is"},  {"она"_cp1251, "is"},
+    {"оно"_cp1251, "is"}, {"мы"_cp1251, "are"}, {"вы"_cp1251, "are"}, {"они"_cp1251, "are"},
+    {"это"_cp1251, "is"}};
+
+bool Hidden(int slot) { return TextOf(slot) == "*" || TextOf(slot).empty(); }
+
+bool HasLetter(std::string_view text) {
+  for (char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  }
+  return false;
+}
+
+bool EndsClause(int slot) {
+  // A word no dictionary knows ends nothing: it may be the clause's verb.
+  if (Words().FirstReading(slot).span <= 0) return false;
+  std::string_view text = TextOf(slot);
+  std::string_view code = CodeOf(slot);
+  return text == "," || text == "-" || text == ";" || text == ":" || code == kCodeSubordinator1 ||
+         code == kCodeSubordinator2 || code == kCodeSubordinator3 || code == kCodeConjunction ||
+         code == kCodeComma || (!HasLetter(text) && !Hidden(slot) && code != kCodeNumeral);
+}
+
+bool IsAuxiliary(std::string_view text) {
+  std::string_view word = text.substr(0, text.find(' '));
+  static constexpr std::string_view kWords[] = {"am",   "is",    "are",   "was",    "were", "will", "would",
+                                                "can",  "could", "must",  "should", "may",  "might", "shall",
+                                                "do",   "does",  "did",   "have",   "has",  "had",  "cannot",
+                                                "Am",   "Is",    "Are",   "Was",    "Were", "Will", "Can"};
+  for (std::string_view w : kWords) {
+    if (word == w) return true;
+  }
+  return false;
+}
+
+// The pronoun's Russian word as written: a personal pronoun is found as
+// written, so its stem is the word; это is stem эт with ending о.
+std::string RussianWord(int slot) {
+  const Variant& v = FirstVariantOf(slot);
+  return std::string(v.translation.view()) + std::string(v.ending.view());
+}
+
+bool IsModifier(int slot) {
+  std::string_view code = CodeOf(slot);
+  return code == kCodeAdjective || code == kCodeParticiple || code == kCodeNumeral;
+}
+
+// A noun group in the nominative and an adjective that ends the clause (дом
+// большой, эти книги новые): "is" or "are" before the adjective.
+void CopulaBeforeAdjective(int start, int end) {
+  int noun = start;
+  while (noun < end && (IsModifier(noun) || Hidden(noun))) ++noun;
+  if (noun >= end || CodeOf(noun) != kCodeNoun || TextOf(noun).find(' ') != std::string_view::npos) return;
+  const Variant& n = FirstVariantOf(noun);
+  FormPair pair{' ', ' '};
+  for (int k = 0; k < n.form_count && k < Variant::kFormPairs; ++k) {
+    if (n.form_pairs[k].form == '1') pair = n.form_pairs[k];
+  }
+  if (pair.form != '1') return;
+  int adjective = noun + 1;
+  while (adjective < end && Hidden(adjective)) ++adjective;
+  if (adjective >= end || CodeOf(adjective) != kCodeAdjective) return;
+  for (int k = adjective + 1; k < end; ++k) {
+    if (!Hidden(k)) return;
+  }
+  const Variant& a = FirstVariantOf(adjective);
+  bool agrees = false;
+  for (int k = 0; k < a.form_count && k < Variant::kFormPairs; ++k) {
+    bool plural = a.form_pairs[k].number == '2';
+    if (a.form_pairs[k].form == '1' && plural == (pair.number == '2')) agrees = true;
+  }
+  if (!agrees) return;
+  std::string_view copula = pair.number == '2' || MarkOf(noun) == "2" ? "are " : "is ";
+  for (Reading* r = Words().MutableWord(adjective).first; r != nullptr; r = r->next) {
+    StoreReadingText(*r, std::string(copula) + FullSource(*r));
+  }
+}
+
+// The copula for the clause that begins at `start` and ends before `end`.
+void CopulaForClause(int start, int end) {
+  int subject = start;
+  while (subject < end && Hidden(subject)) ++subject;
+  if (subject >= end || VariantsOf(subject) != 1) return;
+  std::string russian = RussianWord(subject);
+  std::string_view copula;
+  for (const Subject& s : kSubjects) {
+    if (russian == s.russian) copula = s.copula;
+  }
+  if (copula.empty()) {
+    CopulaBeforeAdjective(subject, end);
+    return;
+  }
+  if (TextOf(subject) == "these" || TextOf(subject) == "These" || TextOf(subject) == "those") copula = "are";
+  if ( IsAuxiliary(TextOf(subject)) || TextOf(subject).find(' ') != std::string_view::npos) {
+    return;
+  }
+  int next = subject + 1;
+  while (next < end && Hidden(next)) ++next;
+  if (next >= end) return;
+  // он не дома: he is not at home.
+  if (TextOf(next) == "not" && next + 1 < end) ++next;
+  std::string_view code = CodeOf(next);
+  if (code != kCodeNoun && code != kCodeAdjective && code != kCodeParticiple && code != kCodeNumeral &&
+      code != kCodePreposition && code != kCodeAdverb) {
+    return;
+  }
+  for (int k = subject + 1; k < end; ++k) {
+    if (Words().FirstReading(k).span <= 0) return;
+    if (Hidden(k)) continue;
+    if (IsVerbClass(CodeOf(k)) || CodeOf(k) == kCodeShortAdjective || IsAuxiliary(TextOf(k))) return;
+  }
+  for (Reading* r = Words().MutableWord(subject).first; r != nullptr; r = r->next) {
+    StoreReadingText(*r, FullSource(*r) + " " + std::string(copula));
+  }
+}
+
+}  // namespace
+
+void InsertPronounCopula() {
+  int n = WordCount();
+  if (n < 3 || TextOf(n) == "?") return;
+  int start = 1;
+  for (int k = 1; k <= n; ++k) {
+    if (k == n || EndsClause(k)) {
+      if (k > start) CopulaForClause(start, k);
+      start = k + 1;
+    }
+  }
+}
+
+}  // namespace vesk
