@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -559,7 +560,15 @@ class TextTranslation {
         engine_(engine),
         out_(out),
         decoder_(options.format == Format::kUtf16 ? TextDecoder::Encoding::kUtf16
-                                                  : TextDecoder::Encoding::kUtf8) {}
+                                                  : TextDecoder::Encoding::kUtf8) {
+#ifdef VESK_TEST_HOOKS
+    // The test build can lower the bound on a paragraph's piece, so that a
+    // test shows the cut of a long paragraph on a small text.
+    if (const char* units = std::getenv("VESK_TEST_MAX_PIECE_UNITS"); units != nullptr) {
+      cutter_.set_max_units(std::strtoul(units, nullptr, 10));
+    }
+#endif
+  }
 
   int Run(InputFile& in) {
     translate_tool::ProgressLine progress(
