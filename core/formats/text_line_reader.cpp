@@ -1,6 +1,7 @@
 #include "core/formats/text_line_reader.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/formats/command_words.h"
 #include "core/formats/text_markup.h"
@@ -364,18 +365,38 @@ int32_t FollowHyphen(uint16_t hyphen) {
   return '-';
 }
 
+namespace {
+
+// The last line end of an 8-bit text read from a file: "\n" or "\r\n" as
+// the file ends, or empty when it ends on no line end. What follows the
+// text's last words is read verbatim at times (a copied tail), so the end
+// is taken from the file itself.
+std::string_view FileTextLineEnd() {
+  Stream* in = g_text_input.input_stream.get();
+  if (in == nullptr) return {};
+  int32_t size = in->GetSize();
+  if (size < 1) return {};
+  int32_t count = size >= 2 ? 2 : 1;
+  char last[2] = {0, 0};
+  in->Seek(size - count);
+  in->Read(last + 2 - count, count);
+  if (in->status() != kStreamOk || last[1] != '\n') return {};
+  return last[0] == '\r' ? std::string_view("\r\n") : std::string_view("\n");
+}
+
+}  // namespace
+
 void WriteFinalLineEnd(Stream* output) {
-  if (!reader.carries_control_units || !reader.ends_with_line_end || output == nullptr) return;
-  uint8_t bytes[4] = {kCr, 0, kLf, 0};
+  if (!reader.carries_control_units || output == nullptr) return;
   if (reader.unit_bytes == 1) {
-    bytes[1] = kLf;
-    if (reader.lf_line_ends) {
-      output->Write(bytes + 1, 1);
-    } else {
-      output->Write(bytes, 2);
-    }
+    // The text's own last line end, as a caller writes it back after a
+    // text in memory.
+    std::string_view line_end = FileTextLineEnd();
+    if (!line_end.empty()) output->Write(line_end.data(), static_cast<int32_t>(line_end.size()));
     return;
   }
+  if (!reader.ends_with_line_end) return;
+  uint8_t bytes[4] = {kCr, 0, kLf, 0};
   if (reader.lf_line_ends) {
     output->Write(bytes + 2, 2);
   } else {

@@ -123,8 +123,9 @@ void DeliverHeldItems();
 void MakeItemPending(MarkupItem* item);
 
 // The end of a file job's text (a job that carries control units): its
-// last line end, which no caller writes back there, goes to `output` in the
-// text's convention. Nothing for other jobs.
+// last line end, which no caller writes back there, goes to `output`: for
+// 8-bit text the file's own last line end whenever the file ends on one,
+// for UTF-16 in the text's convention. Nothing for other jobs.
 void WriteFinalLineEnd(Stream* output);
 
 // The shared end-of-input test: true once the text has ended or the input

@@ -274,4 +274,58 @@ TEST(TextDecoderTest, WholeDocuments) {
   EXPECT_EQ(shape.final_line_end, "\n");
 }
 
+// The checks of a document translated as a file, block by block, answer as
+// the whole-document checks do: the same refusal and message (a NUL before
+// an end-of-file byte, either after it; the RTF start after any blanks),
+// the final line end of 8-bit text, and whether a page holds text.
+TEST(DocumentCheckTest, BlocksOfAnySizeCheckAsTheWhole) {
+  using Kind = translate_tool::DocumentCheck::Kind;
+  const struct {
+    Kind kind;
+    std::string input;
+    bool page_text;
+  } cases[] = {
+      {Kind::kAnsi, "One.\r\nTwo.\r\n", false},
+      {Kind::kAnsi, "One.\n", false},
+      {Kind::kAnsi, "No line end", false},
+      {Kind::kAnsi, "\n", false},
+      {Kind::kAnsi, "", false},
+      {Kind::kAnsi, std::string("a\x1A b\0c", 7), false},  // both: the NUL is reported
+      {Kind::kAnsi, "a\x1A b", false},
+      {Kind::kRtf, " \r\n\t{\\rtf1 Here.\\par}", false},
+      {Kind::kRtf, "{\\rt", false},
+      {Kind::kRtf, "Here.", false},
+      {Kind::kRtf, std::string("{\\rtf1 a\0}", 10), false},
+      {Kind::kHtml, "<p class=\"x\">Here.</p>", true},
+      {Kind::kHtml, "<p>\xD0\x94</p>", true},
+      {Kind::kHtml, "<p> <br> </p>\n", false},
+      {Kind::kHtml, "\n{\\rtf1 Here.}", true},
+      {Kind::kHtml, std::string("<p>a</p>\0", 9), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string whole_error;
+    translate_tool::InputShape whole_shape;
+    bool whole_ok = c.kind == Kind::kAnsi  ? translate_tool::CheckAnsiText(c.input, &whole_shape, &whole_error)
+                    : c.kind == Kind::kRtf ? translate_tool::CheckRtfDocument(c.input, &whole_error)
+                                           : translate_tool::CheckHtmlDocument(c.input, &whole_error);
+    for (size_t block : {1u, 2u, 3u, 5u, 1000u}) {
+      SCOPED_TRACE(block);
+      translate_tool::DocumentCheck check(c.kind);
+      for (size_t at = 0; at < c.input.size(); at += block) {
+        check.Add(std::string_view(c.input).substr(at, block));
+      }
+      std::string error;
+      EXPECT_EQ(check.Finish(&error), whole_ok);
+      EXPECT_EQ(error, whole_error);
+      if (c.kind == Kind::kAnsi && whole_ok) {
+        EXPECT_EQ(check.shape().final_line_end, whole_shape.final_line_end);
+      }
+      if (c.kind == Kind::kHtml) {
+        EXPECT_EQ(check.has_page_text(), c.page_text);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -24,6 +24,15 @@ std::string EndOfFileMessage(uint64_t offset) {
          ", which would end the text there (remove it, or translate the parts around it)";
 }
 
+std::string NotRtfMessage() {
+  return "the input is not an RTF document: it does not start with \"{\\rtf\" (give --format "
+         "text, ansi or html for other documents)";
+}
+
+std::string RtfNotHtmlMessage() {
+  return "the input is an RTF document, not an HTML page (give --format rtf)";
+}
+
 std::string InvalidUtf8Message(uint8_t byte, uint64_t offset) {
   static const char kHex[] = "0123456789ABCDEF";
   return std::string("the input is not UTF-8: invalid byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF] +
@@ -333,8 +342,7 @@ DocumentKind RecognizeDocument(std::string_view head) {
 
 bool CheckRtfDocument(std::string_view input, std::string* error) {
   if (!IsRtfStart(input)) {
-    *error = "the input is not an RTF document: it does not start with \"{\\rtf\" (give --format "
-             "text, ansi or html for other documents)";
+    *error = NotRtfMessage();
     return false;
   }
   size_t nul = input.find('\0');
@@ -347,12 +355,68 @@ bool CheckRtfDocument(std::string_view input, std::string* error) {
 
 bool CheckHtmlDocument(std::string_view input, std::string* error) {
   if (IsRtfStart(input)) {
-    *error = "the input is an RTF document, not an HTML page (give --format rtf)";
+    *error = RtfNotHtmlMessage();
     return false;
   }
   size_t nul = input.find('\0');
   if (nul != std::string_view::npos) {
     *error = NulMessage(nul);
+    return false;
+  }
+  return true;
+}
+
+void DocumentCheck::Add(std::string_view block) {
+  for (size_t i = 0; i < block.size(); ++i) {
+    char c = block[i];
+    if (c == '\0' && first_nul_ == kNone) first_nul_ = offset_ + i;
+    if (c == '\x1A' && first_end_ == kNone) first_end_ = offset_ + i;
+    if (!past_blanks_) {
+      past_blanks_ = !(c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f');
+    }
+    if (past_blanks_ && start_.size() < 5) start_.push_back(c);
+    if (kind_ == Kind::kHtml && !page_text_) {
+      // As HasPageText reads a whole page.
+      if (c == '<') {
+        in_tag_ = true;
+      } else if (c == '>') {
+        in_tag_ = false;
+      } else if (!in_tag_ && (std::isalnum(static_cast<unsigned char>(c)) ||
+                              static_cast<unsigned char>(c) >= 0x80)) {
+        page_text_ = true;
+      }
+    }
+  }
+  if (block.size() >= 2) {
+    last_[0] = block[block.size() - 2];
+    last_[1] = block.back();
+  } else if (block.size() == 1) {
+    last_[0] = last_[1];
+    last_[1] = block[0];
+  }
+  offset_ += block.size();
+  shape_.final_line_end.clear();
+  if (kind_ == Kind::kAnsi && offset_ >= 1 && last_[1] == '\n') {
+    shape_.final_line_end = offset_ >= 2 && last_[0] == '\r' ? "\r\n" : "\n";
+  }
+}
+
+bool DocumentCheck::Finish(std::string* error) const {
+  bool rtf_start = start_ == "{\\rtf";
+  if (kind_ == Kind::kRtf && !rtf_start) {
+    *error = NotRtfMessage();
+    return false;
+  }
+  if (kind_ == Kind::kHtml && rtf_start) {
+    *error = RtfNotHtmlMessage();
+    return false;
+  }
+  if (first_nul_ != kNone) {
+    *error = NulMessage(first_nul_);
+    return false;
+  }
+  if (kind_ == Kind::kAnsi && first_end_ != kNone) {
+    *error = EndOfFileMessage(first_end_);
     return false;
   }
   return true;

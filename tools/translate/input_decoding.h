@@ -81,6 +81,40 @@ DocumentKind RecognizeDocument(std::string_view head);
 bool CheckRtfDocument(std::string_view input, std::string* error);
 bool CheckHtmlDocument(std::string_view input, std::string* error);
 
+// The checks of CheckAnsiText, CheckRtfDocument and CheckHtmlDocument over
+// a document given in blocks of any size, with the same messages: the
+// whole document is looked at before the answer, as the whole-document
+// checks look at it. An 8-bit text's final line end is learnt on the way,
+// and of a page whether it holds text outside its tags (HasPageText).
+class DocumentCheck {
+ public:
+  enum class Kind { kAnsi, kRtf, kHtml };
+  explicit DocumentCheck(Kind kind) : kind_(kind) {}
+
+  void Add(std::string_view block);
+  // After the last block: false with a message when the document is
+  // refused.
+  bool Finish(std::string* error) const;
+
+  // Complete after the last block.
+  const InputShape& shape() const { return shape_; }
+  bool has_page_text() const { return page_text_; }
+
+ private:
+  static constexpr uint64_t kNone = ~uint64_t{0};
+
+  Kind kind_;
+  InputShape shape_;
+  uint64_t offset_ = 0;         // bytes added so far
+  uint64_t first_nul_ = kNone;  // offsets of the first NUL and 0x1A bytes
+  uint64_t first_end_ = kNone;
+  bool past_blanks_ = false;  // the blanks the document starts with were passed
+  std::string start_;         // its first bytes after them (up to five)
+  char last_[2] = {0, 0};     // the last two bytes
+  bool in_tag_ = false;
+  bool page_text_ = false;
+};
+
 }  // namespace translate_tool
 
 #endif  // TOOLS_TRANSLATE_INPUT_DECODING_H_

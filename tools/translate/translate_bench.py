@@ -15,7 +15,12 @@ translate and, with --server, of its maravel, read from /proc while they
 run: a forked child's own accounting would count this script's memory
 too.
 
-  translate_bench.py [--text FILE] [--runs N] BIN_DIR [BIN_DIR...]
+  translate_bench.py [--text FILE] [--runs N] [--document-mb N] BIN_DIR [BIN_DIR...]
+
+Last, an 8-bit text, an RTF document and an HTML page made of the text's
+paragraphs, each of about --document-mb megabytes (100 unless given; 0
+leaves them out), are translated once directly: their peak memory must
+stay under the same bound as the text's.
 
 Several build folders are measured side by side in one run, so that a
 before and an after see the same load. The targets are printed with the
@@ -31,7 +36,7 @@ import sys
 import tempfile
 import time
 
-TARGET_WORDS_PER_CPU_S = 400_000  # translate, text x20
+TARGET_WORDS_PER_CPU_S = 1_000_000  # translate, text x20
 TARGET_PEAK_MB = 20.0             # translate, text x80, and flat from x20
 TARGET_SERVER_CPU_RATIO = 1.05    # --server against the direct road, x20
 SIZES = (1, 20, 80)
@@ -108,10 +113,61 @@ def run_once(program, arguments, environment):
     return cpu, max(peak.values(), default=0), max(child_peak.values(), default=0)
 
 
+def document_of(text, kind, size):
+    """The text's paragraphs as a document of `kind` ("ansi", "rtf" or
+    "html") of about `size` bytes."""
+    paragraphs = [" ".join(p.split()) for p in text.split("\n\n") if p.strip()]
+    if kind == "ansi":
+        head, tail = "", ""
+        shape = lambda p: p + "\r\n\r\n"
+    elif kind == "rtf":
+        head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24\n"
+        tail = "}"
+        shape = lambda p: "{\\b " + p.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}") + "}\\par\n"
+    else:
+        head = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Text</title></head><body>\n"
+        tail = "</body></html>\n"
+        shape = lambda p: "<p>" + p.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;") + "</p>\n"
+    block = "".join(shape(p) for p in paragraphs)
+    words = len(" ".join(paragraphs).split())
+    copies = max(1, size // len(block))
+    return head + block * copies + tail, words * copies
+
+
+def measure_documents(args, text, work, environment):
+    """Peak memory and speed of translate on a large document of each
+    format that the core reads as a file."""
+    size = args.document_mb * 1_000_000
+    print(f"translate on documents of about {args.document_mb} MB made of the text, one run each")
+    print(f"{'build':<28} {'format':<6} {'MB':>6} {'words':>10} {'CPU s':>8} {'words/CPU-s':>12} "
+          f"{'peak MB':>8}")
+    verdicts = []
+    for kind in ("ansi", "rtf", "html"):
+        document, words = document_of(text, kind, size)
+        path = os.path.join(work, f"document.{kind}")
+        with open(path, "w", encoding="cp1251" if kind == "ansi" else "utf-8") as f:
+            f.write(document)
+        del document
+        for bin_dir in args.bin_dirs:
+            program = os.path.join(bin_dir, "translate")
+            cpu, peak, _ = run_once(program, ["--format", kind, path], environment)
+            label = bin_dir if len(bin_dir) <= 28 else "..." + bin_dir[-25:]
+            print(f"{label:<28} {kind:<6} {os.path.getsize(path) / 1e6:>6.1f} {words:>10} {cpu:>8.2f} "
+                  f"{words / cpu:>12,.0f} {peak / 1024.0:>8.1f}", flush=True)
+            verdicts.append((bin_dir, kind, peak / 1024.0))
+        os.remove(path)
+    print("targets:")
+    for bin_dir, kind, peak in verdicts:
+        print(f"  {bin_dir}: {kind} document peak <= {TARGET_PEAK_MB:.0f} MB: {peak:.1f} MB "
+              f"{'met' if peak <= TARGET_PEAK_MB else 'NOT met'}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--text", default="/usr/share/common-licenses/GPL-3")
     parser.add_argument("--runs", type=int, default=3, help="runs of each case; the least CPU counts")
+    parser.add_argument("--document-mb", type=int, default=100,
+                        help="size of the ansi, RTF and HTML documents; 0 leaves them out")
     parser.add_argument("bin_dirs", nargs="+")
     args = parser.parse_args()
 
@@ -177,6 +233,9 @@ def main():
                   f"{peak80:.1f} MB {verdict(peak80 <= peak20 * 1.1)}")
             print(f"    --server CPU <= {TARGET_SERVER_CPU_RATIO}x the direct road at x20 (maravel "
                   f"included): {server20 / cpu20:.2f}x {verdict(server20 <= cpu20 * TARGET_SERVER_CPU_RATIO)}")
+        if args.document_mb > 0:
+            environment["VESK_REGISTRY_DIR"] = os.path.join(work, "registry-0")
+            measure_documents(args, text, work, environment)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

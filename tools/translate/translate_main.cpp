@@ -10,7 +10,11 @@
 // pieces (document_pieces.h), each piece's translation written as it
 // comes, so that memory stays bounded whatever the document's size; the
 // output is that of the whole document at once. 8-bit text, RTF and HTML
-// documents are translated whole.
+// documents are copied in blocks to a file of their own and translated by
+// the core as a file, which it reads and writes as it goes: their memory
+// too stays bounded, and the output is byte for byte that of the whole
+// document. Only with --spans (which the core records for documents in
+// memory) and for a UTF-16 page are they translated whole.
 //
 // With --server the document goes through the engine server's
 // TranslationEngine instead, piece by piece as a host would send it; the
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -445,7 +450,8 @@ class CoreLibrary {
     auto close =
         reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(core_, "CloseContext"));
     mem_ = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(core_, "TranslateMem"));
-    if (init == nullptr || close == nullptr || mem_ == nullptr) {
+    file_ = reinterpret_cast<VeskTranslateFileFn>(platform::GetProcAddress(core_, "TranslateFile"));
+    if (init == nullptr || close == nullptr || mem_ == nullptr || file_ == nullptr) {
       std::cerr << "translate: the core library lacks its exports\n";
       return false;
     }
@@ -468,6 +474,16 @@ class CoreLibrary {
     }
     close_ = close;
     return true;
+  }
+
+  // Translates the document in the file `source` (a host path) into the
+  // new file `target`, in clipboard format `format`; 0, or 1 after a
+  // message.
+  int TranslateFile(int32_t format, const std::string& source, const std::string& target) {
+    std::string windows_source = platform::WindowsPathOf(source);
+    std::string windows_target = platform::WindowsPathOf(target);
+    int32_t result = file_(format, windows_source.c_str(), windows_target.c_str());
+    return result == 0 ? 0 : Fail("cannot translate", result);
   }
 
   // Translates the document made of `parts` (their bytes in a row, then
@@ -506,6 +522,7 @@ class CoreLibrary {
   platform::ModuleHandle core_ = nullptr;
   VeskCloseContextFn close_ = nullptr;
   VeskTranslateMemFn mem_ = nullptr;
+  VeskTranslateFileFn file_ = nullptr;
 };
 
 // An output block, locked for reading while the object lives, and freed.
@@ -794,6 +811,12 @@ bool Utf16PageToUtf8(std::string* page, std::string* error) {
   return true;
 }
 
+// Whether the input starts with a UTF-16 byte-order mark.
+bool IsUtf16Page(InputFile& in) {
+  std::string_view head = in.Head(2);
+  return StartsWith(head, "\xFF\xFE") || StartsWith(head, "\xFE\xFF");
+}
+
 // Whether a page holds text outside its tags: a letter or digit.
 bool HasPageText(std::string_view page) {
   bool in_tag = false;
@@ -865,6 +888,166 @@ int TranslateWholeDocument(const Options& options, InputFile& in, CoreLibrary& c
   return 0;
 }
 
+// A folder of this run's own, removed with what it holds when the object
+// goes.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() = default;
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+
+  // False when no folder could be made.
+  bool Create() {
+    std::error_code error;
+    std::string pattern = std::filesystem::temp_directory_path(error).string();
+    if (error) return false;
+    pattern += "/translate-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    path_ = pattern;
+    return true;
+  }
+
+  std::string File(const char* name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The longest file name the core's file jobs take.
+constexpr size_t kLongestCoreFileName = 255;
+
+// Whether two files hold the same bytes; false when either cannot be read.
+bool SameFileContents(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error) {
+    return false;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> fa(std::fopen(a.c_str(), "rb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> fb(std::fopen(b.c_str(), "rb"), std::fclose);
+  if (fa == nullptr || fb == nullptr) return false;
+  std::unique_ptr<char[]> block_a(new char[kInputBlockBytes]);
+  std::unique_ptr<char[]> block_b(new char[kInputBlockBytes]);
+  for (;;) {
+    size_t na = std::fread(block_a.get(), 1, kInputBlockBytes, fa.get());
+    size_t nb = std::fread(block_b.get(), 1, kInputBlockBytes, fb.get());
+    if (na != nb || std::memcmp(block_a.get(), block_b.get(), na) != 0) return false;
+    if (na == 0) return !std::ferror(fa.get()) && !std::ferror(fb.get());
+  }
+}
+
+// The core's 8-bit output as the user reads it, block by block: its
+// alternatives marks, read by position (0x03 and the two length bytes
+// after it, either of which may be 0, then 0x04), become "{" and "}".
+class ReadableAnsiMarks {
+ public:
+  void Convert(std::string_view block, std::string* out) {
+    out->clear();
+    for (char c : block) {
+      if (skip_ > 0) {
+        --skip_;
+      } else if (c == '\x03') {
+        out->push_back('{');
+        skip_ = 2;
+      } else if (c == '\x04') {
+        out->push_back('}');
+      } else {
+        out->push_back(c);
+      }
+    }
+  }
+
+ private:
+  int skip_ = 0;  // length bytes still to pass over
+};
+
+// A document the core translates as a file: 8-bit text, RTF or HTML. The
+// input is copied in blocks to a folder of this run's own and checked on
+// the way as the whole-document road checks it (nothing is written for a
+// refused document); the core reads that file and writes its translation
+// to another as it goes, and the translation is copied out in blocks.
+// `folder` was made.
+int TranslateDocumentFile(const Options& options, InputFile& in, CoreLibrary& core,
+                          OutputSink& out, const TemporaryFolder& folder) {
+  using translate_tool::DocumentCheck;
+  DocumentCheck::Kind kind = options.format == Format::kAnsi  ? DocumentCheck::Kind::kAnsi
+                             : options.format == Format::kRtf ? DocumentCheck::Kind::kRtf
+                                                              : DocumentCheck::Kind::kHtml;
+  DocumentCheck check(kind);
+  std::string source = folder.File("document");
+  std::string target = folder.File("translation");
+  {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(std::fopen(source.c_str(), "wb"),
+                                                         std::fclose);
+    if (copy == nullptr) {
+      std::cerr << "translate: cannot write \"" << source << "\": " << std::strerror(errno) << "\n";
+      return kFailure;
+    }
+    std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
+    for (;;) {
+      size_t n = in.Read(block.get(), kInputBlockBytes);
+      if (in.failed()) return kFailure;
+      if (n == 0) break;
+      check.Add(std::string_view(block.get(), n));
+      if (std::fwrite(block.get(), 1, n, copy.get()) != n) {
+        std::cerr << "translate: cannot write \"" << source << "\": " << std::strerror(errno) << "\n";
+        return kFailure;
+      }
+    }
+    if (std::fflush(copy.get()) != 0) {
+      std::cerr << "translate: cannot write \"" << source << "\": " << std::strerror(errno) << "\n";
+      return kFailure;
+    }
+  }
+  std::string error;
+  if (!check.Finish(&error)) {
+    std::cerr << "translate: " << error << "\n";
+    return kFailure;
+  }
+  int32_t format = kVeskFormatText;
+  if (kind != DocumentCheck::Kind::kAnsi) {
+    format = static_cast<int32_t>(platform::RegisterClipboardFormat(
+        kind == DocumentCheck::Kind::kRtf ? "Rich Text Format" : "HTML Format"));
+  }
+  if (core.TranslateFile(format, source, target) != 0) return kFailure;
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> translation(std::fopen(target.c_str(), "rb"),
+                                                              std::fclose);
+  if (translation == nullptr) {
+    std::cerr << "translate: the translation cannot be read\n";
+    return kFailure;
+  }
+  bool readable = kind == DocumentCheck::Kind::kAnsi && options.alternatives && !options.raw_marks;
+  ReadableAnsiMarks marks;
+  std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
+  std::string converted;
+  for (;;) {
+    size_t n = std::fread(block.get(), 1, kInputBlockBytes, translation.get());
+    if (n == 0) break;
+    std::string_view bytes(block.get(), n);
+    if (readable) {
+      marks.Convert(bytes, &converted);
+      bytes = converted;
+    }
+    out.Write(bytes);
+  }
+  if (std::ferror(translation.get())) {
+    std::cerr << "translate: the translation cannot be read\n";
+    return kFailure;
+  }
+  // A page the core could not read, or one too little of which is in the
+  // source language, comes back as it was: the user is told.
+  if (kind == DocumentCheck::Kind::kHtml && check.has_page_text() &&
+      SameFileContents(source, target)) {
+    std::cerr << "translate: the page is left as it was: its character set is not one this "
+                 "program reads, or too few of its words are in the source language\n";
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   Options options;
   if (!translate_tool::ParseOptions(argc, argv, options, std::cerr)) {
@@ -914,9 +1097,13 @@ int Run(int argc, char** argv) {
     CoreLibrary core;
     if (!core.Open(options)) return kFailure;
     if (!out.Open(options.output)) return kFailure;
+    TemporaryFolder folder;
     if (options.format == Format::kText || options.format == Format::kUtf16) {
       TextTranslation translation(options, &core, nullptr, out);
       status = translation.Run(in);
+    } else if (!options.spans && !(options.format == Format::kHtml && IsUtf16Page(in)) &&
+               folder.Create() && folder.File("translation").size() <= kLongestCoreFileName) {
+      status = TranslateDocumentFile(options, in, core, out, folder);
     } else {
       status = TranslateWholeDocument(options, in, core, out);
     }

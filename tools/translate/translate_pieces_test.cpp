@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frame/vesk_api.h"
+#include "platform/clipboard.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
 #include "tools/translate/testdata/program_run.h"
@@ -200,7 +202,118 @@ WholeTranslation TranslateWhole(const std::u16string& document, int32_t options)
   return result;
 }
 
+// The core's translation of a whole 8-bit text, RTF or HTML document at
+// once, in this process: the output's bytes up to its zero byte, read by
+// position (0x03 is followed by two length bytes, either of which may be 0).
+std::string TranslateWholeBytes(int32_t format, const std::string& document, bool alternatives) {
+  std::string result;
+  platform::ModuleHandle core = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
+  EXPECT_NE(core, nullptr);
+  if (core == nullptr) return result;
+  auto init = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core, "InitContext"));
+  auto close = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(core, "CloseContext"));
+  auto mem = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(core, "TranslateMem"));
+  std::string list = std::string(VESK_BIN_DIR) + "\\DIC\\gen_";
+  list.append(2, '\0');
+  int32_t options = alternatives ? kVeskAlternativesMarks : 0;
+  EXPECT_EQ(init(0, list.data(), 0, alternatives ? 1 : 0, 0, options, nullptr, 1), 0);
+  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, document.size() + 1);
+  char* bytes = static_cast<char*>(platform::GlobalLock(block));
+  std::memcpy(bytes, document.data(), document.size());
+  bytes[document.size()] = 0;
+  platform::GlobalUnlock(block);
+  platform::HGLOBAL output = nullptr;
+  EXPECT_EQ(mem(format, block, &output), 0);
+  platform::GlobalFree(block);
+  if (output != nullptr) {
+    const char* out = static_cast<const char*>(platform::GlobalLock(output));
+    size_t size = platform::GlobalSize(output);
+    size_t at = 0;
+    while (at < size && out[at] != 0) at += out[at] == 3 && format == kVeskFormatText ? 3 : 1;
+    result.assign(out, std::min(at, size));
+    platform::GlobalUnlock(output);
+    platform::GlobalFree(output);
+  }
+  close();
+  platform::FreeLibrary(core);
+  return result;
+}
+
+// 8-bit alternatives marks as translate shows them to a person.
+std::string ReadableAnsi(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == 3) {
+      out.push_back('{');
+      i += 2;
+    } else if (text[i] == 4) {
+      out.push_back('}');
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
 class TranslatePiecesTest : public translate_test::TranslateInFolderTest {};
+
+// 8-bit text, RTF and HTML documents, which translate has the core read and
+// write as files, come out byte for byte as the core translates them whole
+// in memory, from a file and from standard input.
+TEST_F(TranslatePiecesTest, DocumentsOfEveryFormatComeOutAsTheWholeDocument) {
+  std::string ansi;
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}"
+                    "{\\f1\\fswiss\\fcharset204 Arial;}}\\f0\\fs24 ";
+  std::string html = "<!DOCTYPE html>\n<html><head><title>A page</title></head><body>\n";
+  for (size_t i = 0; i < 24; ++i) {
+    std::string paragraph = kPlainParagraphs[i % (sizeof kPlainParagraphs / sizeof *kPlainParagraphs)];
+    ansi += paragraph + (i % 2 == 0 ? "\r\n\r\n" : "\n\n");
+    std::string escaped;
+    for (char c : paragraph) {
+      if (c == '\\' || c == '{' || c == '}') escaped.push_back('\\');
+      escaped.push_back(c == '\n' ? ' ' : c);
+    }
+    rtf += "{\\b " + escaped.substr(0, 12) + "}" + escaped.substr(12) +
+           (i % 3 == 0 ? "{\\f1 \\'c4\\'e0.}" : "") + "\\par\n";
+    std::string page_text;
+    for (char c : paragraph) {
+      page_text += c == '<' ? std::string("&lt;") : c == '>' ? std::string("&gt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+    }
+    html += (i % 4 == 0 ? "<h2>" + page_text.substr(0, 20) + "</h2>\n" : "") + "<p>" + page_text + "</p>\n";
+  }
+  ansi += "\xC4\xE0 the end.";
+  rtf += "}";
+  html += "</body></html>\n";
+  const struct {
+    const char* format;
+    int32_t code;
+    const std::string& document;
+  } documents[] = {
+      {"ansi", kVeskFormatText, ansi},
+      {"rtf", static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format")), rtf},
+      {"html", static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")), html},
+  };
+  for (const auto& d : documents) {
+    for (bool alternatives : {false, true}) {
+      SCOPED_TRACE(std::string(d.format) + (alternatives ? " with alternatives" : ""));
+      std::string expected = TranslateWholeBytes(d.code, d.document, alternatives);
+      ASSERT_FALSE(expected.empty());
+      if (d.code == kVeskFormatText && alternatives) {
+        ASSERT_NE(expected.find('\x03'), std::string::npos);
+        expected = ReadableAnsi(expected);
+      }
+      std::string arguments = std::string("--format ") + d.format + (alternatives ? " --alternatives" : "");
+      ProgramRun run = Translate(arguments, d.document);
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(run.out == expected) << run.out.substr(0, 400);
+      const fs::path file = folder_ / "document.in";
+      std::ofstream(file, std::ios::binary) << d.document;
+      run = Translate(arguments + " " + file.string(), "");
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(run.out == expected);
+    }
+  }
+}
 
 TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
   const std::string document = LongDocument();

@@ -32,6 +32,31 @@ bool OneOfWords(std::string_view w, std::initializer_list<std::string_view> list
 // The first Russian word that slot k writes, in lower case: the first
 // variant of its first reading with a text ("*" writes nothing). Empty when
 // the slot writes nothing.
+std::string FirstWrittenWord(int k, bool last);
+
+// Whether a word written in lower case may begin with the cp1251 byte
+// `first` when it is one that AddClauseCommas acts on (a clause opener, так,
+// прежде, ли). Most words are passed over on their first letter without
+// being copied.
+bool MayOpenClause(uint8_t first) {
+  static constexpr std::string_view kFirstLetters = "кчегопхзтлКЧЕГОПХЗТЛ"_cp1251;
+  return kFirstLetters.find(static_cast<char>(first)) != std::string_view::npos;
+}
+
+// The first byte of the first word that slot k writes (as FirstWrittenWord
+// finds it, before lowering), 0 when it writes none.
+uint8_t FirstWrittenByte(int k) {
+  const WordSlot& slot = Words().Word(k);
+  if (slot.first == nullptr) return 0;
+  const Reading& r = *slot.first;
+  int variants = r.variants_allocated();
+  for (int v = 1; v <= variants; ++v) {
+    std::string_view t = r.ReadVariant(v).translation.view();
+    if (!t.empty() && t != "*") return static_cast<uint8_t>(t[0]);
+  }
+  return 0;
+}
+
 std::string FirstWrittenWord(int k, bool last) {
   const WordSlot& slot = Words().Word(k);
   if (slot.first == nullptr) return {};
@@ -214,7 +239,7 @@ void AddClauseCommas() {
   // The last word is the sentence's punctuation or a word no clause opens
   // after; the first has nothing before it.
   for (int i = 2; i < WordCount(); ++i) {
-    if (IsPunctuationSlot(i)) continue;
+    if (IsPunctuationSlot(i) || !MayOpenClause(FirstWrittenByte(i))) continue;
     std::string word = FirstWrittenWord(i, false);
     int at = i;
     if ((word == kTak || word == kPrezhde) && i + 1 < WordCount()) {

@@ -114,6 +114,7 @@ bool LowerFirstLetter(int k) {
 
 void RenderPossession() {
   for (int h = 2; h + 1 < WordCount(); ++h) {
+    if (!FirstKeyMayBeginWith(h, "h")) continue;
     const WordKey key = FirstReadingKey(h);
     if (!OneOf(key.view(), {"have", "has", "had"})) continue;
     const Reading& verb = Words().FirstReading(h);

@@ -47,8 +47,9 @@ int AfterSubject(int k) {
 void KeepTenseOfReportedSpeech() {
   int count = WordCount();
   for (int i = 1; i + 2 < count; ++i) {
+    if (!IsVerbCode(CodeOf(i))) continue;
     const WordKey verb = FirstReadingKey(i);
-    if (!IsVerbCode(CodeOf(i)) || !IsPastOfSayingOrThinking(verb.view())) continue;
+    if (!IsPastOfSayingOrThinking(verb.view())) continue;
     // An object of "told" stands before its clause ("told me he lived").
     int k = i + 1;
     if (verb == "told" && CodeOf(k) == kCodeNoun) ++k;

@@ -77,11 +77,15 @@ bool FileStream::GetInformation(platform::FileInformation* info) const {
 }
 
 int32_t FileStream::GetPos() {
+  // The writers ask for the position at every word: it is kept here, and
+  // the system is asked only when a failed call left it unknown.
+  if (position_ >= 0) return Clamp32(position_);
   int64_t position = 0;
   if (!platform::SetFilePointer(file_, 0, platform::kFileCurrent, &position)) {
     error_code_ = ErrorCodeOf(platform::GetLastError());
     return 0;
   }
+  position_ = position;
   return Clamp32(position);
 }
 
@@ -95,12 +99,15 @@ int32_t FileStream::GetSize() {
 }
 
 void FileStream::Seek(int32_t position) {
+  position_ = -1;
   if (!platform::SetFilePointer(file_, position, platform::kFileBegin, nullptr)) {
     // Only a position before the start can fail; the reads that follow
     // would come from the wrong place, so it counts as a read error.
     error_code_ = ErrorCodeOf(platform::GetLastError());
     status_ = kStreamReadError;
+    return;
   }
+  position_ = position;
 }
 
 void FileStream::Truncate() {
@@ -115,6 +122,7 @@ void FileStream::Read(void* buffer, int32_t count) {
   platform::DWORD done = 0;
   bool ok = platform::ReadFile(file_, buffer, static_cast<platform::DWORD>(count), &done);
   error_code_ = ok ? 0 : ErrorCodeOf(platform::GetLastError());
+  Advance(ok, done);
   if (!ok || done < static_cast<platform::DWORD>(count)) status_ = kStreamReadError;
 }
 
@@ -123,7 +131,16 @@ void FileStream::Write(const void* buffer, int32_t count) {
   platform::DWORD done = 0;
   bool ok = platform::WriteFile(file_, buffer, static_cast<platform::DWORD>(count), &done);
   error_code_ = ok ? 0 : ErrorCodeOf(platform::GetLastError());
+  Advance(ok, done);
   if (!ok || done < static_cast<platform::DWORD>(count)) status_ = kStreamWriteError;
+}
+
+void FileStream::Advance(bool ok, platform::DWORD done) {
+  if (ok && position_ >= 0) {
+    position_ += static_cast<int64_t>(done);
+  } else {
+    position_ = -1;
+  }
 }
 
 bool FileStream::LockStream() { return platform::LockFile(file_, 0, kLockedLength); }

@@ -62,8 +62,11 @@ class FileStream : public Stream {
 
  private:
   void Close();
+  // Follows the file pointer over a read or write of `done` bytes.
+  void Advance(bool ok, platform::DWORD done);
 
   platform::FileHandle file_ = nullptr;
+  int64_t position_ = -1;  // the file pointer; -1 when not known
 };
 
 // Null when there is no memory for the object; otherwise test status().

@@ -116,6 +116,38 @@ TEST_F(FileStreamTest, ShortReadIsAnErrorAndSuccessLeavesStatus) {
   EXPECT_EQ(Contents("Docs/Source.txt"), "source text");
 }
 
+// The position is kept by the stream between calls; after every kind of
+// move, a short read and failed calls included, it is the file's own.
+TEST_F(FileStreamTest, PositionFollowsEveryMove) {
+  StreamPtr<FileStream> stream = NewFileStream("T:\\Docs\\Source.txt", kFileModeReadDenyNone);
+  char buffer[32] = {};
+  EXPECT_EQ(stream->GetPos(), 0);
+  stream->Read(buffer, 6);
+  EXPECT_EQ(stream->GetPos(), 6);
+  stream->Read(buffer, 10);  // only 5 left
+  EXPECT_EQ(stream->GetPos(), 11);
+  stream->Seek(3);
+  EXPECT_EQ(stream->GetPos(), 3);
+  stream->Seek(-1);  // refused: the file pointer stays
+  EXPECT_EQ(stream->GetPos(), 3);
+  stream->Write("x", 1);  // refused on a file opened for reading
+  EXPECT_EQ(stream->GetPos(), 3);
+  stream->Read(buffer, 2);
+  EXPECT_EQ(stream->GetPos(), 5);
+  EXPECT_EQ(std::string(buffer, 2), "rc");
+
+  stream = NewFileStream("T:\\Docs\\Target.txt", kFileModeCreateExclusive);
+  ASSERT_EQ(stream->status(), kStreamOk);
+  stream->Write("Hello, world", 12);
+  stream->Seek(5);
+  stream->Truncate();
+  EXPECT_EQ(stream->GetPos(), 5);
+  stream->Write("!", 1);
+  EXPECT_EQ(stream->GetPos(), 6);
+  stream.reset();
+  EXPECT_EQ(Contents("Docs/Target.txt"), "Hello!");
+}
+
 TEST_F(FileStreamTest, CreateWriteSeekTruncate) {
   StreamPtr<FileStream> stream = NewFileStream("T:\\Docs\\Target.txt", kFileModeCreateExclusive);
   ASSERT_EQ(stream->status(), kStreamOk);
