@@ -30,7 +30,7 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 69.43;
+constexpr double kRecordedChrF = 70.52;
 constexpr double kRecordedExactShare = 37.08;
 
 struct CorpusPair {

@@ -345,7 +345,17 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"off", "p", "с"},
       {"despite", "p", "несмотря на"},
       {"sale", "n", "продаж"},
-      {"election", "n", "выбор"},
+      // Wordings that need a fleeting vowel or a stem alternation.
+      {"mouth", "n", "р"},
+      {"finger", "n", "пал"},
+      {"church", "n", "церк"},
+      {"list", "n", "спис"},
+      {"path", "n", "пут"},
+      {"market", "n", "рын"},
+      {"order", "n", "поряд"},
+      {"present", "n", "подар"},
+      {"feed", "v", "корм"},
+      {"neighbor", "n", "сосед"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
