@@ -80,9 +80,11 @@ TEST_F(HtmlPagesTest, AlternativesAreAVariantsElement) {
   ASSERT_TRUE(core.loaded());
   ASSERT_EQ(core.Open("DIC/gen_", 0, 1, 0), 0);
   std::string out;
-  // A name no dictionary knows is offered in both alphabets.
+  ASSERT_EQ(html_testing::TranslatePage(core, "<p>Here is the file.</p>", &out), 0);
+  EXPECT_EQ(out, "<p>Здесь файл<variants:файл|напильник>.</p>");
+  // A name no dictionary knows is offered in no second alphabet.
   ASSERT_EQ(html_testing::TranslatePage(core, "<p>Here Gorrister.</p>", &out), 0);
-  EXPECT_EQ(out, "<p>Здесь Gorrister<variants:Gorrister|Горристер>.</p>");
+  EXPECT_EQ(out, "<p>Здесь Горристер.</p>");
 }
 
 // What the browser made of one page.

@@ -15,7 +15,8 @@ uint8_t g_quote_pair[2] = {' ', ' '};
 
 MarkupKindSet TextWriterKinds() {
   MarkupKindSet kinds;
-  kinds.set(kQuoteItem);
+  // A word's quote marks stay with it: the word is written first, before
+  // its alternatives, and takes its quote characters from them.
   kinds.set(kSpanItem);
   // The input's gaps belong to the place, not to the word that moves.
   kinds.set(kBlankNextItem);

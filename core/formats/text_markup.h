@@ -42,8 +42,9 @@ constexpr size_t kSpanId = 0;
 constexpr uint8_t kControlItem = 6;
 constexpr size_t kControlUnit = 0;
 
-// The kinds the text writers keep at their position when words swap: the
-// quotation marks, the span markers and the input's gaps.
+// The kinds the text writers keep at their position when a word is
+// followed by its alternatives: the span markers and the input's gaps (the
+// quotation marks stay with their word).
 MarkupKindSet TextWriterKinds();
 
 // A new item of `kind` with the nine zero data bytes; nullptr when memory

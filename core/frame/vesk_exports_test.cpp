@@ -661,10 +661,10 @@ int32_t HoldClipboard(int32_t) {
 }
 
 TEST_F(ClipboardJobTest, AJobThatCannotCommitLeavesTheClipboardAsItWas) {
-  // With alternatives a word no dictionary knows is offered in Cyrillic
-  // too, so the translation is longer than its text.
+  // A name no dictionary knows is transcribed: "Jojo" is "Джоджо", so the
+  // translation is longer than its text.
   ASSERT_EQ(core_.Init(OneDictionary(), 1, 0, 0, HoldClipboard), 0);
-  const std::u16string original = u"First sentence. Second sentence.";
+  const std::u16string original = u"First Jojo. Second Jojo.";
   // Another program takes the clipboard while the job runs.
   PutText(original);
   hold_clipboard_now = true;

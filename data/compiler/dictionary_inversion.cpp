@@ -28,6 +28,29 @@ struct WordSource {
   char Attr(size_t i) const { return i < attrs.size() && attrs[i] != '.' ? attrs[i] : 0; }
 };
 
+// A Russian word in small letters (UTF-8): the Russian-English analysis
+// looks words up in small letters, so a name the English-Russian source
+// writes with a capital inside it (нью-Йорк, Соединенные Штаты) is keyed
+// without it.
+std::string RussianLower(const std::string& utf8) {
+  std::string out = utf8;
+  for (size_t i = 0; i + 1 < out.size(); ++i) {
+    auto lead = static_cast<uint8_t>(out[i]);
+    auto next = static_cast<uint8_t>(out[i + 1]);
+    if (lead == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А-П
+      out[i + 1] = static_cast<char>(next + 0x20);
+      ++i;
+    } else if (lead == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р-Я
+      out[i] = static_cast<char>(0xD1);
+      out[i + 1] = static_cast<char>(next - 0x20);
+      ++i;
+    } else if (lead >= 0xC0) {
+      ++i;
+    }
+  }
+  return out;
+}
+
 WordSource ParseWordSource(const std::string& raw) {
   WordSource w;
   std::string* parts[] = {&w.text, &w.attrs, &w.code1, &w.code2};
@@ -323,7 +346,10 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       if (group_words.empty()) ++position;
       if (russian.empty() || Skipped(russian)) continue;
       t.words = key + group_words;
-      for (WordSource& w : russian) AdjustNounCodes(w, plurals);
+      for (WordSource& w : russian) {
+        AdjustNounCodes(w, plurals);
+        w.text = RussianLower(w.text);
+      }
       const WordSource& head = russian[0];
       std::string written_head = head.Written();
       size_t slash = written_head.find('/');

@@ -100,6 +100,26 @@ TEST_F(DictionaryInversionTest, TheEverydayWordOfAnEarlySenseComesFirst) {
       << inverted;
 }
 
+// The Russian-English analysis reads words in small letters: a name written
+// with capitals inside it is keyed and grouped in small letters, and keeps
+// its name header.
+TEST_F(DictionaryInversionTest, NamesWithCapitalsInsideAreKeyedInSmallLetters) {
+  SourceText hand(Source("hand.txt", "direction RE\n"));
+  std::vector<SourceText> english;
+  english.emplace_back(Source("names_ER.txt",
+                              "direction ER\n"
+                              "article new\n  head /a\n    tr нов/a/а1\n"
+                              "  head\n    group york\n      tr {.n.} нью-Йорк/n1/а1\n"
+                              "    group zealand\n      tr {.n.} нов/a/а1 Зеланд/n3/б6\n"));
+  std::string inverted = InvertDictionarySources(hand, english);
+  EXPECT_NE(inverted.find("article нов\n  head /a/а1\n    tr new\n    group зеланд/n3/б6\n"
+                          "      tr {.n.} new zealand\n"),
+            std::string::npos)
+      << inverted;
+  EXPECT_NE(inverted.find("article нью-йорк\n  head /n1/а1\n    tr {.n.} new york\n"), std::string::npos)
+      << inverted;
+}
+
 TEST_F(DictionaryInversionTest, SourcesOfTheWrongDirectionAreRefused) {
   SourceText hand(Source("hand.txt", "direction ER\n"));
   EXPECT_THROW(InvertDictionarySources(hand, {}), CompileError);

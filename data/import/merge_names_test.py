@@ -80,6 +80,51 @@ class MergeTest(unittest.TestCase):
                 self.assertIn(message, done.stderr)
                 self.assertIsNone(out)
 
+    def test_names_of_several_words_are_groups_of_their_first_word(self):
+        source = ('direction ER\n'
+                  'article new\n  head /a\n    tr нов/a/а1\n\n')
+        names = ('New_York Нью-Йорк M\nNew_Zealand Новая_Зеландия F\n'
+                 'United_States_of_America Соединённые_Штаты_Америки P г1\n'
+                 'Pacific_Ocean Тихий_океан M\nBlack_Sea Чёрное_море N в2\n'
+                 'Visual_Studio Visual_Studio L\n')
+        done, out = self.run_merge(names, source)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        # Under the article of the first word, in a section of their own
+        # after its sections, the groups sorted.
+        self.assertIn('article new\n  head /a\n    tr нов/a/а1\n  head\n'
+                      '    group york\n      tr {.n.} нью-Йорк/n1/а1\n'
+                      '    group zealand\n      tr {.n.} нов/a/а1 Зеланд/n3/б6\n', out)
+        # Adjectives agree with the name word; words after it are kept as
+        # written; later words keep their own capital or small letter.
+        self.assertIn('article united\n  head\n    group states of america\n'
+                      '      tr {.n.} соединенн/a/а1 Штат/n2//г1 Америки/d\n', out)
+        self.assertIn('tr {.n.} тих/a/а3 океан/n1/а1\n', out)
+        self.assertIn('tr {.n.} черн/a/а1 мор/n4/в2\n', out)
+        self.assertIn('tr {.n.} Visual/n1/вн Studio/d\n', out)
+
+    def test_adjectives_of_names(self):
+        cases = [('южная', 'южн', 'а1'), ('соединённые', 'соединённ', 'а1'),
+                 ('тихий', 'тих', 'а3'), ('арабские', 'арабск', 'а3'),
+                 ('ближний', 'ближн', 'а5'), ('большой', 'больш', 'а6'),
+                 ('зеландия', None, None), ('штаты', None, None)]
+        for word, stem, code in cases:
+            with self.subTest(word=word):
+                got = merge_names.adjective(word)
+                self.assertEqual(got, None if stem is None else (stem, code))
+
+    def test_bad_names_of_several_words_are_refused(self):
+        cases = [
+            ('New__York Нью-Йорк M\n', 'names.txt:1: a name has one to eight English words'),
+            ('New_York Нью__Йорк M\n', 'names.txt:1: a name\'s words are joined by one "_"'),
+            ('United_States Соединённые_Штаты P б1\n', '"штаты" does not end in "а"'),
+        ]
+        for names, message in cases:
+            with self.subTest(names=names):
+                done, out = self.run_merge(names, 'direction ER\n')
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(message, done.stderr)
+                self.assertIsNone(out)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -58,14 +58,17 @@ TEST_F(TranslateProgramTest, SpansGoToStandardErrorAndAlternativesAreReadable) {
   EXPECT_EQ(run.err,
             "source spans (position length id):\n0 4 1\n"
             "translation spans (position length id):\n0 5 1\n");
-  // A name inside the sentence is offered in both alphabets: readable by
-  // default, the core's own marks behind a flag.
+  // The other translations of a word: readable by default, the core's own
+  // marks behind a flag. A name is offered in no second alphabet.
+  run = Translate("--alternatives", "Here is the file.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь файл{напильник}.");
+  run = Translate("--alternatives --raw-marks", "Here is the file.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь файл\x03\x04напильник\x04.");
   run = Translate("--alternatives", "Here Gorrister.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Gorrister{Горристер}.");
-  run = Translate("--alternatives --raw-marks", "Here Gorrister.");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Здесь Gorrister\x03\x09Горристер\x04.");
+  EXPECT_EQ(run.out, "Здесь Горристер.");
 }
 
 // Alternatives never change the main text, in either direction, and offer
@@ -82,6 +85,10 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
       {"ru-en", "Мы остались дома.\n"},
       {"ru-en", "Вчера они купили новую машину.\n"},
       {"ru-en", "Она пишет письмо брату.\n"},
+      // A name no dictionary knows is transcribed with alternatives too,
+      // and a quotation keeps its marks.
+      {"en-ru", "Here Gorrister lives, and the \"License\" is short.\n"},
+      {"ru-en", "«Мы видели Горристера», — сказал он.\n"},
   };
   const std::regex group(R"(\{([^}]*)\})");
   for (const auto& c : cases) {
@@ -113,6 +120,15 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
   // A Russian word found nowhere is its transliteration either way.
   EXPECT_EQ(Translate("--direction ru-en --alternatives", "Мы остались дома.\n").out.find("остал"),
             std::string::npos);
+  // No alternative is in the source's alphabet: neither the English word
+  // nor a name in Latin letters, nor a Russian word left in English.
+  const std::regex latin("[A-Za-z]");
+  for (const char* text : {"This option includes the License text.\n", "Here Gorrister lives.\n"}) {
+    const std::string out = Translate("--alternatives", text).out;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), group); it != std::sregex_iterator(); ++it) {
+      EXPECT_FALSE(std::regex_search((*it)[1].str(), latin)) << out;
+    }
+  }
 }
 
 TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
@@ -219,15 +235,17 @@ TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
   EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC.");
   // The alternatives marks carry their length in two bytes; a zero byte
   // among them is no end of the text.
-  run = Translate("--format ansi --alternatives --raw-marks", "Here Gorrister.");
+  run = Translate("--format ansi --alternatives --raw-marks", "Here is the file.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC Gorrister\x03\x09\x00\xC3\xEE\xF0\xF0\xE8\xF1\xF2\xE5\xF0\x04.", 29));
+  EXPECT_EQ(run.out, std::string("\xC7\xE4\xE5\xF1\xFC \xF4\xE0\xE9\xEB\x03\x04\x00"
+                                 "\xED\xE0\xEF\xE8\xEB\xFC\xED\xE8\xEA\x04.",
+                                 24));
 }
 
 TEST_F(TranslateProgramTest, ReadableAlternativesInAnsiText) {
-  ProgramRun run = Translate("--format=ansi --alternatives", "Here Gorrister.");
+  ProgramRun run = Translate("--format=ansi --alternatives", "Here is the file.");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC Gorrister{\xC3\xEE\xF0\xF0\xE8\xF1\xF2\xE5\xF0}.");
+  EXPECT_EQ(run.out, "\xC7\xE4\xE5\xF1\xFC \xF4\xE0\xE9\xEB{\xED\xE0\xEF\xE8\xEB\xFC\xED\xE8\xEA}.");
 }
 
 // Every case a user meets on the command line: the input bytes, the

@@ -436,6 +436,27 @@ TEST_F(RussianSentencesTest, NamesKnownAndTranscribed) {
   }
 }
 
+// Names of several words are one name: its adjectives agree with its name
+// word in every case, and the later words keep the dictionary's capitals.
+// A brand that is also a common word is the brand where it is written with
+// a capital inside the sentence, and in the first place before a verb
+// alone.
+TEST_F(RussianSentencesTest, NamesOfSeveralWordsAndBrands) {
+  const SentenceCase cases[] = {
+      {"She lives in New York.", "Она живёт в Нью-Йорке."},
+      {"They live in the United States.", "Они живут в Соединенных Штатах."},
+      {"We visited New Zealand.", "Мы посещали Новую Зеландию."},
+      {"The Pacific Ocean is big.", "Тихий океан большой."},
+      {"I use Windows and Python.", "Я использую Windows и Python."},
+      {"Apple is a company.", "Apple компания."},
+      {"An apple is red.", "Яблоко красное."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 // A word the core does not translate is written exactly as it came, letter
 // case and all; a dropped "The" leaves the capital to the next word.
 TEST_F(RussianSentencesTest, UntranslatedWordsKeepTheirWrittenForm) {

@@ -17,6 +17,7 @@
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
 #include "core/frame/model/word_table.h"
+#include "core/frame/translation_job.h"
 
 namespace vesk {
 
@@ -922,6 +923,51 @@ void AddOFormsBeforeWrittenWords() {
   }
 }
 
+namespace {
+
+// The readings the sentence did not choose are offered as alternatives: a
+// word of theirs that the pass gave no form takes its dictionary form (a
+// noun's nominative, an adjective's masculine nominative, a verb's
+// infinitive), so that no bare stem is offered. A word whose paradigm lacks
+// that form keeps none and is not offered.
+void GiveOtherReadingsTheirDictionaryForm() {
+  if (g_job_flags.alternatives == 0) return;
+  PendingEnding& ending = russian_word_forms.pending_ending;
+  for (int word = 1; word <= WordCount(); ++word) {
+    Reading* first = Words().MutableWord(word).first;
+    if (first == nullptr || first->span <= 0) continue;
+    for (Reading* r = first->next; r != nullptr; r = r->next) {
+      if (r->span <= 0) continue;
+      const int used = r->variants_used < r->variants_allocated() ? r->variants_used : r->variants_allocated();
+      for (int v = 1; v <= used; ++v) {
+        Variant& var = r->variant(v);
+        if (var.form_written || var.ending_class.empty() || var.translation == std::string_view("*")) continue;
+        ending.Clear();
+        if (var.code == kCodeNoun) {
+          // A nominative in no ending (стол) is a whole word too.
+          ending = FindRussianEnding(kAnySubIndex, kCodeNoun, var.ending_class.view(), 1, '0');
+          AppendEnding(word, v, *r);
+        } else if (var.code == kCodeAdjective) {
+          // It agrees with the noun after it in the reading (свободное время).
+          uint8_t row = '1';
+          if (v < used && r->variant(v + 1).code == kCodeNoun) {
+            const uint8_t noun_row = RowOfMark(MarkByte(r->variant(v + 1).mark));
+            if (noun_row >= '1' && noun_row <= '4') row = noun_row;
+          }
+          ending = FindRussianEnding(kExactSubIndex, kCodeAdjective, var.ending_class.view(), 1, row);
+          if (!ending.empty()) AppendEnding(word, v, *r);
+        } else if (var.code == kCodePlainVerb || var.code == kCodeReflexiveVerb) {
+          ending = FindRussianEnding(kAnySubIndex, var.code.view(), var.ending_class.view(), 1, ' ');
+          if (!ending.empty()) AppendEnding(word, v, *r);
+        }
+        ending.Clear();
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
   RenderDestinations();
@@ -1019,6 +1065,7 @@ void SynthesizeRussian(int /*direction*/) {
   RenderRussianVerbForms(walk);
   AgreePossessionPast();
   AddOFormsBeforeWrittenWords();
+  GiveOtherReadingsTheirDictionaryForm();
 }
 
 }  // namespace vesk

@@ -216,6 +216,14 @@ void CapitaliseEnding() {
 
 void AppendEnding(int word, int variant, Reading& reading) {
   PendingEnding& pending = russian_word_forms.pending_ending;
+  if (variant >= 1 && variant <= reading.variants_allocated()) {
+    // A verb, adjective or participle has an ending in every form: none
+    // found leaves a bare stem. A noun's nominative may have none (стол).
+    Variant& v = reading.variant(variant);
+    const bool needs_ending = IsVerbCode(v.code) || v.code == kCodeAdjective || v.code == kCodeParticiple ||
+                              v.code == kCodeVerbDerived;
+    if (!pending.empty() || !needs_ending) v.form_written = true;
+  }
   if (pending.empty()) return;
   // A reading guessed for a word that no dictionary knows (span -1) holds
   // the English text itself: it is written as it stands, with no Russian

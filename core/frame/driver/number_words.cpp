@@ -332,6 +332,13 @@ void CaseReadingVariants(Reading& reading, EntryCase& entry) {
     }
     TranslationText& text = reading.variant(i).translation;
     if (text == std::string_view("*")) continue;
+    if (i > 1 && k % 3 != 2 && reading.name_mark == std::string_view("n")) {
+      // The later words of a name keep the letter case the dictionary gives
+      // them (Соединённые Штаты, Тихий океан); only the quotes are the
+      // source's.
+      k -= k % 3;
+      if (k == 0) continue;
+    }
     if (k == 0) {
       LowerFirstLetter(text, direction);
     } else {

@@ -252,13 +252,15 @@ TEST_F(SentenceDriverTest, SpansFollowThePhraseAndTheMarkup) {
   EXPECT_EQ(out.translation_spans, (std::vector<SpanRecord>{{0, 5, 1}, {6, 6, 2}, {15, 5, 3}}));
 }
 
-TEST_F(SentenceDriverTest, AlternativesOfferNamesWithTheirCyrillicForm) {
+// A name is written as without alternatives (transcribed where it is taken
+// for a name) and is offered in no second alphabet.
+TEST_F(SentenceDriverTest, AlternativesOfferNoNameInASecondAlphabet) {
   ASSERT_EQ(core_.Open(0, 1, kVeskAlternativesMarks), 0);
   OutputBlock out;
   ASSERT_EQ(core_.Translate("John Smith is here.", &out), 0);
-  EXPECT_EQ(out.text, "John\x03\x04Джохн\x04 Smith\x03\x05Смит\x04 is здесь.");
+  EXPECT_EQ(out.text, "John Смит is здесь.");
   ASSERT_EQ(core_.Translate("Here is Smith now.", &out), 0);
-  EXPECT_EQ(out.text, "Здесь is Smith\x03\x05Смит\x04 сейчас.");
+  EXPECT_EQ(out.text, "Здесь is Смит сейчас.");
 }
 
 TEST_F(SentenceDriverTest, AlternativesGroupTheDistinctReadings) {

@@ -33,8 +33,6 @@ int WrittenVariants(const Reading& r) {
   return n;
 }
 
-bool MarkIs(const Mark& mark, std::string_view what) { return mark.view() == what; }
-
 std::string Cut(std::string text) {
   if (text.size() > kOutputWordLength) text.resize(kOutputWordLength);
   return text;
@@ -130,25 +128,10 @@ struct SlotOutput {
   int word = 0;
   uint8_t direction = 0;
   bool alternatives = false;
-  bool proper_name = false;    // offered with its source text and transliteration
-  bool first_unfound = false;  // the sentence's first word, found nowhere, capitalised
   int readings = 0;            // readings in the slot's list
   int last_list_used = 0;
   MarkupItem* closing = nullptr;  // the markup that follows the whole group
 };
-
-// The proper-name test of the alternatives mode (English to Russian).
-bool IsProperName(int word) {
-  const WordTable& words = Words();
-  const WordSlot& slot = words.Word(word);
-  const Reading& first = words.FirstReading(word);
-  if (word == 1 || slot.case_pattern != 1) return false;
-  if (!(slot.reading_count > 1 || !IsNothing(first.ReadVariant(1).translation.view()))) return false;
-  bool the_name = first.class_mark.size() == 1 && first.class_mark[0] == kTheNameMark;
-  if (the_name || MarkIs(first.class_mark, "o") || MarkIs(first.class_mark, "t")) return false;
-  if (MarkIs(first.name_mark, "n") || MarkIs(words.FirstReading(word - 1).name_mark, "n")) return false;
-  return true;
-}
 
 uint16_t UntranslatedFlag(const Reading& first, std::string_view text) {
   if (first.span > 0 || text.empty()) return 0;
@@ -158,27 +141,6 @@ uint16_t UntranslatedFlag(const Reading& first, std::string_view text) {
     return kWordUntranslated;
   }
   return 0;
-}
-
-// The source text with its first letter (after a leading "-") in Latin
-// capitals, and its Cyrillic form.
-void NameForms(const Reading& r, std::string& latin, std::string& cyrillic) {
-  latin = std::string(r.source.view());
-  size_t at = (!latin.empty() && latin[0] == '-') ? 1 : 0;
-  if (at < latin.size() && latin[at] >= 'a' && latin[at] <= 'z') latin[at] = static_cast<char>(latin[at] - 32);
-  std::string lower = latin;
-  for (char& ch : lower) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  }
-  cyrillic = std::string(Transliterate(false, lower).view());
-  for (size_t i = 0; i < cyrillic.size(); ++i) {
-    uint8_t ch = static_cast<uint8_t>(cyrillic[i]);
-    if (IsRussianLower(ch)) {
-      cyrillic[i] = static_cast<char>(RussianToUpper(ch));
-      break;
-    }
-    if (ch != '-') break;
-  }
 }
 
 // The item list of output word k (1..count) of the slot, taken from the slot
@@ -248,11 +210,10 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       if (pass == 2) flags |= kWordOpensGroup;
       if (pass == 1 && two_passes) flags |= kWordWantsLength;
     }
-    bool special = out.alternatives && (out.proper_name || out.first_unfound);
     // The group closes after the last word of the last pass written.
     bool closes = out.alternatives && k == n && last_reading && out.readings > 1 &&
                   !(two_passes && pass == 1);
-    if (out.alternatives && item_pass && k == n && (out.readings > 1 || special) && items != nullptr) {
+    if (out.alternatives && item_pass && k == n && out.readings > 1 && items != nullptr) {
       MarkupItem* rest = nullptr;
       ExtractItemsByKind(writer->kinds(), items, rest);
       AppendItem(out.closing, items);
@@ -271,38 +232,6 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       } else {
         AppendItem(items, closing);
         if (items != nullptr) writer->PutItems(items);
-      }
-      continue;
-    }
-    if (special && k == n && last_reading) {
-      std::string latin;
-      std::string cyrillic;
-      NameForms(r, latin, cyrillic);
-      if (out.readings > 1 && out.word != 1) {
-        writer->PutWord(text, items, static_cast<uint16_t>(flags & ~kWordClosesGroup));
-        writer->PutWord(Cut(latin), nullptr, kWordInGroup);
-        writer->PutWord(Cut(cyrillic), closing, kWordInGroup | kWordClosesGroup);
-      } else if (out.readings <= 1 && r.span > 0 && out.word != 1) {
-        writer->PutWord(text, items, static_cast<uint16_t>(flags & ~kWordUntranslated));
-        if (pass == 2) {
-          writer->PutWord(Cut(latin), nullptr, kWordInGroup);
-          MarkupItem* group_end = out.closing;
-          out.closing = nullptr;
-          AppendItem(group_end, closing);
-          writer->PutWord(Cut(cyrillic), group_end, kWordInGroup | kWordClosesGroup);
-        }
-      } else if (r.span <= 0) {
-        writer->PutWord(text, items, static_cast<uint16_t>(flags & ~kWordUntranslated));
-        if (pass == 2) {
-          MarkupItem* group_end = out.closing;
-          out.closing = nullptr;
-          AppendItem(group_end, closing);
-          writer->PutWord(Cut(cyrillic), group_end,
-                          static_cast<uint16_t>((flags & ~kWordUntranslated) + 6));
-        }
-      } else {
-        AppendItem(items, closing);
-        writer->PutWord(text, items, flags);
       }
       continue;
     }
@@ -421,9 +350,7 @@ void DropCommaBeforeRelative(int word) {
 
 bool TwoPasses(const SlotOutput& out, const Reading& first) {
   if (!out.alternatives) return false;
-  if (out.readings >= 2 && first.span > 0) return true;
-  // A Russian word found nowhere is written as its transliteration alone.
-  return out.direction == 0 && (out.proper_name || out.first_unfound);
+  return out.readings >= 2 && first.span > 0;
 }
 
 // The text a reading is written as, for comparing alternatives.
@@ -440,9 +367,33 @@ bool IsStemOf(const std::string& text, const std::string& other) {
   return rest != "ся"_cp1251 && rest != "сь"_cp1251;
 }
 
-// The readings worth offering: the first, then each other one that is no
-// placeholder ("*"), no repeat of a text offered before it and no bare stem
-// of another reading's text.
+// Whether a reading other than the first is a translation worth offering
+// as it stands: English to Russian, every word of a paradigm has its form
+// (no bare stem the synthesis did not reach: определ, включа) and no word
+// is in Latin letters (the English word itself, a name kept as written);
+// Russian to English, no word is left in Russian letters.
+bool WholeWords(const Reading& r, uint8_t direction) {
+  if (direction != 0) {
+    for (char ch : FullSource(r)) {
+      if (IsRussianLetter(static_cast<uint8_t>(ch))) return false;
+    }
+    return true;
+  }
+  for (int v = 1; v <= WrittenVariants(r); ++v) {
+    const Variant& variant = r.ReadVariant(v);
+    std::string_view text = variant.translation.view();
+    if (IsNothing(text)) continue;
+    for (char ch : text) {
+      if (IsLatinLetter(static_cast<uint8_t>(ch))) return false;
+    }
+    if (!variant.ending_class.empty() && variant.code != kCodePreposition && !variant.form_written) return false;
+  }
+  return true;
+}
+
+// The readings worth offering: the first, then each other one made of
+// whole words (WholeWords) that is no placeholder ("*"), no repeat of a
+// text offered before it and no bare stem of another reading's text.
 std::vector<Reading*> ReadingsWorthOffering(const std::vector<Reading*>& readings,
                                             uint8_t direction) {
   if (readings.size() < 2) return readings;
@@ -452,7 +403,7 @@ std::vector<Reading*> ReadingsWorthOffering(const std::vector<Reading*>& reading
   std::vector<std::string> kept_texts = {texts[0]};
   for (size_t i = 1; i < readings.size(); ++i) {
     const std::string& text = texts[i];
-    bool worth = !text.empty() && text != "*";
+    bool worth = !text.empty() && text != "*" && WholeWords(*readings[i], direction);
     for (const std::string& other : kept_texts) {
       worth = worth && other != text && !IsStemOf(text, other);
     }
@@ -477,11 +428,6 @@ void WriteSlot(int word, uint8_t direction) {
   out.direction = direction;
   out.alternatives = g_job_flags.alternatives != 0;
   out.readings = slot.reading_count;
-  if (slot.first != nullptr && direction == 0 && out.alternatives) {
-    out.proper_name = IsProperName(word);
-    out.first_unfound = word == 1 && slot.first->span <= 0 && slot.case_pattern == 1 &&
-                        !slot.first->source.empty() && IsLatinLetter(slot.first->source[0]);
-  }
   if (direction == 1 && slot.first != nullptr) DropCommaBeforeRelative(word);
   // Without alternatives only the first reading is written, and no list
   // needs to be built for it.

@@ -233,18 +233,37 @@ TEST_F(SentenceOutputTest, AlternativesMarkupOfTheWriterFollowsTheGroup) {
   EXPECT_EQ(Emit("[1:5,6] a = берег/33 | a = банк/33"), "берег{20}[6] берег{6} банк{12}[5]");
 }
 
-TEST_F(SentenceOutputTest, AlternativesOfferNamesInBothAlphabets) {
+// Alternatives are whole Russian words: a capitalised word is offered no
+// source text and no transliteration of its own, a reading in Latin letters
+// (the English word itself, a name kept as written) is no alternative, and
+// neither is a word of a paradigm the synthesis gave no form (a bare stem).
+TEST_F(SentenceOutputTest, AlternativesAreWholeRussianWords) {
   g_job_flags.alternatives = 1;
+  const struct {
+    const char* table;
+    const char* written;
+  } cases[] = {
+      {"a = дом/33\n@1 smith span:0 = Smith/\n. = ./!!", "Дом{4} Smith{5} .{4}"},
+      {"a = дом/33\n@1 brown = браун/33\n. = ./!!", "Дом{4} браун{4} .{4}"},
+      {"a = дом/33\n@1 license = лицензии/33 | license = License/33 | license = разрешения/33\n. = ./!!",
+       "Дом{4} лицензии{20} лицензии{6} разрешения{12} .{4}"},
+      {"a = берег/33 | a = bank/33", "Берег{4}"},
+      {"a = включает/4а/0/в1 | a = включа/4а/0/в1 | a = содержит/4а/0/в1", "Включает{4}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    driver.last_punctuation = '.';
+    EXPECT_EQ(Emit(c.table), c.written);
+  }
+  // A word the synthesis gave its form is offered.
   driver.last_punctuation = '.';
-  // A capitalised word inside the sentence with one reading: its
-  // translation, then the source text and the Cyrillic form.
-  EXPECT_EQ(Emit("a = дом/33\n@1 smith span:0 = Smith/\n. = ./!!"),
-            "Дом{4} Smith{20} Smith{6} Смит{12} .{4}");
-  EXPECT_EQ(Emit("a = дом/33\n@1 brown = браун/33\n. = ./!!"),
-            "Дом{4} браун{20} браун{6} Brown{4} Броун{12} .{4}");
-  // Names the dictionary marks are offered as they are.
-  EXPECT_EQ(Emit("a = дом/33\n@1 brown name:n = браун/33\n. = ./!!"), "Дом{4} браун{4} .{4}");
-  EXPECT_EQ(Emit("a = дом/33\n@1 brown class:o = браун/33\n. = ./!!"), "Дом{4} браун{4} .{4}");
+  Build("a = включает/4а/0/в1 | a = содержит/4а/0/в1");
+  Words().MutableWord(1).first->next->variant(1).form_written = true;
+  log_.clear();
+  EmitSentence();
+  std::string out;
+  for (const std::string& entry : log_) out += (out.empty() ? "" : " ") + entry;
+  EXPECT_EQ(out, "Включает{20} Включает{6} Содержит{12}");
 }
 
 TEST_F(SentenceOutputTest, EnglishOutputWritesTheSourceTextWordByWord) {

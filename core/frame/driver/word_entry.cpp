@@ -10,6 +10,7 @@
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
 #include "core/frame/driver/token_analysis.h"
+#include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
@@ -105,6 +106,35 @@ void FixMonthName() {
   v.ending_class = march ? "05" : "а5"_cp1251;
 }
 
+// A name of several English words is written with a capital on each of
+// them but the small linking words (United States of America, Rio de
+// Janeiro).
+void CapitaliseNameWords(std::string& text) {
+  size_t at = 0;
+  while ((at = text.find(' ', at)) != std::string::npos) {
+    ++at;
+    size_t end = text.find(' ', at);
+    std::string_view word = std::string_view(text).substr(at, end == std::string::npos ? end : end - at);
+    if (word.empty() || OneOf(word, {"of", "the", "and", "de", "da", "del", "des", "du", "es", "la", "le"})) {
+      continue;
+    }
+    text[at] = static_cast<char>(UpperLatin(static_cast<uint8_t>(text[at])));
+  }
+}
+
+// A name of several words that English writes with "the": one that ends in
+// a word naming a kind of state, body of water or building (the United
+// States, the Black Sea, the White House).
+bool TakesThe(std::string_view text) {
+  size_t blank = text.rfind(' ');
+  if (blank == std::string_view::npos) return false;
+  std::string last(text.substr(blank + 1));
+  for (char& ch : last) ch = static_cast<char>(LowerLatin(static_cast<uint8_t>(ch)));
+  return OneOf(last, {"states", "kingdom", "republic", "emirates", "union", "federation", "nations",
+                      "ocean", "sea", "gulf", "channel", "east", "house", "islands", "america"}) &&
+         !(last == "america" && text.find(" of ") == std::string_view::npos);
+}
+
 // Direction 1: the casing of an English reading of a Russian word.
 void CaseEnglishReading(Reading& r, int& c, uint8_t separator) {
   std::string_view source = r.source.view();
@@ -121,6 +151,10 @@ void CaseEnglishReading(Reading& r, int& c, uint8_t separator) {
   if (r.name_mark == std::string_view(" ")) r.name_mark = "m";
   std::string text =
       ApplyCasePattern(true, static_cast<CasePattern>(c), FullSource(r), r.class_mark.view());
+  if (r.name_mark == std::string_view("n") && c % 3 == 1) {
+    CapitaliseNameWords(text);
+    if (TakesThe(text)) text.insert(0, WordCount() == 0 ? "The " : "the ");
+  }
   if (separator != ' ') {
     text.insert(text.begin(), static_cast<char>(separator));
     r.extra_code = "2";

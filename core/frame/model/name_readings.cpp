@@ -1,12 +1,13 @@
 #include "core/frame/model/name_readings.h"
 
+#include <initializer_list>
+
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/transliteration.h"
 #include "core/frame/model/word_table.h"
-#include "core/frame/translation_job.h"
 
 namespace vesk {
 
@@ -27,6 +28,30 @@ bool MayBeVerb(int word, bool unknown_may_be) {
   if (Words().Word(word).first->span <= 0) return unknown_may_be;
   for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
     if (IsVerbCode(r->ReadVariant(1).code)) return true;
+  }
+  return false;
+}
+
+// A word whose every reading is a verb (is, reads, has): no noun of the
+// same spelling.
+bool OnlyVerb(int word) {
+  if (IsPunctuationWord(word) || Words().Word(word).first == nullptr) return false;
+  if (Words().Word(word).first->span <= 0) return false;
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    if (!IsVerbCode(r->ReadVariant(1).code)) return false;
+  }
+  return true;
+}
+
+// A name the dictionary keeps in Latin letters (a brand: Apple, Windows,
+// Python). Such a name of a common word is read as the name in a
+// sentence's first place only before a word that can only be a verb: the
+// common word there is as likely ("Shell scripts", "Rust forms").
+bool HasLatinName(int word) {
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    if (!IsName(*r)) continue;
+    std::string_view t = r->ReadVariant(1).translation.view();
+    if (!t.empty() && ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'))) return true;
   }
   return false;
 }
@@ -76,10 +101,24 @@ void ChooseNameReadings() {
     if (capitals == 1) {
       // First, a name before a verb or before another capitalised word
       // (Mike Ryan).
-      keep_names = word != first ||
-                   (word < n && (MayBeVerb(word + 1, true) ||
-                                 (!IsPunctuationWord(word + 1) &&
-                                  CapitalsOf(Words().Word(word + 1).case_pattern) == 1)));
+      // A brand of a common word only before a word that can only be a
+      // verb. An adverb may stand between the name and its verb ("Том
+      // сегодня читал"), and a name joined by "and" is a name too ("Tom
+      // and John").
+      const bool latin = HasLatinName(word);
+      auto verb_at = [latin, n](int at) {
+        return at <= n && (latin ? OnlyVerb(at) : MayBeVerb(at, true));
+      };
+      auto capitalised_at = [n](int at) {
+        return at <= n && !IsPunctuationWord(at) && CapitalsOf(Words().Word(at).case_pattern) == 1;
+      };
+      const GrammarCode next_code =
+          word < n ? Words().FirstReading(word + 1).ReadVariant(1).code : GrammarCode();
+      const bool next_known = word < n && Words().Word(word + 1).first != nullptr &&
+                              Words().Word(word + 1).first->span > 0;
+      keep_names = word != first || verb_at(word + 1) || capitalised_at(word + 1) ||
+                   (next_known && next_code == kCodeAdverb && verb_at(word + 2)) ||
+                   (next_known && next_code == kCodeConjunction && capitalised_at(word + 2));
     } else if (capitals == 2) {
       // In capitals among small words an acronym is a name (UN, EU).
       keep_names = HasSmallWord();
@@ -188,8 +227,6 @@ NameDeclension DeclineName(std::string_view russian) {
 }
 
 void TranscribeUnknownNames() {
-  // The alternatives offer such a word in both alphabets instead.
-  if (g_job_flags.alternatives != 0) return;
   const int n = WordCount();
   const int first = FirstWord();
   for (int word = 1; word <= n; ++word) {
@@ -233,30 +270,113 @@ bool WrittenAsRussianName(std::string_view text) {
   return true;
 }
 
-// Prepositions after which a name in -а is a genitive (из Бостона).
-bool TakesGenitive(int word) {
-  if (word < 1) return false;
-  const std::string_view prepositions[] = {"из"_cp1251, "от"_cp1251,  "до"_cp1251,
-                                           "у"_cp1251,  "без"_cp1251, "для"_cp1251};
-  std::string key;
-  for (char ch : Words().FirstReading(word).ReadVariant(1).translation.view()) {
-    key.push_back(static_cast<char>(RussianToLower(static_cast<uint8_t>(ch))));
-  }
-  for (std::string_view p : prepositions) {
-    if (key == p) return true;
+// What the words before a name say of its case.
+enum class NameContext {
+  kNone,         // nothing: the subject, or a word of its own
+  kGenitive,     // after из, от, до, у, без, для ...
+  kDative,       // after к, по
+  kAccusative,   // after в, на (either this or the prepositional), про, через
+  kPrepositional,  // after о, об, при
+  kInstrumental,   // after с, за, под, над, перед, между
+  kObject,       // after a verb: the accusative of its object, or a dative
+};
+
+std::string RussianLower(std::string_view text) {
+  std::string lower;
+  for (char ch : text) lower.push_back(static_cast<char>(RussianToLower(static_cast<uint8_t>(ch))));
+  return lower;
+}
+
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> list) {
+  for (std::string_view w : list) {
+    if (word == w) return true;
   }
   return false;
 }
 
-// The nominative of a name the analysis did not know: the endings of the
-// other cases of a masculine name cut off (Бостоне, Бостону, Бостоном; a
-// genitive in -а after its preposition).
-std::string NameNominative(std::string name, bool genitive) {
+bool IsCapitalised(int word) {
+  return word >= 1 && !IsPunctuationWord(word) && CapitalsOf(Words().Word(word).case_pattern) == 1;
+}
+
+// The case the words before `word` give it: the preposition or verb before
+// it, looking past the capitalised words of the same name and names joined
+// to it by и or или (видел Джона Горристера, видел Горристера и Окхавена).
+NameContext ContextOf(int word) {
+  int before = word - 1;
+  for (;;) {
+    if (IsCapitalised(before) && before > FirstWord()) {
+      --before;
+      continue;
+    }
+    if (before > 1 && IsCapitalised(before - 1) && before - 1 > FirstWord() &&
+        Words().Word(before).first != nullptr &&
+        OneOf(RussianLower(Words().FirstReading(before).ReadVariant(1).translation.view()),
+              {"и"_cp1251, "или"_cp1251})) {
+      --before;
+      continue;
+    }
+    break;
+  }
+  if (before < 1 || IsPunctuationWord(before) || Words().Word(before).first == nullptr) return NameContext::kNone;
+  const Reading& r = Words().FirstReading(before);
+  const std::string key = RussianLower(r.ReadVariant(1).translation.view());
+  if (OneOf(key, {"из"_cp1251, "от"_cp1251, "до"_cp1251, "у"_cp1251, "без"_cp1251, "для"_cp1251,
+                  "около"_cp1251, "после"_cp1251, "против"_cp1251, "кроме"_cp1251, "вокруг"_cp1251,
+                  "среди"_cp1251, "возле"_cp1251, "из-за"_cp1251})) {
+    return NameContext::kGenitive;
+  }
+  if (OneOf(key, {"к"_cp1251, "ко"_cp1251, "по"_cp1251})) return NameContext::kDative;
+  if (OneOf(key, {"в"_cp1251, "во"_cp1251, "на"_cp1251, "про"_cp1251, "через"_cp1251})) {
+    return NameContext::kAccusative;
+  }
+  if (OneOf(key, {"о"_cp1251, "об"_cp1251, "обо"_cp1251, "при"_cp1251})) return NameContext::kPrepositional;
+  if (OneOf(key, {"с"_cp1251, "со"_cp1251, "за"_cp1251, "под"_cp1251, "над"_cp1251, "перед"_cp1251,
+                  "между"_cp1251})) {
+    return NameContext::kInstrumental;
+  }
+  if (Words().Word(before).first->span > 0 && IsVerbCode(r.ReadVariant(1).code)) return NameContext::kObject;
+  return NameContext::kNone;
+}
+
+// The nominative of a name the analysis did not know (small letters), by
+// the paradigms a name can have: a man's name in a consonant (Бостона,
+// Бостону, Бостоном, Бостоне) and a name in -а or -я (Барселоны,
+// Барселону, Барселоной; Калифорнии, Марию). An ending that several cases
+// share is read by the context: -а after a verb or a preposition of the
+// genitive is a man's genitive or accusative, else the nominative of a
+// woman's name; -у after в or на the accusative of a name in -а, else a
+// man's dative.
+std::string NameNominative(std::string name, NameContext context) {
   auto ends = [&name](std::string_view tail) { return name.size() > tail.size() + 2 && name.ends_with(tail); };
+  auto replace = [&name](size_t cut, std::string_view with) {
+    name.resize(name.size() - cut);
+    name += with;
+  };
+  const bool oblique = context != NameContext::kNone;
+  const bool after_preposition = oblique && context != NameContext::kObject;
+  const char before_last = name.size() >= 2 ? name[name.size() - 2] : '\0';
+  const bool velar_or_hushing =
+      std::string_view("гкхжшчщ"_cp1251).find(before_last) != std::string_view::npos;
   if (ends("ом"_cp1251) || ends("ем"_cp1251)) {
-    name.resize(name.size() - 2);
-  } else if (ends("е"_cp1251) || ends("у"_cp1251) || (genitive && ends("а"_cp1251))) {
-    name.resize(name.size() - 1);
+    replace(2, "");
+  } else if (ends("ией"_cp1251) && context == NameContext::kInstrumental) {
+    replace(2, "я"_cp1251);
+  } else if (ends("ой"_cp1251) && oblique) {
+    replace(2, "а"_cp1251);
+  } else if (ends("ии"_cp1251) && after_preposition) {
+    replace(1, "я"_cp1251);
+  } else if (ends("ию"_cp1251) && (context == NameContext::kAccusative || context == NameContext::kObject)) {
+    replace(1, "я"_cp1251);
+  } else if (ends("е"_cp1251)) {
+    replace(1, "");
+  } else if (ends("у"_cp1251)) {
+    replace(1, context == NameContext::kAccusative ? "а"_cp1251 : "");
+  } else if (ends("ы"_cp1251) && (context == NameContext::kGenitive || context == NameContext::kObject)) {
+    replace(1, "а"_cp1251);
+  } else if (ends("и"_cp1251) && context == NameContext::kGenitive && velar_or_hushing) {
+    replace(1, "а"_cp1251);
+  } else if (ends("а"_cp1251) && (context == NameContext::kGenitive || context == NameContext::kObject)) {
+    replace(1, "");
   }
   return name;
 }
@@ -269,13 +389,18 @@ void RomaniseUnknownNames() {
   for (int word = 1; word <= n; ++word) {
     WordSlot& slot = Words().MutableWord(word);
     if (slot.first == nullptr || slot.first->span > 0 || CapitalsOf(slot.case_pattern) != 1) continue;
+    // The quotes of a word written in quotes stay around its English.
     std::string_view written = slot.first->ReadVariant(1).translation.view();
-    if (!WrittenAsRussianName(written) || !TakenAsName(word, first)) continue;
-    std::string lower;
-    for (char ch : written) lower.push_back(static_cast<char>(RussianToLower(static_cast<uint8_t>(ch))));
-    std::string english = RomaniseRussianName(NameNominative(lower, TakesGenitive(word - 1)));
+    size_t open = 0;
+    while (open < written.size() && (written[open] == '\'' || written[open] == '"')) ++open;
+    size_t close = written.size();
+    while (close > open && (written[close - 1] == '\'' || written[close - 1] == '"')) --close;
+    std::string_view name = written.substr(open, close - open);
+    if (!WrittenAsRussianName(name) || !TakenAsName(word, first)) continue;
+    std::string english = RomaniseRussianName(NameNominative(RussianLower(name), ContextOf(word)));
     if (english.empty()) continue;
     english[0] = static_cast<char>(UpperLatin(static_cast<uint8_t>(english[0])));
+    english = std::string(written.substr(0, open)) + english + std::string(written.substr(close));
     KeepFirstReading(word);
     Reading& r = *slot.first;
     r.source = SourceText(english);

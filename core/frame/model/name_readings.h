@@ -14,7 +14,10 @@ namespace vesk {
 // inside the sentence a word written with a capital keeps only its name
 // readings, and a word in small letters only its others. The sentence's
 // first word is a name when the word after it can be a verb or is
-// capitalised ("China is big.", "Том читает.", "Mike Ryan said"). A word
+// capitalised ("China is big.", "Том читает.", "Mike Ryan said"); a name
+// kept in Latin letters that is also a common word (Apple, Windows) only
+// before a word that can only be a verb ("Windows is", not "Shell
+// scripts"). A word
 // in capitals is a name among words in small letters (UN, EU), and the
 // common word in a heading all in capitals; there a name of more than six
 // letters written so keeps a capital only at its start (UK:
@@ -37,15 +40,15 @@ NameDeclension DeclineName(std::string_view russian);
 // English to Russian: a word no dictionary knows that is written as a name
 // (a capital, then small letters: Barcelona, McKenzie) inside the sentence,
 // or in its first place before a word a dictionary knows as a verb, becomes
-// a name (unless the job offers alternatives, which offer it in both
-// alphabets):
-// its Russian form by the English-Russian transcription, declined as
+// a name, with alternatives or without: its Russian form by the English-Russian transcription, declined as
 // DeclineName says, a noun of the name mark "n".
 void TranscribeUnknownNames();
 
-// Russian to English: such a word (Бостоне, Джонсону) loses the case ending
-// of a name and comes out in the spelling of the transcription read the
-// other way (Boston, Jonson), a name.
+// Russian to English: such a word (Бостоне, Джонсону, Горристера) loses the
+// case ending of a name, read by the paradigms a name can have (a man's
+// name in a consonant, a name in -а or -я) and by the preposition or verb
+// before it, and comes out in the spelling of the transcription read the
+// other way (Boston, Jonson, Gorrister), a name.
 void RomaniseUnknownNames();
 
 }  // namespace vesk

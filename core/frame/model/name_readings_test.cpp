@@ -72,5 +72,72 @@ TEST_F(ChooseNameReadingsTest, TheWrittenCapitalDecides) {
   }
 }
 
+// A brand kept in Latin letters that is also a common word (Shell, shell):
+// inside the sentence the capital decides as for any name; in the first
+// place it is the name only before a word that can only be a verb.
+TEST_F(ChooseNameReadingsTest, ABrandOfACommonWordFirstOnlyBeforeAVerbAlone) {
+  const std::string word = " shell = оболочк/33/3 | shell name:n = Shell/33/1\n";
+  const std::string verb = "is = */45\n";
+  const std::string noun_or_verb = "scripts = скрипт/33/1 | scripts = пиш/4а\n";
+  const std::string end = ". = ./!!\n";
+  struct Case {
+    const char* what;
+    std::string sentence;
+    int word;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"inside, a capital: the name", "x = x/33/1\n@1" + word + noun_or_verb + end, 2, "Shell"},
+      {"first, before a verb alone: the name", "@1" + word + verb + end, 1, "Shell"},
+      {"first, before a noun or verb: the common word", "@1" + word + noun_or_verb + end, 1, "оболочк"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build(c.sentence);
+    ChooseNameReadings();
+    ASSERT_EQ(Words().Word(c.word).reading_count, 1);
+    EXPECT_EQ(Utf8(Words().FirstReading(c.word).ReadVariant(1).translation.view()), c.kept);
+    ExpectInvariants();
+  }
+}
+
+using RomaniseUnknownNamesTest = ModelTest;
+
+// A capitalised Russian word no dictionary knows loses the case ending of a
+// name: by the paradigms a name can have and by the word before it.
+TEST_F(RomaniseUnknownNamesTest, TheCaseEndingGoesByTheWordBefore) {
+  struct Case {
+    const char* before;  // the words before the name (UTF-8 notation)
+    const char* name;    // as written
+    const char* english;
+  };
+  const Case cases[] = {
+      {"я = я/33\nвидел = видел/4а\n", "Горристера", "Gorrister"},     // after a verb: a man's
+      {"мы = мы/33\nбыли = были/4а\nу = у/11\n", "Горристера", "Gorrister"},
+      {"я = я/33\nзвонил = звонил/4а\n", "Горристеру", "Gorrister"},   // dative
+      {"с = с/11\n", "Горристером", "Gorrister"},                        // instrumental
+      {"в = в/11\n", "Окхавене", "Okhaven"},                             // prepositional
+      {"в = в/11\n", "Дорнелу", "Dornela"},                              // accusative in -у
+      {"из = из/11\n", "Дорнелы", "Dornela"},                            // genitive in -ы
+      {"с = с/11\n", "Дорнелой", "Dornela"},
+      {"о = о/11\n", "Тамбории", "Tamboriya"},                           // -ии: -ия
+      {"он = он/33\nи = и/55\n", "Дорнела", "Dornela"},                 // no case: as written
+      // Past the other names joined by и: the verb decides for both.
+      {"я = я/33\nвидел = видел/4а\n@1 горристера span:0 = Горристера/\nи = и/55\n", "Окхавена",
+       "Okhaven"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDirection(1);
+    std::string name = Cp(c.name);
+    Build(std::string(c.before) + "@1 x span:0 = " + c.name + "/\n. = ./!!\n");
+    int word = WordCount() - 1;
+    RomaniseUnknownNames();
+    EXPECT_EQ(std::string(Words().FirstReading(word).source.view()), c.english);
+    EXPECT_EQ(Words().FirstReading(word).name_mark.view(), "n");
+    SetDirection(0);
+  }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -121,6 +121,10 @@ struct Variant {
   uint8_t form_count = 0;  // English-to-Russian: clause flag; else pairs in use
   uint8_t row_class = 0;
   uint8_t column_class = 0;
+  // English-to-Russian: the synthesis has given the word its form (its
+  // ending, which may be none); a word of a paradigm without it is a bare
+  // stem.
+  bool form_written = false;
   std::array<FormPair, kFormPairs> form_pairs{};
 
   // Form pair k, 1-based; k outside 1..6 is a range violation.

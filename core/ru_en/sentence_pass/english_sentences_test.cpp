@@ -275,6 +275,16 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
       {"Книга Тома лежит здесь.", "Tom's book lies here."},
       {"Мы были в Окхавене.", "We were in Okhaven."},
       {"Мы были у Горристера.", "We were at Gorrister."},
+      // Every case of a name the dictionary lacks, read by the word before.
+      {"Я видел Горристера.", "I saw Gorrister."},
+      {"Я звонил Горристеру.", "I called Gorrister."},
+      {"Я видел Горристера и Окхавена.", "I saw Gorrister and Okhaven."},
+      {"Он пришёл из Дорнелы.", "He came from Dornela."},
+      // Names of several words, in the case forms of their declinable words.
+      {"Они живут в Нью-Йорке.", "They live in New York."},
+      {"Он работал в Соединённых Штатах.", "He worked in the United States."},
+      {"Мы плавали в Чёрном море.", "We swam in the Black Sea."},
+      {"Они жили в Лос-Анджелесе.", "They lived in Los Angeles."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
