@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
-#include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_table.h"
 
@@ -37,6 +36,11 @@ bool Negation(std::string_view source) {
   return OneOf(source, {"not", "never", "no longer", "hardly"});
 }
 
+// A negative pronoun anywhere in the clause (he saw nobody: никого не видел).
+bool NegativePronoun(std::string_view source) {
+  return OneOf(source, {"nobody", "nothing", "no one", "none", "nowhere", "noone"});
+}
+
 bool VerbCode(std::string_view code) {
   return code == kCodePlainVerb || code == kCodeReflexiveVerb;
 }
@@ -63,7 +67,8 @@ int PastAspects(int w) {
 
 // Whether the clause of word w holds what makes its past imperfective: an
 // adverb of a repeated act, a length of time after "for" or "all" (all
-// day), or a negation before the verb.
+// day), a negation before the verb, or an object pronoun and an -ing form
+// after it.
 bool ImperfectiveClause(int w) {
   int first = w;
   while (first > 1 && !ClauseBreak(WordSource(first - 1))) --first;
@@ -72,7 +77,12 @@ bool ImperfectiveClause(int w) {
   for (int k = first; k <= last; ++k) {
     std::string_view source = WordSource(k);
     if (Habitual(source)) return true;
-    if (k < w && Negation(source)) return true;
+    if ((k < w && Negation(source)) || NegativePronoun(source)) return true;
+    // A perception of an act in progress (I saw him coming: видел).
+    if (k == w + 2 && source.size() > 4 && source.ends_with("ing") &&
+        OneOf(WordSource(w + 1), {"me", "him", "her", "it", "us", "them", "you"})) {
+      return true;
+    }
     if (OneOf(source, {"for", "all"})) {
       for (int j = k + 1; j <= last && j <= k + 3; ++j) {
         if (LengthOfTime(WordSource(j))) return true;
@@ -80,6 +90,18 @@ bool ImperfectiveClause(int w) {
     }
   }
   return false;
+}
+
+// Makes `reading`, one of word w's readings, the first.
+void MoveToFront(int w, Reading* reading) {
+  WordSlot& slot = Words().MutableWord(w);
+  if (slot.first == reading || reading->previous == nullptr) return;
+  reading->previous->next = reading->next;
+  if (reading->next != nullptr) reading->next->previous = reading->previous;
+  reading->previous = nullptr;
+  reading->next = slot.first;
+  slot.first->previous = reading;
+  slot.first = reading;
 }
 
 }  // namespace
@@ -93,19 +115,25 @@ void ChoosePastAspect() {
     // that is left leads (not a participle made of the dropped one).
     const GrammarCode first_code = Words().FirstReading(w).ReadVariant(1).code;
     const bool verb_first = VerbCode(first_code.view());
+    // A word read as a verb whose perfective is kept loses its participle
+    // readings too: they are made of the perfective, and without the
+    // imperfective before them a later pass would take them for the verb
+    // ("Один из нас пришёл", not "приденных").
+    const bool drop_participles = verb_first && drop == "2";
     Reading* r = Words().MutableWord(w).first;
     while (r != nullptr) {
       const Variant& v = r->ReadVariant(1);
-      if (VerbCode(v.code.view()) && v.mark.view() == drop) {
+      if ((VerbCode(v.code.view()) && v.mark.view() == drop) ||
+          (drop_participles && (v.code.view() == kCodeParticiple || v.code.view() == kCodeShortAdjective))) {
         DeleteReading(w, r);
       } else {
         r = r->next;
       }
     }
     if (!verb_first || Words().FirstReading(w).ReadVariant(1).code == first_code) continue;
-    for (const Reading* k = Words().Word(w).first; k != nullptr; k = k->next) {
+    for (Reading* k = Words().MutableWord(w).first; k != nullptr; k = k->next) {
       if (k->ReadVariant(1).code == first_code) {
-        MoveReadingToFront(w, VariantText(w, 1, *k).view());
+        MoveToFront(w, k);
         break;
       }
     }
