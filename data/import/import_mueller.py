@@ -911,6 +911,9 @@ STATIVE_VERBS = {'работать', 'сидеть', 'стоять', 'лежат
                  'ходить', 'ездить', 'бегать', 'летать', 'плавать', 'носить', 'водить',
                  'возить', 'хотеть', 'бояться', 'верить', 'помнить', 'значить', 'стоить',
                  'болеть', 'жалеть', 'смеяться', 'плакать', 'держать', 'иметь', 'быть'}
+# Perfectives whose short participle is an everyday adjective of its own
+# (уверен: sure); read back from Russian the participle would outrank it.
+SHORT_FORM_ADJECTIVES = {'уверить'}
 # Prefixes that make a perfective partner of a simple verb.
 ASPECT_PREFIXES = ('с', 'со', 'на', 'по', 'про', 'вы', 'за', 'о', 'об', 'у', 'при', 'раз',
                    'рас', 'из', 'ис', 'от', 'под', 'пере')
@@ -1294,7 +1297,8 @@ def build(args):
                       if w != verb and aspect_related(verb, w) and perfective_by_forms(hunspell, w)]
         if verb in aspect_pairs:
             candidates.append(aspect_pairs[verb])
-        candidates += [w for w in suffixed_perfectives(verb) if perfective_by_forms(hunspell, w)]
+        candidates += [w for w in suffixed_perfectives(verb)
+                       if perfective_by_forms(hunspell, w) and w not in SHORT_FORM_ADJECTIVES]
         candidates += [w for w in wordings_of_entry
                        if prefixed_partner(verb, w) and perfective_by_forms(hunspell, w)]
         for w in candidates:

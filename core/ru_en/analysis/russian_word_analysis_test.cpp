@@ -102,7 +102,7 @@ TEST_F(RussianAnalysisTest, EndingLengthLimits) {
       {"в", 0},                     // one letter: only the empty ending
       {"дом", 2},                   // n - 1
       {"городами", 6},              // 8 letters: at most 6
-      {"прочитавшего", 5},          // 12 letters: at most 10; "вшего" is the longest that fits
+      {"прочитавшего", 6},          // 12 letters: at most 10; "авшего" is the longest that fits
       {"xyz", 0},                   // no group for Latin letters
   };
   for (const Case& c : cases) {
