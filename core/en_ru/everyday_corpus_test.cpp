@@ -30,8 +30,8 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 70.52;
-constexpr double kRecordedExactShare = 37.08;
+constexpr double kRecordedChrF = 72.35;
+constexpr double kRecordedExactShare = 40.66;
 
 struct CorpusPair {
   std::string english;

@@ -158,7 +158,7 @@ NOUN_PLURAL = {
     'ж1': False, 'ж2': False, 'ж3': False, 'ж4': False, 'ж5': False, 'ж6': False,
     'ж7': True, 'жб': True, 'жв': True, 'жг': True, 'жк': False, 'жл': False,
     'жм': False, 'ж0': False, 'в9': True, 'жо': False, 'жа': True, 'жн': None,
-    'д9': True, 'жп': True, 'ж9': False,
+    'д9': True, 'жп': True, 'ж9': False, 'дк': False,
     'о1': False, 'о2': False, 'о3': True, 'о4': False, 'о5': True, 'о6': False,
     'о7': False, 'о8': False, 'о9': False, 'об': False, 'ов': False, 'ог': False,
     'од': True,
@@ -208,6 +208,18 @@ class Accepted:
                 or not self.h.sources(form).isdisjoint(self.family))
 
 
+def plural_only_fits(hunspell, lemma, stem, forms, known, adjectival):
+    """Whether hunspell knows every form of a noun of the plural alone:
+    a form of the lemma, or of its singular (выборов of выбор; данных of
+    the adjective данный), the bare stem (a genitive plural) only when
+    hunspell lists it as it is (денег; not прыщ, whose plural is прыщей)."""
+    family = {lemma, stem}
+    if adjectival:
+        family |= {stem + e for e in ('ый', 'ий', 'ой')}
+    check = Accepted(hunspell, known, family)
+    return all(f in known or f in hunspell.bare if f == stem else f in check for f in forms)
+
+
 class Matcher:
     """Finds the paradigm codes whose forms hunspell knows for a lemma."""
 
@@ -250,6 +262,11 @@ class Matcher:
                 best = self._noun_rows(lemma, animate, own_forms, adjective_forms, True)
             if best:
                 result = best[1]
+        if result is None and (own or self.h.sources(lemma)):
+            # A word hunspell knows only as a form (выборы of выбор) may be
+            # a noun of the plural alone.
+            forms = self.h.forms(lemma) if own else {lemma}
+            result = self._plural_only(lemma, animate, forms, forms)
         self.cache[key] = result
         return result
 
@@ -310,6 +327,26 @@ class Matcher:
             if best is None or score > best[0]:
                 best = (score, (stem, gender, code, plural))
         return best
+
+    def _plural_only(self, lemma, animate, own_forms, adjective_forms):
+        """(stem, 2, '', code) of a noun no singular row fits whose lemma is
+        a plural all of whose forms hunspell knows (деньги, выборы, данные),
+        or None."""
+        best = None
+        for pcode, panim in NOUN_PLURAL.items():
+            prow = self.p.row('33', pcode)
+            if prow is None or pcode == 'жн' or not lemma.endswith(prow[0]) or (
+                    panim is not None and animate is not None and panim != bool(animate)):
+                continue
+            if prow[0] not in ('ы', 'и', 'ые', 'ие', 'ьги'):
+                continue  # курица, a singular, is no plural of ж1
+            known = adjective_forms if pcode in ADJECTIVAL else own_forms
+            stem = lemma[:len(lemma) - len(prow[0])]
+            forms = {fold(stem + e) for e in prow[:6]}
+            if stem and plural_only_fits(self.h, lemma, stem, forms, known, pcode in ADJECTIVAL) and (
+                    best is None or len(forms) > best[0]):
+                best = (len(forms), (stem, 2, '', pcode))
+        return best[1] if best else None
 
     def _plural(self, stem, code, row, gender, animate, singular, known, check, wide):
         """(plural code, fit) of the best plural row, or (None, None)."""
@@ -866,6 +903,55 @@ def aspect_related(imperfective, perfective):
                                      'аться', 'яться', 'иться', 'уться')))
 
 
+# Imperfectives whose prefixed verbs are no aspect partners: the prefix
+# adds a meaning of its own (посидеть is "sit a while", not the act of
+# сидеть), so a completed past of them is no perfective.
+STATIVE_VERBS = {'работать', 'сидеть', 'стоять', 'лежать', 'гулять', 'играть', 'спать',
+                 'жить', 'ждать', 'думать', 'говорить', 'любить', 'знать', 'молчать',
+                 'ходить', 'ездить', 'бегать', 'летать', 'плавать', 'носить', 'водить',
+                 'возить', 'хотеть', 'бояться', 'верить', 'помнить', 'значить', 'стоить',
+                 'болеть', 'жалеть', 'смеяться', 'плакать', 'держать', 'иметь', 'быть'}
+# Perfectives whose short participle is an everyday adjective of its own
+# (уверен: sure); read back from Russian the participle would outrank it.
+SHORT_FORM_ADJECTIVES = {'уверить'}
+# Prefixes that make a perfective partner of a simple verb.
+ASPECT_PREFIXES = ('с', 'со', 'на', 'по', 'про', 'вы', 'за', 'о', 'об', 'у', 'при', 'раз',
+                   'рас', 'из', 'ис', 'от', 'под', 'пере')
+
+
+def prefixed_partner(imperfective, perfective):
+    """Whether a verb is an imperfective with an aspect prefix (делать,
+    сделать): the imperfective a simple verb (no prefix of its own that
+    hunspell shows by the verb without it), not one of a state."""
+    if imperfective in STATIVE_VERBS or not perfective.endswith(imperfective):
+        return False
+    return perfective[:len(perfective) - len(imperfective)] in ASPECT_PREFIXES
+
+
+# Imperfective suffixes and the perfective endings they alternate with.
+SUFFIX_PAIRS = [('ывать', ('ать',)), ('ивать', ('ать', 'ить')), ('влять', ('вить',)),
+                ('блять', ('бить',)), ('плять', ('пить',)), ('млять', ('мить',)),
+                ('чать', ('тить', 'чить')), ('щать', ('тить', 'стить')),
+                ('жать', ('зить', 'дить', 'жить')), ('шать', ('сить', 'шить')),
+                ('ять', ('ить',)), ('ать', ('ить',))]
+
+
+def suffixed_perfectives(imperfective):
+    """The verbs an imperfective's suffix alternates with (решать, решить;
+    показывать, показать; отправлять, отправить; отвечать, ответить):
+    candidates, each to be checked against hunspell (читать makes читить,
+    which hunspell does not know; стоить is no perfective)."""
+    reflexive = ''
+    verb = imperfective
+    if verb.endswith(('ся', 'сь')):
+        verb, reflexive = verb[:-2], 'ся'
+    for suffix, endings in SUFFIX_PAIRS:
+        if verb.endswith(suffix) and not verb.endswith('авать') and len(verb) - len(suffix) >= 3:
+            stem = verb[:len(verb) - len(suffix)]
+            return [stem + e + reflexive for e in endings]
+    return []
+
+
 def hand_written_keys(path):
     keys = set()
     with open(path, encoding='utf-8') as f:
@@ -1101,6 +1187,16 @@ def check_paradigms(imported, paradigms, hunspell):
                         if adjective:
                             known = known | hunspell.forms(adjective)
                 forms = {fold(stem + e) for r in rows for e in r[:6]}
+                if kind == 'n' and not parts[2]:
+                    # A noun of the plural alone (деньги, выборы).
+                    lemma = stem + first[0]
+                    known = hunspell.forms(lemma) if hunspell.known(lemma) else {lemma}
+                    if plural_only_fits(hunspell, lemma, stem, forms, known,
+                                        codes[0] in ADJECTIVAL):
+                        passing += 1
+                    else:
+                        failing.append('%s: %s' % (key, tr[0]))
+                    continue
                 if known and hunspell.listed(forms, Accepted(hunspell, known, forms)) == forms:
                     passing += 1
                 else:
@@ -1186,11 +1282,14 @@ def build(args):
 
     perfectives = 0  # imported verbs given their perfective
 
-    def perfective_partner(verb, wordings_of_sense):
+    def perfective_partner(verb, wordings_of_sense, wordings_of_entry=()):
         """The dictionary words of the perfective partner of an imperfective
         verb, or None: one of the sense's wordings that is its aspect partner
         by a prefix or a suffix (hunspell lists a past verbal adverb of it
-        and no present one), else the table's."""
+        and no present one), else the table's, else the perfective its
+        suffix makes (решать, решить; показывать, показать; отправлять,
+        отправить), else a wording of another sense of the entry that is
+        the verb with a prefix (писать, написать)."""
         nonlocal perfectives
         if perfective_by_forms(hunspell, verb):
             return None
@@ -1198,6 +1297,10 @@ def build(args):
                       if w != verb and aspect_related(verb, w) and perfective_by_forms(hunspell, w)]
         if verb in aspect_pairs:
             candidates.append(aspect_pairs[verb])
+        candidates += [w for w in suffixed_perfectives(verb)
+                       if perfective_by_forms(hunspell, w) and w not in SHORT_FORM_ADJECTIVES]
+        candidates += [w for w in wordings_of_entry
+                       if prefixed_partner(verb, w) and perfective_by_forms(hunspell, w)]
         for w in candidates:
             if '/' in w:
                 perfectives += 1
@@ -1221,6 +1324,7 @@ def build(args):
             poor = any(l in POOR for l in labels)
             ordered.append((poor, text))
         ordered = [t for p, t in ordered if not p] + [t for p, t in ordered if p]
+        entry_wordings = [a[0] for text in ordered for a in alternatives(text) if len(a) == 1]
         aimed = None  # the first wording of all: what the section should get
         for text in ordered:
             if text.startswith('от '):
@@ -1240,7 +1344,8 @@ def build(args):
                 # the sense (делать, сделать; решать, решить), else from the
                 # table of pairs.
                 if pos == 'v' and len(words) == 1:
-                    pf = perfective_partner(words[0], [a[0] for a in alts if len(a) == 1])
+                    pf = perfective_partner(words[0], [a[0] for a in alts if len(a) == 1],
+                                            entry_wordings)
                     if pf:
                         result.append(pf)
                 got = 'first' if words == aimed else 'later'
@@ -1539,7 +1644,9 @@ def build(args):
     # words first: where a new paradigm row pays most.
     lost_first.sort(key=lambda x: (-x[0], x[1], x[2]))
     summary = len(report)
-    report.append('first wordings no paradigm fits, most frequent words first:')
+    report.append('first wordings no paradigm fits, most frequent words first (words of '
+                  'no hand-written article):')
+    lost_first = [x for x in lost_first if x[1] not in hand]  # a hand-written article wins
     report += ['  %s %s: %s (%d)' % (k, p, ' '.join(w), n) for n, k, p, w in lost_first[:LOST_LISTED]]
     with open(args.report, 'w', encoding='utf-8') as f:
         f.write('\n'.join(report) + '\n')

@@ -180,7 +180,7 @@ TEST_F(AuxVerbSentencesTest, VerbsWhoseParticipleIsTheirBaseFormFoldInEveryGroup
       {"The book will be read.", "Книга будет прочитана."},
       {"The book is read.", "Книга читается."},
       {"He had read the book.", "Он прочитал книгу."},
-      {"He has cut the bread.", "Он резал хлеб."},
+      {"He has cut the bread.", "Он разрезал хлеб."},
       {"He read the book.", "Он прочитал книгу."},
       {"She read the letter.", "Она прочитала письмо."},
       // With an auxiliary before the subject, or after I, it stays the base.

@@ -64,7 +64,7 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
       {"I think it works.", "Я думаю, что оно работает."},
       // The clause's subject stays in the nominative, whatever the verb
       // before it governs.
-      {"I believe it happened.", "Я верю, что оно происходило."},
+      {"I believe it happened.", "Я верю, что оно произошло."},
       // Without a verb after it the pronoun is the object.
       {"I know you.", "Я знаю вас."},
       // After a past verb of saying the clause keeps the present.

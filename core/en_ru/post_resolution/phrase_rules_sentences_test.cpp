@@ -58,8 +58,8 @@ TEST_F(PhraseRuleSentencesTest, GaveThePerfectivePast) {
 TEST_F(PhraseRuleSentencesTest, UnknownWordsKeepTheirOwnText) {
   const SentenceCase cases[] = {
       {"I heard him blorking.", "Я слышал, что он blorking."},
-      {"I saw the blorking dog.", "Я видел blorking собаку."},
-      {"I saw the blorked dog.", "Я видел blorked собаку."},
+      {"I saw the blorking dog.", "Я увидел blorking собаку."},
+      {"I saw the blorked dog.", "Я увидел blorked собаку."},
       {"I heard him singing.", "Я слышал, что он поёт."},
       {"The dog barks.", "Собака лает."},
       {"She blorked.", "Она blorked."},
@@ -74,10 +74,10 @@ TEST_F(PhraseRuleSentencesTest, UnknownWordsKeepTheirOwnText) {
 // the gender of its noun and the verb agrees with it.
 TEST_F(PhraseRuleSentencesTest, OneOfIsTheSubject) {
   const SentenceCase cases[] = {
-      {"One of the students came.", "Один из студентов приходил."},
-      {"One of the women came.", "Одна из женщин приходила."},
+      {"One of the students came.", "Один из студентов пришёл."},
+      {"One of the women came.", "Одна из женщин пришла."},
       {"One of my books is red.", "Одна из моих книг красная."},
-      {"One of us came.", "Один из нас приходил."},
+      {"One of us came.", "Один из нас пришёл."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -103,7 +103,7 @@ TEST_F(PhraseRuleSentencesTest, CanAfterADeterminerIsTheNoun) {
 // endings as any other verb.
 TEST_F(PhraseRuleSentencesTest, ReflexiveVerbsTakeTheEnglishEndings) {
   const SentenceCase cases[] = {
-      {"She smiled.", "Она улыбалась."},
+      {"She smiled.", "Она улыбнулась."},
       {"He tries.", "Он пытается."},
       {"They laughed.", "Они смеялись."},
       {"He is trying.", "Он пытается."},

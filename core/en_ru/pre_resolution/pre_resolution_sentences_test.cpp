@@ -26,8 +26,8 @@ TEST_F(PreResolutionSentencesTest, ThankMultiwordAndDates) {
       {"Thank you for your help.", "Спасибо за вашу помощь."},
       {"We thank you.", "Мы благодарим вас."},
       {"He looked after the child.", "Он присматривал за ребёнком."},
-      {"He came on 5 March.", "Он приходил 5 марта."},
-      {"He came on March 5.", "Он приходил 5 марта."},
+      {"He came on 5 March.", "Он пришёл 5 марта."},
+      {"He came on March 5.", "Он пришёл 5 марта."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -781,8 +781,8 @@ TEST_F(HomonymSentencesTest, MatrixSettlesTheSentence) {
       {"We saw them playing.", "что они "},
       {"He stopped talking.", " разговаривать."},
       {"She stopped reading.", " читать."},
-      // Other verbs keep the imperfective past.
-      {"I saw the child.", "Я видел ребёнка."},
+      // A single completed act takes the perfective past.
+      {"I saw the child.", "Я увидел ребёнка."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

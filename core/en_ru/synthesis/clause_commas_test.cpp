@@ -26,19 +26,19 @@ TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
   const SentenceCase cases[] = {
       {"I know that he lives here.", "Я знаю, что он живёт здесь."},
       {"He said that he knows.", "Он сказал, что он знает."},
-      {"The woman who came here is my sister.", "Женщина, которая приходила здесь моя сестра."},
+      {"The woman who came here is my sister.", "Женщина, которая пришла здесь моя сестра."},
       {"I know when he comes.", "Я знаю, когда он приходит."},
       {"I know where she lives.", "Я знаю, где она живёт."},
-      {"I don't know why he left.", "Я не знаю, почему он уходил."},
-      {"Call me if you want.", "Звоните мне, если вы хотите."},
+      {"I don't know why he left.", "Я не знаю, почему он ушёл."},
+      {"Call me if you want.", "Позвоните мне, если вы хотите."},
       {"He is older than his brother.", "Он более старый, чем его брат."},
-      {"I came home when she left.", "Я приходил домой, когда она уходила."},
+      {"I came home when she left.", "Я пришёл домой, когда она ушла."},
       // A preposition before the relative word goes after the comma.
       {"He lives in the house in which I lived.", "Он живёт в доме, в который я жил."},
       // A conjunction of two words takes its comma before the first.
-      {"He came because he was sad.", "Он приходил, потому что он был печальный."},
+      {"He came because he was sad.", "Он пришёл, потому что он был печальный."},
       {"He works so that his children can read.", "Он работает, так что его дети могут прочитать."},
-      {"She left before he came.", "Она уходила, прежде чем он приходил."},
+      {"She left before he came.", "Она ушла, прежде чем он пришёл."},
       // "whether": the verb before "ли" opens the clause.
       {"I know whether he knows.", "Я знаю, знает ли он."},
       // No comma at the start, after a comma or after "и".
@@ -47,7 +47,7 @@ TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
       // "that" as a pronoun opens no clause; "чем" before a number compares.
       {"He understands that.", "Он понимает что."},
       {"He spoke about that a little.", "Он говорил о том немного."},
-      {"It took less than two days.", "Оно брало меньше чем два дня."},
+      {"It took less than two days.", "Оно взяло меньше чем два дня."},
       {"What do you know?", "Что вы знаете?"},
   };
   for (const SentenceCase& c : cases) {
@@ -64,9 +64,9 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
       {"He drove to the school.", "Он водил в школу."},
       // "come" and "return" reach a named place; before a thing they
       // approach it.
-      {"He came to Moscow.", "Он приходил в Москву."},
-      {"He returned to the house.", "Он возвращался к дому."},
-      {"He came to the house.", "Он приходил к дому."},
+      {"He came to Moscow.", "Он пришёл в Москву."},
+      {"He returned to the house.", "Он вернулся к дому."},
+      {"He came to the house.", "Он пришёл к дому."},
       // A name no dictionary knows is a place.
       {"They went to Moscow.", "Они пошли в Москву."},
       // A person: к and the dative.
@@ -85,10 +85,10 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
 
 TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
   const SentenceCase cases[] = {
-      {"Many people came.", "Много людей приходило."},
+      {"Many people came.", "Много людей пришло."},
       {"Many women work here.", "Много женщин работает здесь."},
       {"I bought many books.", "Я купил много книг."},
-      {"I saw a few friends.", "Я видел несколько друзей."},
+      {"I saw a few friends.", "Я увидел несколько друзей."},
       {"There is much water.", "Там много воды."},
   };
   for (const SentenceCase& c : cases) {

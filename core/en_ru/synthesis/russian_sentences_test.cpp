@@ -21,7 +21,7 @@ struct SentenceCase {
 TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) {
   const SentenceCase cases[] = {
       {"He lives in a new house.", "Он живёт в новом доме."},
-      {"I saw a young woman.", "Я видел молодую женщину."},
+      {"I saw a young woman.", "Я увидел молодую женщину."},
       {"He bought 2 pens.", "Он купил 2 ручки."},
       {"He bought 5 pens.", "Он купил 5 ручек."},
       {"He bought 21 pens.", "Он купил 21 ручку."},
@@ -76,7 +76,7 @@ TEST_F(RussianSentencesTest, EndingsWriteYo) {
       {"He lives in my house.", "Он живёт в моём доме."},
       {"He knows everything.", "Он знает всё."},
       {"He spoke about everything.", "Он говорил обо всём."},
-      {"I saw the child.", "Я видел ребёнка."},
+      {"I saw the child.", "Я увидел ребёнка."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -87,19 +87,19 @@ TEST_F(RussianSentencesTest, EndingsWriteYo) {
 // Plurals that drop or gain a vowel or change their stem.
 TEST_F(RussianSentencesTest, IrregularPlurals) {
   const SentenceCase cases[] = {
-      {"I saw two girls.", "Я видел двух девочек."},
-      {"I saw the girls.", "Я видел девочек."},
+      {"I saw two girls.", "Я увидел двух девочек."},
+      {"I saw the girls.", "Я увидел девочек."},
       {"He spoke with the girls.", "Он говорил с девочками."},
       {"I have two friends.", "У меня есть два друга."},
       {"I have five friends.", "У меня есть пять друзей."},
       {"He spoke with his friends.", "Он говорил со своими друзьями."},
-      {"I saw his sons.", "Я видел его сыновей."},
-      {"I saw five sons.", "Я видел пять сыновей."},
+      {"I saw his sons.", "Я увидел его сыновей."},
+      {"I saw five sons.", "Я увидел пять сыновей."},
       {"He has three brothers.", "У него есть три брата."},
       {"He spoke with his brothers.", "Он говорил со своими братьями."},
       {"I bought five chairs.", "Я купил пять стульев."},
       {"He sat on the chairs.", "Он сидел на стульях."},
-      {"He wrote five letters.", "Он писал пять писем."},
+      {"He wrote five letters.", "Он написал пять писем."},
       {"The house has five windows.", "Дом имеет пять окон."},
       {"The children sleep.", "Дети спят."},
   };
@@ -201,11 +201,11 @@ TEST_F(RussianSentencesTest, ObjectPronounsAfterPrepositionsAndVerbs) {
       {"I thought about her.", "Я думал о ней."},
       {"I went with them.", "Я пошёл с ними."},
       {"I live without them.", "Я живу без них."},
-      {"One of them came.", "Один из них приходил."},
-      {"I saw it.", "Я видел его."},
-      {"I saw her.", "Я видел её."},
-      {"I saw him.", "Я видел его."},
-      {"He came with me.", "Он приходил со мной."},
+      {"One of them came.", "Один из них пришёл."},
+      {"I saw it.", "Я увидел его."},
+      {"I saw her.", "Я увидел её."},
+      {"I saw him.", "Я увидел его."},
+      {"He came with me.", "Он пришёл со мной."},
       // "this" with no noun after it is the pronoun это.
       {"This is for her.", "Это для неё."},
       {"He spoke about this.", "Он говорил об этом."},
@@ -269,17 +269,17 @@ TEST_F(RussianSentencesTest, UnknownWordsGetNoRussianEnding) {
 // possessive whose owner is the clause's subject reads свой.
 TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubject) {
   const SentenceCase cases[] = {
-      {"I saw her friend.", "Я видел её друга."},
-      {"Her friend came.", "Её друг приходил."},
+      {"I saw her friend.", "Я увидел её друга."},
+      {"Her friend came.", "Её друг пришёл."},
       {"I know her new friend.", "Я знаю её нового друга."},
-      {"She took her books.", "Она брала свои книги."},
+      {"She took her books.", "Она взяла свои книги."},
       {"Her book is new.", "Её книга новая."},
-      {"I saw her.", "Я видел её."},
+      {"I saw her.", "Я увидел её."},
       {"This is for her.", "Это для неё."},
-      {"She took her book.", "Она брала свою книгу."},
+      {"She took her book.", "Она взяла свою книгу."},
       {"He helps his friends.", "Он помогает своим друзьям."},
       {"The girl is playing with her brother.", "Девочка играет со своим братом."},
-      {"He spent all his money.", "Он тратил все свои деньги."},
+      {"He spent all his money.", "Он потратил все свои деньги."},
       // Another owner, or the possessive of a later clause's subject.
       {"I forgot his name.", "Я забыл его имя."},
       {"His daughter writes letters.", "Его дочь пишет письма."},
@@ -315,10 +315,10 @@ TEST_F(RussianSentencesTest, PrepositionFormsFollowTheWrittenWord) {
       {"He spoke with the school.", "Он говорил со школой."},
       {"She went without me.", "Она пошла без меня."},
       {"He works without us.", "Он работает без нас."},
-      {"I came to the day.", "Я приходил ко дню."},
-      {"He came to the house.", "Он приходил к дому."},
+      {"I came to the day.", "Я пришёл ко дню."},
+      {"He came to the house.", "Он пришёл к дому."},
       {"I live in the second house.", "Я живу во втором доме."},
-      {"He came with me.", "Он приходил со мной."},
+      {"He came with me.", "Он пришёл со мной."},
       {"She went to the doctor.", "Она пошла к врачу."},
   };
   for (const SentenceCase& c : cases) {
@@ -339,11 +339,11 @@ TEST_F(RussianSentencesTest, EverydaySensesOfHomeToAndTheGerund) {
       {"The boy gave the book to his friend.", "Мальчик дал книгу своему другу."},
       {"I gave it to him.", "Я дал его ему."},
       {"He told the story to the children.", "Он рассказал историю детям."},
-      {"He came to the house.", "Он приходил к дому."},
+      {"He came to the house.", "Он пришёл к дому."},
       {"I gave her the book.", "Я дал ей книгу."},
       {"I gave him the book.", "Я дал ему книгу."},
       {"He likes working.", "Он любит работать."},
-      {"She started reading.", "Она начинала читать."},
+      {"She started reading.", "Она начала читать."},
       {"They were reading.", "Они читали."},
   };
   for (const SentenceCase& c : cases) {
@@ -375,8 +375,8 @@ TEST_F(RussianSentencesTest, CostIsAVerbAndVerbsOfTellingTakeADativePerson) {
 // noun is.
 TEST_F(RussianSentencesTest, OneOfAsAnObject) {
   const SentenceCase cases[] = {
-      {"I saw one of the students.", "Я видел одного из студентов."},
-      {"One of the students came.", "Один из студентов приходил."},
+      {"I saw one of the students.", "Я увидел одного из студентов."},
+      {"One of the students came.", "Один из студентов пришёл."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -392,7 +392,7 @@ TEST_F(RussianSentencesTest, GerundAsSubjectReadsAsTheInfinitive) {
       {"Swimming is good.", "Плавать хорошо."},
       {"Reading was interesting.", "Читать было интересно."},
       {"Reading is very interesting.", "Читать очень интересно."},
-      {"Bring the book.", "Приносите книгу."},
+      {"Bring the book.", "Принесите книгу."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -408,26 +408,26 @@ TEST_F(RussianSentencesTest, GerundAsSubjectReadsAsTheInfinitive) {
 TEST_F(RussianSentencesTest, NamesKnownAndTranscribed) {
   const SentenceCase cases[] = {
       {"Tom is reading.", "Том читает."},
-      {"I saw Tom.", "Я видел Тома."},
+      {"I saw Tom.", "Я увидел Тома."},
       {"I gave Mary the book.", "Я дал Мэри книгу."},
       {"Tom's book is here.", "Книга Тома здесь."},
       {"We live in London.", "Мы живём в Лондоне."},
       {"She lives in Barcelona.", "Она живёт в Барселоне."},
       {"I spoke with Anna.", "Я говорил с Анной."},
-      {"I saw Mark.", "Я видел Марка."},
+      {"I saw Mark.", "Я увидел Марка."},
       {"China is big.", "Китай большой."},
       {"He lives in China.", "Он живёт в Китае."},
       {"The old china is here.", "Старый фарфор здесь."},
       {"I like Google and Microsoft.", "Я люблю Google и Microsoft."},
       {"The EU and the UN are here.", "ЕС и ООН здесь."},
       {"Frank Gorrister is here.", "Фрэнк Горристер здесь."},
-      {"I saw Tom Gorrister.", "Я видел Тома Горристера."},
-      {"I saw Gorrister.", "Я видел Горристера."},
+      {"I saw Tom Gorrister.", "Я увидел Тома Горристера."},
+      {"I saw Gorrister.", "Я увидел Горристера."},
       {"I spoke with Gorrister.", "Я говорил с Горристером."},
       {"I gave Gorrister the book.", "Я дал Горристеру книгу."},
       {"Gorrister is here.", "Горристер здесь."},
       {"She lives in Tarvola.", "Она живёт в Тарволе."},
-      {"I saw Quimby.", "Я видел Квимби."},
+      {"I saw Quimby.", "Я увидел Квимби."},
       {"She lives near Kobuto.", "Она живёт около Кобуто."},
   };
   for (const SentenceCase& c : cases) {

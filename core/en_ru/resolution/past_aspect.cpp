@@ -1,0 +1,143 @@
+#include "core/en_ru/resolution/past_aspect.h"
+
+#include <string_view>
+
+#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+// Words that end the clause of the verb before them or open the next one.
+bool ClauseBreak(std::string_view source) {
+  return OneOf(source, {",", ";", ":", "(", ")", "-", "and", "but", "or", "when", "while",
+                        "because", "if", "that", "which", "who", "after", "before", "until",
+                        "since", "as", "though", "although", "whereas", "then"});
+}
+
+// Adverbs of a repeated or usual act.
+bool Habitual(std::string_view source) {
+  return OneOf(source, {"every", "each", "often", "usually", "always", "sometimes", "never",
+                        "rarely", "seldom", "frequently", "regularly", "daily", "weekly",
+                        "monthly", "yearly", "generally", "normally", "occasionally",
+                        "constantly", "repeatedly", "ever", "again and again"});
+}
+
+// Words of a length of time after "for" (for two hours, for a long time).
+bool LengthOfTime(std::string_view source) {
+  return OneOf(source, {"second", "seconds", "minute", "minutes", "hour", "hours", "day", "days",
+                        "week", "weeks", "month", "months", "year", "years", "long", "while",
+                        "ages", "time", "decades", "centuries"});
+}
+
+bool Negation(std::string_view source) {
+  return OneOf(source, {"not", "never", "no longer", "hardly"});
+}
+
+// A negative pronoun anywhere in the clause (he saw nobody: никого не видел).
+bool NegativePronoun(std::string_view source) {
+  return OneOf(source, {"nobody", "nothing", "no one", "none", "nowhere", "noone"});
+}
+
+bool VerbCode(std::string_view code) {
+  return code == kCodePlainVerb || code == kCodeReflexiveVerb;
+}
+
+// The aspect marks of word w's verb readings (plain or reflexive; the
+// participle readings of a past form stay beside them) when all of them
+// are in the past ("2" or "4"); 0 when one is not. Bit 1: an imperfective
+// past, bit 2: a perfective past.
+int PastAspects(int w) {
+  int marks = 0;
+  for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (!VerbCode(v.code.view())) continue;
+    if (v.mark.view() == "2") {
+      marks |= 1;
+    } else if (v.mark.view() == "4") {
+      marks |= 2;
+    } else {
+      return 0;
+    }
+  }
+  return marks;
+}
+
+// Whether the clause of word w holds what makes its past imperfective: an
+// adverb of a repeated act, a length of time after "for" or "all" (all
+// day), a negation before the verb, or an object pronoun and an -ing form
+// after it.
+bool ImperfectiveClause(int w) {
+  int first = w;
+  while (first > 1 && !ClauseBreak(WordSource(first - 1))) --first;
+  int last = w;
+  while (last < WordCount() && !ClauseBreak(WordSource(last + 1))) ++last;
+  for (int k = first; k <= last; ++k) {
+    std::string_view source = WordSource(k);
+    if (Habitual(source)) return true;
+    if ((k < w && Negation(source)) || NegativePronoun(source)) return true;
+    // A perception of an act in progress (I saw him coming: видел).
+    if (k == w + 2 && source.size() > 4 && source.ends_with("ing") &&
+        OneOf(WordSource(w + 1), {"me", "him", "her", "it", "us", "them", "you"})) {
+      return true;
+    }
+    if (OneOf(source, {"for", "all"})) {
+      for (int j = k + 1; j <= last && j <= k + 3; ++j) {
+        if (LengthOfTime(WordSource(j))) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Makes `reading`, one of word w's readings, the first.
+void MoveToFront(int w, Reading* reading) {
+  WordSlot& slot = Words().MutableWord(w);
+  if (slot.first == reading || reading->previous == nullptr) return;
+  reading->previous->next = reading->next;
+  if (reading->next != nullptr) reading->next->previous = reading->previous;
+  reading->previous = nullptr;
+  reading->next = slot.first;
+  slot.first->previous = reading;
+  slot.first = reading;
+}
+
+}  // namespace
+
+void ChoosePastAspect() {
+  for (int w = 1; w <= WordCount(); ++w) {
+    if (PastAspects(w) != 3) continue;
+    std::string_view drop = ImperfectiveClause(w) ? "4" : "2";
+    // The word stays the verb it was read as: when the reading that led was
+    // a verb of the dropped aspect, the first verb reading of the same code
+    // that is left leads (not a participle made of the dropped one).
+    const GrammarCode first_code = Words().FirstReading(w).ReadVariant(1).code;
+    const bool verb_first = VerbCode(first_code.view());
+    // A word read as a verb whose perfective is kept loses its participle
+    // readings too: they are made of the perfective, and without the
+    // imperfective before them a later pass would take them for the verb
+    // ("Один из нас пришёл", not "приденных").
+    const bool drop_participles = verb_first && drop == "2";
+    Reading* r = Words().MutableWord(w).first;
+    while (r != nullptr) {
+      const Variant& v = r->ReadVariant(1);
+      if ((VerbCode(v.code.view()) && v.mark.view() == drop) ||
+          (drop_participles && (v.code.view() == kCodeParticiple || v.code.view() == kCodeShortAdjective))) {
+        DeleteReading(w, r);
+      } else {
+        r = r->next;
+      }
+    }
+    if (!verb_first || Words().FirstReading(w).ReadVariant(1).code == first_code) continue;
+    for (Reading* k = Words().MutableWord(w).first; k != nullptr; k = k->next) {
+      if (k->ReadVariant(1).code == first_code) {
+        MoveToFront(w, k);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Tests of import_mueller.py against the installed hunspell-ru: the
+paradigm rows a Russian word gets (fleeting vowels, changing stems, nouns of
+the plural alone, verbs of a changing stem), the rows it must not get, and
+the perfective partners found by suffix and by prefix. Skipped when
+hunspell-ru is not installed."""
+
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, '..', 'content')
+AFF = '/usr/share/hunspell/ru_RU.aff'
+DIC = '/usr/share/hunspell/ru_RU.dic'
+sys.path.insert(0, HERE)
+import import_mueller as im  # noqa: E402
+
+
+@unittest.skipUnless(os.path.exists(AFF) and os.path.exists(DIC), 'hunspell-ru is not installed')
+class ParadigmTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.hunspell = im.Hunspell(AFF, DIC)
+        cls.matcher = im.Matcher(im.Paradigms(os.path.join(CONTENT, 'paradigms.txt')),
+                                 cls.hunspell)
+
+    def test_nouns(self):
+        # lemma, animate, (stem, gender, singular row, plural row)
+        cases = [
+            ('рынок', False, ('рын', 1, 'н1', 'о1')),
+            ('список', False, ('спис', 1, 'н1', 'о1')),
+            ('танец', False, ('тан', 1, 'н2', 'о2')),
+            ('палец', False, ('пал', 1, 'н4', 'о4')),
+            ('угол', False, ('уг', 1, 'н6', 'о6')),
+            ('ветер', False, ('вет', 1, 'н7', 'о7')),
+            ('сон', False, ('с', 1, 'н8', 'о8')),
+            ('рот', False, ('р', 1, 'н9', 'о9')),
+            ('огонь', False, ('ог', 1, 'нб', 'гп')),
+            ('церковь', False, ('церк', 3, 'нв', 'об')),
+            ('путь', False, ('пут', 1, 'нг', 'г5')),
+            ('муж', True, ('муж', 1, 'нд', 'жп')),
+            ('товарищ', True, ('товарищ', 1, 'нд', 'жг')),
+            ('гражданин', True, ('граждан', 1, 'не', 'од')),
+            ('платье', False, ('плат', 4, 'нж', 'ж9')),
+            ('сердце', False, ('серд', 4, 'нз', 'ов')),
+            ('мать', True, ('мат', 3, 'б8', 'д9')),
+            ('отец', True, ('от', 1, 'а9', 'ж7')),
+            # Nouns of the plural alone: no singular row.
+            ('деньги', False, ('ден', 2, '', 'дк')),
+            ('выборы', False, ('выбор', 2, '', 'г1')),
+            ('данные', False, ('данн', 2, '', 'жм')),
+        ]
+        for lemma, animate, want in cases:
+            with self.subTest(lemma=lemma):
+                self.assertEqual(self.matcher.noun(lemma, animate), want)
+
+    def test_forms_of_another_word_make_no_paradigm(self):
+        # краны is a form of кран, not the plural of край; сна is not смена
+        # (ж4); путы is a word of its own, not the plural of путь; клин and
+        # принц take no row of -анин or of a hushing consonant; курица is
+        # no plural.
+        got = self.matcher.noun('край', False)
+        self.assertTrue(got is None or got[3] != 'о8', got)
+        self.assertNotEqual(self.matcher.noun('сон', False)[3], 'ж4')
+        self.assertNotEqual(self.matcher.noun('путь', False)[3], 'д1')
+        self.assertNotEqual((self.matcher.noun('клин', True) or ('', 0, ''))[2], 'не')
+        self.assertNotEqual((self.matcher.noun('принц', True) or ('', 0, ''))[2], 'нд')
+        self.assertIsNone(self.matcher.noun('курица', False))
+
+    def test_verbs(self):
+        cases = [
+            ('тянуть', ('тя', '4а', 'п1')),
+            ('танцевать', ('танц', '4а', 'п2')),
+            ('тереть', ('т', '4а', 'п3')),
+            ('грозить', ('гро', '4а', 'п4')),
+            ('чистить', ('чи', '4а', 'п5')),
+            ('бормотать', ('бормо', '4а', 'п6')),
+            ('искать', ('и', '4а', 'п8')),
+            ('жечь', ('ж', '4а', 'п9')),
+            ('печь', ('пе', '4а', 'пб')),
+            ('улыбнуться', ('улыб', '4б', 'п1')),
+            ('бороться', ('бор', '4б', 'пд')),
+            # hunspell's писать also conjugates писаю: its adverb писая does
+            # not rule out the class of пишут.
+            ('писать', ('пи', '4а', 'б1')),
+            ('петь', ('п', '4а', 'е2')),
+        ]
+        for lemma, want in cases:
+            with self.subTest(lemma=lemma):
+                self.assertEqual(self.matcher.verb(lemma), want)
+
+    def test_perfective_partners(self):
+        by_suffix = [('решать', 'решить'), ('показывать', 'показать'),
+                     ('отправлять', 'отправить'), ('отвечать', 'ответить'),
+                     ('выполнять', 'выполнить'), ('приглашать', 'пригласить')]
+        for imperfective, perfective in by_suffix:
+            with self.subTest(imperfective=imperfective):
+                found = [w for w in im.suffixed_perfectives(imperfective)
+                         if im.perfective_by_forms(self.hunspell, w)]
+                self.assertEqual(found, [perfective])
+        for imperfective in ('читать', 'стоять', 'давать'):
+            with self.subTest(imperfective=imperfective):
+                self.assertEqual([w for w in im.suffixed_perfectives(imperfective)
+                                  if im.perfective_by_forms(self.hunspell, w)], [])
+        self.assertTrue(im.prefixed_partner('делать', 'сделать'))
+        self.assertTrue(im.prefixed_partner('писать', 'написать'))
+        self.assertFalse(im.prefixed_partner('работать', 'поработать'))
+        self.assertFalse(im.prefixed_partner('писать', 'переписывать'))
+
+
+if __name__ == '__main__':
+    unittest.main()
