@@ -296,7 +296,10 @@ def verb_fit(paradigms, stem, group, code, perfective, known):
     lists a form of that kind for the verb (it lists no imperative of
     зависеть, which the synthesis then does not meet in practice).
     писать is not conjugated like читать: hunspell's писать has the
-    imperative пишите, so писайте rules the class out."""
+    imperative пишите, so писайте rules the class out. An imperative that is
+    only the class's second person plural does not count where hunspell
+    lists another: проверить takes a class in -ьте (проверьте), not
+    проверите."""
     conjugation = {fold(stem + e) for e in paradigms.row(group, code)[:11]}
     fits = conjugation <= known
     cover = len(conjugation & known)
@@ -309,7 +312,12 @@ def verb_fit(paradigms, stem, group, code, perfective, known):
                 continue
             form = fold(stem + built[column - 1])
             listed = any(f.endswith(endings) for f in known - conjugation)
-            if form in known:
+            if column == 3 and form in conjugation and listed:
+                # The class's imperative is only the second person plural
+                # (проверите) while hunspell lists an imperative of its own
+                # (проверьте): a stem-stressed verb of a class in -ьте.
+                fits = False
+            elif form in known:
                 cover += 1
             elif listed:
                 fits = False
