@@ -30,8 +30,8 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 69.43;
-constexpr double kRecordedExactShare = 37.08;
+constexpr double kRecordedChrF = 70.09;
+constexpr double kRecordedExactShare = 39.64;
 
 struct CorpusPair {
   std::string english;
