@@ -466,7 +466,9 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
     listed only when it is made from the present stem the class writes:
     hunspell's писать is also the verb of писаю, whose писая says nothing
     of пишут. `shown`: the imperative must be a form of `check` even where
-    hunspell lists none of the verb."""
+    hunspell lists none of the verb. An imperative that is only the class's
+    second person plural does not count where hunspell lists another:
+    проверить takes a class in -ьте (проверьте), not проверите."""
     row = paradigms.row(group, code)
     conjugation = {fold(stem + e) for e in row[:11]}
     built = paradigms.row('40', code) if group == '4а' else None
@@ -488,7 +490,12 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
             form = fold(stem + built[column - 1])
             listed = any(f.endswith(endings) and (column != 5 or f.startswith(present))
                          for f in known - conjugation)
-            if form in check:
+            if column == 3 and form in conjugation and listed:
+                # The class's imperative is only the second person plural
+                # (проверите) while hunspell lists an imperative of its own
+                # (проверьте): a stem-stressed verb of a class in -ьте.
+                fits = False
+            elif form in check:
                 cover += 1
             elif listed or (shown and column == 3):
                 fits = False

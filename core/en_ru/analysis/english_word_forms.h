@@ -91,6 +91,7 @@ enum SentenceFact : uint8_t {
   kFollowsFormOfBe = 2,    // it ends in a form of "be" (and perhaps an adverb)
   kAfterHaving = 4,        // its last word is "having"
   kAfterAdverbHaving = 8,  // its last words are "having" and an adverb
+  kFollowsNoun = 16,       // its last word is a noun, not a personal or relative pronoun
 };
 
 // The facts one analysis asked (a set of SentenceFact) and those of them

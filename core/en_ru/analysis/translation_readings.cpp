@@ -81,6 +81,19 @@ bool FollowsFormOfBe() {
   return r.ReadVariant(1).code == kCodeBe || ReadingKey(word, r).view() == "being";
 }
 
+// True when the last word of the sentence so far is a noun and no personal
+// or relative pronoun: a participle entered now may be its shortened relative clause
+// ("the program written by the team").
+bool FollowsNoun() {
+  int word = WordCount();
+  if (word < 1 || Words().FirstReading(word).ReadVariant(1).code != kCodeNoun) return false;
+  const auto key = ReadingKey(word, Words().FirstReading(word));
+  for (std::string_view pronoun : {"i", "you", "he", "she", "it", "we", "they", "who", "which", "that", "what"}) {
+    if (key.view() == pronoun) return false;
+  }
+  return true;
+}
+
 // A fact about the sentence so far, noted in english_analysis.facts as the
 // readings ask it.
 bool Ask(SentenceFact fact) {
@@ -102,6 +115,9 @@ bool SameFormParticiple(std::string_view word) {
   const IrregularVerb* verb = IrregularVerbAt(record);
   return verb != nullptr && verb->base == 0 && verb->form2 == record && verb->form3 == record;
 }
+
+// The class of the verbs in -овать (использовать), cp1251.
+constexpr std::string_view kBothAspectsClass = "в6"_cp1251;
 
 // Readings made by the current AddTranslationReadings call.
 int readings_added = 0;
@@ -305,6 +321,8 @@ bool SentenceFactHolds(SentenceFact fact) {
     case kAfterAdverbHaving:
       return Words().FirstReading(WordCount()).ReadVariant(1).code == kCodeAdverb &&
              LastWordIs(1, "having");
+    case kFollowsNoun:
+      return FollowsNoun();
   }
   return false;
 }
@@ -397,7 +415,9 @@ void AddTranslationReadings(int words) {
     if (first_form == '3') first_form = '4';
   }
   if (!a.inflected ||
-      (record != nullptr && (record->form3 == 0 || Ask(kFollowsFormOfBe)))) {
+      (record != nullptr &&
+       (record->form3 == 0 || Ask(kFollowsFormOfBe) || (record->form3 == english_analysis.irregular && record->form2 != english_analysis.irregular &&
+        Ask(kFollowsNoun))))) {
     std::string_view head = a.headword_text.view();
     bool plain_verb = first->attributes[kPartOfSpeech] == 'v' && first->attributes[kVerbType] == 0;
     bool excluded =
@@ -437,7 +457,11 @@ void AddTranslationReadings(int words) {
         first->attributes[kPartOfSpeech] = 'w';
         AddReading(texts, variants);
       }
-      if (first->attributes[kFormMark] == '4') {
+      // A verb in -овать is mostly of both aspects and makes its participle
+      // in -ованный whatever its mark (использованный).
+      bool both_aspects = first->code2.view() == kBothAspectsClass;
+      if (first->attributes[kFormMark] == '4' ||
+          (first->attributes[kFormMark] == '2' && both_aspects && Ask(kFollowsNoun))) {
         first->attributes[kPartOfSpeech] = 'v';
         bool after_having = Ask(kAfterHaving) || Ask(kAfterAdverbHaving);
         AddParticipleReadings(texts, variants, after_having);

@@ -1,6 +1,7 @@
 // Whole sentences through the core's exports: instructions (a sentence or a
 // line that starts with a bare verb, as a manual's option descriptions do),
-// the noun after a determiner, and the clause English writes without "that".
+// the noun after a determiner, the clause English writes without "that",
+// and the past participle after its noun.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,67 @@ TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
       // A statement stays one, and a heading in capitals is a name.
       {"He reads the book.", "Он читает книгу."},
       {"NAME ls", "ИМЯ ls"},
+      // A lone word before an option names a command.
+      {"file -b", "Файл -b"},
+      {"water --all", "Вода --all"},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A verb stressed on its stem makes the imperative in -ьте (-йте after a
+// vowel), not the second person plural of its future: проверьте, not
+// проверите. A verb stressed on its ending keeps -ите.
+TEST_F(InstructionSentencesTest, TheImperativeOfAStemStressedVerbEndsInSoftSign) {
+  const SentenceCase cases[] = {
+      {"Check the file.", "Проверьте файл."},
+      {"Prepare the report.", "Подготовьте доклад."},
+      {"Throw the ball.", "Бросьте шар."},
+      {"Do not bother him.", "Не беспокойте его."},
+      {"Delete the file.", "Удалите файл."},
+      {"Speak slowly.", "Говорите медленно."},
+      // The statement keeps its person.
+      {"We check the file.", "Мы проверяем файл."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A past participle after its noun, with its own words after it or before
+// the clause's verb, is a shortened relative clause; where it is the
+// clause's only verb it stays the verb.
+TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
+  const SentenceCase cases[] = {
+      {"The program written by the team is good.", "Программа написанная командой хорошая."},
+      {"We read the books written by him.", "Мы читаем книги написанные им."},
+      {"The files created by the script are large.", "Файлы созданные скриптом большие."},
+      // It agrees with its noun; the words after it are its own.
+      {"They took the letters written in May.", "Они брали письма написанные в мае."},
+      {"The student took the book written by a woman.", "Студент брал книгу написанную женщиной."},
+      // The clause's only verb.
+      {"The team created the files.", "Команда создавала файлы."},
+      {"The man stopped at the door.", "Человек останавливал в двери."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// After a form of "be" a verb's base form names a state: the short
+// participle of its perfective.
+TEST_F(InstructionSentencesTest, ABaseFormAfterBeIsTheShortParticiple) {
+  const SentenceCase cases[] = {
+      {"The file is open.", "Файл открыт."},
+      {"The shops are open.", "Магазины открыты."},
+      {"The door was open.", "Дверь была открыта."},
+      {"Is the door open?", "Дверь открыта?"},
+      // With an object after it, or after "to", the word is the verb.
+      {"I want to open the door.", "Я хочу открывать дверь."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -50,6 +112,11 @@ TEST_F(InstructionSentencesTest, AfterAPossessiveOrADeterminerComesTheNoun) {
       {"I bought many books.", "Я купил много книг."},
       // Where the word after it is a verb, it stays one.
       {"My friends work here.", "Мои друзья работают здесь."},
+      // The last noun of a compound after the clause's verb is the noun
+      // and the head: the noun before it follows in the genitive.
+      {"Read the server logs.", "Прочитайте журналы сервера."},
+      {"We checked the file permissions.", "Мы проверяли разрешения файла."},
+      {"The server logs errors.", "Сервер записывает ошибки."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

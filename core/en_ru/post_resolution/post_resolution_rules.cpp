@@ -7,7 +7,10 @@
 #include "core/en_ru/post_resolution/post_resolution_decisions.h"
 #include "core/en_ru/post_resolution/rule_cursor.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/case_pattern.h"
+#include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -59,6 +62,14 @@ bool InstructionStart(int i) {
   return false;
 }
 
+// Whether word k is an option name ("-c", "--all"): its source begins with
+// "-", or, for a word carried as written, with the carried form of "-"
+// (0x7F and the four hex digits of its code, in either case).
+bool StartsWithOption(int k) {
+  std::string_view w = WordSource(k);
+  return w.starts_with("-") || w.starts_with("\x7F" "002d") || w.starts_with("\x7F" "002D");
+}
+
 bool IsDeterminer(std::string_view s) {
   return OneOf(s, {"this", "that", "these", "those", "each", "every", "all", "my", "your", "his", "her",
                    "its", "our", "their", "some", "any", "no", "another", "both"});
@@ -84,7 +95,7 @@ bool InstructionVerb(int i) {
   // A word carried as written ("Run ls"); before an option the word is the
   // name of a command ("tar -c"). A carried word's source holds each of its
   // characters as 0x7F and four hex digits ("\x7F002d" for "-").
-  if (next.span <= 0) return !WordSource(n).starts_with("-") && !WordSource(n).starts_with("\x7F" "002d");
+  if (next.span <= 0) return !StartsWithOption(n);
   // A plural noun that cannot be a verb, with no verb after it: "Sort
   // entries alphabetically" (but "Book sales rose" has its verb).
   if (!IsAmbiguous(n) && code == kCodeNoun && WordSource(n).ends_with("s") && n + 1 < WordCount() &&
@@ -117,6 +128,53 @@ void NounAfterDeterminer(int i) {
   bool demonstrative = before == "this" && !WordSource(i).ends_with("s");
   if (!possessive && !demonstrative) return;
   DropReadingsWithClass(i, '4');
+}
+
+// A personal or relative pronoun: never the noun of a compound or of a
+// participle after it.
+bool IsPersonalPronoun(std::string_view s) {
+  return OneOf(s, {"i", "you", "he", "she", "it", "we", "they", "me", "him", "her", "us", "them", "who",
+                   "which", "that", "what"});
+}
+
+// Words that end a clause for the walks of ParticipleAfterNoun.
+bool ClauseBoundary(int k) {
+  std::string_view code = WordCode(k);
+  return OneOf(code, {kCodeComma, kCodeConjunction, kCodeSubordinator1, kCodeSubordinator2,
+                      kCodeSubordinator3, kCodeSentenceEnd}) ||
+         OneOf(WordSource(k), {",", "that", "which", "who", ";", ":"});
+}
+
+// A word that is the finite verb of its clause beyond doubt: a form of be,
+// have, a modal or do, or a verb all of whose readings are verbs.
+bool SettledFiniteVerb(int k) {
+  std::string_view code = WordCode(k);
+  if (OneOf(code, {kCodeBe, kCodeHave, kCodeModal, kCodeDo})) return true;
+  // An -ing form is no finite verb ("started evacuating").
+  if (code != kCodePlainVerb || WordSource(k - 1) == "to" || WordSource(k).ends_with("ing")) return false;
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    if (!IsVerbCode(r->ReadVariant(1).code)) return false;
+  }
+  return true;
+}
+
+// The last word of a noun compound that may also be a verb is the noun
+// when its clause has its verb already: "Read the server logs", "We
+// checked the file permissions". A verb that takes a clause ("He said the
+// dog runs") leaves it to the other rules.
+void CompoundHeadAfterVerb(int i) {
+  if (i < 3 || !IsAmbiguous(i) || !FirstVariantHasCode(kCodeNoun, i) || !HasVerbReading(i)) return;
+  if (WordCode(i - 1) != kCodeNoun || IsAmbiguous(i - 1) || IsPersonalPronoun(WordSource(i - 1))) return;
+  if (WordCode(i - 2) != kCodeArticle && !IsDeterminer(WordSource(i - 2))) return;
+  bool verb_before = false;
+  for (int k = i - 3; k >= 1 && !ClauseBoundary(k); --k) {
+    if (SettledFiniteVerb(k) || WordCode(k) == kCodeBuiltVerbForm || (k == 1 && InstructionVerb(k))) {
+      if (Words().FirstReading(k).ReadVariant(1).form_count == 1) return;
+      verb_before = true;
+      break;
+    }
+  }
+  if (verb_before) DropReadingsWithClass(i, '4');
 }
 
 // A base-form verb with no subject before it is not the verb.
@@ -159,6 +217,77 @@ void WouldBe(int i) {
   for (Reading* r = Words().MutableWord(i + 1).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) r->variant(1).mark = "2";
   }
+}
+
+// A past participle right after its noun that is not the clause's
+// predicate is a shortened relative clause: "the program written by the
+// team", "the technologies used in the system" (программа, написанная
+// командой). It is one when the clause has its verb before the noun (the
+// noun is that verb's object or complement), or when a preposition or the
+// clause's verb follows the word. A verb that takes a clause before it
+// ("He said the price rose") leaves the word a verb.
+bool IsParticipleAfterNoun(int i) {
+  if (WordSource(WordCount()) == "?") return false;
+  // A participle that is no past form ("written", "taken") is one here
+  // whatever follows.
+  int record = FindIrregularVerb(WordSource(i));
+  const IrregularVerb* irregular = IrregularVerbAt(record);
+  if (irregular != nullptr && irregular->form3 == record && irregular->form2 != record) return true;
+  std::string_view next_code = WordCode(i + 1);
+  bool preposition_follows = next_code == kCodePreposition && WordSource(i + 1) != "to";
+  bool verb_follows = SettledFiniteVerb(i + 1) ||
+                      (next_code == kCodeAdverb && SettledFiniteVerb(i + 2));
+  if (!preposition_follows && !verb_follows) return false;
+  bool verb_before = false;
+  for (int k = i - 2; k >= 1 && !ClauseBoundary(k); --k) {
+    if (SettledFiniteVerb(k) || WordCode(k) == kCodeBuiltVerbForm) {
+      if (Words().FirstReading(k).ReadVariant(1).form_count == 1) return false;
+      verb_before = true;
+      break;
+    }
+  }
+  bool verb_after = verb_follows;
+  for (int k = i + 1; !verb_after && k < WordCount() && !ClauseBoundary(k); ++k) {
+    verb_after = SettledFiniteVerb(k);
+  }
+  return verb_before || verb_after;
+}
+
+void ParticipleAfterNoun(int i) {
+  if (i < 2 || !IsAmbiguous(i) || !HasCode(kCodeParticiple, i) || !HasCode(kCodePlainVerb, i)) return;
+  if (WordCode(i - 1) != kCodeNoun || IsPersonalPronoun(WordSource(i - 1))) return;
+  if (IsParticipleAfterNoun(i)) KeepCode(i, kCodeParticiple);
+}
+
+// After a form of "be" an English base form that has only verb readings
+// names the state its perfective leaves: the short participle ("The file is
+// open": Файл открыт; "The shops are open": Магазины открыты).
+void BaseFormAfterBe(int i) {
+  if (i < 2 || WordCode(i - 1) != kCodeBe || !IsAmbiguous(i)) return;
+  // "that is open" is left to the rules of "that" and "it" with be.
+  if (OneOf(WordSource(i - 2), {"that", "which", "it", "this"})) return;
+  std::string_view source = WordSource(i);
+  if (source.ends_with("ing") || source.ends_with("ed") || source.ends_with("s")) return;
+  Reading* state = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (v.code.view() != kCodePlainVerb || !OneOf(v.mark.view(), {"0", "3"})) return;
+    if (state == nullptr && v.mark.view() == "3" &&
+        !FindRussianEnding(kAnySubIndex, kCodeShortAdjective, v.ending_class.view(), 4, ' ').empty()) {
+      state = r;
+    }
+  }
+  // A word with an object after it is a verb ("are gonna get some beer");
+  // "is to open" and "is open to" keep the verb readings for other rules.
+  std::string_view next = WordCode(i + 1);
+  bool ends_phrase = OneOf(next, {kCodeSentenceEnd, kCodeComma, kCodePunctuation, kCodeAdverb,
+                                  kCodePreposition, kCodeConjunction});
+  if (state == nullptr || !ends_phrase || WordSource(i + 1) == "to") return;
+  Variant& v = state->variant(1);
+  v.code = GrammarCode(kCodeShortAdjective);
+  v.mark = "*";
+  state->variants_used = 1;
+  KeepCode(i, kCodeShortAdjective);
 }
 
 // A verb or a participle/adjective reading.
@@ -316,8 +445,7 @@ bool ImperativeTrigger(int i) {
   if (!InstructionStart(i)) return false;
   // Before an option the word names a command ("tar -c"). A carried word's
   // source holds each of its characters as 0x7F and four hex digits.
-  if (i < WordCount() &&
-      (WordSource(i + 1).starts_with("-") || WordSource(i + 1).starts_with("\x7F" "002d"))) {
+  if (i < WordCount() && StartsWithOption(i + 1)) {
     return false;
   }
   // A gerund read as the verb of its sentence is no command ("Swimming is
@@ -444,6 +572,7 @@ void ApplyPostResolutionRules() {
   for (int i = 1; i <= WordCount() - 1; ++i) {
     int count = WordCount();
     NounAfterDeterminer(i);
+    CompoundHeadAfterVerb(i);
     VerbWithoutSubject(i);
     // A one-word sentence names a thing.
     if (i == 1 && count == 2 && Covers(i, kCodePlainVerb, kCodeNoun)) DropCode(i, kCodePlainVerb);
@@ -476,6 +605,8 @@ void ApplyPostResolutionRules() {
       DropCode(i, kCodeParticiple);
     }
     WouldBe(i);
+    BaseFormAfterBe(i);
+    ParticipleAfterNoun(i);
     VerbOrParticiple(i);
     // A participle before an article reaches its object through its
     // preposition slot (married to a doctor: замужем за врачом).

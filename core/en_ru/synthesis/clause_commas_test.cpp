@@ -36,7 +36,7 @@ TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
       // A preposition before the relative word goes after the comma.
       {"He lives in the house in which I lived.", "Он живёт в доме, в который я жил."},
       // A conjunction of two words takes its comma before the first.
-      {"He came because he was sad.", "Он пришёл, потому что он был печальный."},
+      {"He came because he was sad.", "Он пришёл, потому что он был печальным."},
       {"He works so that his children can read.", "Он работает, так что его дети могут прочитать."},
       {"She left before he came.", "Она ушла, прежде чем он пришёл."},
       // "whether": the verb before "ли" opens the clause.

@@ -280,6 +280,13 @@ TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubj
       {"He helps his friends.", "Он помогает своим друзьям."},
       {"The girl is playing with her brother.", "Девочка играет со своим братом."},
       {"He spent all his money.", "Он потратил все свои деньги."},
+      // The first and second persons too; one's own body part takes none.
+      {"I took my book.", "Я взял свою книгу."},
+      {"You forgot your keys.", "Вы забыли свои ключи."},
+      {"We washed our hands.", "Мы мыли руки."},
+      {"She opened her eyes.", "Она открыла глаза."},
+      {"My hands are cold.", "Мои руки холодные."},
+      {"She took my book.", "Она взяла мою книгу."},
       // Another owner, or the possessive of a later clause's subject.
       {"I forgot his name.", "Я забыл его имя."},
       {"His daughter writes letters.", "Его дочь пишет письма."},
@@ -469,6 +476,57 @@ TEST_F(RussianSentencesTest, UntranslatedWordsKeepTheirWrittenForm) {
       {"The iPhone is new.", "iPhone новый."},
       {"The old house is big.", "Старый дом большой."},
       {"The dog", "Собака"},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A predicative adjective after the past of "be" and after become, seem and
+// remain takes the instrumental; adjectives joined by "and" agree alike.
+TEST_F(RussianSentencesTest, PredicativeAdjectivesTakeTheInstrumentalAndAgreeAlike) {
+  const SentenceCase cases[] = {
+      {"The weather was cold and windy.", "Погода была холодной и ветреной."},
+      {"Her eyes were wet.", "Её глаза были мокрыми."},
+      {"She seems happy.", "Она кажется счастливой."},
+      {"He became rich.", "Он стал богатым."},
+      {"The boy was tall and thin.", "Мальчик был высоким и тонким."},
+      // The present keeps the nominative; an adjective without a subject
+      // noun is the adverb.
+      {"The house is big and old.", "Дом большой и старый."},
+      {"It was easy.", "Было легко."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// Subjects joined by "and" take the plural verb; with "I" the first person.
+TEST_F(RussianSentencesTest, SubjectsJoinedByAndTakeThePlural) {
+  const SentenceCase cases[] = {
+      {"The cat and the dog sleep.", "Кот и собака спят."},
+      {"My brother and his wife live in Moscow.", "Мой брат и его жена живут в Москве."},
+      {"The boy and the girl went home.", "Мальчик и девочка пошли домой."},
+      // Objects joined by "and" are no subject.
+      {"I saw the boy and the girl.", "Я видел мальчика и девочку."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// The thing an action is done with takes the bare instrumental; company and
+// what a thing comes with keep с.
+TEST_F(RussianSentencesTest, AnInstrumentTakesTheBareInstrumental) {
+  const SentenceCase cases[] = {
+      {"He opened the door with a key.", "Он открывал дверь ключом."},
+      {"He wrote the letter with a pen.", "Он писал письмо ручкой."},
+      {"She came with a friend.", "Она приходила с другом."},
+      {"I drink tea with milk.", "Я пью чай с молоком."},
+      {"He spoke with the teacher.", "Он говорил с учителем."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -6,6 +6,7 @@
 #include "core/en_ru/synthesis/adjective_noun_tests.h"
 #include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/destinations.h"
+#include "core/en_ru/synthesis/instruments.h"
 #include "core/en_ru/synthesis/possession.h"
 #include "core/en_ru/synthesis/reported_speech.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
@@ -559,6 +560,12 @@ bool IsStop(const SynthesisWalk& walk, const Group& group) {
     return true;
   }
   if (IsVerbCode(k)) return true;
+  // A participle after its noun ends the group as a verb does: the words
+  // after it are its own ("образцы, взятые две недели назад").
+  if (k == kCodeParticiple && walk.variant == 1 && group.noun_seen && FirstCode(walk.word - 1) == kCodeNoun &&
+      FirstCode(walk.word + 1) != kCodeNoun) {
+    return true;
+  }
   if (k == kCodeComma && FirstCode(walk.word + 1) == kCodeConjunction) return true;
   if (k == kCodePreposition &&
       Words().FirstReading(walk.word).ReadVariant(walk.variant).ending_class.view() != "0") {
@@ -805,10 +812,25 @@ void ChoosePrepositionForm(int word, int variant, std::string_view next_text,
   }
 }
 
-// Whether the possessive `possessive` ("his", "her", "its", "their")
+// The parts of the body, which Russian names without a possessive when
+// they belong to the subject.
+bool IsBodyPart(const WordKey& noun) {
+  for (std::string_view part : {"hand", "hands", "head", "face", "eyes", "eye", "teeth", "tooth", "hair",
+                                "mouth", "nose", "arm", "arms", "leg", "legs", "foot", "feet", "ears",
+                                "ear", "lips", "finger", "fingers", "shoulders", "back", "neck"}) {
+    if (noun == part) return true;
+  }
+  return false;
+}
+
+// Whether the possessive `possessive` ("my", "our", "your", "his", "her",
+// "its", "their")
 // names the subject at `subject` as its owner.
 bool OwnerIsSubject(std::string_view possessive, int subject) {
   WordKey s = SourceOf(subject);
+  if (s == "i") return possessive == "my";
+  if (s == "we") return possessive == "our";
+  if (s == "you") return possessive == "your";
   if (s == "he") return possessive == "his";
   if (s == "she") return possessive == "her";
   if (s == "it") return possessive == "its";
@@ -833,8 +855,8 @@ void ReadOwnPossessives() {
   for (int w = 2; w < WordCount(); ++w) {
     if (FirstCode(w) != kCodeAdjective) continue;
     WordKey possessive = SourceOf(w);
-    if (possessive != "his" && possessive != "her" && possessive != "its" &&
-        possessive != "their") {
+    if (possessive != "his" && possessive != "her" && possessive != "its" && possessive != "their" &&
+        possessive != "my" && possessive != "our" && possessive != "your") {
       continue;
     }
     // A possessive whose noun group a verb follows belongs to that verb's
@@ -865,6 +887,13 @@ void ReadOwnPossessives() {
     KeepFirstReading(w);
     Reading* r = Words().MutableWord(w).first;
     if (r == nullptr || r->variants_allocated() < 1) continue;
+    // One's own body part takes no possessive at all: "We washed our
+    // hands" (Мы мыли руки).
+    if (w + 1 < WordCount() && IsBodyPart(SourceOf(w + 1))) {
+      r->variant(1).translation = TranslationText("*");
+      r->variant(1).ending_class.Clear();
+      continue;
+    }
     SetReadingTranslation(w, 1, *r, kSvo);
     r->variant(1).ending_class = ShortString<2>(kSvoyClass);
   }
@@ -971,6 +1000,7 @@ void GiveOtherReadingsTheirDictionaryForm() {
 void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
   RenderDestinations();
+  RenderInstruments();
   KeepTenseOfReportedSpeech();
   AddOmittedThat();
   RenderPossession();

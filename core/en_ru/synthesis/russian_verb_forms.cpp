@@ -134,6 +134,27 @@ uint8_t OneOfSubjectMark(int word, const Variant& v) {
   return GenderRowAfter(word);
 }
 
+// The mark of subjects joined by "and": the subject at `word`, the mark
+// `mark`, and the subject before "and" ahead of its group ("Том и Мэри
+// были", "Том и я были"). `mark` itself when no subject is joined to it.
+uint8_t JoinedSubjectMark(int word, uint8_t mark) {
+  int k = word - 1;
+  while (k >= 1 && (FirstCode(k) == kCodeAdjective || FirstCode(k) == kCodeArticle ||
+                    FirstCode(k) == kCodeParticiple)) {
+    --k;
+  }
+  if (k < 2 || SourceOf(k) != "and") return mark;
+  const Reading& before = Words().FirstReading(k - 1);
+  int used = before.variants_used > 0 ? before.variants_used : 1;
+  const Variant& other = before.ReadVariant(used);
+  if (!IsSubject(other)) return mark;
+  uint8_t other_mark = MarkByte(other.mark);
+  // Я with anyone is мы; ты or вы with anyone else is вы.
+  if (mark == '5' || mark == '6' || other_mark == '5' || other_mark == '6') return '6';
+  if (mark == '7' || mark == '8' || other_mark == '7' || other_mark == '8') return '8';
+  return '2';
+}
+
 // The subject of the verb at `word`: the nearest subject before it, else the
 // nearest after it. Returns its mark, or 0 when there is none.
 uint8_t SubjectMark(int word) {
@@ -152,7 +173,7 @@ uint8_t SubjectMark(int word) {
           return one_of;
         }
       }
-      return MarkByte(var.mark);
+      return JoinedSubjectMark(w, MarkByte(var.mark));
     }
     if (GovernedByNominativeNumeral(w, var)) return '2';
     if (GovernedByNominativeQuantity(w, var)) return '4';
@@ -782,6 +803,16 @@ int CaseOf(const Variant& v) {
   return digit >= '1' && digit <= '6' ? digit - '0' : 1;
 }
 
+// A verb form after which a predicative adjective stands in the
+// instrumental.
+bool TakesInstrumental(const WordKey& verb) {
+  for (std::string_view form : {"was", "were", "was not", "were not", "become", "becomes", "became",
+                                "seem", "seems", "seemed", "remain", "remains", "remained"}) {
+    if (verb == form) return true;
+  }
+  return false;
+}
+
 // Case and gender-number row of an adjective that the walk left undecided,
 // from the word `before` that it follows (passing "99", "66" and "51"
 // words). False when that word decides nothing.
@@ -812,9 +843,10 @@ bool AgreementAfter(int before, int adjective, int& grammar_case, uint8_t& row, 
     row = RowMark(MarkByte(bv.mark));
     animate = r.class_mark.view() == "o";
   } else if (IsVerbCode(bv.code) || bv.code == kCodeSubordinator2) {
-    // A predicate, or the start of a clause: the nominative of the clause's
-    // subject.
-    grammar_case = 1;
+    // A predicate, or the start of a clause: the case of the clause's
+    // subject; after the past of быть and after стать, казаться,
+    // оставаться the instrumental (была холодной, кажется счастливой).
+    grammar_case = TakesInstrumental(s) ? 5 : 1;
     row = RowMark(SubjectMark(bv.code == kCodeSubordinator2 ? adjective : before));
   } else {
     return false;
@@ -959,10 +991,17 @@ void RenderOneOf(SynthesisWalk& walk) {
       // it, passing "99", "66" and "51" words; after a verb it is
       // predicative and agrees with the verb's subject in the nominative.
       int b = k - 1;
-      while (b >= 1) {
-        const GrammarCode& c = FirstCode(b);
-        if (c != kCodeNone && c != kCodeAdverb && c != kCodeSubordinator1) break;
-        --b;
+      for (int joined = 0; b >= 1 && joined < WordTable::kSlots; ++joined) {
+        while (b >= 1) {
+          const GrammarCode& c = FirstCode(b);
+          if (c != kCodeNone && c != kCodeAdverb && c != kCodeSubordinator1) break;
+          --b;
+        }
+        // An adjective joined to one before it by "and", "or" or a comma
+        // agrees as that one does (холодная и ветреная).
+        bool joiner = FirstCode(b) == kCodeConjunction || FirstCode(b) == kCodeComma;
+        if (!joiner || b < 2 || FirstCode(b - 1) != kCodeAdjective) break;
+        b -= 2;
       }
       int grammar_case = 1;
       uint8_t row = '1';

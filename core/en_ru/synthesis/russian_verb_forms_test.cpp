@@ -250,7 +250,9 @@ TEST_F(RussianVerbFormsTest, AdjectiveAfterAVerbAgreesWithTheSubject) {
       .Install();
   SynthesisWalk walk;
   RenderOneOf(walk);
-  EXPECT_EQ(SentenceText(), "она кажется счастливая .");
+  // The subject gives the gender; after "seem" the case is the
+  // instrumental.
+  EXPECT_EQ(SentenceText(), "она кажется счастливой .");
 }
 
 
