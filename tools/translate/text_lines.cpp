@@ -191,6 +191,7 @@ std::u16string LineLayout::Prepare(std::u16string_view piece) {
     i = j;
   }
   prepared_ = prepared;
+  for (const Stretch& s : stretches_) text_is_filled_ = text_is_filled_ || s.wrapped;
   return prepared;
 }
 
@@ -234,16 +235,25 @@ bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) c
     }
     auto found = stretch_at.find(before[k].start);
     last = found == stretch_at.end() ? nullptr : found->second;
-    if (last == nullptr || !last->wrapped) {
+    // A line set apart in a text filled to a width (the last line of a
+    // paragraph, an option's one-line description) is filled too when its
+    // translation grew past the terminal's width, under its own
+    // indentation. A text without a wrapped paragraph keeps its lines.
+    bool lone_filled_line = text_is_filled_ && last != nullptr && !last->wrapped &&
+                            last->width >= kMinWrapWidth && last->width <= kMaxFillWidth;
+    if (last == nullptr || !(last->wrapped || lone_filled_line)) {
       out->append(after[k].text);
       continue;
     }
+    const size_t width = last->wrapped ? last->width : std::max(last->width, kTerminalWidth);
     for (const Line& line : SplitLines(after[k].text)) {
-      if (ColumnWidth(TrimRight(line.content)) <= last->width) {
+      if (ColumnWidth(TrimRight(line.content)) <= width) {
         out->append(line.content);
       } else {
         std::u16string_view line_end = line.end.empty() ? std::u16string_view(u"\n") : line.end;
-        out->append(Fill(line.content, last->width, last->indentation, line_end));
+        std::u16string_view indentation = last->wrapped ? std::u16string_view(last->indentation)
+                                                        : LeadingBlanks(line.content);
+        out->append(Fill(line.content, width, indentation, line_end));
       }
       out->append(line.end);
     }
