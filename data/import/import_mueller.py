@@ -52,6 +52,37 @@ class Hunspell:
         # rules do not make, such as many genitive plurals (дел, лиц,
         # концов), apart from their lemma.
         self.bare = {fold(w) for w, f in self.flags.items() if not f}
+        self.by_add = None
+        self.sources_cache = {}
+
+    def sources(self, form):
+        """The listed words (ё written е) whose suffix rules make a form, the
+        form itself among them when it is listed. hunspell-ru keeps the
+        forms of many words with a fleeting vowel or a changing stem under
+        another of their forms (углы, матери, пути) or alone (угла, пишу)."""
+        got = self.sources_cache.get(form)
+        if got is not None:
+            return got
+        if self.by_add is None:
+            self.by_add = defaultdict(list)  # added text -> [(flag, strip, cond)]
+            for flag, rules in self.rules.items():
+                for strip, add, cond in rules:
+                    self.by_add[fold(add)].append((flag, fold(strip), cond))
+            self.folded = defaultdict(set)  # folded lemma -> lemmas
+            for lemma in self.flags:
+                self.folded[fold(lemma)].add(lemma)
+        got = set()
+        if form in self.folded:
+            got.add(form)
+        for cut in range(0, len(form)):
+            add = form[len(form) - cut:]
+            for flag, strip, cond in self.by_add.get(add, ()):
+                base = form[:len(form) - cut] + strip
+                for lemma in self.folded.get(base, ()):
+                    if flag in self.flags[lemma] and cond.search(lemma):
+                        got.add(base)
+        self.sources_cache[form] = got
+        return got
 
     def listed(self, forms, known):
         """The forms that are forms of the lemma (known) or listed words."""
@@ -109,7 +140,14 @@ NOUN_SINGULAR = {
     'в1': (4, False), 'в2': (4, False), 'в3': (4, False), 'в4': (4, False),
     'в5': (4, False), 'вк': (4, False), 'вл': (4, False), 'вп': (4, False),
     'ам': (1, True), '53': (1, True), '65': (3, None), '86': (4, False),
-    'вн': (0, None),
+    'вн': (0, None), 'б8': (3, None),
+    # A fleeting vowel (рынок, танец, палец, угол, ветер, сон, рот, огонь,
+    # церковь), a changing stem (путь, гражданин), the animate nouns in a
+    # hushing consonant (муж, товарищ) and -ье (платье).
+    'н1': (1, False), 'н2': (1, False), 'н3': (1, True), 'н4': (1, False),
+    'н5': (1, True), 'н6': (1, False), 'н7': (1, False), 'н8': (1, False),
+    'н9': (1, False), 'нб': (1, False), 'нв': (3, None), 'нг': (1, False),
+    'нд': (1, True), 'не': (1, True), 'нж': (4, False), 'нз': (4, False),
 }
 NOUN_PLURAL = {
     # code: animate
@@ -120,11 +158,54 @@ NOUN_PLURAL = {
     'ж1': False, 'ж2': False, 'ж3': False, 'ж4': False, 'ж5': False, 'ж6': False,
     'ж7': True, 'жб': True, 'жв': True, 'жг': True, 'жк': False, 'жл': False,
     'жм': False, 'ж0': False, 'в9': True, 'жо': False, 'жа': True, 'жн': None,
+    'д9': True, 'жп': True, 'ж9': False,
+    'о1': False, 'о2': False, 'о3': True, 'о4': False, 'о5': True, 'о6': False,
+    'о7': False, 'о8': False, 'о9': False, 'об': False, 'ов': False, 'ог': False,
+    'од': True,
 }
+# The plural rows a singular row may take, in order of preference, where
+# it is not free to take any: the rows of a fleeting vowel or a changing
+# stem pair with their own plural, and the forms hunspell keeps apart are
+# taken only for such a pair (сон is not смена, смён).
+PLURAL_OF = {
+    'н1': ('о1',), 'н2': ('о2',), 'н3': ('о3',), 'н4': ('о4',), 'н5': ('о5',),
+    'н6': ('о6',), 'н7': ('о7',), 'н8': ('о8',), 'н9': ('о9',), 'нб': ('гп',),
+    'нв': ('об',), 'нг': ('г5',), 'нд': ('жп', 'жг'), 'не': ('од', 'д2'),
+    'нж': ('ж9', 'ог'), 'нз': ('ов',), 'а8': ('ж6',), 'а9': ('ж7',), 'б8': ('д9',),
+}
+# Singular rows that always have a plural, and the endings of the lemmas
+# they serve.
+PLURAL_NEEDED = {'нд', 'не'}
+LEMMA_ENDS = {'нд': ('ж', 'ш', 'ч', 'щ'), 'не': ('анин', 'янин')}
+# The genders a plural row serves, by its code or the code's first letter,
+# where the forms hunspell keeps apart decide (others: any gender).
+PLURAL_GENDERS = {'г': (1,), 'д': (3, 4), 'о': (1,), 'об': (3,), 'ов': (4,), 'ог': (4,)}
 # The rows of nouns declined like adjectives, singular and plural.
 ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо'}
 ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6']
+# Verb classes of a changing stem (-нуть, -евать, тереть, грозить, чистить,
+# прятать, плакать, искать, жечь, течь, мести, расти, бороться): their
+# imperative, which the verb's own forms often lack, must be a word hunspell
+# spells (прятать is not conjugated like бормотать: прячьте, бормочите).
+SHOWN_IMPERATIVE = {'п1', 'п2', 'п3', 'п4', 'п5', 'п6', 'п7', 'п8', 'п9', 'пб', 'пв', 'пг',
+                    'пд'}
 VERB_EXCLUDED = {'24', '34', 'дб', '01', '07', '17', '37', '57', 'и8', 'г2', 'б9'}
+
+
+class Accepted:
+    """The forms a paradigm check accepts: the lemma's own forms, the words
+    hunspell lists alone, and the forms hunspell makes of another form of
+    the same paradigm (`family`): углам of углы for угол. A form that
+    hunspell makes of another word (краны of кран) is not one of край."""
+
+    def __init__(self, hunspell, own, family):
+        self.h = hunspell
+        self.own = own
+        self.family = family
+
+    def __contains__(self, form):
+        return (form in self.own or form in self.h.bare
+                or not self.h.sources(form).isdisjoint(self.family))
 
 
 class Matcher:
@@ -161,73 +242,109 @@ class Matcher:
                         adjective = lemma[:len(lemma) - len(end)] + le
                         if adjective != lemma and self.h.known(adjective):
                             adjective_forms = adjective_forms | self.h.forms(adjective)
-            best = None
-            best_order = []
-            for code, (gender, anim) in NOUN_SINGULAR.items():
-                known = adjective_forms if code in ADJECTIVAL else own_forms
-                row = self.p.row('33', code)
-                if row is None or not known:
-                    continue
-                end = row[0]
-                if not lemma.endswith(end):
-                    continue
-                # An indeclinable noun is a word of several letters ending in
-                # a vowel that hunspell gives no other form (пальто, меню);
-                # short ones (по, же) are prepositions and particles.
-                if gender == 0 and (len(known) > 1 or len(lemma) < 4
-                                    or lemma[-1] not in 'оеиуюэ'
-                                    or self.adverb_of_adjective(lemma)):
-                    continue
-                if anim is not None and animate is not None and anim != animate:
-                    continue
-                stem = lemma[:len(lemma) - len(end)]
-                if not stem:
-                    continue
-                singular = {fold(stem + e) for e in row[:6]}
-                if self.h.listed(singular, known) != singular:
-                    continue
-                # The plural with the same stem that gives the most forms of
-                # its own (a plural whose forms repeat the singular's is a
-                # poorer fit: век, века beside веков).
-                plural, own = None, (-1, False)
-                for pcode, panim in NOUN_PLURAL.items():
-                    prow = self.p.row('33', pcode)
-                    if prow is None or (panim is not None and animate is not None
-                                        and panim != bool(animate)):
-                        continue
-                    if (pcode == 'жн') != (gender == 0):
-                        continue
-                    if (pcode in ADJECTIVAL) != (code in ADJECTIVAL):
-                        continue
-                    forms = {fold(stem + e) for e in prow[:6]}
-                    # Between plurals that fit alike, a feminine or neuter
-                    # noun takes the one whose nominative is the singular's
-                    # genitive (здания, линии), not one that repeats another
-                    # case (разрешении).
-                    fit = (len(forms - singular),
-                           gender in (3, 4) and prow[0] == row[1])
-                    if self.h.listed(forms, known) == forms and (plural is None or fit > own):
-                        plural, own = pcode, fit
-                if plural is None:
-                    # A noun hunspell gives no plural keeps its singular
-                    # forms; one whose plural no row makes is left out.
-                    if {f for f in known - singular if not f.endswith(('ою', 'ею'))}:
-                        continue
-                    plural, own = code, (0, False)
-                own = own[0]
-                if gender == 0:
-                    gender = 1 if lemma.endswith('фе') else 4
-                # On a tie the row with the longer ending wins: разрешение
-                # is stem разрешен + ие (в3, plural здания), not разрешени +
-                # е, whose rows make разрешении a nominative plural.
-                score = (len(singular) + own, len(end), -len(best_order))
-                best_order.append(code)
-                if best is None or score > best[0]:
-                    best = (score, (stem, gender, code, plural))
+            best = self._noun_rows(lemma, animate, own_forms, adjective_forms, False)
+            # Only where no row fits the lemma's own forms: the forms hunspell
+            # keeps under lemmas of their own count too (углы, матери: угол,
+            # мать), each checked as hunspell checks a word.
+            if best is None:
+                best = self._noun_rows(lemma, animate, own_forms, adjective_forms, True)
             if best:
                 result = best[1]
         self.cache[key] = result
         return result
+
+    def _noun_rows(self, lemma, animate, own_forms, adjective_forms, wide):
+        """(score, (stem, gender, code1, code2)) of the best row, or None."""
+        best = None
+        best_order = []
+        for code, (gender, anim) in NOUN_SINGULAR.items():
+            known = adjective_forms if code in ADJECTIVAL else own_forms
+            row = self.p.row('33', code)
+            if row is None or not known:
+                continue
+            end = row[0]
+            if not lemma.endswith(LEMMA_ENDS.get(code, end)) or not lemma.endswith(end):
+                continue
+            # An indeclinable noun is a word of several letters ending in
+            # a vowel that hunspell gives no other form (пальто, меню);
+            # short ones (по, же) are prepositions and particles.
+            if gender == 0 and (len(known) > 1 or len(lemma) < 4
+                                or lemma[-1] not in 'оеиуюэ'
+                                or self.adverb_of_adjective(lemma)):
+                continue
+            if anim is not None and animate is not None and anim != animate:
+                continue
+            stem = lemma[:len(lemma) - len(end)]
+            if not stem:
+                continue
+            singular = {fold(stem + e) for e in row[:6]}
+            check = Accepted(self.h, known, singular) if wide else known
+            if self.h.listed(singular, check) != singular:
+                continue
+            # The plural with the same stem that gives the most forms of
+            # its own (a plural whose forms repeat the singular's is a
+            # poorer fit: век, века beside веков).
+            # The lemma's own forms first; only where no plural fits them,
+            # the forms hunspell keeps apart (углы, углов for угол).
+            # A row of its own plurals takes the first that fits, the forms
+            # hunspell keeps apart counting too (углы, углов for угол).
+            plural, own = self._plural(stem, code, row, gender, animate, singular, known,
+                                       check, code in PLURAL_OF)
+            if plural is None and code in PLURAL_NEEDED:
+                continue
+            if plural is None:
+                # A noun hunspell gives no plural keeps its singular
+                # forms; one whose plural no row makes is left out, and so
+                # is one whose forms stand under other lemmas.
+                if wide or {f for f in known - singular if not f.endswith(('ою', 'ею'))}:
+                    continue
+                plural, own = code, (0, False)
+            own = own[0]
+            if gender == 0:
+                gender = 1 if lemma.endswith('фе') else 4
+            # On a tie the row with the longer ending wins: разрешение
+            # is stem разрешен + ие (в3, plural здания), not разрешени +
+            # е, whose rows make разрешении a nominative plural.
+            score = (len(singular) + own, len(end), -len(best_order))
+            best_order.append(code)
+            if best is None or score > best[0]:
+                best = (score, (stem, gender, code, plural))
+        return best
+
+    def _plural(self, stem, code, row, gender, animate, singular, known, check, wide):
+        """(plural code, fit) of the best plural row, or (None, None)."""
+        plural, own = None, (-1, False)
+        rows = NOUN_PLURAL
+        if code in PLURAL_OF:
+            rows = {c: NOUN_PLURAL[c] for c in PLURAL_OF[code]}
+        for pcode, panim in rows.items():
+            prow = self.p.row('33', pcode)
+            if prow is None or (panim is not None and animate is not None
+                                and panim != bool(animate)):
+                continue
+            if (pcode == 'жн') != (gender == 0):
+                continue
+            if (pcode in ADJECTIVAL) != (code in ADJECTIVAL):
+                continue
+            # Forms kept apart are taken only for a plural of the
+            # singular's gender (путы is another word than пути); the rows
+            # of a fleeting vowel serve their gender alone (отцы, not отца).
+            genders = PLURAL_GENDERS.get(pcode) or PLURAL_GENDERS.get(pcode[0])
+            if genders and (wide or pcode[0] == 'о') and gender not in genders:
+                continue
+            forms = {fold(stem + e) for e in prow[:6]}
+            # Between plurals that fit alike, a feminine or neuter
+            # noun takes the one whose nominative is the singular's
+            # genitive (здания, линии), not one that repeats another
+            # case (разрешении).
+            fit = (len(forms - singular),
+                   gender in (3, 4) and prow[0] == row[1])
+            if wide:
+                # The bare stem (мат of маты) may be another word.
+                check = Accepted(self.h, known, (singular | forms) - {stem})
+            if self.h.listed(forms, check) == forms and (plural is None or fit > own):
+                plural, own = pcode, fit
+        return plural, own
 
     def adverb_of_adjective(self, word):
         """Whether a word in -о, -е is the adverb of an adjective (легко)."""
@@ -272,22 +389,30 @@ class Matcher:
             codes = self.verb_codes
             if every_class:
                 codes = [c for c in self.p.codes('4а') if self.p.row('4б', c) and self.p.row('40', c)]
-            for code in codes:
-                row = self.p.row(group, code)
-                if not row or not lemma.endswith(row[0]):
-                    continue
-                stem = lemma[:len(lemma) - len(row[0])]
-                if not stem:
-                    continue
-                ok, cover = verb_fit(self.p, stem, group, code, perfective, known)
-                if ok and (best is None or cover > best[0]):
-                    best = (cover, (stem, group, code))
+            # The lemma's own forms first; only where no class fits them, the
+            # forms hunspell keeps under lemmas of their own count too (пишу,
+            # жгу, тру).
+            for wide in (False, True):
+                for code in codes:
+                    row = self.p.row(group, code)
+                    if not row or not lemma.endswith(row[0]):
+                        continue
+                    stem = lemma[:len(lemma) - len(row[0])]
+                    if not stem:
+                        continue
+                    ok, cover = verb_fit(self.p, stem, group, code, perfective, known,
+                                         self.h if wide else None,
+                                         wide or code in SHOWN_IMPERATIVE)
+                    if ok and (best is None or cover > best[0]):
+                        best = (cover, (stem, group, code))
+                if best:
+                    break
             result = best[1] if best else None
         self.cache[key] = result
         return result
 
 
-def verb_fit(paradigms, stem, group, code, perfective, known):
+def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=False):
     """(fits, forms known): whether every form the synthesis makes of a verb
     of the class is one hunspell knows. The eleven columns of its group must
     all be known; of a verb of group 4а also the imperative (column 3 of the
@@ -296,11 +421,27 @@ def verb_fit(paradigms, stem, group, code, perfective, known):
     lists a form of that kind for the verb (it lists no imperative of
     зависеть, which the synthesis then does not meet in practice).
     писать is not conjugated like читать: hunspell's писать has the
-    imperative пишите, so писайте rules the class out."""
-    conjugation = {fold(stem + e) for e in paradigms.row(group, code)[:11]}
-    fits = conjugation <= known
-    cover = len(conjugation & known)
+    imperative пишите, so писайте rules the class out. `wide` (a Hunspell,
+    or None): a form also
+    passes when hunspell lists it alone or makes it of another form of the
+    verb (Accepted); the kinds of form hunspell lists are those of `known`,
+    the lemma's own. A verbal adverb counts as
+    listed only when it is made from the present stem the class writes:
+    hunspell's писать is also the verb of писаю, whose писая says nothing
+    of пишут. `shown`: the imperative must be a form of `check` even where
+    hunspell lists none of the verb."""
+    row = paradigms.row(group, code)
+    conjugation = {fold(stem + e) for e in row[:11]}
     built = paradigms.row('40', code) if group == '4а' else None
+    check = known
+    if wide:
+        family = conjugation | {fold(stem + e) for e in (built or ())[2:6] if e}
+        # hunspell lists the imperative under its singular (жги: жгите).
+        family |= {f[:-2] for f in family if f.endswith(('ите', 'йте', 'ьте'))}
+        check = Accepted(wide, known, family)
+    fits = all(f in check for f in conjugation)
+    cover = sum(f in check for f in conjugation)
+    present = fold(stem + row[1])[:-2]  # the third plural less ут, ют, ат, ят
     if built and fits:
         kinds = [(3, ('те',))]
         kinds.append((6, ('в', 'вши')) if perfective else (5, ('я', 'а')))
@@ -308,10 +449,11 @@ def verb_fit(paradigms, stem, group, code, perfective, known):
             if len(built) < column or not built[column - 1]:
                 continue
             form = fold(stem + built[column - 1])
-            listed = any(f.endswith(endings) for f in known - conjugation)
-            if form in known:
+            listed = any(f.endswith(endings) and (column != 5 or f.startswith(present))
+                         for f in known - conjugation)
+            if form in check:
                 cover += 1
-            elif listed:
+            elif listed or (shown and column == 3):
                 fits = False
     return fits, cover
 
@@ -908,7 +1050,7 @@ def english_base_candidates(word):
 def check_paradigms(imported, paradigms, hunspell):
     """Generates every form of each imported one-word noun, adjective and
     verb from its codes and counts the words all of whose forms hunspell
-    knows. Words written with their codes in the override file count too."""
+    knows (as forms of the lemma, or as words it spells). Words written with their codes in the override file count too."""
     lemmas = {}
     for lemma in hunspell.flags:
         lemmas.setdefault(fold(lemma), lemma)
@@ -943,7 +1085,8 @@ def check_paradigms(imported, paradigms, hunspell):
                     lemma = lemmas.get(stem + first[0])
                     known = hunspell.forms(lemma) if lemma else set()
                     if known and verb_fit(paradigms, stem, group, codes[0],
-                                          attrs[1:2] in ('3', '4'), known)[0]:
+                                          attrs[1:2] in ('3', '4'), known, hunspell,
+                                          codes[0] in SHOWN_IMPERATIVE)[0]:
                         passing += 1
                         verbs_passing += 1
                     else:
@@ -958,7 +1101,7 @@ def check_paradigms(imported, paradigms, hunspell):
                         if adjective:
                             known = known | hunspell.forms(adjective)
                 forms = {fold(stem + e) for r in rows for e in r[:6]}
-                if known and hunspell.listed(forms, known) == forms:
+                if known and hunspell.listed(forms, Accepted(hunspell, known, forms)) == forms:
                     passing += 1
                 else:
                     failing.append('%s: %s' % (key, tr[0]))
@@ -1068,6 +1211,7 @@ def build(args):
 
     wordings = defaultdict(int)  # sections by the wording they got
     frequent_wordings = defaultdict(int)  # of words WordNet counts 5 times
+    lost_first = []  # (WordNet count, key, pos, first wording) a paradigm missed
 
     def first_translation(pos, senses, animate_word):
         """The first usable wording: the senses with no poor label first."""
@@ -1103,11 +1247,14 @@ def build(args):
                 wordings[got] += 1
                 if frequency.get((key, pos), 0) >= 5:
                     frequent_wordings[got] += 1
+                if got == 'later':
+                    lost_first.append((frequency.get((key, pos), 0), key, pos, aimed))
                 return result
         if aimed is not None:
             wordings['none'] += 1
             if frequency.get((key, pos), 0) >= 5:
                 frequent_wordings['none'] += 1
+            lost_first.append((frequency.get((key, pos), 0), key, pos, aimed))
         return None
 
     articles = {}  # key -> [(pos, [translations])]
@@ -1388,10 +1535,18 @@ def build(args):
         'the verbal adverb of the aspect where hunspell lists that kind): %d of %d pass'
         % (verbs_passing, verbs_checked),
     ] + ['  not passing: ' + f for f in failing[:20]]
+    # The sections whose first wording no paradigm fits, the most frequent
+    # words first: where a new paradigm row pays most.
+    lost_first.sort(key=lambda x: (-x[0], x[1], x[2]))
+    summary = len(report)
+    report.append('first wordings no paradigm fits, most frequent words first:')
+    report += ['  %s %s: %s (%d)' % (k, p, ' '.join(w), n) for n, k, p, w in lost_first[:LOST_LISTED]]
     with open(args.report, 'w', encoding='utf-8') as f:
         f.write('\n'.join(report) + '\n')
-    print('\n'.join(report))
+    print('\n'.join(report[:summary]))
 
+
+LOST_LISTED = 200  # first wordings named in the report
 
 PERFECTIVE_PREFIXES = ('пере', 'рас', 'раз', 'под', 'при', 'про', 'вы', 'за', 'на', 'по', 'от',
                       'до', 'из', 'ис', 'об', 'с', 'у', 'о', 'в')

@@ -355,9 +355,15 @@ class UserEntryTranslationTest : public EngineInEnvironmentTest {
 TEST_F(UserEntryTranslationTest, UserEntryChangesTheTranslation) {
   const std::u16string sentence = u"The lamp is new.";
   const std::u16string with_home = Item(u"UDs_0", u"Home");
-  const std::u16string before = TranslateText(with_home, sentence);
+  const std::u16string before = TranslateText(u"", sentence);
   ASSERT_EQ(before.rfind(u"<Translation>", 0), 0u) << WideToNarrow(before, 65001);
   EXPECT_EQ(before.find(u"люстр"), std::u16string::npos) << WideToNarrow(before, 65001);
+  // Named before it exists, the dictionary is reported missing and the
+  // text translated without it.
+  const std::u16string missing = TranslateText(with_home, sentence);
+  EXPECT_EQ(missing.rfind(u"<Errors>User dictionary not found: Home</Errors>", 0), 0u)
+      << WideToNarrow(missing, 65001);
+  EXPECT_TRUE(missing.ends_with(before)) << WideToNarrow(missing, 65001);
 
   ASSERT_EQ(browsing_->CreateDictionary(Bstr(u""), Bstr(u"Home")), kSOk);
   BSTR result = nullptr;

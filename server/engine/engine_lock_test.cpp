@@ -1,5 +1,7 @@
 #include "server/engine/engine_lock.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,9 +58,9 @@ TEST_F(EngineLockTest, OpensTheGeneralDictionaryAlone) {
 
 TEST_F(EngineLockTest, ExistingUserAndTechnicalDictionariesComeFirst) {
   LoadFakeCore();
-  MakeFile("User Dictionaries/Team/Legal_er.dic");
-  MakeFile("User Dictionaries/Mine_ER.dic");  // found ignoring case
-  MakeFile("Technical Dictionaries/Chemistry_er.dic");
+  MakeDictionary("User Dictionaries/Team/Legal");
+  MakeDictionary("User Dictionaries/Mine", "_ER");  // found ignoring case
+  MakeDictionary("Technical Dictionaries/Chemistry");
   std::u16string options = Item(u"UDs_0", u"Team\\Legal") + Item(u"UDs_1", u"Missing") +
                            Item(u"UDs_2", u"Mine") + Item(u"UDs_4", u"AfterGap") +
                            Item(u"TDs_0", u"Chemistry") + Item(u"CorrespondingWord", u"True");
@@ -73,6 +75,70 @@ TEST_F(EngineLockTest, ExistingUserAndTechnicalDictionariesComeFirst) {
   EXPECT_EQ(script_.options, kVeskRecordSpans);
   EXPECT_EQ(lock.request()->user_dictionaries(),
             (std::vector<std::string>{"Team\\Legal", "Missing", "Mine"}));
+  EXPECT_EQ(lock.request()->dictionary_errors(),
+            std::vector<std::u16string>{u"User dictionary not found: Missing"});
+}
+
+// Changes a dictionary that MakeDictionary wrote, as a failed disk, a killed
+// writer or a stray file would leave it.
+void Damage(const std::filesystem::path& folder, const std::string& how) {
+  const std::filesystem::path data = folder / "Home_er.dic";
+  const std::filesystem::path index = folder / "Home_er.NDH";
+  if (how == "no index") {
+    std::filesystem::remove(index);
+  } else if (how == "empty index") {
+    std::filesystem::resize_file(index, 0);
+  } else if (how == "index cut off") {
+    std::filesystem::resize_file(index, std::filesystem::file_size(index) - 1);
+  } else if (how == "articles cut off") {
+    std::filesystem::resize_file(data, std::filesystem::file_size(data) - 3);
+  } else if (how == "articles emptied") {
+    std::filesystem::resize_file(data, 0);
+  } else if (how == "random bytes") {
+    std::ofstream(data, std::ios::binary) << "\x13\x37not a dictionary at all\xFF\xFE";
+  } else if (how == "index of no articles") {
+    std::ofstream(index, std::ios::binary) << std::string(28, '\0');
+  }
+}
+
+TEST_F(EngineLockTest, DamagedDictionariesAreLeftOutWithAMessageNamingThem) {
+  LoadFakeCore();
+  const struct {
+    const char* how;
+    const char16_t* reason;
+  } kCases[] = {
+      {"no index", u"Home_er.NDH is missing"},
+      {"empty index", u"its index is empty"},
+      {"index cut off", u"its index is cut off"},
+      {"articles cut off", u"its articles are cut off at byte 0"},
+      {"articles emptied", u"its index does not match its articles"},
+      {"random bytes", u"its articles are cut off at byte 0"},
+      {"index of no articles", u"its index does not match its articles"},
+  };
+  const std::string data = folder_.string();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.how);
+    MakeDictionary("User Dictionaries/Home");
+    MakeDictionary("User Dictionaries/Work");
+    Damage(folder_ / "User Dictionaries", c.how);
+    {
+      EngineLock lock(Options(Item(u"UDs_0", u"Home") + Item(u"UDs_1", u"Work")));
+      // The damaged one is left out and told; the request goes on with the
+      // rest.
+      EXPECT_TRUE(lock.request()->context_open());
+      EXPECT_EQ(lock.request()->dictionary_errors(),
+                std::vector<std::u16string>{u"User dictionary Home is left out: " +
+                                            std::u16string(c.reason)});
+      std::lock_guard<std::mutex> guard(script_.mutex);
+      EXPECT_EQ(script_.prefixes, (std::vector<std::string>{data + "\\User Dictionaries\\Work_",
+                                                             data + "\\DIC\\gen_"}));
+    }
+    std::filesystem::remove_all(folder_ / "User Dictionaries");
+  }
+  // A dictionary whole again is used with no message.
+  MakeDictionary("User Dictionaries/Home");
+  EngineLock lock(Options(Item(u"UDs_0", u"Home")));
+  EXPECT_TRUE(lock.request()->dictionary_errors().empty());
 }
 
 TEST_F(EngineLockTest, CorrespondingWordValues) {
@@ -92,6 +158,7 @@ TEST_F(EngineLockTest, CorrespondingWordValues) {
 
 TEST_F(EngineLockTest, NamesThatLeaveTheirFolderAreLeftOutWithAMessage) {
   LoadFakeCore();
+  MakeDictionary("User Dictionaries/Mine");
   for (const char16_t* name : {u"..\\..\\etc", u"C:\\x", u"\\abs", u"50%", u"a\\\\b", u"\xD800x"}) {
     for (const char16_t* item : {u"UDs_1", u"TDs_0"}) {
       SCOPED_TRACE(Narrow(name));
@@ -108,6 +175,8 @@ TEST_F(EngineLockTest, NamesThatLeaveTheirFolderAreLeftOutWithAMessage) {
 
 TEST_F(EngineLockTest, CyrillicNamesAreKeptInUtf8) {
   LoadFakeCore();
+  MakeDictionary("User Dictionaries/\xD0\x9F\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBE/"
+                 "\xD0\x94\xD0\xBE\xD0\xB3\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x80\xD1\x8B");
   EngineLock lock(Options(Item(u"UDs_0", u"Право\\Договоры")));
   EXPECT_EQ(lock.request()->user_dictionaries(),
             std::vector<std::string>{"\xD0\x9F\xD1\x80\xD0\xB0\xD0\xB2\xD0\xBE\\"

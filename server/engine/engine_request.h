@@ -11,6 +11,7 @@
 #define SERVER_ENGINE_ENGINE_REQUEST_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace maravel {
 
 class BrowseCallbackRef;
+class DictionaryLock;
 class IntermediateTranslationRecord;
 struct SpanRecord;
 
@@ -49,9 +51,12 @@ class EngineRequest {
   void CollectDictionaries();
 
   // (Re)opens the core context with the request's dictionaries: each user
-  // and technical dictionary whose "_er.dic" file exists, then the general
-  // dictionary. `alternatives` asks for the alternatives marks. On failure
-  // the context stays closed and the exception propagates.
+  // and technical dictionary that can be used, then the general
+  // dictionary. A dictionary that is missing, or whose files do not hold
+  // together (DictionaryFault) or cannot be read, is left out with a
+  // message naming it and the reason (dictionary_errors()). `alternatives`
+  // asks for the alternatives marks. On failure the context stays closed
+  // and the exception propagates.
   void OpenContext(bool alternatives);
 
   // Closes the context this request opened, if it is open. Throws the
@@ -102,17 +107,22 @@ class EngineRequest {
   int32_t failure_count() const { return failure_count_; }
   bool context_open() const { return context_open_; }
   // The messages about dictionaries the request names but cannot use, in
-  // option order. The first translated piece carries them in its "Errors".
+  // option order, each once. The first translated piece carries them in its
+  // "Errors" (a later piece those found when the context is opened again).
   const std::vector<std::u16string>& dictionary_errors() const { return dictionary_errors_; }
 
-  // The dictionary path prefixes that OpenContext hands to the core.
-  std::vector<std::string> DictionaryPrefixes() const;
-
  private:
-  // The "Errors" element of a piece: the dictionary errors on the first
-  // call, then `failure` when not empty, one message a line; empty when
-  // there is nothing to tell.
+  // The "Errors" element of a piece: the dictionary errors not told yet,
+  // then `failure` when not empty, one message a line; empty when there is
+  // nothing to tell.
   std::u16string TakeDictionaryErrors(const std::u16string& failure);
+
+  // The dictionary path prefixes that OpenContext hands to the core, with
+  // the reader's locks of their folders in `locks`; a dictionary left out
+  // gets its message.
+  std::vector<std::string> UsableDictionaryPrefixes(
+      std::vector<std::unique_ptr<DictionaryLock>>* locks);
+  void AddDictionaryError(std::u16string message);
 
   // After a piece failed with the program's own exception: a fresh core,
   // and the context opened again on it. When that fails the context stays
@@ -124,7 +134,7 @@ class EngineRequest {
   std::vector<std::string> technical_dictionaries_;
   std::vector<std::string> user_dictionaries_;
   std::vector<std::u16string> dictionary_errors_;
-  bool dictionary_errors_told_ = false;
+  size_t dictionary_errors_told_ = 0;  // how many the pieces told
   int32_t failure_count_ = 0;
   bool context_open_ = false;
   bool alternatives_ = false;  // the mode of the open context

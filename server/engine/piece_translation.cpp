@@ -246,12 +246,9 @@ CoreOutput RunWithTimeout(DoVeskTranslateMemThread* worker, platform::DWORD time
 
 std::u16string EngineRequest::TakeDictionaryErrors(const std::u16string& failure) {
   std::u16string text;
-  if (!dictionary_errors_told_) {
-    for (const std::u16string& message : dictionary_errors_) {
-      if (!text.empty()) text += u"\n";
-      text += message;
-    }
-    dictionary_errors_told_ = true;
+  for (; dictionary_errors_told_ < dictionary_errors_.size(); ++dictionary_errors_told_) {
+    if (!text.empty()) text += u"\n";
+    text += dictionary_errors_[dictionary_errors_told_];
   }
   if (!failure.empty()) text += (text.empty() ? u"" : u"\n") + failure;
   if (text.empty()) return text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +110,7 @@ TEST_F(TranslationEngineTest, TranslateTextReturnsTheFragmentsOfItsText) {
 
 TEST_F(TranslationEngineTest, AnUnsafeDictionaryNameIsToldInErrorsAndTheTextIsTranslated) {
   LoadFakeCore();
+  MakeDictionary("User Dictionaries/Home");
   Engine engine;
   const std::u16string options = Item(u"UDs_0", u"..\\..\\etc") + Item(u"UDs_1", u"Home");
   const auto [result, fragment] = engine.TranslateText(options, u"Dogs.");
@@ -126,6 +128,30 @@ TEST_F(TranslationEngineTest, AnUnsafeDictionaryNameIsToldInErrorsAndTheTextIsTr
   ASSERT_EQ(sink->fragments.size(), 2u);
   EXPECT_NE(sink->fragments[0].find(u"<Errors>Invalid dictionary name:"), std::u16string::npos);
   EXPECT_NE(sink->fragments[0].find(u"<Translation>One.</Translation>"), std::u16string::npos);
+  EXPECT_EQ(sink->fragments[1], u"<Translation>Two.</Translation>\n");
+}
+
+TEST_F(TranslationEngineTest, MissingAndDamagedDictionariesAreToldInErrorsOnce) {
+  LoadFakeCore();
+  MakeDictionary("User Dictionaries/Broken");
+  std::filesystem::remove(folder_ / "User Dictionaries" / "Broken_er.NDH");
+  Engine engine;
+  const std::u16string options = Item(u"UDs_0", u"Nowhere") + Item(u"UDs_1", u"Broken");
+  const auto [result, fragment] = engine.TranslateText(options, u"Dogs.");
+  EXPECT_EQ(result, kSOk);
+  EXPECT_EQ(fragment.rfind(u"<Errors>User dictionary not found: Nowhere\n"
+                           u"User dictionary Broken is left out: Broken_er.NDH is missing</Errors>",
+                           0),
+            0u)
+      << test_host::Narrow(fragment);
+  EXPECT_NE(fragment.find(u"<Translation>Dogs.</Translation>"), std::u16string::npos);
+
+  // A job of several pieces tells them with the first piece only.
+  Owned<MemorySource> source(std::vector<std::u16string>{u"One.", u"Two."});
+  Owned<RecordingSink> sink;
+  EXPECT_EQ(engine->Translate(Bstr(options), source.get(), sink.get()), kSOk);
+  ASSERT_EQ(sink->fragments.size(), 2u);
+  EXPECT_NE(sink->fragments[0].find(u"User dictionary not found: Nowhere"), std::u16string::npos);
   EXPECT_EQ(sink->fragments[1], u"<Translation>Two.</Translation>\n");
 }
 

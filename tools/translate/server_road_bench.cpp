@@ -1,48 +1,103 @@
-// What the engine server costs on top of the core: a 100,000-word English
-// text (the GPL version 3 repeated, or a paragraph of our own where the
-// licence text is not installed) translated by the translate program three
-// ways, each a fresh run as a user would start it:
-//   core:         translate FILE (the core's exports, in its own process);
-//   in_process:   translate --server --in-process FILE (the engine object
-//                 in the translate process);
-//   local_server: translate --server FILE (the engine in a maravel process
-//                 that COM starts and that ends after the request).
-// Each reports the wall time of a run (the benchmark's time) and the CPU
-// seconds of every process the run made, maravel included (counters cpu_s
-// and wall_s: the mean; cpu_min_s and wall_min_s: the best run), and the
-// road's best CPU and wall time over the core's best (cpu_vs_core,
-// wall_vs_core): on a busy machine the best run is the one least disturbed.
-// Target: the local server road costs at most 10% more CPU than the core
-// alone.
+// The engine server's road measured as hosts use it, beside the core alone
+// in process (the core's exports called by this program, one context held
+// for the whole run):
+//   steady_state:  this program holds the engine in a running maravel and
+//                  sends 1,000 requests of one paragraph (about 100 words)
+//                  each with TranslateText; CPU of this program and of
+//                  maravel per word, over the core alone translating the
+//                  same paragraphs. Target: at most 1.10 times.
+//   document:      the GPL version 3 repeated 80 times, sent whole with one
+//                  TranslateText to the held engine; CPU per word over the
+//                  core alone. Target: at most 1.10 times.
+//   first_request: no maravel running; the engine created (COM starts
+//                  maravel) and one paragraph translated: wall time, with its
+//                  parts. Target: at most 50 ms.
+//   long_paragraph: a 50 MB text with no blank line through translate,
+//                  directly and with --server: peak memory, over that of a
+//                  5 MB one. Target: at most 1.10 times on each road.
+// The first two are the best of several rounds (the least disturbed on a
+// busy machine); the first request is the median of its cold runs, with the
+// best beside it. Beside the steady state stand what a request costs with
+// no text at all (empty_request_us: the call there and back, the engine's
+// job, its context opened and closed) and what the core alone spends on a
+// request (core_request_us). The first request's parts: process_start_ms
+// (a maravel started as COM starts it that gives up at once: the program
+// and the core loaded, the class published), activation_ms (the rest of
+// the engine's creation), context_open_ms (a request with no text to a new
+// server) and translation_ms (the paragraph after it). Each benchmark's label says its figure against its
+// target. The engine's maravel is the one built beside translate,
+// registered in a registry store of the benchmark's own.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "core/frame/vesk_api.h"
+#include "platform/bstr.h"
+#include "platform/class_table.h"
+#include "platform/com_apartment.h"
+#include "platform/com_remote.h"
+#include "platform/global_memory.h"
+#include "platform/module.h"
+#include "platform/path.h"
+#include "server/engine/engine_interface_tables.h"
+#include "server/engine/translation_engine.h"
+#include "server/support/text_conversion.h"
+#include "tools/translate/engine_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWordsWanted = 100000;
+constexpr int kSteadyRequests = 1000;
+constexpr int kRequestWords = 100;
+constexpr int kDocumentCopies = 80;
+constexpr int kRounds = 3;
+constexpr int kColdRuns = 11;
+constexpr double kSteadyTarget = 1.10;
+constexpr double kDocumentTarget = 1.10;
+constexpr double kFirstRequestTargetMs = 50;
+constexpr double kLongParagraphTarget = 1.10;
 
 constexpr char kParagraph[] =
     "The old man was sitting by the window when his daughter came home from work. "
     "She told him that she had seen a new house near the river, and they decided to "
     "visit it on Monday.\n\n";
 
-int CountWords(const std::string& text) {
+double Seconds(clockid_t clock) {
+  timespec now{};
+  if (clock_gettime(clock, &now) != 0) return 0;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double WallSeconds() { return Seconds(CLOCK_MONOTONIC); }
+double OwnCpuSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+// The CPU seconds process `pid` has used so far, all its threads (ended
+// ones included); 0 when it cannot be read.
+double CpuSecondsOf(pid_t pid) {
+  clockid_t clock{};
+  if (pid <= 0 || clock_getcpuclockid(pid, &clock) != 0) return 0;
+  return Seconds(clock);
+}
+
+int CountWords(std::string_view text) {
   int words = 0;
   bool in_word = false;
   for (const char c : text) {
@@ -53,160 +108,487 @@ int CountWords(const std::string& text) {
   return words;
 }
 
-// The text, written once to a file of the benchmark's temporary folder.
+std::string LicenceText() {
+  std::ifstream licence("/usr/share/common-licenses/GPL-3");
+  if (!licence) return kParagraph;
+  std::stringstream read;
+  read << licence.rdbuf();
+  return read.str() + "\n";
+}
+
+// The requests of the steady state: the licence's paragraphs, their lines
+// joined, taken in order and cut after the first sentence end past
+// kRequestWords words (a short paragraph is joined to the next), the text
+// repeated as often as needed.
+std::vector<std::string> SteadyRequests(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  std::vector<std::string> requests;
+  std::string request;
+  int count = 0;
+  for (size_t i = 0; requests.size() < static_cast<size_t>(kSteadyRequests);
+       i = (i + 1) % words.size()) {
+    if (!request.empty()) request += ' ';
+    request += words[i];
+    ++count;
+    const char last = words[i].back();
+    if ((count >= kRequestWords && (last == '.' || last == ';' || last == ':')) ||
+        count >= 2 * kRequestWords) {
+      requests.push_back(request + "\n");
+      request.clear();
+      count = 0;
+    }
+  }
+  return requests;
+}
+
+double RegisterServer();
+
 struct Workload {
   fs::path folder;
-  fs::path input;
-  int words = 0;
+  std::vector<std::u16string> requests;
+  int request_words = 0;
+  std::u16string document;
+  int document_words = 0;
 };
 
 const Workload& TheWorkload() {
   static const Workload workload = [] {
     Workload made;
-    made.folder = fs::temp_directory_path() / ("vesk-bench-" + std::to_string(getpid()));
+    made.folder = fs::temp_directory_path() / ("vesk-road-bench-" + std::to_string(getpid()));
     fs::create_directories(made.folder / "registry");
-    made.input = made.folder / "input.txt";
-    std::string unit;
-    std::ifstream licence("/usr/share/common-licenses/GPL-3");
-    if (licence) {
-      std::stringstream read;
-      read << licence.rdbuf();
-      unit = read.str() + "\n";
-    } else {
-      unit = kParagraph;
-    }
-    const int unit_words = CountWords(unit);
-    std::string text;
-    while (made.words < kWordsWanted) {
-      text += unit;
-      made.words += unit_words;
-    }
-    std::ofstream(made.input, std::ios::binary) << text;
-    // The registry store and the runtime folder of every run; the server
-    // road registers maravel in it on its first run.
+    // The registry store and the runtime folder of this run: maravel is
+    // registered there on the first creation, and no other user's server
+    // is met.
     setenv("VESK_REGISTRY_DIR", (made.folder / "registry").c_str(), 1);
     setenv("VESK_COM_RUNTIME", (made.folder / "run").c_str(), 1);
-    // Processes left behind by a run (a server that outlives its host)
-    // become this process's children, so their time is counted.
+    // A server this program starts is its child: its CPU clock can be read
+    // and it is reaped when it ends.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
-    std::atexit([] { fs::remove_all(fs::temp_directory_path() /
-                                    ("vesk-bench-" + std::to_string(getpid()))); });
+    std::atexit([] {
+      fs::remove_all(fs::temp_directory_path() /
+                     ("vesk-road-bench-" + std::to_string(getpid())));
+    });
+    const std::string licence = LicenceText();
+    for (const std::string& request : SteadyRequests(licence)) {
+      made.request_words += CountWords(request);
+      made.requests.push_back(maravel::NarrowToWide(request, 65001));
+    }
+    std::string document;
+    for (int i = 0; i < kDocumentCopies; ++i) document += licence;
+    made.document_words = CountWords(document);
+    made.document = maravel::NarrowToWide(document, 65001);
+    RegisterServer();
     return made;
   }();
   return workload;
 }
 
-struct RunCost {
-  double cpu_seconds = 0;
-  double wall_seconds = 0;
+// The core's exports in this process, with the general dictionary's
+// context open for the life of the program.
+class Core {
+ public:
+  static Core& Instance() {
+    static Core core;
+    return core;
+  }
+  bool ok() const { return mem_ != nullptr; }
+
+  // Translates `text`; false when the core refused it.
+  bool Translate(std::u16string_view text) {
+    const size_t size = 2 * (text.size() + 1);
+    platform::HGLOBAL input = platform::GlobalAlloc(platform::kGmemMoveable, size);
+    auto* bytes = static_cast<char*>(platform::GlobalLock(input));
+    if (bytes == nullptr) return false;
+    std::memcpy(bytes, text.data(), 2 * text.size());
+    std::memset(bytes + 2 * text.size(), 0, 2);
+    platform::GlobalUnlock(input);
+    platform::HGLOBAL output = nullptr;
+    const int32_t result = mem_(kVeskFormatUnicodeText, input, &output);
+    platform::GlobalFree(input);
+    if (output != nullptr) platform::GlobalFree(output);
+    return result == 0;
+  }
+
+ private:
+  Core() {
+    const std::string folder = platform::WindowsPathOf(VESK_BIN_DIR) + "\\";
+    platform::ModuleHandle module = platform::LoadLibrary(folder + "vesk.dll");
+    if (module == nullptr) return;
+    auto init =
+        reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(module, "InitContext"));
+    auto mem = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(module, "TranslateMem"));
+    if (init == nullptr || mem == nullptr) return;
+    std::string dictionaries = folder + "DIC\\gen_";
+    dictionaries.append(2, '\0');
+    if (init(0, dictionaries.data(), 0, 0, 0, 0, nullptr, 1) != 0) return;
+    mem_ = mem;
+  }
+
+  VeskTranslateMemFn mem_ = nullptr;
+};
+
+// A host holding the engine in a maravel process, as a host program does:
+// created through COM (which starts maravel when none runs), asked with
+// TranslateText, the text of the answer's "Translation" elements taken.
+class EngineSession {
+ public:
+  EngineSession() { platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded); }
+  ~EngineSession() {
+    if (engine_ != nullptr) engine_->Release();
+    platform::CoUninitialize();
+  }
+  EngineSession(const EngineSession&) = delete;
+  EngineSession& operator=(const EngineSession&) = delete;
+
+  bool Open() {
+    maravel::RegisterEngineInterfaceTables();
+    void* object = nullptr;
+    const platform::HRESULT created = platform::CoCreateInstance(
+        maravel::kTranslationEngineClsid, nullptr, platform::kClsCtxLocalServer,
+        maravel::IKBSTranslationEngine::kIid, &object);
+    if (platform::Failed(created)) {
+      std::fprintf(stderr, "server_road_bench: the engine cannot be created (%x): %s\n",
+                   static_cast<unsigned>(created), platform::LastActivationFailure().c_str());
+      return false;
+    }
+    engine_ = static_cast<maravel::IKBSTranslationEngine*>(object);
+    return true;
+  }
+
+  // Translates `text`; false when the engine failed or gave nothing for a
+  // text.
+  bool Translate(std::u16string_view text) {
+    platform::BSTR options = platform::SysAllocStringLen(u"", 0);
+    platform::BSTR source =
+        platform::SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()));
+    platform::BSTR answer = nullptr;
+    const platform::HRESULT result = engine_->TranslateText(options, source, &answer);
+    platform::SysFreeString(source);
+    platform::SysFreeString(options);
+    const platform::UniqueBstr answer_owner(answer);
+    if (platform::Failed(result)) return false;
+    translation_.clear();
+    for (const std::u16string& part :
+         translate_tool::ElementsOf(platform::BstrView(answer), u"Translation")) {
+      translation_ += part;
+    }
+    return text.empty() || !translation_.empty();
+  }
+
+ private:
+  maravel::IKBSTranslationEngine* engine_ = nullptr;
+  std::u16string translation_;
+};
+
+// Runs `program` with `argument`, with `environment` (NAME=VALUE) added,
+// and waits for it: its wall seconds, 0 when it failed.
+double RunServerProgram(const std::string& argument, const char* environment) {
+  const std::string program = std::string(VESK_BIN_DIR) + "/maravel";
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
+                  nullptr};
+  const double start = WallSeconds();
+  const pid_t child = fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    if (environment != nullptr) putenv(const_cast<char*>(environment));
+    execv(program.c_str(), argv);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+  return WallSeconds() - start;
+}
+
+// Registers the maravel built beside translate in the benchmark's registry
+// store, as an installer does ("maravel /RegServer").
+double RegisterServer() { return RunServerProgram("/RegServer", nullptr); }
+
+// A maravel started as COM starts it that no host reaches and that gives
+// up at once: its program loaded, the core loaded and its class published,
+// then its end. The process start of a first request.
+double ServerStartSeconds() {
+  static char give_up_at_once[] = "VESK_COM_FIRST_CLIENT_TIMEOUT_MS=1";
+  return RunServerProgram("-Embedding", give_up_at_once);
+}
+
+// The maravel this program started, found among its children.
+pid_t ServerProcess() {
+  const std::string parent = std::to_string(getpid());
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...
+    const size_t open = line.find('(');
+    const size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    if (line.substr(open + 1, close - open - 1) != "maravel") continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string state;
+    std::string ppid;
+    rest >> state >> ppid;
+    if (ppid == parent && state != "Z") return static_cast<pid_t>(std::stoi(name));
+  }
+  return 0;
+}
+
+// Waits until no maravel of this program runs any more.
+void WaitForServerEnd() {
+  for (int i = 0; i < 2000 && ServerProcess() != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+std::string Verdict(double figure, double target, const char* unit) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.3g%s against at most %.3g%s: %s", figure, unit, target,
+                unit, figure <= target ? "met" : "MISSED");
+  return text;
+}
+
+// CPU per word of the held engine (this program and maravel) and of the
+// core alone, each the best of kRounds rounds of `send`.
+struct RoadCost {
+  double engine_cpu = 0;
+  double core_cpu = 0;
+  double engine_wall = 0;
   bool ok = false;
 };
 
-double CpuSecondsOfChildren() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+template <typename Send>
+RoadCost MeasureHeld(Send send) {
+  RoadCost cost;
+  Core& core = Core::Instance();
+  if (!core.ok()) return cost;
+  EngineSession session;
+  if (!session.Open()) return cost;
+  const pid_t server = ServerProcess();
+  if (server == 0) return cost;
+  // One request first: the server's data is read and its threads made.
+  if (!session.Translate(TheWorkload().requests.front())) return cost;
+  cost.ok = true;
+  for (int round = 0; round < kRounds && cost.ok; ++round) {
+    double cpu = OwnCpuSeconds();
+    double wall = WallSeconds();
+    cost.ok = send([&](std::u16string_view text) { return core.Translate(text); });
+    cpu = OwnCpuSeconds() - cpu;
+    if (round == 0 || cpu < cost.core_cpu) cost.core_cpu = cpu;
+
+    cpu = OwnCpuSeconds() + CpuSecondsOf(server);
+    wall = WallSeconds();
+    cost.ok = cost.ok && send([&](std::u16string_view text) { return session.Translate(text); });
+    cpu = OwnCpuSeconds() + CpuSecondsOf(server) - cpu;
+    wall = WallSeconds() - wall;
+    if (round == 0 || cpu < cost.engine_cpu) cost.engine_cpu = cpu;
+    if (round == 0 || wall < cost.engine_wall) cost.engine_wall = wall;
+  }
+  return cost;
 }
 
-// One run of translate with `flags` on the workload, its output thrown
-// away; waits for every process the run started.
-RunCost RunTranslate(const std::vector<std::string>& flags) {
+void Report(benchmark::State& state, const RoadCost& cost, int words, double target) {
+  if (!cost.ok) {
+    state.SkipWithError("the engine or the core failed");
+    return;
+  }
+  state.SetIterationTime(cost.engine_wall);
+  state.counters["words"] = words;
+  state.counters["engine_us_per_word"] = 1e6 * cost.engine_cpu / words;
+  state.counters["core_us_per_word"] = 1e6 * cost.core_cpu / words;
+  const double ratio = cost.engine_cpu / cost.core_cpu;
+  state.counters["cpu_vs_core"] = ratio;
+  state.SetLabel(Verdict(ratio, target, "x"));
+}
+
+// The CPU seconds, this program's and the held maravel's, of kSteadyRequests
+// requests with no text: what a request costs whatever its words (the
+// call there and back, the engine's job and its context). 0 when it
+// failed.
+double EmptyRequestsCpu() {
+  EngineSession session;
+  if (!session.Open()) return 0;
+  const pid_t server = ServerProcess();
+  if (server == 0 || !session.Translate(u"")) return 0;
+  double best = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    double cpu = OwnCpuSeconds() + CpuSecondsOf(server);
+    for (int i = 0; i < kSteadyRequests; ++i) {
+      if (!session.Translate(u"")) return 0;
+    }
+    cpu = OwnCpuSeconds() + CpuSecondsOf(server) - cpu;
+    if (round == 0 || cpu < best) best = cpu;
+  }
+  return best;
+}
+
+void BM_SteadyState(benchmark::State& state) {
   const Workload& workload = TheWorkload();
+  for (auto _ : state) {
+    const RoadCost cost = MeasureHeld([&](auto translate) {
+      for (const std::u16string& request : workload.requests) {
+        if (!translate(request)) return false;
+      }
+      return true;
+    });
+    Report(state, cost, workload.request_words, kSteadyTarget);
+    WaitForServerEnd();
+    state.counters["empty_request_us"] = 1e6 * EmptyRequestsCpu() / kSteadyRequests;
+    state.counters["core_request_us"] =
+        1e6 * cost.core_cpu / static_cast<double>(workload.requests.size());
+  }
+  WaitForServerEnd();
+}
+
+void BM_Document(benchmark::State& state) {
+  const Workload& workload = TheWorkload();
+  for (auto _ : state) {
+    const RoadCost cost =
+        MeasureHeld([&](auto translate) { return translate(workload.document); });
+    Report(state, cost, workload.document_words, kDocumentTarget);
+  }
+  WaitForServerEnd();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_FirstRequest(benchmark::State& state) {
+  const Workload& workload = TheWorkload();
+  std::vector<double> totals;
+  std::vector<double> activations;
+  std::vector<double> context_opens;
+  std::vector<double> translations;
+  std::vector<double> starts;
+  bool ok = true;
+  for (auto _ : state) {
+    for (int run = 0; run < kColdRuns && ok; ++run) {
+      WaitForServerEnd();
+      starts.push_back(ServerStartSeconds());
+      // A cold server and one request, as a host's first.
+      {
+        EngineSession session;
+        const double start = WallSeconds();
+        ok = session.Open();
+        const double opened = WallSeconds();
+        ok = ok && session.Translate(workload.requests.front());
+        const double done = WallSeconds();
+        totals.push_back(done - start);
+        activations.push_back(opened - start);
+      }
+      WaitForServerEnd();
+      // Another cold server: a request with no text opens and closes a
+      // context, so the first one's context open is told from its
+      // translation.
+      {
+        EngineSession session;
+        ok = ok && session.Open();
+        const double start = WallSeconds();
+        ok = ok && session.Translate(u"");
+        const double opened = WallSeconds();
+        ok = ok && session.Translate(workload.requests.front());
+        const double done = WallSeconds();
+        context_opens.push_back(opened - start);
+        translations.push_back(done - opened);
+      }
+    }
+  }
+  WaitForServerEnd();
+  if (!ok) {
+    state.SkipWithError("the engine failed");
+    return;
+  }
+  const double total = Median(totals);
+  const double start = Median(starts);
+  state.SetIterationTime(total);
+  state.counters["best_ms"] = 1e3 * *std::min_element(totals.begin(), totals.end());
+  state.counters["median_ms"] = 1e3 * total;
+  state.counters["process_start_ms"] = 1e3 * start;
+  state.counters["activation_ms"] = 1e3 * std::max(0.0, Median(activations) - start);
+  state.counters["context_open_ms"] = 1e3 * Median(context_opens);
+  state.counters["translation_ms"] = 1e3 * Median(translations);
+  state.SetLabel(Verdict(1e3 * total, kFirstRequestTargetMs, " ms"));
+}
+
+// translate with `flags` on the file `input`, its output thrown away, as a
+// user runs it: its peak resident memory in megabytes (maravel's too when
+// it ended first), 0 when it failed.
+double PeakMegabytesOfTranslate(const std::vector<std::string>& flags, const fs::path& input) {
   const std::string program = std::string(VESK_BIN_DIR) + "/translate";
   std::vector<std::string> arguments = {program};
   arguments.insert(arguments.end(), flags.begin(), flags.end());
-  arguments.push_back("--");
-  arguments.push_back(workload.input.string());
+  arguments.push_back(input.string());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-
-  RunCost cost;
-  const double cpu_before = CpuSecondsOfChildren();
-  const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
-  if (child < 0) return cost;
+  if (child < 0) return 0;
   if (child == 0) {
     if (!freopen("/dev/null", "w", stdout)) _exit(126);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
-  waitpid(child, &status, 0);
-  cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  // The server ends on its own once its host let go; its time counts.
-  int other_status = 0;
-  while (waitpid(-1, &other_status, 0) > 0) {
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return 0;
   }
-  cost.wall_seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  cost.cpu_seconds = CpuSecondsOfChildren() - cpu_before;
-  return cost;
+  return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-const std::vector<std::string> kCoreFlags = {};
-const std::vector<std::string> kInProcessFlags = {"--server", "--in-process"};
-const std::vector<std::string> kLocalServerFlags = {"--server"};
-
-// The core road's cost, the baseline of the others: the best CPU time and
-// the best wall time of five runs.
-const RunCost& CoreBaseline() {
-  static const RunCost baseline = [] {
-    RunCost best;
-    for (int i = 0; i < 5; ++i) {
-      const RunCost run = RunTranslate(kCoreFlags);
-      if (!run.ok) continue;
-      if (!best.ok || run.cpu_seconds < best.cpu_seconds) best.cpu_seconds = run.cpu_seconds;
-      if (!best.ok || run.wall_seconds < best.wall_seconds) best.wall_seconds = run.wall_seconds;
-      best.ok = true;
-    }
-    return best;
-  }();
-  return baseline;
+// A one-paragraph text (no blank line) of `megabytes` MB in the file `path`.
+void WriteParagraph(const fs::path& path, size_t megabytes) {
+  const std::string sentence = "The old man said that the new house near the river was his. ";
+  std::ofstream out(path, std::ios::binary);
+  for (size_t written = 0; written < (megabytes << 20); written += sentence.size()) out << sentence;
+  out << "\n";
 }
 
-void BM_Translate100kWords(benchmark::State& state, const std::vector<std::string>& flags) {
+// A text of 50 MB that is one paragraph: translate cuts it within its bound
+// on a piece, so that its memory does not grow with the paragraph, directly
+// and through the engine. Target: the peak at most 1.10 times that of a
+// paragraph of 5 MB (already cut in five pieces), on each road; a
+// paragraph held whole takes several times its own size.
+void BM_LongParagraph(benchmark::State& state) {
   const Workload& workload = TheWorkload();
-  // The first run of a road registers and warms what it needs.
-  if (!RunTranslate(flags).ok) {
-    state.SkipWithError("translate failed");
-    return;
-  }
-  double cpu = 0;
-  double wall = 0;
-  double cpu_min = 0;
-  double wall_min = 0;
+  const fs::path shorter = workload.folder / "paragraph5.txt";
+  const fs::path longer = workload.folder / "paragraph50.txt";
+  WriteParagraph(shorter, 5);
+  WriteParagraph(longer, 50);
   for (auto _ : state) {
-    const RunCost run = RunTranslate(flags);
-    if (!run.ok) {
-      state.SkipWithError("translate failed");
-      return;
+    const double start = WallSeconds();
+    double growth = 0;
+    for (const char* road : {"direct", "server"}) {
+      const std::vector<std::string> flags =
+          road == std::string("server") ? std::vector<std::string>{"--server"}
+                                        : std::vector<std::string>{};
+      const double peak_5 = PeakMegabytesOfTranslate(flags, shorter);
+      const double peak_50 = PeakMegabytesOfTranslate(flags, longer);
+      if (peak_5 == 0 || peak_50 == 0) {
+        state.SkipWithError("translate failed");
+        return;
+      }
+      state.counters[std::string(road) + "_peak_5mb"] = peak_5;
+      state.counters[std::string(road) + "_peak_50mb"] = peak_50;
+      growth = std::max(growth, peak_50 / peak_5);
     }
-    cpu += run.cpu_seconds;
-    wall += run.wall_seconds;
-    if (cpu_min == 0 || run.cpu_seconds < cpu_min) cpu_min = run.cpu_seconds;
-    if (wall_min == 0 || run.wall_seconds < wall_min) wall_min = run.wall_seconds;
-    state.SetIterationTime(run.wall_seconds);
+    state.SetIterationTime(WallSeconds() - start);
+    state.SetLabel(Verdict(growth, kLongParagraphTarget, "x"));
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["words"] = workload.words;
-  state.counters["cpu_s"] = cpu / runs;
-  state.counters["wall_s"] = wall / runs;
-  state.counters["cpu_min_s"] = cpu_min;
-  state.counters["wall_min_s"] = wall_min;
-  const RunCost& core = CoreBaseline();
-  if (core.ok && core.cpu_seconds > 0 && core.wall_seconds > 0) {
-    state.counters["cpu_vs_core"] = cpu_min / core.cpu_seconds;
-    state.counters["wall_vs_core"] = wall_min / core.wall_seconds;
-  }
+  WaitForServerEnd();
+  fs::remove(shorter);
+  fs::remove(longer);
 }
 
-BENCHMARK_CAPTURE(BM_Translate100kWords, core, kCoreFlags)
-    ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Translate100kWords, in_process, kInProcessFlags)
-    ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Translate100kWords, local_server, kLocalServerFlags)
-    ->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyState)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Document)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRequest)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongParagraph)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tools/translate/text_lines.h"
 
 #include <algorithm>
-#include <map>
 
 namespace translate_tool {
 
@@ -14,24 +13,34 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 struct Line {
   std::u16string_view content;
   std::u16string_view end;
-  bool blank() const {
-    return std::all_of(content.begin(), content.end(), [](char16_t c) { return IsBlank(c) || c == u'\r'; });
-  }
+  bool is_blank = false;  // only blanks (and carriage returns)
+  bool blank() const { return is_blank; }
 };
 
-std::vector<Line> SplitLines(std::u16string_view text) {
-  std::vector<Line> lines;
+bool OnlyBlanks(std::u16string_view content) {
+  return std::all_of(content.begin(), content.end(), [](char16_t c) { return IsBlank(c) || c == u'\r'; });
+}
+
+void SplitLinesInto(std::u16string_view text, std::vector<Line>* lines) {
+  lines->clear();
   size_t at = 0;
   while (at < text.size()) {
     size_t lf = text.find(u'\n', at);
     if (lf == std::u16string_view::npos) {
-      lines.push_back({text.substr(at), {}});
+      std::u16string_view content = text.substr(at);
+      lines->push_back({content, {}, OnlyBlanks(content)});
       break;
     }
     size_t content_end = lf > at && text[lf - 1] == u'\r' ? lf - 1 : lf;
-    lines.push_back({text.substr(at, content_end - at), text.substr(content_end, lf + 1 - content_end)});
+    std::u16string_view content = text.substr(at, content_end - at);
+    lines->push_back({content, text.substr(content_end, lf + 1 - content_end), OnlyBlanks(content)});
     at = lf + 1;
   }
+}
+
+std::vector<Line> SplitLines(std::u16string_view text) {
+  std::vector<Line> lines;
+  SplitLinesInto(text, &lines);
   return lines;
 }
 
@@ -139,12 +148,16 @@ size_t ColumnWidth(std::u16string_view text) {
   return column;
 }
 
-std::u16string LineLayout::Prepare(std::u16string_view piece) {
+const std::u16string& LineLayout::Prepare(std::u16string_view piece) {
   stretches_.clear();
   stretch_starts_.clear();
   changed_ = false;
   std::vector<Line> lines = SplitLines(piece);
-  std::u16string prepared;
+  // The width of each line's text, asked once or twice of every line.
+  std::vector<size_t> widths(lines.size());
+  for (size_t k = 0; k < lines.size(); ++k) widths[k] = ColumnWidth(TrimRight(lines[k].content));
+  std::u16string& prepared = prepared_;
+  prepared.clear();
   prepared.reserve(piece.size() + piece.size() / 16);
   size_t i = 0;
   while (i < lines.size()) {
@@ -157,7 +170,7 @@ std::u16string LineLayout::Prepare(std::u16string_view piece) {
     size_t j = i;
     size_t width = 0;
     while (j < lines.size() && !(lines[j].blank() && !lines[j].end.empty())) {
-      width = std::max(width, ColumnWidth(TrimRight(lines[j].content)));
+      width = std::max(width, widths[j]);
       ++j;
     }
     size_t unit_start = i;
@@ -177,7 +190,7 @@ std::u16string LineLayout::Prepare(std::u16string_view piece) {
       if (k + 1 == j || lines[k].end.empty()) continue;
       bool deliberate = !HyphenatedAcross(lines[k].content, lines[k + 1].content) &&
                         (width < kMinWrapWidth ||
-                         ColumnWidth(TrimRight(lines[k].content)) + 1 +
+                         widths[k] + 1 +
                                  ColumnWidth(FirstWord(lines[k + 1].content)) <=
                              width);
       if (!deliberate) continue;
@@ -190,7 +203,6 @@ std::u16string LineLayout::Prepare(std::u16string_view piece) {
     end_unit(j - 1, false);
     i = j;
   }
-  prepared_ = prepared;
   for (const Stretch& s : stretches_) text_is_filled_ = text_is_filled_ || s.wrapped;
   return prepared;
 }
@@ -215,8 +227,11 @@ bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) c
     after.pop_back();
   }
   if (before.size() != after.size()) return false;
-  std::map<size_t, const Stretch*> stretch_at;
-  for (size_t k = 0; k < stretches_.size(); ++k) stretch_at[stretch_starts_[k]] = &stretches_[k];
+  out->reserve(translation.size() + translation.size() / 8);
+  std::vector<Line> lines;
+  // The stretches start in order, as the parts do: the one a part starts
+  // is found walking along with them.
+  size_t next_stretch = 0;
   out->assign(head);
   const Stretch* last = nullptr;  // of the text part before a blank run
   for (size_t k = 0; k < before.size(); ++k) {
@@ -233,8 +248,12 @@ bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) c
       last = nullptr;
       continue;
     }
-    auto found = stretch_at.find(before[k].start);
-    last = found == stretch_at.end() ? nullptr : found->second;
+    while (next_stretch < stretch_starts_.size() && stretch_starts_[next_stretch] < before[k].start) {
+      ++next_stretch;
+    }
+    last = next_stretch < stretch_starts_.size() && stretch_starts_[next_stretch] == before[k].start
+               ? &stretches_[next_stretch]
+               : nullptr;
     // A line set apart in a text filled to a width (the last line of a
     // paragraph, an option's one-line description) is filled too when its
     // translation grew past the terminal's width, under its own
@@ -246,7 +265,8 @@ bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) c
       continue;
     }
     const size_t width = last->wrapped ? last->width : std::max(last->width, kTerminalWidth);
-    for (const Line& line : SplitLines(after[k].text)) {
+    SplitLinesInto(after[k].text, &lines);
+    for (const Line& line : lines) {
       if (ColumnWidth(TrimRight(line.content)) <= width) {
         out->append(line.content);
       } else {

@@ -34,8 +34,9 @@ class LineLayout {
  public:
   // The text the core is to read for `piece` (whole paragraphs): every
   // deliberate line break of a paragraph followed by an empty line. Sets
-  // changed() when there was one.
-  std::u16string Prepare(std::u16string_view piece);
+  // changed() when there was one. The text is held here until the next
+  // Prepare.
+  const std::u16string& Prepare(std::u16string_view piece);
   bool changed() const { return changed_; }
 
   // The layout of the piece given back to `translation` (of the prepared

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -310,7 +311,13 @@ class OutputSink {
 // "{" and "}": U+0003 and the length unit after it give "{", U+0004 "}".
 void AppendOutputText(std::u16string_view text, bool readable, bool utf16, bool big_endian,
                       std::string* bytes) {
-  bytes->reserve(bytes->size() + (utf16 ? 2 : 3) * text.size());
+  // Written through a pointer into room taken at once: a unit takes at
+  // most three bytes (a surrogate pair four for its two units), and a
+  // lone surrogate, rare, makes room for itself.
+  size_t at = bytes->size();
+  size_t room = (utf16 ? 2 : 3) * text.size();
+  bytes->resize(at + room);
+  char* out = bytes->data() + at;
   for (size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
     if (readable) {
@@ -324,34 +331,41 @@ void AppendOutputText(std::u16string_view text, bool readable, bool utf16, bool 
     if (utf16) {
       char lo = static_cast<char>(unit & 0xFF);
       char hi = static_cast<char>(unit >> 8);
-      bytes->push_back(big_endian ? hi : lo);
-      bytes->push_back(big_endian ? lo : hi);
+      *out++ = big_endian ? hi : lo;
+      *out++ = big_endian ? lo : hi;
     } else if (unit < 0x80) {
-      bytes->push_back(static_cast<char>(unit));
+      *out++ = static_cast<char>(unit);
     } else if (unit < 0x800) {
-      bytes->push_back(static_cast<char>(0xC0 | (unit >> 6)));
-      bytes->push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+      *out++ = static_cast<char>(0xC0 | (unit >> 6));
+      *out++ = static_cast<char>(0x80 | (unit & 0x3F));
     } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
                text[i + 1] <= 0xDFFF) {
       uint32_t code = 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) +
                       (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
       ++i;
-      bytes->push_back(static_cast<char>(0xF0 | (code >> 18)));
-      bytes->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      bytes->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      bytes->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+      *out++ = static_cast<char>(0xF0 | (code >> 18));
+      *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else if (unit >= 0xD800 && unit <= 0xDFFF) {
       // A lone surrogate: as the platform's conversion writes it.
       char converted[8];
       int n = platform::WideCharToMultiByte(platform::kCpUtf8, 0, &unit, 1, converted,
                                             sizeof converted);
-      if (n > 0) bytes->append(converted, static_cast<size_t>(n));
+      if (n > 0) {
+        size_t written = static_cast<size_t>(out - bytes->data());
+        bytes->resize(bytes->size() + static_cast<size_t>(n));
+        out = bytes->data() + written;
+        std::memcpy(out, converted, static_cast<size_t>(n));
+        out += n;
+      }
     } else {
-      bytes->push_back(static_cast<char>(0xE0 | (unit >> 12)));
-      bytes->push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-      bytes->push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+      *out++ = static_cast<char>(0xE0 | (unit >> 12));
+      *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (unit & 0x3F));
     }
   }
+  bytes->resize(static_cast<size_t>(out - bytes->data()));
 }
 
 // The span tables that follow the text of an output block, from `at`, as
@@ -529,7 +543,15 @@ class TextTranslation {
         engine_(engine),
         out_(out),
         decoder_(options.format == Format::kUtf16 ? TextDecoder::Encoding::kUtf16
-                                                  : TextDecoder::Encoding::kUtf8) {}
+                                                  : TextDecoder::Encoding::kUtf8) {
+#ifdef VESK_TEST_HOOKS
+    // The test build can lower the bound on a paragraph's piece, so that a
+    // test shows the cut of a long paragraph on a small text.
+    if (const char* units = std::getenv("VESK_TEST_MAX_PIECE_UNITS"); units != nullptr) {
+      cutter_.set_max_units(std::strtoul(units, nullptr, 10));
+    }
+#endif
+  }
 
   int Run(InputFile& in) {
     translate_tool::ProgressLine progress(
@@ -620,7 +642,7 @@ class TextTranslation {
   int TranslatePieceKeepingLines(std::u16string_view piece, bool last) {
     std::u16string prefix = cutter_.Prefix();
     std::u16string output_prefix = cutter_.OutputPrefix();
-    std::u16string prepared = layout_.Prepare(piece);
+    const std::u16string& prepared = layout_.Prepare(piece);
     cutter_.NotePiece(prepared);
     std::u16string translation;
     int status = TranslateUnits(prefix, prepared, output_prefix, &translation);

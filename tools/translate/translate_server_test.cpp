@@ -1,9 +1,18 @@
 // translate --server as a user runs it: the same document through the
 // engine server's object gives the same translation as the core's exports.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tools/translate/testdata/program_run.h"
 
@@ -33,8 +42,76 @@ class TranslateServerTest : public ::testing::Test {
         arguments, input);
   }
 
+  // A translate process started with `arguments`, its standard input a
+  // pipe the test writes (`in`) and its standard output a pipe the test
+  // reads (`out`), or /dev/null when `out` is null. Every other descriptor
+  // of the test is closed in it.
+  pid_t Start(const std::vector<std::string>& arguments, int* in, int* out) {
+    int input[2];
+    int output[2] = {-1, -1};
+    if (pipe2(input, O_CLOEXEC) != 0) return -1;
+    if (out != nullptr && pipe2(output, O_CLOEXEC) != 0) return -1;
+    const std::string registry = (folder_ / "registry").string();
+    const std::string run = (folder_ / "run").string();
+    std::vector<std::string> words = {VESK_TRANSLATE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(input[0], 0);
+      if (out != nullptr) {
+        dup2(output[1], 1);
+      } else {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+      }
+      setenv("VESK_REGISTRY_DIR", registry.c_str(), 1);
+      setenv("VESK_COM_RUNTIME", run.c_str(), 1);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(input[0]);
+    *in = input[1];
+    if (out != nullptr) {
+      close(output[1]);
+      *out = output[0];
+    }
+    return pid;
+  }
+
+  // The one live process serving from the runtime folder, once there is
+  // one within `within`; 0 otherwise.
+  pid_t ServerWithin(std::chrono::seconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const pid_t pid : translate_test::ServingPids(folder_ / "run")) {
+        if (kill(pid, 0) == 0) return pid;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+  }
+
   fs::path folder_;
 };
+
+// Whether process `pid` holds a socket, within `within`: a host that has
+// reached its server does.
+bool HoldsASocketWithin(pid_t pid, std::chrono::seconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  const fs::path descriptors = fs::path("/proc") / std::to_string(pid) / "fd";
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(descriptors, error)) {
+      std::error_code unreadable;
+      if (fs::read_symlink(entry.path(), unreadable).string().starts_with("socket:")) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
 
 TEST_F(TranslateServerTest, PrintsWhatTheCorePrints) {
   for (const char* text : {"Here.\n", "The dog barks.\nDogs & cats <b> sleep."}) {
@@ -79,6 +156,59 @@ TEST_F(TranslateServerTest, ALongDocumentInPiecesToo) {
   EXPECT_EQ(served.status, 0) << served.err;
   EXPECT_TRUE(served.out == direct.out);
   EXPECT_EQ(served.err, "");
+}
+
+// A pipeline through translate --server ends when translate ends, also
+// when the engine server that translate started goes on serving another
+// host: the server holds none of the pipes of the host that started it.
+TEST_F(TranslateServerTest, APipelineEndsWhenTranslateEnds) {
+  // translate reaches the engine once it has the head of its input (what
+  // kind of document it is), before it reads on: a text longer than that
+  // head, still open.
+  std::string text;
+  while (text.size() < 5000) text += "The dog barks.\n";
+  int piped_in = -1;
+  int piped_out = -1;
+  const pid_t piped = Start({"--server"}, &piped_in, &piped_out);
+  ASSERT_GT(piped, 0);
+  ASSERT_EQ(write(piped_in, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  // The server that comes up is the one it started.
+  const pid_t server = ServerWithin(std::chrono::seconds(60));
+  ASSERT_NE(server, 0);
+  int holder_in = -1;
+  const pid_t holder = Start({"--server"}, &holder_in, nullptr);
+  ASSERT_GT(holder, 0);
+  ASSERT_EQ(write(holder_in, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ASSERT_TRUE(HoldsASocketWithin(holder, std::chrono::seconds(60)));
+
+  close(piped_in);
+  int status = -1;
+  ASSERT_EQ(waitpid(piped, &status, 0), piped);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The reader of the pipe sees its end while the server still serves.
+  std::string out;
+  bool ended = false;
+  for (;;) {
+    pollfd wait_for{piped_out, POLLIN, 0};
+    if (poll(&wait_for, 1, 30000) != 1) break;
+    char buffer[4096];
+    const ssize_t n = read(piped_out, buffer, sizeof buffer);
+    if (n <= 0) {
+      ended = n == 0;
+      break;
+    }
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  EXPECT_TRUE(ended) << "the pipe stayed open after translate ended";
+  EXPECT_EQ(kill(server, 0), 0) << "the server ended before the pipe was read";
+  EXPECT_NE(out.find("\xD0\xA1\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xBA\xD0\xB0"), std::string::npos)
+      << out;  // "Собака"
+  close(piped_out);
+
+  close(holder_in);
+  ASSERT_EQ(waitpid(holder, &status, 0), holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(translate_test::ProcessGone(server, std::chrono::seconds(30)));
 }
 
 TEST_F(TranslateServerTest, BadArgumentsAreRefused) {

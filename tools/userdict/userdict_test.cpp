@@ -165,6 +165,21 @@ TEST_F(UserdictTest, ADictionaryMadeWithUserdictTranslates) {
   EXPECT_NE(unsafe.err.find("Invalid dictionary name: ..\\DIC\\gen"), std::string::npos)
       << unsafe.err;
 
+  // So is a dictionary that does not exist, and one whose files do not hold
+  // together (here a copy of Home whose index is lost).
+  fs::copy_file(program_ / "User Dictionaries" / "Home_er.dic",
+                program_ / "User Dictionaries" / "Torn_er.dic");
+  const ProgramRun unusable = Translate(
+      "--server --option UDs_0=Nowhere --option UDs_1=Torn --option UDs_2=Home", sentence);
+  EXPECT_EQ(unusable.status, 1);
+  EXPECT_EQ(unusable.out, with.out);
+  EXPECT_NE(unusable.err.find("User dictionary not found: Nowhere"), std::string::npos)
+      << unusable.err;
+  EXPECT_NE(unusable.err.find("User dictionary Torn is left out: Torn_er.NDH is missing"),
+            std::string::npos)
+      << unusable.err;
+  fs::remove(program_ / "User Dictionaries" / "Torn_er.dic");
+
   run = Userdict(std::string("remove Home ") + kLamp);
   EXPECT_EQ(run.status, 0) << run.err;
   run = Userdict("search Home");

@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::string_view kKotor = "котор"_cp1251;
 constexpr std::string_view kLi = "ли"_cp1251;
+constexpr std::string_view kTak = "так"_cp1251;
+constexpr std::string_view kPrezhde = "прежде"_cp1251;
+constexpr std::string_view kChto = "что"_cp1251;
+constexpr std::string_view kKak = "как"_cp1251;
+constexpr std::string_view kChem = "чем"_cp1251;
 
 bool OneOfWords(std::string_view w, std::initializer_list<std::string_view> list) {
   for (std::string_view x : list) {
@@ -191,11 +196,18 @@ bool OpensClauseHere(int i, std::string_view word) {
 }  // namespace
 
 bool OpensRussianClause(std::string_view w) {
-  if (w.substr(0, kKotor.size()) == kKotor) return true;
-  return OneOfWords(w, {"что"_cp1251, "чтобы"_cp1251, "когда"_cp1251, "если"_cp1251, "где"_cp1251,
-                        "куда"_cp1251, "откуда"_cp1251, "почему"_cp1251, "потому"_cp1251, "чем"_cp1251,
-                        "пока"_cp1251, "хотя"_cp1251, "чей"_cp1251, "чья"_cp1251, "чьё"_cp1251,
-                        "чьи"_cp1251, "зачем"_cp1251});
+  // Asked of nearly every word of every sentence: the list's lengths are
+  // settled once, not measured again at each call.
+  static constexpr std::string_view kOpeners[] = {
+      "что"_cp1251,  "чтобы"_cp1251, "когда"_cp1251,  "если"_cp1251,   "где"_cp1251,  "куда"_cp1251,
+      "откуда"_cp1251, "почему"_cp1251, "потому"_cp1251, "чем"_cp1251, "пока"_cp1251, "хотя"_cp1251,
+      "чей"_cp1251,  "чья"_cp1251,   "чьё"_cp1251,    "чьи"_cp1251,    "зачем"_cp1251};
+  if (w.size() < 3) return false;
+  if (w.starts_with(kKotor)) return true;
+  for (std::string_view x : kOpeners) {
+    if (w == x) return true;
+  }
+  return false;
 }
 
 void AddClauseCommas() {
@@ -205,12 +217,12 @@ void AddClauseCommas() {
     if (IsPunctuationSlot(i)) continue;
     std::string word = FirstWrittenWord(i, false);
     int at = i;
-    if ((word == "так"_cp1251 || word == "прежде"_cp1251) && i + 1 < WordCount()) {
+    if ((word == kTak || word == kPrezhde) && i + 1 < WordCount()) {
       // "так что", "так как", "прежде чем": the comma goes before the
       // conjunction's first word.
       std::string after = SecondWrittenWord(i);
       if (after.empty()) after = FirstWrittenWord(i + 1, false);
-      if (after != "что"_cp1251 && after != "как"_cp1251 && after != "чем"_cp1251) continue;
+      if (after != kChto && after != kKak && after != kChem) continue;
       word = after;
     } else if (word == kLi) {
       // "знаю, знает ли он": the verb before "ли" opens the clause.

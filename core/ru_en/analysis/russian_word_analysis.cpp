@@ -1,5 +1,7 @@
 #include "core/ru_en/analysis/russian_word_analysis.h"
 
+#include <vector>
+
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -33,6 +35,8 @@ constexpr char kN = u'н'_cp1251;
 constexpr char kL = u'л'_cp1251;
 constexpr char kO = u'о'_cp1251;
 constexpr std::string_view kSoftN = "ьн"_cp1251;
+// The short forms of an adjective: masculine without ending, -а, -о, -ы.
+constexpr std::string_view kShortParadigm = "л2"_cp1251;
 
 RussianAnalysis& A() { return russian_analysis; }
 
@@ -332,6 +336,66 @@ std::string CutWord(std::string text) {
   return text;
 }
 
+bool NothingFound() {
+  const Reading* head = sentence_model.pending_readings;
+  return head == nullptr || (head->span == 0 && head->variants_used == 0);
+}
+
+// The stems whose full adjective a short form without its own entry may
+// belong to: the form's own stem (больна: больн-ой), and with the doubled
+// н of -енный (уверен, уверена: уверенн-ый). A masculine form is read only
+// through the doubled н: a bare stem or a fleeting vowel (голоден) is as
+// often a genitive plural (сотен, образцов).
+std::vector<std::string> FullAdjectiveStems(const std::string& stem, bool masculine) {
+  std::vector<std::string> stems;
+  if (!masculine) stems.push_back(stem);
+  if (stem.ends_with(kN)) stems.push_back(stem + kN);
+  return stems;
+}
+
+// A word no entry reads, taken as the short form of an adjective the
+// dictionary has only in full (он уверен, она больна, мы голодны): the
+// full adjective's translations with the short forms of готов.
+void ReadShortFormOfFullAdjective() {
+  RussianAnalysis& a = A();
+  if (a.phrase.empty()) return;
+  std::string word = CutWord(a.phrase[0].str());
+  std::string ending;
+  char last = word.empty() ? 0 : word.back();
+  if (last == u'а'_cp1251 || last == u'о'_cp1251 || last == u'ы'_cp1251) ending.assign(1, last);
+  std::string stem = word.substr(0, word.size() - ending.size());
+  if (stem.size() < 3 || stem.size() > kMaxStem) return;
+  int first = 0, end = 0;
+  if (!FindEndingRange(ending, first, end)) return;
+  int record = WalkForParadigm(first, end, kCodeShortAdjective, kShortParadigm);
+  if (record == 0) return;
+  DictionarySet& set = dictionary_set;
+  for (const std::string& candidate : FullAdjectiveStems(stem, ending.empty())) {
+    if (candidate.size() > kMaxStem) continue;
+    if (LookUpWord(set, Text255(candidate), current_dictionary) != kLookUpFound) continue;
+    int sections = 0;
+    do {
+      while (NextTranslationInGroup(set, a.source, a.translation)) {
+        if (Head().attributes[0] != 'a') continue;
+        a.stem = candidate;
+        a.ending = ending;
+        a.attempt_ending = ending;
+        Head().attributes[0] = 's';
+        Head().attributes[1] = 0;
+        Head().code1.Assign(kShortParadigm);
+        Head().code2.Clear();
+        a.matched1 = true;
+        a.matched2 = false;
+        a.match1_record = record;
+        a.match1_end = end;
+        a.has_have_failed = false;
+        MakeFormReadings();
+      }
+    } while (++sections < 256 && NextArticle(set));
+    if (!NothingFound()) return;
+  }
+}
+
 }  // namespace
 
 uint8_t PartOfSpeech(const UnpackedBlock& block, int word) {
@@ -497,6 +561,8 @@ void AnalyzeRussianWord(int word_count, std::span<const WordTextType> phrase) {
     }
     ++d;
   }
+  a.stop = false;
+  if (NothingFound()) ReadShortFormOfFullAdjective();
 }
 
 }  // namespace vesk

@@ -154,6 +154,62 @@ TEST_F(EnglishSentencesTest, InstrumentalAndShortParticiples) {
   }
 }
 
+// A question puts its auxiliary before the subject: a moved form of "be",
+// "have" or a modal, "do" for a plain verb, the copula for a clause without
+// a verb; a question word that is the subject keeps the order.
+TEST_F(EnglishSentencesTest, QuestionsTakeTheAuxiliaryBeforeTheSubject) {
+  const SentenceCase cases[] = {
+      {"Ты знаешь его?", "Do you know him?"},
+      {"Где он живёт?", "Where does he live?"},
+      {"Он читал книгу?", "Did he read a book?"},
+      {"Когда ты придёшь?", "When will you come?"},
+      {"Ты не видел мою собаку?", "Didn't you see my dog?"},
+      {"У тебя есть собака?", "Do you have a dog?"},
+      {"Это твоя книга?", "Is this your book?"},
+      {"Он врач?", "Is he a doctor?"},
+      {"Ты голоден?", "Are you hungry?"},
+      {"Кто читает книгу?", "Who reads a book?"},
+      {"Он читает книгу.", "He reads a book."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+  // A word no dictionary knows may be the verb: no copula is put in.
+  EXPECT_FALSE(Translate("Он правда хрюмкнул?").starts_with("Is "));
+}
+
+// у + possessor without есть has the thing when the clause has no verb of
+// its own; a numeral of several words is one English number; a short
+// adjective is read through its full form; a first-person verb after a
+// leading "не" gets its pronoun.
+TEST_F(EnglishSentencesTest, PossessionNumeralsShortAdjectivesAndNegatedFirstPerson) {
+  const SentenceCase cases[] = {
+      {"У меня машина.", "I have a car."},
+      {"У нас новый стол.", "We have a new table."},
+      {"У окна стоит стол.", "At the window stands a table."},  // a verb: a place
+      {"Двадцать один день.", "Twenty-one days."},
+      {"Сто двадцать пять книг.", "A hundred and twenty-five books."},
+      {"Он купил тридцать две книги.", "He bought thirty-two books."},
+      {"Я купил двести книг.", "I bought two hundred books."},
+      {"Он готов.", "He is ready."},
+      {"Я уверен.", "I am sure."},
+      {"Она больна.", "She is sick."},
+      {"Мы рады.", "We are glad."},
+      {"Не знаю.", "I do not know."},
+      {"Не знаем этого.", "We do not know it."},
+      {"Он читает мою книгу.", "He reads my book."},  // мою before its noun: my
+      {"Он работает со мной.", "He works with me."},
+      {"Многие люди читают.", "Many people read."},
+      {"Он говорит так, как будто знает.", "He says as if knows."},  // так, как будто: as if
+      {"Как будто он спит.", "As if he sleeps."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;

@@ -286,6 +286,21 @@ void RenderShortAdjective(int i) {
     std::string_view code = CodeAt(w, v).view();
     if (IsVerbClass(code) || StemOf(w, v) == kBeing || code == kCodeConjunction) return;
   }
+  // A personal pronoun subject gives the person: я уверен, ты готов (I am
+  // sure, you are ready), whatever the gender the short form shows.
+  for (int k = i - 1; k >= 1; --k) {
+    if (CodeOf(k) != kCodeNoun) continue;
+    std::string_view subject = TextOf(k);
+    if (subject == "I" || subject == "i") {
+      PrependEnglishWord(i, "am");
+      return;
+    }
+    if (subject == "you" || subject == "You") {
+      PrependEnglishWord(i, "are");
+      return;
+    }
+    break;
+  }
   uint8_t number = FirstPairOf(i).number;
   if (number != '1' && number != '2' && number != '3' && number != '4') {
     // A participle built by its verb's class has no number of its own: it

@@ -4,12 +4,14 @@
 #include <string_view>
 #include <utility>
 
+#include "core/frame/driver/sentence_driver.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_cursor.h"
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
+#include "core/ru_en/sentence_pass/noun_agreement.h"
 
 namespace vesk {
 
@@ -187,6 +189,45 @@ std::string_view SubjectPronounOf(std::string_view text) {
   return {};
 }
 
+// у + possessor + a noun group in the nominative and no verb in the clause
+// (у меня машина, у нас новая соседка): the possessor has the thing. A
+// pronoun possessor takes the place of у and "have" its own; a noun keeps
+// its place and is followed by "has".
+void RenderHaveWithoutVerb(int i, int possessor, int possessor_variant, int w) {
+  if (i > 1 && TextOf(i - 1) != "," && CodeOf(i - 1) != kCodeSubordinator2) return;
+  int thing = 0;
+  for (int k = w; k < Count(); ++k) {
+    std::string_view code = CodeOf(k);
+    if (TextOf(k) == "," || code == kCodeSubordinator2 || code == kCodeConjunction) break;
+    if (IsVerbClass(code) || code == kCodeShortAdjective || code == kCodePreposition) return;
+    for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+      if (IsVerbClass(r->ReadVariant(1).code.view())) return;
+    }
+    if (thing == 0 && code == kCodeNoun) {
+      if (!HasPairFirst(k, 1, '1')) return;
+      thing = k;
+    } else if (thing == 0 && code != kCodeAdjective && code != kCodeParticiple && code != kCodeNumeral &&
+               code != kCodeAdverb) {
+      return;
+    }
+  }
+  if (thing == 0) return;
+  std::string_view subject = SubjectPronounOf(TextOf(possessor));
+  if (!subject.empty()) {
+    bool third = subject == "he" || subject == "she" || subject == "He" || subject == "She";
+    RenderWord(i, subject);
+    RenderWord(possessor, third ? "has" : "have");
+    return;
+  }
+  if (CodeOf(possessor, possessor_variant) != kCodeNoun) return;
+  std::string_view mark = MarkOf(possessor, possessor_variant);
+  bool singular = mark == "1" || mark == "3" || mark == "4";
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) StoreReadingText(*r, "*");
+  KeepFirstReading(possessor);
+  Reading* r = Words().MutableWord(possessor).first;
+  if (r != nullptr) StoreReadingText(*r, FullSource(*r) + (singular ? " has" : " have"));
+}
+
 void RenderHave(int i) {
   int noun = 0;
   int noun_variant = 0;
@@ -216,7 +257,10 @@ void RenderHave(int i) {
   bool exists = code == kCodePlainVerb && stem == kExist;
   bool was = code == kCodePlainVerb && stem == kBe && EndingClassOf(w, c.variant) == kBeClass;
   bool none = StemOf(w) == kNo;
-  if (!exists && !was && !none) return;
+  if (!exists && !was && !none) {
+    RenderHaveWithoutVerb(i, noun, noun_variant, w);
+    return;
+  }
   std::string_view noun_mark = MarkOf(noun, noun_variant);
   bool singular = CodeOf(noun, noun_variant) == kCodeNoun &&
                   (noun_mark == "1" || noun_mark == "3" || noun_mark == "4");
@@ -278,6 +322,12 @@ void ApplyAt(int i) {
   } else if (s0 == kPo && StemOf(i, 2) == kMeasure && StemOf(i, 3) == kThat2 &&
              CommaThen(i, kHow)) {
     HideCommaAndHow(i);
+  } else if (s0 == kSo && i + 2 < count && TextOf(i + 1) == "," && StemOf(i + 2) == kHow &&
+             VariantsOf(i + 2) >= 2 && StemOf(i + 2, 2) == kAsIf) {
+    // так, как будто: as if.
+    HideWord(i);
+    HideWord(i + 1);
+    RenderWord(i + 2, "as if");
   } else if (s0 == kSo && i + 3 <= count && CommaThen(i, kHow) &&
              Words().Word(i + 2).reading_count == 1 && StemOf(i + 3) != kAsIf) {
     RenderCoded(i, "as", kCodeSubordinator2);

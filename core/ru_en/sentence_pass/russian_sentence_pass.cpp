@@ -13,8 +13,10 @@
 #include "core/frame/model/word_cursor.h"
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
+#include "core/ru_en/sentence_pass/compound_numerals.h"
 #include "core/ru_en/sentence_pass/english_articles.h"
 #include "core/ru_en/sentence_pass/english_noun_articles.h"
+#include "core/ru_en/sentence_pass/english_questions.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
 #include "core/ru_en/sentence_pass/noun_agreement.h"
 #include "core/ru_en/sentence_pass/russian_conjunctions.h"
@@ -676,14 +678,17 @@ void ApplyRussianEnglishRules() {
   RenderRussianConjunctions();
   ApplyRussianWordRules();
   InsertSubjectPronoun();
+  JoinCompoundNumerals();
   AgreeNouns();
   RenderNounPhrases();
   RenderEnglishModals();
   RenderRussianNegation();
   RenderEnglishPassive();
+  InsertSubjectPronounBeforeNot();
   RenderReflexivePronouns();
   RenderDativeExperiencers();
   InsertNounArticles();
+  RenderEnglishQuestion();
 }
 
 }  // namespace vesk

@@ -66,7 +66,7 @@ TEST_F(RussianSentencePassTest, Sentences) {
       {"пять книг.", "five = пят/01\nbook = книг/33/3/11 .forms:22\n. = ./!!", "five books ."},
       {"двадцать один день.",
        "twenty = двадцат/01\none = од/01\nday = д/33/1/01 .forms:11\n. = ./!!",
-       "twenty one day ."},
+       "twenty-one days ."},
       {"21 день.", "21 name:n = 21/01\nday = д/33/1/01 .forms:11\n. = ./!!", "21 day ."},
       {"Он ничего не видит.",
        "@1 He = он/33/1 .forms:11\nnothing = ничего/33 + не/99\nsee = ви/4а/0/07 .forms:31\n"

@@ -587,6 +587,22 @@ bool RenderPredicativeAdverb(int slot) {
   return false;
 }
 
+namespace {
+
+// Some adjective reading of the word shares a form with the noun after it.
+bool AdjectiveAgreesWithNext(int r) {
+  for (const Reading* a = Words().Word(r).first; a != nullptr; a = a->next) {
+    const Variant& v = a->ReadVariant(1);
+    if (v.code.view() != kCodeAdjective) continue;
+    for (int k = 0; k < v.form_count && k < Variant::kFormPairs; ++k) {
+      if (VariantHasPair(r + 1, 1, v.form_pairs[k])) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void ApplyRussianWordRules() {
   for (int r = Count() - 1; r >= 1; --r) {
     if (TextOf(r) != "including" && RenderPredicativeAdverb(r)) {
@@ -609,6 +625,11 @@ void ApplyRussianWordRules() {
     } else if (ReadingsCover(r, 1, kCodeAdjective, kCodePlainVerb) &&
                CodeOf(r + 1) == kCodePreposition) {
       KeepReadingsWithVariantCode(r, 1, kCodeAdjective);
+    } else if (ReadingsCover(r, 1, kCodeAdjective, kCodePlainVerb) && CodeOf(r + 1) == kCodeNoun &&
+               AdjectiveAgreesWithNext(r) &&
+               !(r > 1 && CodeOf(r - 1) == kCodeNoun && (FirstPairOf(r - 1).form == '1' || FirstPairOf(r - 1).form == ' '))) {
+      // мою книгу: my, not the verb мыть.
+      KeepReadingsWithVariantCode(r, 1, kCodeAdjective);
     }
     if (JoinNames(r)) continue;
     if (ApplyStemRule(r)) continue;
@@ -618,6 +639,27 @@ void ApplyRussianWordRules() {
         SettleAmbiguous(r, v);
       }
     }
+  }
+}
+
+void InsertSubjectPronounBeforeNot() {
+  if (Count() < 3 || StemOf(1) != kNot || VariantsOf(1) != 1) return;
+  int verb = 2;
+  while (verb < Count() && IsAdverbOrParticle(CodeOf(verb)) && StemOf(verb) != kNot) ++verb;
+  std::string_view code = CodeOf(verb);
+  if (code != kCodePlainVerb && code != kCodeModal) return;
+  FormPair p = FirstPairOf(verb);
+  std::string_view pronoun;
+  if (PairIs(p, '1', '1') || (code == kCodeModal && p.number == '5')) pronoun = "I ";
+  if (PairIs(p, '1', '2') || (code == kCodeModal && p.number == '6')) pronoun = "We ";
+  if (pronoun.empty()) return;
+  int first = 1;
+  while (first < verb && (TextOf(first) == "*" || TextOf(first).empty())) ++first;
+  for (Reading* r = Words().MutableWord(first).first; r != nullptr; r = r->next) {
+    std::string text = FullSource(*r);
+    if (text.starts_with(pronoun)) continue;
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+    StoreReadingText(*r, std::string(pronoun) + text);
   }
 }
 

@@ -15,6 +15,9 @@ namespace vesk {
 
 void ApplyRussianWordRules();
 void InsertSubjectPronoun();
+// The same for a sentence that begins with "не" and a first-person verb
+// (Не знаю: I do not know), run once the negation has its English words.
+void InsertSubjectPronounBeforeNot();
 
 // The predicative-adverb rule for the word at `slot`. Returns true when it
 // inserted a word at or before the slot (the word moved up one place).

@@ -5,6 +5,7 @@
 #define SERVER_ENGINE_TESTDATA_TEST_HOST_H_
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <unistd.h>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/compiler/dictionary_compiler.h"
 #include "platform/bstr.h"
 #include "platform/com_object.h"
 #include "platform/sync.h"
@@ -206,6 +208,26 @@ class CoreFolderTest : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file != nullptr) std::fclose(file);
+  }
+
+  // Writes a dictionary of one article, as the dictionary server writes
+  // them, below the data folder: `prefix` + `ending` + ".dic" and its index
+  // `prefix` + `ending` + ".NDH" (folders made as needed). Only test
+  // programs that link the data compiler may call it.
+  void MakeDictionary(const std::string& prefix, const std::string& ending = "_er") {
+    const std::filesystem::path path = folder_ / prefix;
+    std::filesystem::create_directories(path.parent_path());
+    const std::string source = path.string() + ".source";
+    std::ofstream(source) << "direction ER\narticle kettle\ntr \xD1\x87\xD0\xB0\xD0\xB9"
+                             "\xD0\xBD\xD0\xB8\xD0\xBA\n";
+    const vesk::CompiledDictionary compiled = vesk::CompileDictionary(vesk::SourceText(source));
+    std::filesystem::remove(source);
+    std::ofstream(path.string() + ending + ".dic", std::ios::binary)
+        .write(reinterpret_cast<const char*>(compiled.data.data()),
+               static_cast<std::streamsize>(compiled.data.size()));
+    std::ofstream(path.string() + ending + ".NDH", std::ios::binary)
+        .write(reinterpret_cast<const char*>(compiled.index.data()),
+               static_cast<std::streamsize>(compiled.index.size()));
   }
 
   std::filesystem::path folder_;
