@@ -269,6 +269,7 @@ uint8_t ReadPlainText() {
       if (after >= 0) return static_cast<uint8_t>(after);
       continue;
     }
+    if (b == kNoBreakSpace) return PassNonBreakingSpace();
     if (IsQuoteByte(b)) {
       MarkupItem* quote = NewTextItem(kQuoteItem);
       if (quote != nullptr) quote->SetByteAt(kQuoteMark, static_cast<uint8_t>(b));

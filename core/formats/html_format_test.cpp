@@ -99,6 +99,14 @@ TEST_F(HtmlFormatTest, PagesTranslateWithTheirMarkupKept) {
        "<html>" + kDeclaration + "<body>Текст</body></html>"},
       {"untranslated words keep their case", "<p>Hello iPhone, OpenSSH, H2O <b>SARS-CoV-2</b> world</p>",
        "<p>Привет iPhone, OpenSSH, H2O <b>SARS-CoV-2</b> мир</p>"},
+      {"double quotation marks come back as written",
+       "<p>&ldquo;hello&rdquo; &quot;world&quot; \"text\" \xc2\xabpage\xc2\xbb &#8220;here&#8221;</p>",
+       "<p>&ldquo;Привет&rdquo; &quot;мир&quot; \"текст\" \xc2\xabстраница\xc2\xbb &#8220;здесь&#8221;</p>"},
+      {"markup inside an untranslated word keeps its characters",
+       "<p>Hello 2<sup>32</sup> and x<sub>i</sub> in H<sub>2</sub>O world</p>",
+       "<p>Привет 2<sup>32</sup> and x<sub>i</sub> in H<sub>2</sub>O мир</p>"},
+      {"a footnote's mark stays beside its word", "<p>Hello world<sup>1</sup>. Text.<sup>2</sup> Here.</p>",
+       "<p>Привет мир<sup>1</sup>. Текст.<sup>2</sup> Здесь.</p>"},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,13 +176,13 @@ TEST_F(HtmlFormatTest, AnUnknownCharacterSetLeavesThePageWholeAndUntranslated) {
 TEST_F(HtmlFormatTest, BadUtf8BecomesReplacementCharactersAndMarkupStaysMarkup) {
   const PageCase cases[] = {
       // The word the bad byte joins is found nowhere: it keeps its letters.
-      {"stray continuation byte", "<p>\x80<b>Hello</b></p>", "<p>\xef\xbf\xbdHello<b></b></p>"},
+      {"stray continuation byte", "<p>\x80<b>Hello</b></p>", "<p>\xef\xbf\xbd<b>Hello</b></p>"},
       {"overlong <", "<p>\xc0\xbc b</p>", "<p>\xef\xbf\xbd\xef\xbf\xbd b</p>"},
       {"overlong three bytes", "<p>\xe0\x80\xbc</p>", "<p>\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd</p>"},
       {"five-byte form", "<p>\xf8\x88\x80\x80\x80</p>",
        "<p>\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd</p>"},
       {"cut sequence before an entity", "<p>\xe2\x82&amp;</p>", "<p>\xef\xbf\xbd&amp;</p>"},
-      {"cut sequence before a tag", "<p>\xe2<b>x</b></p>", "<p>\xef\xbf\xbdx<b></b></p>"},
+      {"cut sequence before a tag", "<p>\xe2<b>x</b></p>", "<p>\xef\xbf\xbd<b>x</b></p>"},
       {"cut at the end", "<p>x</p>\xf0\x9f", "<p>x</p> \xef\xbf\xbd"},
   };
   for (const PageCase& c : cases) {
@@ -196,7 +204,7 @@ TEST_F(HtmlFormatTest, EntitiesAndReferences) {
       {"an unknown name is text", "<p>?a=1&category=x &frac34x &unknownname; &</p>",
        "<p>? a=1&amp;category=x &amp;frac34x &amp;unknownname; &amp;</p>"},
       {"lt gt amp quot", "<p>&lt;hello&gt; &amp; &quot;world&quot;</p>",
-       "<p>&lt; привет &gt; &amp; 'мир'</p>"},
+       "<p>&lt; привет &gt; &amp; &quot;мир&quot;</p>"},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,12 +213,15 @@ TEST_F(HtmlFormatTest, EntitiesAndReferences) {
 }
 
 TEST_F(HtmlFormatTest, QuotesInsideTranslatedAttributesAreEscaped) {
-  // The core reads typographic quotation marks as straight ones and
-  // writes them as apostrophes.
+  // Double quotation marks come back as written, apostrophes as
+  // apostrophes; a mark that would end the value is written as a reference.
   const PageCase cases[] = {
-      {"single-quoted", "<img alt='&ldquo;Hello&rdquo; world'>", "<img alt='&#39;Привет&#39; мир'>"},
+      {"single-quoted", "<img alt='&ldquo;Hello&rdquo; world'>", "<img alt='&ldquo;Привет&rdquo; мир'>"},
       {"apostrophes", "<img alt='&apos;Hello&apos; world'>", "<img alt='&#39;Привет&#39; мир'>"},
-      {"double-quoted", "<img alt=\"&ldquo;Hello&rdquo; world\">", "<img alt=\"'Привет' мир\">"},
+      {"double-quoted", "<img alt=\"&ldquo;Hello&rdquo; world\">", "<img alt=\"&ldquo;Привет&rdquo; мир\">"},
+      {"straight quotation marks in a single-quoted value", "<img alt='\"Hello\" world'>",
+       "<img alt='\"Привет\" мир'>"},
+      {"a straight quotation mark in an unquoted value", "<img alt=Hello\">", "<img alt=\"Привет&quot;\">"},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -28,6 +28,7 @@ const char* const kPages[] = {
     "texinfo_libffi_introduction.html",
     "docbook_valgrind_quick_start.html",
     "handwritten_html5.html",
+    "handwritten_notes.html",
 };
 
 std::string PagePath(const std::string& name) {
@@ -87,11 +88,18 @@ TEST_F(HtmlPagesTest, AlternativesAreAVariantsElement) {
   EXPECT_EQ(out, "<p>Здесь Горристер.</p>");
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
 // What the browser made of one page.
 struct BrowserView {
   std::string charset;
   std::string tags;
   std::string text;
+  std::string marks;  // the text of every SUB and SUP element, in order
 };
 
 // The browser's reading of each file, by frame id: one headless Chromium
@@ -115,7 +123,8 @@ std::map<std::string, BrowserView> BrowserViews(const fs::path& folder,
              "    if (d && d.documentElement) { tags.push(d.documentElement.localName); walk(d.documentElement, tags); }\n"
              "    report += 'PAGE ' + f.id + '\\nCHARSET ' + (d ? d.characterSet : '') +\n"
              "              '\\nTAGS ' + tags.join(' ') + '\\nTEXT ' +\n"
-             "              (d && d.body ? d.body.textContent.replace(/\\s+/g, ' ') : '') + '\\n';\n"
+             "              (d && d.body ? d.body.textContent.replace(/\\s+/g, ' ') : '') + '\\nMARKS ' +\n"
+             "              (d ? Array.from(d.querySelectorAll('sub, sup'), e => e.textContent).join('|') : '') + '\\n';\n"
              "  }\n"
              "  const pre = document.createElement('pre');\n"
              "  pre.textContent = 'REPORT\\n' + report + 'END\\n';\n"
@@ -146,6 +155,7 @@ std::map<std::string, BrowserView> BrowserViews(const fs::path& folder,
     if (line.rfind("CHARSET ", 0) == 0) views[page].charset = line.substr(8);
     if (line.rfind("TAGS ", 0) == 0) views[page].tags = line.substr(5);
     if (line.rfind("TEXT ", 0) == 0) views[page].text = line.substr(5);
+    if (line.rfind("MARKS ", 0) == 0) views[page].marks = line.substr(6);
   }
   return views;
 }
@@ -172,6 +182,12 @@ TEST_F(HtmlPagesTest, ABrowserReadsTheTranslationWithThePagesElements) {
     const BrowserView& translation = views["translation-" + std::string(name)];
     ASSERT_FALSE(page.tags.empty()) << "the browser did not report the page";
     EXPECT_EQ(translation.tags, page.tags);
+    // Every number and formula set in subscripts and superscripts stays
+    // inside them.
+    EXPECT_EQ(translation.marks, page.marks);
+    for (const char* mark : {"\"", "\u201c", "\u201d", "\u00ab", "\u00bb"}) {
+      EXPECT_EQ(Count(translation.text, mark), Count(page.text, mark)) << mark << " in " << translation.text;
+    }
     EXPECT_EQ(translation.charset, "UTF-8");
     EXPECT_TRUE(HasCyrillic(translation.text)) << translation.text;
   }

@@ -226,6 +226,18 @@ void QueueCodePoint(char32_t c) {
   QueueEscape(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
 }
 
+bool IsDoubleQuotationMark(char32_t c) {
+  return c == 0x22 || c == 0xAB || c == 0xBB || c == 0x201C || c == 0x201D || c == 0x201E;
+}
+
+// A double quotation mark, `raw` as the page wrote it (a character or a
+// reference): an apostrophe stands for it in the word, and the mark
+// follows as an item, with which the writer puts it back in its place.
+void QueueQuotationMark(std::string_view raw) {
+  QueueChar('\'');
+  QueueItem(NewPageItem(raw, kHtmlQuoteItem));
+}
+
 // One character of the page (or of the attribute text) in its code page.
 void ScanChar() {
   char bytes[4];
@@ -238,6 +250,10 @@ void ScanChar() {
   size_t used = 1;
   char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
   Skip(used);
+  if (IsDoubleQuotationMark(c)) {
+    QueueQuotationMark(std::string_view(bytes, std::min(used, n)));
+    return;
+  }
   if (c == '-') {
     // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
     // stands.
@@ -352,12 +368,12 @@ void ScanEntity() {
   bool semicolon = Peek(at) == ';';
   if (valid && value != 0xA0) {
     Skip(at + (semicolon ? 1 : 0));
+    if (IsDoubleQuotationMark(value)) {
+      QueueQuotationMark("&" + name + (semicolon ? ";" : ""));
+      return;
+    }
     switch (value) {
-      // The core reads every typographic quotation mark as a straight one.
-      case 0x201E: case 0x00AB: case 0x201C: case 0x00BB: case 0x201D:
-        QueueChar('"');
-        break;
-      case 0x22: case 0x2018: case 0x2019:
+      case 0x2018: case 0x2019:
         QueueChar('\'');
         break;
       case 0x2039: QueueChar(0x8B); break;

@@ -206,7 +206,39 @@ std::optional<std::string> HeaderOffsetField(int64_t offset) {
   return std::string(field);
 }
 
-HtmlWriter::HtmlWriter(Stream* output) : TextWriter(output, MarkupKindSet()) {}
+namespace {
+
+MarkupKindSet QuoteKinds() {
+  MarkupKindSet kinds;
+  kinds.set(kHtmlQuoteItem);
+  return kinds;
+}
+
+// Takes the quotation mark of `items` that stands at one end of a word:
+// the (n+1)-th mark of the list, or its last when it has fewer; nullptr
+// when it has none.
+MarkupItem* TakeQuotationMark(MarkupItem*& items, int n) {
+  MarkupItem** found = nullptr;
+  int seen = 0;
+  for (MarkupItem** at = &items; *at != nullptr; at = &(*at)->next) {
+    if ((*at)->kind != kHtmlQuoteItem) continue;
+    found = at;
+    if (seen++ == n) break;
+  }
+  if (found == nullptr) return nullptr;
+  MarkupItem* mark = *found;
+  *found = mark->next;
+  mark->next = nullptr;
+  return mark;
+}
+
+std::string_view ItemData(const MarkupItem& item) {
+  return std::string_view(reinterpret_cast<const char*>(item.data.data()), item.data.size());
+}
+
+}  // namespace
+
+HtmlWriter::HtmlWriter(Stream* output) : TextWriter(output, QuoteKinds()) {}
 
 void HtmlWriter::WriteWordText(std::string_view text) {
   std::string out;
@@ -328,12 +360,35 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
     glue_ = word.size() == 1 && IsOpeningMarkupChar(static_cast<uint8_t>(word[0]));
     spaced_ = false;
   }
+  // The quotation marks of the page where the word carries an apostrophe
+  // for them; the alternatives of a group are written without them.
+  MarkupItem* opening = nullptr;
+  MarkupItem* closing = nullptr;
+  if (!in_group_ || (flags & kWordOpensGroup)) {
+    if (!word.empty() && word.front() == '\'') opening = TakeQuotationMark(items, word.size() == 1 ? 1 : 0);
+    if (word.size() > 1 && word.back() == '\'') closing = TakeQuotationMark(items, 1);
+  }
+  if (opening != nullptr) {
+    PutQuotationMark(ItemData(*opening));
+    word.remove_prefix(1);
+    FreeItems(opening);
+  }
+  if (closing != nullptr) word.remove_suffix(1);
   WriteWordText(word);
+  if (closing != nullptr) {
+    PutQuotationMark(ItemData(*closing));
+    FreeItems(closing);
+  }
   if (flags & kWordClosesGroup) {
     PutString(">");
     in_group_ = false;
   }
   PutItems(items);
+}
+
+void HtmlWriter::PutQuotationMark(std::string_view mark) {
+  // Inside an attribute value the value's own quotation mark would end it.
+  PutString(mark == "\"" && attribute_quote_ == '"' ? std::string_view("&quot;") : mark);
 }
 
 void HtmlWriter::PutItems(MarkupItem* items) {
@@ -358,6 +413,13 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           break;
         case kJoinNextItem:
           glue_ = true;  // the word was cut at the token limit
+          break;
+        case kHtmlQuoteItem:
+          // A mark whose word no longer carries its apostrophe stays where
+          // it is.
+          run_start_ = false;
+          PutQuotationMark(data);
+          spaced_ = false;
           break;
         default: {
           run_start_ = false;

@@ -39,6 +39,10 @@ inline constexpr std::string_view kUtf8Declaration =
 constexpr uint8_t kHtmlAttributeOpenDouble = 1;
 constexpr uint8_t kHtmlAttributeOpenSingle = 2;
 constexpr uint8_t kHtmlAttributeClose = 4;
+// A double quotation mark as the page wrote it (the data): the word it
+// stands at carries an apostrophe in its place, which the writer replaces
+// by the mark. It travels with its word when words change places.
+constexpr uint8_t kHtmlQuoteItem = 5;
 
 // Installs the format for a job reading `input` and writing `output` (not
 // owned). `mode` is the job mode (translation_job.h). Returns 0; 3 when a
@@ -81,6 +85,8 @@ class HtmlWriter : public TextWriter {
   // The word's cp1251 characters in UTF-8; carried characters become the
   // character they spell, HTML specials entities.
   void WriteWordText(std::string_view text);
+  // A double quotation mark as the page wrote it.
+  void PutQuotationMark(std::string_view mark);
   // Notes where the clipboard's markers land, for the item `text` written
   // from output offset `start`.
   void NoteMarkers(std::string_view text, int64_t start);

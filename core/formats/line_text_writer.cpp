@@ -83,6 +83,7 @@ void LineTextWriter::PutVerbatim(const uint8_t* bytes, size_t n) {
     column_ = bytes[i] == kCr || bytes[i] == kLf ? 0 : AddColumns(column_, 1);
   }
   glue_ = false;
+  no_break_ = false;
   input_gap_ = InputGap::kUnknown;
   if (n > 0) last_char_ = bytes[n - 1];
 }
@@ -137,7 +138,7 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
     if (word.size() > 1 && word[0] == '-' && gap != InputGap::kBlank) blank_due = false;
     // Lines are filled outside alternatives groups: a line break never
     // falls between the marks, nor before a closing character.
-    if (fills_lines_ && !in_group_ && !closing) FillLine(text, blank_due);
+    if (fills_lines_ && !in_group_ && !closing && !no_break_) FillLine(text, blank_due);
     if (in_group_ && !group_has_output_) {
       // The first alternative: the opening mark with the length of the word
       // the alternatives follow.
@@ -160,6 +161,7 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
   }
 
   RestoreQuote(text, items, in_group_);
+  no_break_ = false;
   glue_ = text.size() == 1 && IsOpeningMarkupChar(static_cast<uint8_t>(text[0]));
 
   // The word's start is asked of the output only where a span or a mark's
@@ -205,7 +207,16 @@ void LineTextWriter::PutItems(MarkupItem* items) {
         int16_t value = item->Int16At(kMarginValue);
         margin_ = value < 0 ? 0 : (value > kMaxIndentation ? kMaxIndentation : value);
       } else if (item->kind == kControlItem) {
-        PutChar(static_cast<uint16_t>(item->Int16At(kControlUnit)));
+        auto unit = static_cast<uint16_t>(item->Int16At(kControlUnit));
+        PutChar(unit);
+        if (unit == kNoBreakSpace) {
+          // It stands for the blank between the words, and no line ends
+          // after it.
+          column_ = AddColumns(column_, 1);
+          last_char_ = ' ';
+          glue_ = true;
+          no_break_ = true;
+        }
       } else if (item->kind == kJoinNextItem) {
         glue_ = true;
       } else if (item->kind == kBlankNextItem) {

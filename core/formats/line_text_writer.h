@@ -76,6 +76,8 @@ class LineTextWriter : public TextWriter {
   // The next word goes on without a blank: a cut token (kJoinNextItem) or
   // an opening character goes before it.
   bool glue_ = false;
+  // A non-breaking space was written last: the next word stays on its line.
+  bool no_break_ = false;
   // The input's gap before the next word, as the driver recorded it, and
   // the last character written of a word (0 after a line break).
   InputGap input_gap_ = InputGap::kUnknown;

@@ -110,6 +110,9 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
     std::string name;
     std::string rtf;
     std::vector<std::string> words;  // UTF-8, in the document's order
+    // Pieces the converter writes with <sub> and <sup> kept (other tags
+    // dropped), in the document's order.
+    std::vector<std::string> marked = {};
   };
   std::vector<Document> documents = {
       {"features", TranslateRtf(core, ReadFile(testdata / "writer_features.rtf")),
@@ -129,6 +132,14 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
         "Старый кот -- собака ------ здесь", "Город большой"}},
       {"text", TextToRtf("\xCA\xEE\xF2 \xF1\xE8\xE4\xE5\xEB.\r\n\r\n2 cats {and} dogs."),
        {"Кот сидел.", "2 cats {and} dogs."}},
+      // markup inside words: formulas and footnote marks keep their
+      // characters where they stood; quotation marks around a translation
+      // of two words
+      {"inner_markup",
+       TranslateRtf(core, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 Water is H{\\sub 2}O and 2{\\super 32} is big. "
+                          "The house{\\super 3} is new. He said \\ldblquote goodbye\\rdblquote .\\par}"),
+       {"Вода", "и 2", "большая.", "Дом", "новый.", "Он сказал \u201cдо свидания\u201d."},
+       {"H<sub>2</sub>O", "2<sup>32</sup>", "Дом<sup>3</sup>"}},
   };
   std::string command = "cd '" + work.string() + "' && timeout 180 '" + office.string() +
                         "' -env:UserInstallation=file://" +
@@ -144,8 +155,11 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const Document& d : documents) {
     SCOPED_TRACE(d.name);
-    std::string text = PageText(ReadFile(work / "html" / (d.name + ".html")));
+    std::string html = ReadFile(work / "html" / (d.name + ".html"));
+    std::string text = PageText(html);
     EXPECT_EQ(FirstOutOfOrder(text, d.words), "") << text;
+    std::string marked = std::regex_replace(html, std::regex("<(?!/?su[bp]>)[^>]*>|\\s+"), "");
+    EXPECT_EQ(FirstOutOfOrder(marked, d.marked), "") << marked;
     EXPECT_EQ(text.find(" cat "), std::string::npos) << text;
   }
   fs::remove_all(work);

@@ -179,6 +179,13 @@ uint16_t ReadLineUnit() {
   return kBlank;
 }
 
+uint8_t PassNonBreakingSpace() {
+  MarkupItem* item = NewTextItem(kControlItem);
+  if (item != nullptr) item->SetInt16At(kControlUnit, static_cast<int16_t>(kNoBreakSpace));
+  MakeItemPending(item);
+  return kBlank;
+}
+
 uint16_t PeekLineUnit(size_t ahead) {
   if (reader.ended) return kEndOfTextChar;
   size_t width = reader.unit_bytes;

@@ -122,6 +122,13 @@ void DeliverHeldItems();
 // A pending item for the driver; dropped when memory was short.
 void MakeItemPending(MarkupItem* item);
 
+// The non-breaking space (U+00A0, byte 0xA0 in cp1251 text).
+constexpr uint16_t kNoBreakSpace = 0xA0;
+
+// A non-breaking space inside a line: it parts words like a blank (the
+// result) and is written back in its place, as a pending control item.
+uint8_t PassNonBreakingSpace();
+
 // The end of a file job's text (a job that carries control units): its
 // last line end, which no caller writes back there, goes to `output`: for
 // 8-bit text the file's own last line end whenever the file ends on one,

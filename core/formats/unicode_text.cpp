@@ -253,6 +253,7 @@ bool LineEndsAhead() {
       if (after >= 0) return static_cast<uint8_t>(after);
       continue;
     }
+    if (unit == kNoBreakSpace) return PassNonBreakingSpace();
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {

@@ -203,6 +203,7 @@ const std::u16string& LineLayout::Prepare(std::u16string_view piece) {
     end_unit(j - 1, false);
     i = j;
   }
+  for (const Stretch& s : stretches_) text_is_filled_ = text_is_filled_ || s.wrapped;
   return prepared;
 }
 
@@ -253,17 +254,26 @@ bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) c
     last = next_stretch < stretch_starts_.size() && stretch_starts_[next_stretch] == before[k].start
                ? &stretches_[next_stretch]
                : nullptr;
-    if (last == nullptr || !last->wrapped) {
+    // A line set apart in a text filled to a width (the last line of a
+    // paragraph, an option's one-line description) is filled too when its
+    // translation grew past the terminal's width, under its own
+    // indentation. A text without a wrapped paragraph keeps its lines.
+    bool lone_filled_line = text_is_filled_ && last != nullptr && !last->wrapped &&
+                            last->width >= kMinWrapWidth && last->width <= kMaxFillWidth;
+    if (last == nullptr || !(last->wrapped || lone_filled_line)) {
       out->append(after[k].text);
       continue;
     }
+    const size_t width = last->wrapped ? last->width : std::max(last->width, kTerminalWidth);
     SplitLinesInto(after[k].text, &lines);
     for (const Line& line : lines) {
-      if (ColumnWidth(TrimRight(line.content)) <= last->width) {
+      if (ColumnWidth(TrimRight(line.content)) <= width) {
         out->append(line.content);
       } else {
         std::u16string_view line_end = line.end.empty() ? std::u16string_view(u"\n") : line.end;
-        out->append(Fill(line.content, last->width, last->indentation, line_end));
+        std::u16string_view indentation = last->wrapped ? std::u16string_view(last->indentation)
+                                                        : LeadingBlanks(line.content);
+        out->append(Fill(line.content, width, indentation, line_end));
       }
       out->append(line.end);
     }

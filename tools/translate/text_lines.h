@@ -24,6 +24,11 @@ namespace translate_tool {
 
 // Paragraphs narrower than this are taken for lines set by hand.
 constexpr size_t kMinWrapWidth = 50;
+// Lines wider than this are a paragraph's unwrapped text, not lines filled
+// to a width.
+constexpr size_t kMaxFillWidth = 100;
+// The width a line standing alone is kept within.
+constexpr size_t kTerminalWidth = 80;
 
 class LineLayout {
  public:
@@ -36,7 +41,9 @@ class LineLayout {
 
   // The layout of the piece given back to `translation` (of the prepared
   // text): the empty lines Prepare added taken out, and the translation of
-  // each wrapped paragraph wrapped at its width. False when the
+  // each wrapped paragraph wrapped at its width. In a text that has
+  // wrapped paragraphs, a line standing alone whose translation grew past
+  // kTerminalWidth is filled within it too. False when the
   // translation's blank lines do not match the prepared text's; the piece
   // is then to be translated as it stands.
   bool Restore(std::u16string_view translation, std::u16string* out) const;
@@ -54,6 +61,8 @@ class LineLayout {
   std::vector<size_t> stretch_starts_;  // where each stretch starts in prepared_
   std::u16string prepared_;
   bool changed_ = false;
+  // The text read so far has a wrapped paragraph: it is filled to a width.
+  bool text_is_filled_ = false;
 };
 
 // The columns `text` takes (a tab goes on to the next multiple of 8; a

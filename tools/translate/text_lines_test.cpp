@@ -61,5 +61,37 @@ TEST(LineLayoutTest, RestoreTakesTheAddedLinesOutAndWrapsAgain) {
   EXPECT_FALSE(layout.Restore(u"Title Aaaa.\n\nUno\n\nDos", &out));
 }
 
+// A line standing alone in a text filled to a width (a paragraph's last
+// line set apart, an option's description) is filled within the
+// terminal's 80 columns when its translation grew past them, under its own
+// indentation; short lines, and a text with no wrapped paragraph, stay as
+// they are.
+TEST(LineLayoutTest, ALoneLineThatGrewPastTheTerminalIsFilled) {
+  const std::u16string lone =
+      u"        Print the program's version and the copyright information, then exit.\n";
+  LineLayout layout;
+  const std::u16string long_translation_alone =
+      u"        Aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp "
+      u"qqqq rrrr.\n";
+  std::u16string alone;
+  layout.Prepare(lone);
+  ASSERT_TRUE(layout.Restore(long_translation_alone, &alone));
+  EXPECT_TRUE(alone == long_translation_alone);
+
+  layout.Prepare(kWrapped);  // the text is filled to a width
+  ASSERT_TRUE(layout.Prepare(lone + u"\nShort line\n") == lone + u"\nShort line\n");
+  const std::u16string long_translation =
+      u"        Aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp "
+      u"qqqq rrrr.";
+  const std::u16string short_translation =
+      u"Aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp qqqq rrrr";
+  std::u16string out;
+  ASSERT_TRUE(layout.Restore(long_translation + u"\n\n" + short_translation, &out));
+  EXPECT_TRUE(out ==
+              u"        Aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn\n"
+              u"        oooo pppp qqqq rrrr.\n"
+              u"\n" + short_translation);
+}
+
 }  // namespace
 }  // namespace translate_tool

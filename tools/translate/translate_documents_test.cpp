@@ -4,6 +4,7 @@
 // in every encoding keep their text.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,77 @@ TEST_F(TranslateDocumentsTest, PlainTextKeepsItsLines) {
   std::string expected;
   while (expected.size() < many.out.size()) expected += one.out;
   EXPECT_TRUE(many.out == expected);
+}
+
+// Markup inside a word keeps every character where it stood: a number, a
+// formula or a word no dictionary knows is carried in its pieces, and a
+// footnote's mark stays beside the translated word it follows.
+TEST_F(TranslateDocumentsTest, MarkupInsideAWordKeepsItsPieces) {
+  const struct {
+    const char* format;
+    std::string input;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"html", "<p>There are 2<sup>32</sup> values of x<sub>i</sub> in H<sub>2</sub>O.</p>",
+       {"2<sup>32</sup>", "x<sub>i</sub>", "H<sub>2</sub>O."}},
+      {"html", "<p>The house<sup>1</sup> is big. The cat sat on the mat.<a href=\"#n\"><sup>2</sup></a> The dog barks.</p>",
+       {"Дом<sup>1</sup> большой.", "коврике.<a href=\"#n\"><sup>2</sup></a> Собака лает."}},
+      {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 Water is H{\\sub 2}O and 2{\\super 32} is big.\\par}",
+       {"H}{\\sub {\\lang1033\\langnp1033 2}}{\\lang1033\\langnp1033 O}", " 2{\\super 32} "}},
+      {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 The house{\\super 3} is new.\\par}",
+       {"\\'c4\\'ee\\'ec{\\super 3} \\'ed\\'ee\\'e2\\'fb\\'e9."}},  // Дом{\super 3} новый.
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ProgramRun run = Translate(std::string("--format ") + c.format, c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const std::string& part : c.parts) EXPECT_TRUE(Contains(run.out, part)) << part << " in " << run.out;
+  }
+}
+
+// Double quotation marks come back as the document wrote them, around the
+// whole translation of the words they enclose.
+TEST_F(TranslateDocumentsTest, QuotationMarksStayAsWrittenAroundTheTranslation) {
+  const struct {
+    const char* format;
+    std::string input;
+    std::string part;
+  } cases[] = {
+      {"text", "He said \"goodbye\" and left.\n", "\"до свидания\""},
+      {"text", "He said \xe2\x80\x9cgoodbye\xe2\x80\x9d and left.\n", "\"до свидания\""},
+      {"html", "<p>He said &ldquo;goodbye&rdquo; and left.</p>", "&ldquo;до свидания&rdquo;"},
+      {"html", "<p>He said &quot;goodbye&quot; and left.</p>", "&quot;до свидания&quot;"},
+      {"html", "<p>My friend wrote &quot;thank you&quot; on the letter.</p>", "&quot;спасибо&quot;"},
+      {"html", "<p>He said \xc2\xabgoodbye\xc2\xbb and left.</p>", "\xc2\xab" "до свидания\xc2\xbb"},
+      {"html", "<p>He said \"goodbye\" and left.</p>", "\"до свидания\""},
+      {"html", "<p>He said &#8220;goodbye&#8221; and left.</p>", "&#8220;до свидания&#8221;"},
+      {"html", "<p>He said \xe2\x80\x9cgoodbye\xe2\x80\x9d to the &ldquo;old man&rdquo;.</p>",
+       "\xe2\x80\x9c" "до свидания\xe2\x80\x9d"},
+      {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 He said \\ldblquote goodbye\\rdblquote  and left.\\par}",
+       "\\ldblquote \\'e4\\'ee \\'f1\\'e2\\'e8\\'e4\\'e0\\'ed\\'e8\\'ff\\rdblquote "},
+      {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 My friend wrote \\ldblquote thank you\\rdblquote  on it.\\par}",
+       "\\ldblquote \\'f1\\'ef\\'e0\\'f1\\'e8\\'e1\\'ee\\rdblquote "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ProgramRun run = Translate(std::string("--format ") + c.format, c.input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, c.part)) << run.out;
+    if (std::string(c.format) != "rtf") EXPECT_FALSE(Contains(run.out, "'")) << run.out;
+  }
+}
+
+// A non-breaking space parts words like a blank and comes back in its
+// place, alone, in every text format.
+TEST_F(TranslateDocumentsTest, NonBreakingSpacesPartWordsAndStayInTheirPlace) {
+  const std::string nbsp_utf8 = "\xc2\xa0";
+  ProgramRun run = Translate("--format text", "I saw the" + nbsp_utf8 + "cat 10" + nbsp_utf8 + "km away.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Я видел" + nbsp_utf8 + "кота 10" + nbsp_utf8 + "km ")) << run.out;
+
+  run = Translate("--format ansi", "I saw the\xa0" "cat.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\xdf \xe2\xe8\xe4\xe5\xeb\xa0\xea\xee\xf2\xe0.\n");  // Я видел кота.
 }
 
 }  // namespace

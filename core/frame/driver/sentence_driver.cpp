@@ -288,6 +288,34 @@ bool WordEnd(bool& leave) {
   return true;
 }
 
+bool IsAsciiDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsAsciiUpper(uint8_t c) { return c >= 'A' && c <= 'Z'; }
+bool IsAsciiLower(uint8_t c) { return c >= 'a' && c <= 'z'; }
+
+// Whether markup read right before `next` parts a word from a number in
+// the token: "Smith<sup>1</sup>", "{\super 2}Jones" (a footnote mark). A
+// number or formula the markup stands in (2<sup>32</sup>, H{\sub 2}O,
+// CO<sub>2</sub>) stays one word.
+bool IsMarkedWordEdge(uint8_t next) {
+  std::string_view written = driver.written.view();
+  if (driver.markup_inside_at != static_cast<int16_t>(written.size()) || written.empty()) return false;
+  if (IsAsciiDigit(next)) {
+    // A word (small letters, or a capital and small letters), not a
+    // formula's symbols.
+    const auto first = static_cast<uint8_t>(written[0]);
+    if (written.size() < 3 || !(IsAsciiUpper(first) || IsAsciiLower(first))) return false;
+    for (size_t i = 1; i < written.size(); ++i) {
+      if (!IsAsciiLower(static_cast<uint8_t>(written[i]))) return false;
+    }
+    return true;
+  }
+  if (!IsAsciiUpper(next)) return false;
+  for (char c : written) {
+    if (!IsAsciiDigit(static_cast<uint8_t>(c))) return false;
+  }
+  return true;
+}
+
 // One iteration of the character loop. Returns false when the job must
 // stop at once.
 bool Step(bool& end_of_text, bool& leave) {
@@ -308,7 +336,13 @@ bool Step(bool& end_of_text, bool& leave) {
     } else {
       next = ReadCharAfterDot();
     }
-    bool ends = IsDotBreak(next) ||
+    // Markup between a word's full stop and a digit sets a footnote mark
+    // after the sentence ("mat.<sup>1</sup>"), not a decimal part.
+    bool footnote_mark = pending.dot_items != nullptr && IsAsciiDigit(next) && driver.in_token &&
+                         !driver.written.empty() &&
+                         (IsAsciiLower(static_cast<uint8_t>(driver.written.view().back())) ||
+                          IsAsciiUpper(static_cast<uint8_t>(driver.written.view().back())));
+    bool ends = IsDotBreak(next) || footnote_mark ||
                 (IsSourceCapital(next, direction) && (!driver.in_token || driver.case_mark != '2'));
     if (!ends) {
       dot_stays = true;
@@ -321,6 +355,14 @@ bool Step(bool& end_of_text, bool& leave) {
   }
   if (driver.current_char == kEndOfTextChar) end_of_text = true;
   if (!IsWordEnd(driver.current_char) || dot_stays) {
+    if (driver.in_token && !dot_stays && IsMarkedWordEdge(driver.current_char)) {
+      // A name and the footnote mark set apart from it are two words,
+      // written on without a blank.
+      AppendItem(ItemPlace(), NewItem(kJoinNextItem, 0));
+      driver.look_ahead.insert(driver.look_ahead.begin(), static_cast<char>(driver.current_char));
+      driver.current_char = ' ';
+      return WordEnd(leave);
+    }
     if (driver.in_token && driver.token.full()) {
       // A full token ends as a word of its own; the character begins the
       // next one, written on without a blank. A carried character (0x7F
@@ -380,10 +422,16 @@ uint8_t ReadInputChar() {
     return c;
   }
   ItemRun run(ItemPlace());
+  // Markup inside a word (2<sup>32</sup>, H{\sub 2}O) remembers where in
+  // the word it stood.
+  const int16_t inside = driver.in_token ? static_cast<int16_t>(driver.written.size()) : -1;
   for (int guard = 0; c == kItemPendingChar && guard < 1 << 20; ++guard) {
-    run.Append(TakePendingItem());
+    MarkupItem* item = TakePendingItem();
+    for (MarkupItem* i = item; i != nullptr && inside >= 0; i = i->next) i->word_offset = inside;
+    run.Append(item);
     c = Hooks().token_source_hook();
   }
+  if (inside >= 0) driver.markup_inside_at = inside;
   driver.current_char = c;
   return c;
 }

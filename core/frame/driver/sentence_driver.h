@@ -45,6 +45,9 @@ struct DriverState {
   bool in_token = false;
   bool capital_run = false;  // every letter of the token so far was a capital
   bool open_mark = false;    // the case mark may still change
+  // The length of the token (as written) when markup was last read inside
+  // it; -1 when none was.
+  int16_t markup_inside_at = -1;
   // The newest pending word carries a ready reading and must be flushed.
   bool ready = false;
   // FlushPendingWords consumes every pending word and adds no punctuation.

@@ -1,5 +1,6 @@
 #include "core/frame/driver/sentence_output.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/text_writer.h"
 #include "core/frame/model/case_pattern.h"
@@ -57,6 +59,15 @@ void CapitaliseSources(int word, size_t position) {
   }
 }
 
+// Digits alone, as a footnote's mark is written.
+bool IsNumberMark(std::string_view text) {
+  if (text.empty() || text.size() > 3) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 // The capital of the sentence's first word, unless the sentence follows
 // "|", or (in English-to-Russian) ";" or ":".
 void DecideFirstCapital(uint8_t direction) {
@@ -67,6 +78,15 @@ void DecideFirstCapital(uint8_t direction) {
   bool after_clause = last == ';' || last == ':';
   if (direction == 0) {
     std::string_view t1 = words.FirstReading(1).ReadVariant(1).translation.view();
+    if (n > 1 && IsNumberMark(t1) && words.Word(2).case_pattern % 3 != 0 && !after_clause) {
+      // A footnote's number left from the sentence before ("mat.<sup>1</sup>
+      // The house"): the sentence's capital goes to its first word.
+      int i = 2;
+      while (i <= n && IsNothing(words.FirstReading(i).ReadVariant(1).translation.view())) ++i;
+      CasePattern p = i < n ? words.Word(i).case_pattern : 1;
+      if (p % 3 == 0) CapitaliseTranslations(i, (p == 3 || p == 9) ? 1 : 0);
+      return;
+    }
     if (!IsNothing(t1) && t1 != "'" && t1 != "\"") {
       // The first letter, after the quote of a word written in quotes.
       CasePattern p = words.Word(1).case_pattern;
@@ -172,6 +192,69 @@ bool IsPunctuationRun(std::string_view text) {
   return true;
 }
 
+// Whether `item` stood inside its word, between two of its characters, and
+// is markup the writer places by position (not a mark that travels with
+// the word, nor the driver's own spacing).
+bool StoodInsideWord(const TextWriter& writer, const MarkupItem& item) {
+  return item.word_offset > 0 && item.word_offset < item.word_length && item.kind < kNoBlankNextItem &&
+         !writer.kinds().test(item.kind);
+}
+
+bool SameLettersAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerLatin(static_cast<uint8_t>(a[i])) != LowerLatin(static_cast<uint8_t>(b[i]))) return false;
+  }
+  return true;
+}
+
+// Writes a word with its markup. A word written as it was read (a number,
+// a formula, a word no dictionary knows) that had markup inside it
+// (2<sup>32</sup>, H{\sub 2}O) goes out in its pieces, each followed by the
+// markup read after it and the next piece written on without a blank, so
+// that every character stays inside the markup it stood in. Any other
+// word is written whole, the markup after it.
+void PutWordKeepingInnerMarkup(TextWriter* writer, std::string_view text, std::string_view source,
+                               MarkupItem* items, uint16_t flags) {
+  int16_t length = -1;
+  for (const MarkupItem* i = items; i != nullptr; i = i->next) {
+    if (StoodInsideWord(*writer, *i)) length = i->word_length;
+  }
+  bool quoted = !text.empty() && (text.front() == '\'' || text.back() == '\'');
+  if (length < 0 || g_job_flags.alternatives != 0 || quoted || text.size() != static_cast<size_t>(length) ||
+      !SameLettersAnyCase(text, source)) {
+    writer->PutWord(text, items, flags);
+    return;
+  }
+  // The markup by the position it stood at; what followed the word (and
+  // the marks that travel with it) goes after the last piece.
+  MarkupItem* after_word = nullptr;
+  std::vector<std::pair<int16_t, MarkupItem*>> inside;
+  for (MarkupItem* i = items; i != nullptr;) {
+    MarkupItem* next = i->next;
+    i->next = nullptr;
+    if (StoodInsideWord(*writer, *i) && i->word_length == length) {
+      if (inside.empty() || inside.back().first != i->word_offset) inside.emplace_back(i->word_offset, nullptr);
+      AppendItem(inside.back().second, i);
+    } else {
+      AppendItem(after_word, i);
+    }
+    i = next;
+  }
+  size_t at = 0;
+  for (auto& [offset, markup] : inside) {
+    size_t end = std::max(at, static_cast<size_t>(offset));
+    AppendItem(markup, NewItem(kJoinNextItem, 0));
+    if (end > at) {
+      writer->PutWord(text.substr(at, end - at), markup, flags);
+    } else {
+      writer->PutItems(markup);
+    }
+    at = end;
+  }
+  writer->PutWord(text.substr(at), after_word, flags);
+}
+
 // The output words of one pass over a reading, English to Russian.
 void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
                       bool two_passes) {
@@ -192,6 +275,14 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   // first translation cut by its field, or written with a hyphen after it,
   // is put together here.
   std::string whole_text;
+  // A translation of several words in quotation marks goes out as one
+  // word, the marks around all of it, so that the writer finds both marks
+  // of the source word with it.
+  const bool quoted = !out.alternatives && n > 1 && (OpensQuote(slot.case_pattern) || slot.case_pattern >= 6);
+  std::string quoted_text;
+  MarkupItem* quoted_items = nullptr;
+  bool opens_quote = false;
+  bool closes_quote = false;
   for (int k = 1; k <= n; ++k) {
     std::string_view text = r.ReadVariant(k).translation.view();
     if (k == 1) {
@@ -204,6 +295,40 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     }
     if (text.size() > kOutputWordLength) text = text.substr(0, kOutputWordLength);
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, n, u, held) : nullptr;
+    if (item_pass && k == n && !out.alternatives) {
+      // The marks that travel with the words of a phrase written in fewer
+      // words ("thank you" in quotation marks: спасибо) go with its last
+      // written word; the markup between them stays behind it.
+      for (int j = n + 1; j <= WordSlot::kItemLists; ++j) {
+        MarkupItem*& list = slot.item_list(j);
+        if (list == nullptr) continue;
+        MarkupItem* rest = nullptr;
+        ExtractItemsByKind(writer->kinds(), list, rest);
+        AppendItem(items, list);
+        list = rest;
+      }
+    }
+    if (quoted) {
+      AppendItem(quoted_items, items);
+      if (!IsNothing(text)) {
+        // The marks stand at the ends of the words written first and last.
+        if (quoted_text.empty()) opens_quote = !text.empty() && text.front() == '\'';
+        closes_quote = text.size() > 1 && text.back() == '\'';
+        if (!text.empty() && text.front() == '\'') text.remove_prefix(1);
+        if (!text.empty() && text.back() == '\'') text.remove_suffix(1);
+        if (!quoted_text.empty()) quoted_text.push_back(' ');
+        quoted_text.append(text);
+      }
+      if (k < n) continue;
+      if (quoted_text.empty()) {
+        if (quoted_items != nullptr) writer->PutItems(quoted_items);
+        continue;
+      }
+      if (opens_quote) quoted_text.insert(quoted_text.begin(), '\'');
+      if (closes_quote) quoted_text.push_back('\'');
+      writer->PutWord(quoted_text, quoted_items, UntranslatedFlag(slot_first, quoted_text) | kWordInGroup);
+      continue;
+    }
     uint16_t flags = 0;
     if (k == 1) {
       flags = UntranslatedFlag(slot_first, text) | kWordInGroup;
@@ -243,7 +368,11 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       writer->PutWord(text.substr(text.size() - 1), items, flags);
       continue;
     }
-    writer->PutWord(text, items, flags);
+    if (n == 1) {
+      PutWordKeepingInnerMarkup(writer, text, r.source.view(), items, flags);
+    } else {
+      writer->PutWord(text, items, flags);
+    }
   }
   if (held != nullptr) writer->PutItems(held);
 }
@@ -330,7 +459,11 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       }
       continue;
     }
-    writer->PutWord(word, items, flags);
+    if (w == 1) {
+      PutWordKeepingInnerMarkup(writer, word, r.source.view(), items, flags);
+    } else {
+      writer->PutWord(word, items, flags);
+    }
   }
   if (held != nullptr) writer->PutItems(held);
 }

@@ -446,6 +446,7 @@ void AppendTokenChar() {
     driver.in_token = true;
     driver.token.Clear();
     driver.written.Clear();
+    driver.markup_inside_at = -1;
     driver.case_mark = ' ';
     driver.capital_run = true;
     driver.open_mark = true;
@@ -496,6 +497,12 @@ void AnalyseToken() {
     int n = ++pending.count;
     CasePattern& c = pending.Case(n);
     pending.Written(n) = driver.written;
+    if (driver.markup_inside_at >= 0) {
+      const auto length = static_cast<int16_t>(driver.written.size());
+      for (MarkupItem* i = pending.Items(n); i != nullptr; i = i->next) {
+        if (i->word_offset >= 0 && i->word_length < 0) i->word_length = length;
+      }
+    }
     c = driver.case_mark == '1' ? 1 : driver.case_mark == '2' ? 2 : 0;
     std::string word(driver.token.view());
     if (word.size() >= 2) {

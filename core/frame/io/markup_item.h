@@ -43,6 +43,12 @@ struct MarkupItem {
   uint8_t kind = 0;
   // The kind's fields, little-endian where they are numbers.
   std::vector<uint8_t> data;
+  // Where the item stood inside a word of the input: how many of the
+  // word's characters (as written) came before it, and the word's length.
+  // -1 for an item read between words. The driver sets them; the sentence
+  // output puts a word written as it was read back together around them.
+  int16_t word_offset = -1;
+  int16_t word_length = -1;
 
   // Size of the record from the kind byte on: 1 + data.size().
   uint32_t DataSize() const { return static_cast<uint32_t>(1 + data.size()); }
