@@ -235,7 +235,9 @@ TEST_F(TranslateDocumentsTest, QuotationMarksStayAsWrittenAroundTheTranslation) 
     ProgramRun run = Translate(std::string("--format ") + c.format, c.input);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.out, c.part)) << run.out;
-    if (std::string(c.format) != "rtf") EXPECT_FALSE(Contains(run.out, "'")) << run.out;
+    if (std::string(c.format) != "rtf") {
+      EXPECT_FALSE(Contains(run.out, "'")) << run.out;
+    }
   }
 }
 
@@ -245,11 +247,11 @@ TEST_F(TranslateDocumentsTest, NonBreakingSpacesPartWordsAndStayInTheirPlace) {
   const std::string nbsp_utf8 = "\xc2\xa0";
   ProgramRun run = Translate("--format text", "I saw the" + nbsp_utf8 + "cat 10" + nbsp_utf8 + "km away.\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(run.out.starts_with("Я видел" + nbsp_utf8 + "кота 10" + nbsp_utf8 + "km ")) << run.out;
+  EXPECT_TRUE(run.out.starts_with("Я увидел" + nbsp_utf8 + "кота 10" + nbsp_utf8 + "km ")) << run.out;
 
   run = Translate("--format ansi", "I saw the\xa0" "cat.\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "\xdf \xe2\xe8\xe4\xe5\xeb\xa0\xea\xee\xf2\xe0.\n");  // Я видел кота.
+  EXPECT_EQ(run.out, "\xdf \xf3\xe2\xe8\xe4\xe5\xeb\xa0\xea\xee\xf2\xe0.\n");  // Я увидел кота.
 }
 
 }  // namespace

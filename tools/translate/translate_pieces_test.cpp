@@ -391,9 +391,11 @@ TEST_F(TranslatePiecesTest, AParagraphFarLongerThanThePieceBoundKeepsMemoryFlat)
   // Freed memory is used again at once, so that the peak follows what is
   // held rather than what was ever asked for.
   const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::filesystem::path run = translate_test::MakeShortRunFolder();
+  ASSERT_FALSE(run.empty());
   const std::string environment =
       "VESK_TEST_MAX_PIECE_UNITS=4096 VESK_REGISTRY_DIR=\"" + (folder_ / "registry").string() +
-      "\" VESK_COM_RUNTIME=\"" + (folder_ / "run").string() + "\" ASAN_OPTIONS=\"" +
+      "\" VESK_COM_RUNTIME=\"" + run.string() + "\" ASAN_OPTIONS=\"" +
       (sanitizer != nullptr ? std::string(sanitizer) + ":" : std::string()) +
       "quarantine_size_mb=0\"";
   const long small_peak = PeakKilobytesOf(environment, "", folder_ / "small.txt", folder_ / "small.out");
@@ -405,8 +407,10 @@ TEST_F(TranslatePiecesTest, AParagraphFarLongerThanThePieceBoundKeepsMemoryFlat)
   EXPECT_GT(direct.size(), large.size() / 2);
   EXPECT_EQ(direct.back(), '\n');
 
-  ASSERT_GT(PeakKilobytesOf(environment, "--server", folder_ / "large.txt", folder_ / "served.out"),
-            0);
+  const long served_peak =
+      PeakKilobytesOf(environment, "--server", folder_ / "large.txt", folder_ / "served.out");
+  std::filesystem::remove_all(run);
+  ASSERT_GT(served_peak, 0);
   EXPECT_TRUE(translate_test::ReadFile(folder_ / "served.out") == direct);
 }
 #endif

@@ -30,8 +30,13 @@ class TranslateServerTest : public ::testing::Test {
               ("translate_server_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(folder_ / "registry");
+    run_ = translate_test::MakeShortRunFolder();
+    ASSERT_FALSE(run_.empty());
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    if (!run_.empty()) fs::remove_all(run_);
+  }
 
   // Runs the program with `arguments` and `input` on standard input, with a
   // registry of its own.
@@ -39,7 +44,7 @@ class TranslateServerTest : public ::testing::Test {
     return translate_test::RunTranslate(
         folder_,
         "VESK_REGISTRY_DIR=\"" + (folder_ / "registry").string() + "\" VESK_COM_RUNTIME=\"" +
-            (folder_ / "run").string() + "\" ",
+            run_.string() + "\" ",
         arguments, input);
   }
 
@@ -53,7 +58,7 @@ class TranslateServerTest : public ::testing::Test {
     if (pipe2(input, O_CLOEXEC) != 0) return -1;
     if (out != nullptr && pipe2(output, O_CLOEXEC) != 0) return -1;
     const std::string registry = (folder_ / "registry").string();
-    const std::string run = (folder_ / "run").string();
+    const std::string run = run_.string();
     std::vector<std::string> words = {VESK_TRANSLATE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -89,7 +94,7 @@ class TranslateServerTest : public ::testing::Test {
   pid_t ServerWithin(std::chrono::seconds within) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     while (std::chrono::steady_clock::now() < deadline) {
-      for (const pid_t pid : translate_test::ServingPids(folder_ / "run")) {
+      for (const pid_t pid : translate_test::ServingPids(run_)) {
         if (kill(pid, 0) == 0) return pid;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -98,6 +103,7 @@ class TranslateServerTest : public ::testing::Test {
   }
 
   fs::path folder_;
+  fs::path run_;  // the COM runtime folder, of a short path
 };
 
 // Whether process `pid` holds a socket, within `within`: a host that has
@@ -238,12 +244,12 @@ TEST_F(TranslateServerTest, HostsStartingTogetherShareOneServer) {
   std::set<pid_t> servers;
   for (const pid_t host : hosts) {
     while (!HoldsASocketWithin(host, std::chrono::seconds(0))) {
-      for (const pid_t pid : translate_test::ServingPids(folder_ / "run")) servers.insert(pid);
+      for (const pid_t pid : translate_test::ServingPids(run_)) servers.insert(pid);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       ASSERT_EQ(waitpid(host, nullptr, WNOHANG), 0) << "a host ended early";
     }
   }
-  for (const pid_t pid : translate_test::ServingPids(folder_ / "run")) servers.insert(pid);
+  for (const pid_t pid : translate_test::ServingPids(run_)) servers.insert(pid);
   for (const int in : inputs) close(in);
   for (const pid_t host : hosts) {
     int status = -1;

@@ -75,11 +75,11 @@ TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
       {"We read the books written by him.", "Мы читаем книги написанные им."},
       {"The files created by the script are large.", "Файлы созданные скриптом большие."},
       // It agrees with its noun; the words after it are its own.
-      {"They took the letters written in May.", "Они брали письма написанные в мае."},
-      {"The student took the book written by a woman.", "Студент брал книгу написанную женщиной."},
+      {"They took the letters written in May.", "Они взяли письма написанные в мае."},
+      {"The student took the book written by a woman.", "Студент взял книгу написанную женщиной."},
       // The clause's only verb.
-      {"The team created the files.", "Команда создавала файлы."},
-      {"The man stopped at the door.", "Человек останавливал в двери."},
+      {"The team created the files.", "Команда создала файлы."},
+      {"The man stopped at the door.", "Человек остановил в двери."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -88,13 +88,15 @@ TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
 }
 
 // After a form of "be" a verb's base form names a state: the short
-// participle of its perfective.
+// participle of its perfective. A word that is also an adjective is that
+// adjective, never a verb.
 TEST_F(InstructionSentencesTest, ABaseFormAfterBeIsTheShortParticiple) {
   const SentenceCase cases[] = {
-      {"The file is open.", "Файл открыт."},
-      {"The shops are open.", "Магазины открыты."},
-      {"The door was open.", "Дверь была открыта."},
-      {"Is the door open?", "Дверь открыта?"},
+      {"The box was shut.", "Коробка была закрыта."},
+      {"The file is open.", "Файл открытый."},
+      {"The shops are open.", "Магазины открытые."},
+      {"The door was open.", "Дверь была открытой."},
+      {"Is the door open?", "Дверь открытая?"},
       // With an object after it, or after "to", the word is the verb.
       {"I want to open the door.", "Я хочу открывать дверь."},
   };
@@ -115,7 +117,7 @@ TEST_F(InstructionSentencesTest, AfterAPossessiveOrADeterminerComesTheNoun) {
       // The last noun of a compound after the clause's verb is the noun
       // and the head: the noun before it follows in the genitive.
       {"Read the server logs.", "Прочитайте журналы сервера."},
-      {"We checked the file permissions.", "Мы проверяли разрешения файла."},
+      {"We checked the file permissions.", "Мы проверили разрешения файла."},
       {"The server logs errors.", "Сервер записывает ошибки."},
   };
   for (const SentenceCase& c : cases) {

@@ -255,8 +255,7 @@ bool IsParticipleAfterNoun(int i) {
 
 void ParticipleAfterNoun(int i) {
   if (i < 2 || !IsAmbiguous(i) || !HasCode(kCodeParticiple, i) || !HasCode(kCodePlainVerb, i)) return;
-  if (WordCode(i - 1) != kCodeNoun || IsPersonalPronoun(WordSource(i - 1))) return;
-  if (IsParticipleAfterNoun(i)) KeepCode(i, kCodeParticiple);
+  if (ParticipleFollowsItsNoun(i)) KeepCode(i, kCodeParticiple);
 }
 
 // After a form of "be" an English base form that has only verb readings
@@ -268,6 +267,13 @@ void BaseFormAfterBe(int i) {
   if (OneOf(WordSource(i - 2), {"that", "which", "it", "this"})) return;
   std::string_view source = WordSource(i);
   if (source.ends_with("ing") || source.ends_with("ed") || source.ends_with("s")) return;
+  // A word that is also an adjective is the predicate adjective here: no
+  // base-form verb follows "is" ("The shops are open": открытые, not
+  // открывают).
+  if (HasCode(kCodeAdjective, i) && HasCode(kCodePlainVerb, i) && WordSource(i + 1) != "to") {
+    KeepCode(i, kCodeAdjective);
+    return;
+  }
   Reading* state = nullptr;
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     const Variant& v = r->ReadVariant(1);
@@ -528,6 +534,11 @@ int Imperative(int i) {
 }
 
 }  // namespace
+
+bool ParticipleFollowsItsNoun(int k) {
+  if (k < 2 || WordCode(k - 1) != kCodeNoun || IsPersonalPronoun(WordSource(k - 1))) return false;
+  return IsParticipleAfterNoun(k);
+}
 
 bool GovernedByPreposition(int k) {
   RuleCursor c{k, 1};

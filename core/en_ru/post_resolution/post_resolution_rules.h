@@ -29,6 +29,11 @@ bool FollowsConjunction(int k);
 // two variants in use, the second a "11" with a mark from "2" to "7".
 bool AllVerbsTakeObject(int k);
 
+// Whether word k, a past form right after its noun, reads as a shortened
+// relative clause ("the program written by the team"): the sweep keeps
+// its participle readings.
+bool ParticipleFollowsItsNoun(int k);
+
 }  // namespace vesk
 
 #endif  // CORE_EN_RU_POST_RESOLUTION_POST_RESOLUTION_RULES_H_

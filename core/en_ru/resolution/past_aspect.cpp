@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/en_ru/post_resolution/post_resolution_rules.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_table.h"
@@ -119,7 +120,9 @@ void ChoosePastAspect() {
     // readings too: they are made of the perfective, and without the
     // imperfective before them a later pass would take them for the verb
     // ("Один из нас пришёл", not "приденных").
-    const bool drop_participles = verb_first && drop == "2";
+    // A past form after its noun that reads as a shortened relative clause
+    // keeps them ("the program written by the team": написанная).
+    const bool drop_participles = verb_first && drop == "2" && !ParticipleFollowsItsNoun(w);
     Reading* r = Words().MutableWord(w).first;
     while (r != nullptr) {
       const Variant& v = r->ReadVariant(1);

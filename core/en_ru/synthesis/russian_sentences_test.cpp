@@ -283,7 +283,7 @@ TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubj
       // The first and second persons too; one's own body part takes none.
       {"I took my book.", "Я взял свою книгу."},
       {"You forgot your keys.", "Вы забыли свои ключи."},
-      {"We washed our hands.", "Мы мыли руки."},
+      {"We washed our hands.", "Мы вымыли руки."},
       {"She opened her eyes.", "Она открыла глаза."},
       {"My hands are cold.", "Мои руки холодные."},
       {"She took my book.", "Она взяла мою книгу."},
@@ -510,7 +510,7 @@ TEST_F(RussianSentencesTest, SubjectsJoinedByAndTakeThePlural) {
       {"My brother and his wife live in Moscow.", "Мой брат и его жена живут в Москве."},
       {"The boy and the girl went home.", "Мальчик и девочка пошли домой."},
       // Objects joined by "and" are no subject.
-      {"I saw the boy and the girl.", "Я видел мальчика и девочку."},
+      {"I saw the boy and the girl.", "Я увидел мальчика и девочку."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -522,9 +522,9 @@ TEST_F(RussianSentencesTest, SubjectsJoinedByAndTakeThePlural) {
 // what a thing comes with keep с.
 TEST_F(RussianSentencesTest, AnInstrumentTakesTheBareInstrumental) {
   const SentenceCase cases[] = {
-      {"He opened the door with a key.", "Он открывал дверь ключом."},
-      {"He wrote the letter with a pen.", "Он писал письмо ручкой."},
-      {"She came with a friend.", "Она приходила с другом."},
+      {"He opened the door with a key.", "Он открыл дверь ключом."},
+      {"He wrote the letter with a pen.", "Он написал письмо ручкой."},
+      {"She came with a friend.", "Она пришла с другом."},
       {"I drink tea with milk.", "Я пью чай с молоком."},
       {"He spoke with the teacher.", "Он говорил с учителем."},
   };

@@ -388,8 +388,8 @@ bool IsLeadingParticle(std::string_view word) {
 
 // The output words of one pass, Russian to English: the source text word by
 // word; a word found nowhere as its transliteration. A leading "of", "by" or
-// "to" is a word of its own, written in the first pass only; the group
-// flags go to the word after it.
+// "to" is a word of its own, written in the first pass of the first reading
+// only; the group flags go to the word after it.
 void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
                       bool two_passes) {
   TextWriter* writer = JobWriter();
@@ -418,7 +418,9 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   MarkupItem* held = nullptr;
   bool item_pass = first_reading && pass == 1;
   for (int k = 1; k <= w; ++k) {
-    if (k < lead && pass == 2) continue;
+    // The particle stands once, before the group: the second pass and the
+    // other readings offered leave it out.
+    if (k < lead && (pass == 2 || !first_reading)) continue;
     std::string word = Cut(words[k - 1]);
     if (k == 1 && slot.first->extra_code.view() == "-") word.push_back('-');
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, w, m, held) : nullptr;

@@ -84,6 +84,16 @@ class TranslateInFolderTest : public ::testing::Test {
 };
 #endif
 
+// A new empty folder of a short path, for a COM runtime folder: a server's
+// socket path must stay under about a hundred bytes, which a folder named
+// after its test under a long TMPDIR may not leave. Empty when it cannot be
+// made.
+inline std::filesystem::path MakeShortRunFolder() {
+  std::string pattern = "/tmp/vrunXXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
 // The processes serving from the COM runtime folder `run`, by their
 // sockets ("PID.sock"), in the folder's order.
 inline std::vector<pid_t> ServingPids(const std::filesystem::path& run) {
