@@ -3,6 +3,7 @@
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/reading_list.h"
 #include "core/ru_en/english_text/rendering_fields.h"
+#include "core/ru_en/sentence_pass/english_words.h"
 
 namespace vesk {
 
@@ -20,14 +21,6 @@ bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
     if (word == w) return true;
   }
   return false;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
 }
 
 bool IsHundreds(std::string_view part) {

@@ -10,6 +10,7 @@
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
+#include "core/ru_en/sentence_pass/english_words.h"
 
 namespace vesk {
 
@@ -38,14 +39,6 @@ bool IsMonth(std::string_view text) {
     if (text == t) return true;
   }
   return false;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
 }
 
 char ClassOf(std::string_view code) { return code.empty() ? 0 : code[0]; }

@@ -9,20 +9,11 @@
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
+#include "core/ru_en/sentence_pass/english_words.h"
 
 namespace vesk {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
-
-std::string_view FirstWord(std::string_view text) { return text.substr(0, text.find(' ')); }
 
 std::string_view LastWord(std::string_view text) {
   size_t blank = text.rfind(' ');
