@@ -93,18 +93,6 @@ bool ImperfectiveClause(int w) {
   return false;
 }
 
-// Makes `reading`, one of word w's readings, the first.
-void MoveToFront(int w, Reading* reading) {
-  WordSlot& slot = Words().MutableWord(w);
-  if (slot.first == reading || reading->previous == nullptr) return;
-  reading->previous->next = reading->next;
-  if (reading->next != nullptr) reading->next->previous = reading->previous;
-  reading->previous = nullptr;
-  reading->next = slot.first;
-  slot.first->previous = reading;
-  slot.first = reading;
-}
-
 }  // namespace
 
 void ChoosePastAspect() {
@@ -136,7 +124,7 @@ void ChoosePastAspect() {
     if (!verb_first || Words().FirstReading(w).ReadVariant(1).code == first_code) continue;
     for (Reading* k = Words().MutableWord(w).first; k != nullptr; k = k->next) {
       if (k->ReadVariant(1).code == first_code) {
-        MoveToFront(w, k);
+        MoveReadingToFront(w, k);
         break;
       }
     }

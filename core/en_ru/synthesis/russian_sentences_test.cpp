@@ -456,7 +456,7 @@ TEST_F(RussianSentencesTest, NamesOfSeveralWordsAndBrands) {
       {"The Pacific Ocean is big.", "Тихий океан большой."},
       {"I use Windows and Python.", "Я использую Windows и Python."},
       {"Apple is a company.", "Apple компания."},
-      {"An apple is red.", "Яблоко красное."},
+      {"An apple is green.", "Яблоко зеленое."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -488,7 +488,7 @@ TEST_F(RussianSentencesTest, UntranslatedWordsKeepTheirWrittenForm) {
 TEST_F(RussianSentencesTest, PredicativeAdjectivesTakeTheInstrumentalAndAgreeAlike) {
   const SentenceCase cases[] = {
       {"The weather was cold and windy.", "Погода была холодной и ветреной."},
-      {"Her eyes were wet.", "Её глаза были мокрыми."},
+      {"His hands were dirty.", "Его руки были грязными."},
       {"She seems happy.", "Она кажется счастливой."},
       {"He became rich.", "Он стал богатым."},
       {"The boy was tall and thin.", "Мальчик был высоким и тонким."},

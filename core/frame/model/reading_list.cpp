@@ -258,14 +258,20 @@ void MoveReadingToFront(int word, std::string_view text) {
   if (slot.first == nullptr || key_matches(*slot.first)) return;
   for (Reading* r = slot.first->next; r != nullptr; r = r->next) {
     if (!key_matches(*r)) continue;
-    r->previous->next = r->next;
-    if (r->next != nullptr) r->next->previous = r->previous;
-    r->previous = nullptr;
-    r->next = slot.first;
-    slot.first->previous = r;
-    slot.first = r;
+    MoveReadingToFront(word, r);
     return;
   }
+}
+
+void MoveReadingToFront(int word, Reading* reading) {
+  WordSlot& slot = Words().MutableWord(word);
+  if (slot.first == reading || reading->previous == nullptr) return;
+  reading->previous->next = reading->next;
+  if (reading->next != nullptr) reading->next->previous = reading->previous;
+  reading->previous = nullptr;
+  reading->next = slot.first;
+  slot.first->previous = reading;
+  slot.first = reading;
 }
 
 void PutNounReadingsFirst() {

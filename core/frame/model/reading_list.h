@@ -80,6 +80,9 @@ bool ReadingsAgree(int word);
 // key is ReadingKey in the Russian-to-English direction, else the
 // VariantText of variant 1.
 void MoveReadingToFront(int word, std::string_view text);
+
+// Makes `reading`, one of word `word`'s readings, the first.
+void MoveReadingToFront(int word, Reading* reading);
 // For every word but the last with several readings that are all verbs,
 // adjectives or participles and nouns: moves the noun readings ("33") to
 // the front in their order. Uses the reading cursor.
