@@ -72,6 +72,9 @@ struct RtfReader {
   // The last text character was a blank: text carried byte for byte
   // right after it keeps it.
   bool blank_before_carried = false;
+  // The last text character was a blank: a group opened right after it
+  // has the blank written before its brace, not inside it.
+  bool blank_before_group = false;
   bool after_brace = false;
   bool ansi = false;
   bool hidden = false;
@@ -183,6 +186,7 @@ void PushDash(uint8_t code) {
 void DeliverUnicode(uint32_t unit) {
   if (unit > 0xFFFF) unit = 0xFFFD;
   reader.blank_before_carried = unit == ' ';
+  reader.blank_before_group = unit == ' ';
   if (!reader.hidden) {
     switch (unit) {
       case 0x22: PushQuote(0x22); return;
@@ -606,6 +610,7 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
   if (word == "u" && has_param && InCarriedFont()) {
     if (reader.blank_before_carried) PushItem(kRtfRawItem, " ");
     reader.blank_before_carried = false;
+    reader.blank_before_group = false;
     PushItem(kRtfControlItem, text);
     reader.uc_skip = 0;  // the fallback is carried too
     return;
@@ -711,6 +716,7 @@ void ScanControl() {
     if (InCarriedFont()) {
       std::string escape = reader.blank_before_carried ? " \\'" : "\\'";
       reader.blank_before_carried = false;
+      reader.blank_before_group = false;
       escape.push_back(static_cast<char>(ReadByte()));
       escape.push_back(static_cast<char>(ReadByte()));
       PushItem(kRtfRawItem, escape);
@@ -824,12 +830,19 @@ void ScanNext() {
       reader.after_brace = true;
       reader.uc_skip = 0;
       OpenGroup();
-      PushItem(kRtfOpenBraceItem, "");
+      if (reader.blank_before_group && !reader.hidden) {
+        PushItem(kRtfOpenBraceItem, " ");
+        reader.blank_before_carried = false;  // written before the brace
+      } else {
+        PushItem(kRtfOpenBraceItem, "");
+      }
+      reader.blank_before_group = false;
       continue;
     }
     if (b == '}') {
       reader.after_brace = false;
       reader.uc_skip = 0;
+      reader.blank_before_group = false;
       CloseGroup();
       PushItem(kRtfCloseBraceItem, "");
       if (reader.in_side && reader.group_depth == 0) PushChar(kEndOfTextChar);
@@ -847,6 +860,7 @@ void ScanNext() {
       std::string raw = reader.blank_before_carried ? " " : "";
       raw.push_back(static_cast<char>(b));
       reader.blank_before_carried = false;
+      reader.blank_before_group = false;
       PushItem(kRtfRawItem, raw);
       continue;
     }
@@ -857,6 +871,7 @@ void ScanNext() {
     }
     reader.after_brace = false;
     reader.blank_before_carried = b == ' ';
+    reader.blank_before_group = b == ' ';
     if (b == '"' && !reader.hidden) {
       PushQuote(0x22);
       continue;

@@ -246,8 +246,9 @@ void RtfWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags
   } else {
     bool closing = word.size() == 1 && IsClosingMarkupChar(static_cast<uint8_t>(word[0]));
     bool hyphen_led = word.size() > 1 && word[0] == '-';
-    if (!closing && !hyphen_led && !glue_) Emit(" ");
+    if (!closing && !hyphen_led && !glue_ && !run_start_) Emit(" ");
   }
+  run_start_ = false;
 
   bool marked = write && (flags & kWordUntranslated) != 0;
   if (write) {
@@ -331,14 +332,23 @@ void RtfWriter::PutItems(MarkupItem* items) {
         if (IsRtfSpaceWord(ControlWordOf(text))) glue_ = true;
         break;
       case kRtfOpenBraceItem:
-      case kRtfCloseBraceItem: {
-        char brace = static_cast<char>(item->kind);
-        Emit(std::string_view(&brace, 1));
+        // The blank the document had before the group stands before it.
+        if (text == " " && !glue_ && !run_start_) {
+          Emit(" {");
+        } else {
+          Emit("{");
+        }
+        run_start_ = true;
         need_blank = false;
         break;
-      }
+      case kRtfCloseBraceItem:
+        Emit("}");
+        run_start_ = false;
+        need_blank = false;
+        break;
       case kRtfRawItem:
         Emit(text);
+        run_start_ = false;  // text carried as it stood, or a whole group
         need_blank = false;
         break;
       case kJoinNextItem:
