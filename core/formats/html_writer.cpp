@@ -14,6 +14,7 @@
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
+#include "core/frame/run_time_error.h"
 #include "core/frame/translation_job.h"
 
 namespace vesk {
@@ -238,7 +239,70 @@ std::string_view ItemData(const MarkupItem& item) {
 
 }  // namespace
 
+void HeldOutputStream::TakeStatus() {
+  status_ = output_->status();
+  error_code_ = output_->error_code();
+}
+
+void HeldOutputStream::Release() {
+  if (!holding_) return;
+  holding_ = false;
+  if (!held_.empty()) output_->Write(held_.data(), static_cast<int32_t>(held_.size()));
+  std::string().swap(held_);
+  TakeStatus();
+}
+
+void HeldOutputStream::Discard() {
+  if (!holding_) return;
+  holding_ = false;
+  std::string().swap(held_);
+}
+
+void HeldOutputStream::Flush() {
+  if (holding_) return;
+  output_->Flush();
+  TakeStatus();
+}
+
+int32_t HeldOutputStream::GetPos() {
+  return holding_ ? static_cast<int32_t>(held_.size()) : output_->GetPos();
+}
+
+int32_t HeldOutputStream::GetSize() {
+  return holding_ ? static_cast<int32_t>(held_.size()) : output_->GetSize();
+}
+
+void HeldOutputStream::Seek(int32_t position) {
+  Release();
+  output_->Seek(position);
+  TakeStatus();
+}
+
+void HeldOutputStream::Truncate() {
+  Release();
+  output_->Truncate();
+  TakeStatus();
+}
+
+void HeldOutputStream::Write(const void* buffer, int32_t count) {
+  CheckRange(count >= 0);
+  if (holding_) {
+    held_.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
+    return;
+  }
+  output_->Write(buffer, count);
+  TakeStatus();
+}
+
 HtmlWriter::HtmlWriter(Stream* output) : TextWriter(output, QuoteKinds()) {}
+
+HtmlWriter::HtmlWriter(std::unique_ptr<HeldOutputStream> held)
+    : TextWriter(held.get(), QuoteKinds()), held_(std::move(held)) {}
+
+void HtmlWriter::AcceptPage() {
+  judged_ = true;
+  if (held_ != nullptr) held_->Release();
+}
 
 void HtmlWriter::WriteWordText(std::string_view text) {
   std::string out;
@@ -482,6 +546,8 @@ void HtmlWriter::NoteMarkers(std::string_view text, int64_t start) {
 void HtmlWriter::LeaveUntranslated(Stream& input, int32_t page_start, bool file_job) {
   FlushWriter();
   closed_ = true;
+  judged_ = true;
+  if (held_ != nullptr) held_->Discard();  // the file has received nothing yet
   Stream* out = output();
   if (out == nullptr) return;
   out->Seek(0);
@@ -526,7 +592,13 @@ int16_t SetupHtml(int mode, Stream* input, Stream* output) {
   if (!SetUpInputBuffer(0)) return 3;
   std::unique_ptr<HtmlWriter> owned;
   try {
-    owned = std::make_unique<HtmlWriter>(output);
+    // A file's output waits until the page is judged, so that the file
+    // only grows.
+    if (mode == kFileJob && output != nullptr) {
+      owned = std::make_unique<HtmlWriter>(std::make_unique<HeldOutputStream>(output));
+    } else {
+      owned = std::make_unique<HtmlWriter>(output);
+    }
   } catch (const std::bad_alloc&) {
     ReleaseInputBuffer();
     return 3;
@@ -573,6 +645,7 @@ int16_t SetupHtml(int mode, Stream* input, Stream* output) {
 }
 
 void FinishHtml(bool failed, Stream* output) {
+  if (!failed) JudgeHtmlPage(true);
   ReleaseHtmlReader();
   if (failed || !header.on || output == nullptr) {
     header = ClipboardHeader();
