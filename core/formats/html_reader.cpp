@@ -234,8 +234,10 @@ bool IsDoubleQuotationMark(char32_t c) {
 // reference): an apostrophe stands for it in the word, and the mark
 // follows as an item, with which the writer puts it back in its place.
 void QueueQuotationMark(std::string_view raw) {
+  const uint8_t before = reader.last_queued;
+  const bool apart = before == ' ' || before == '\t' || before == '\n' || before == '\r';
   QueueChar('\'');
-  QueueItem(NewPageItem(raw, kHtmlQuoteItem));
+  QueueItem(NewPageItem(raw, apart ? kHtmlQuoteApartItem : kHtmlQuoteItem));
 }
 
 // One character of the page (or of the attribute text) in its code page.

@@ -212,6 +212,7 @@ namespace {
 MarkupKindSet QuoteKinds() {
   MarkupKindSet kinds;
   kinds.set(kHtmlQuoteItem);
+  kinds.set(kHtmlQuoteApartItem);
   return kinds;
 }
 
@@ -222,7 +223,7 @@ MarkupItem* TakeQuotationMark(MarkupItem*& items, int n) {
   MarkupItem** found = nullptr;
   int seen = 0;
   for (MarkupItem** at = &items; *at != nullptr; at = &(*at)->next) {
-    if ((*at)->kind != kHtmlQuoteItem) continue;
+    if ((*at)->kind != kHtmlQuoteItem && (*at)->kind != kHtmlQuoteApartItem) continue;
     found = at;
     if (seen++ == n) break;
   }
@@ -231,6 +232,13 @@ MarkupItem* TakeQuotationMark(MarkupItem*& items, int n) {
   *found = mark->next;
   mark->next = nullptr;
   return mark;
+}
+
+bool HasApartQuotationMark(const MarkupItem* items) {
+  for (const MarkupItem* i = items; i != nullptr; i = i->next) {
+    if (i->kind == kHtmlQuoteApartItem) return true;
+  }
+  return false;
 }
 
 std::string_view ItemData(const MarkupItem& item) {
@@ -410,7 +418,9 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
   } else if (!word.empty()) {
     uint8_t first = static_cast<uint8_t>(word[0]);
     bool blank;
-    if (word.size() == 1 && IsClosingMarkupChar(first)) {
+    if (word == "'" && HasApartQuotationMark(items)) {
+      blank = !glue_;  // a mark standing alone between blanks
+    } else if (word.size() == 1 && IsClosingMarkupChar(first)) {
       blank = false;
     } else if (first == '-') {
       blank = word.size() == 1 && !glue_;
@@ -479,6 +489,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           glue_ = true;  // the word was cut at the token limit
           break;
         case kHtmlQuoteItem:
+        case kHtmlQuoteApartItem:
           // A mark whose word no longer carries its apostrophe stays where
           // it is.
           run_start_ = false;

@@ -45,6 +45,9 @@ constexpr uint8_t kHtmlAttributeClose = 4;
 // stands at carries an apostrophe in its place, which the writer replaces
 // by the mark. It travels with its word when words change places.
 constexpr uint8_t kHtmlQuoteItem = 5;
+// The same for a mark that stood after white space: one that stands alone
+// as a word (" Yes ") is written apart from the words around it.
+constexpr uint8_t kHtmlQuoteApartItem = 6;
 
 // Installs the format for a job reading `input` and writing `output` (not
 // owned). `mode` is the job mode (translation_job.h). Returns 0; 3 when a
