@@ -384,10 +384,11 @@ TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
 }
 
 // Runs translate with `arguments` on the file `input`, its output read
-// through a pipe as it comes. Returns the share of the run's time that had
-// passed when the first byte of output came (negative when the run failed
-// or wrote nothing); `out` gets the output.
-double FirstOutputShareOfRun(const std::string& arguments, const fs::path& input, std::string* out) {
+// through a pipe as it comes. Returns the share of the run's time that
+// passed between the first and the last read of output (negative when the
+// run failed or wrote nothing): near 0 when all of it came at the end.
+// `out` gets the output.
+double OutputSpreadOfRun(const std::string& arguments, const fs::path& input, std::string* out) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return -1;
   const std::string command =
@@ -407,12 +408,14 @@ double FirstOutputShareOfRun(const std::string& arguments, const fs::path& input
     return -1;
   }
   auto first = start;
+  auto last = start;
   char block[65536];
   for (;;) {
     ssize_t n = read(pipe_ends[0], block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    if (out->empty()) first = std::chrono::steady_clock::now();
+    last = std::chrono::steady_clock::now();
+    if (out->empty()) first = last;
     out->append(block, static_cast<size_t>(n));
   }
   close(pipe_ends[0]);
@@ -420,12 +423,12 @@ double FirstOutputShareOfRun(const std::string& arguments, const fs::path& input
   waitpid(child, &status, 0);
   const auto end = std::chrono::steady_clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out->empty()) return -1;
-  return std::chrono::duration<double>(first - start).count() / std::chrono::duration<double>(end - start).count();
+  return std::chrono::duration<double>(last - first).count() / std::chrono::duration<double>(end - start).count();
 }
 
 // 8-bit text, RTF and HTML documents are written as the core translates
-// them: the first of the output comes early in the run, not when the
-// whole document is done.
+// them: the output comes over the run, not all at once when the whole
+// document is done.
 TEST_F(TranslatePiecesTest, DocumentsAreWrittenAsTheyAreTranslated) {
   std::string ansi;
   std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0 ";
@@ -450,9 +453,9 @@ TEST_F(TranslatePiecesTest, DocumentsAreWrittenAsTheyAreTranslated) {
     const fs::path file = folder_ / "document.in";
     std::ofstream(file, std::ios::binary) << d.document;
     std::string out;
-    const double share = FirstOutputShareOfRun(std::string("--format ") + d.format, file, &out);
-    ASSERT_GE(share, 0.0);
-    EXPECT_LT(share, 0.5);
+    const double spread = OutputSpreadOfRun(std::string("--format ") + d.format, file, &out);
+    ASSERT_GE(spread, 0.0);
+    EXPECT_GT(spread, 0.25);
     EXPECT_TRUE(out == Translate(std::string("--format ") + d.format, d.document).out);
   }
 }
