@@ -586,11 +586,13 @@ void WriteSlot(int word, uint8_t direction) {
     KeepFirstReading(word);
     slot.reading_count = 0;
   }
-  if (slot.first != nullptr && slot.reading_count > 1) ComposeWordText(word);
   SlotOutput out;
   out.word = word;
   out.direction = direction;
   out.alternatives = g_job_flags.alternatives != 0;
+  // Repeated readings matter only where other readings are offered: without
+  // alternatives only the first reading is written, and it always stays.
+  if (out.alternatives && slot.first != nullptr && slot.reading_count > 1) ComposeWordText(word);
   out.readings = slot.reading_count;
   if (direction == 1 && slot.first != nullptr) DropCommaBeforeRelative(word);
   // Without alternatives only the first reading is written, and no list
