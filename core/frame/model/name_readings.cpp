@@ -236,23 +236,30 @@ void TranscribeUnknownNames() {
     // In the first place a word of two letters is rather a function word a
     // small dictionary lacks (He, We) than a name.
     if (!TakenAsName(word, first) || (word == first && slot.first->source.size() < 3)) continue;
-    NameDeclension d = DeclineName(TranscribeEnglishName(LowerAscii(slot.first->source.view())));
-    if (d.stem.empty()) continue;
-    KeepFirstReading(word);
-    Reading& r = *slot.first;
-    if (r.variants_allocated() < 1) r.AllocateVariants(1);
-    Variant& v = r.variant(1);
-    v = Variant{};
-    v.translation = TranslationText(TranslationForm(slot.case_pattern, d.stem));
-    v.code = GrammarCode(kCodeNoun);
-    v.mark = Mark(std::string_view(&d.gender, 1));
-    v.ending_class = ShortString<2>(d.paradigm);
-    r.variants_used = 1;
-    r.span = 1;
-    r.name_mark = "n";
-    r.class_mark = "o";
-    slot.reading_count = 1;
+    TranscribeAsName(word);
   }
+}
+
+bool TranscribeAsName(int word) {
+  WordSlot& slot = Words().MutableWord(word);
+  if (slot.first == nullptr || CapitalsOf(slot.case_pattern) != 1) return false;
+  NameDeclension d = DeclineName(TranscribeEnglishName(LowerAscii(slot.first->source.view())));
+  if (d.stem.empty()) return false;
+  KeepFirstReading(word);
+  Reading& r = *slot.first;
+  if (r.variants_allocated() < 1) r.AllocateVariants(1);
+  Variant& v = r.variant(1);
+  v = Variant{};
+  v.translation = TranslationText(TranslationForm(slot.case_pattern, d.stem));
+  v.code = GrammarCode(kCodeNoun);
+  v.mark = Mark(std::string_view(&d.gender, 1));
+  v.ending_class = ShortString<2>(d.paradigm);
+  r.variants_used = 1;
+  r.span = 1;
+  r.name_mark = "n";
+  r.class_mark = "o";
+  slot.reading_count = 1;
+  return true;
 }
 
 }  // namespace vesk
