@@ -25,7 +25,10 @@ TEST_F(NameGroupsTest, AKindWordLeadsItsNameInTheNominative) {
       {"She works at the Tarvola Hospital.", "Она работает в больнице Тарвола."},
       {"The Tarvola Hospital is new.", "Больница Тарвола новая."},
       {"The Volga River is long.", "Река Волга длинная."},
-      {"She studied at Harvard University.", "Она училась в университете Гарвард."},
+      {"She studied at Tarvola University.", "Она училась в университете Тарвола."},
+      // A name the names source gives with its adjective declines as one.
+      {"She studied at Harvard University.", "Она училась в Гарвардском университете."},
+      {"Stanford University is old.", "Стэнфордский университет старый."},
       // Before the name, in the words English writes first.
       {"We swam in Lake Baikal.", "Мы плавали в озере Байкал."},
       {"They went to Lake Baikal.", "Они пошли в озеро Байкал."},

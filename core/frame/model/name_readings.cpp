@@ -116,8 +116,18 @@ void ChooseNameReadings() {
           word < n ? Words().FirstReading(word + 1).ReadVariant(1).code : GrammarCode();
       const bool next_known = word < n && Words().Word(word + 1).first != nullptr &&
                               Words().Word(word + 1).first->span > 0;
+      // So may a negation ("не" of a past is "did not" by now), and
+      // several of them ("Том сегодня не работает").
+      auto adverb_at = [n](int at) {
+        if (at > n || Words().Word(at).first == nullptr || Words().Word(at).first->span <= 0) return false;
+        const Reading& r = Words().FirstReading(at);
+        const GrammarCode& code = r.ReadVariant(1).code;
+        return code == kCodeAdverb || (code == kCodeNone && r.source.view().ends_with("not"));
+      };
+      int after_adverbs = word + 1;
+      while (after_adverbs < word + 4 && adverb_at(after_adverbs)) ++after_adverbs;
       keep_names = word != first || verb_at(word + 1) || capitalised_at(word + 1) ||
-                   (next_known && next_code == kCodeAdverb && verb_at(word + 2)) ||
+                   (after_adverbs > word + 1 && verb_at(after_adverbs)) ||
                    (next_known && next_code == kCodeConjunction && capitalised_at(word + 2));
     } else if (capitals == 2) {
       // In capitals among small words an acronym is a name (UN, EU).
@@ -342,6 +352,11 @@ NameContext ContextOf(int word) {
     return NameContext::kInstrumental;
   }
   if (Words().Word(before).first->span > 0 && IsVerbCode(r.ReadVariant(1).code)) return NameContext::kObject;
+  // The doer after a passive participle (построен Горристером).
+  if (Words().Word(before).first->span > 0 &&
+      (r.ReadVariant(1).code == kCodeShortAdjective || r.ReadVariant(1).code == kCodeParticiple)) {
+    return NameContext::kInstrumental;
+  }
   return NameContext::kNone;
 }
 
