@@ -134,6 +134,11 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
       // The clause's subject stays in the nominative, whatever the verb
       // before it governs.
       {"I believe it happened.", "Я верю, что оно произошло."},
+      // A name is a subject as a pronoun is; without a verb after it, the
+      // object.
+      {"I know Gorrister was here.", "Я знаю, что Горристер был здесь."},
+      {"I hope Anna comes.", "Я надеюсь, что Анна приходит."},
+      {"I know Anna.", "Я знаю Анну."},
       // Without a verb after it the pronoun is the object.
       {"I know you.", "Я знаю вас."},
       // After a past verb of saying the clause keeps the present.

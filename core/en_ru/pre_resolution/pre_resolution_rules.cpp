@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/en_ru/post_resolution/rule_cursor.h"
+#include "core/en_ru/resolution/name_groups.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -163,12 +164,18 @@ void CapitalUs(int i) {
   v.ending_class = "03";
 }
 
-// R11 (otherwise): a capitalised word after a name stays in English.
+// R11 (otherwise): a capitalised word after a name stays in English,
+// unless it names the kind of the named place (Hospital, River): that one
+// is the noun, translated.
 void KeepNameFollower(int i) {
   if (i >= N() - 1) return;
   const WordSlot& next = Words().Word(i + 1);
   if (CapitalsOf(next.case_pattern) != 1 || next.first == nullptr ||
       next.first->name_mark.view() == "n") {
+    return;
+  }
+  if (IsNameKindNoun(FirstReadingKey(i + 1).view())) {
+    if (HasCode(kCodeNoun, i + 1)) KeepCode(i + 1, kCodeNoun);
     return;
   }
   KeepFirstReading(i + 1);
@@ -538,6 +545,12 @@ void ApplyIndependentRules(int i) {
   const int capitals = CapitalsOf(Words().Word(i).case_pattern);
   if (i > 1 && ReadingCountOf(i) >= 2 && capitals == 1 && HasReadingMark(i, "n")) {
     KeepReadingMark(i, "n");
+  }
+  // A kind word before its name is the noun (Lake Baikal, Mount Everest).
+  if (capitals == 1 && i < N() - 1 && ReadingCountOf(i) >= 2 && HasCode(kCodeNoun, i) &&
+      CapitalsOf(Words().Word(i + 1).case_pattern) == 1 && HasReadingMark(i + 1, "n") &&
+      LeadsItsName(FirstReadingKey(i).view())) {
+    KeepCode(i, kCodeNoun);
   }
   // R11
   if (capitals == 2 && WordBase(i) == "us") {

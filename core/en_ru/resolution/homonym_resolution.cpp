@@ -8,6 +8,7 @@
 #include "core/en_ru/post_resolution/there_is_questions.h"
 #include "core/en_ru/post_resolution/verb_complements.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/resolution/name_groups.h"
 #include "core/en_ru/resolution/past_aspect.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/clause_rules.h"
@@ -427,6 +428,7 @@ void ResolveHomonyms() {
   ChoosePastAspect();
   ApplyPostResolutionRules();
   RenderVerbComplements();
+  OrderNameGroups();
   ReorderNounCompounds();
   RenderThereIsPhrases();
 }

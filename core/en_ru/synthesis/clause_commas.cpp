@@ -167,7 +167,7 @@ bool IsSubjectPronoun(std::string_view s) {
 
 // "She thinks he left early": English leaves "that" out where Russian
 // needs ", что". A verb of saying or thinking followed at once by a subject
-// pronoun and that pronoun's verb gets the comma and "что" after it.
+// pronoun or a name and its verb gets the comma and "что" after it.
 void AddOmittedThat() {
   for (int i = 1; i + 3 <= WordCount(); ++i) {
     const Reading& verb = Words().FirstReading(i);
@@ -175,7 +175,10 @@ void AddOmittedThat() {
     const WordKey verb_key = FirstReadingKey(i);
     const WordKey subject_key = FirstReadingKey(i + 1);
     if (!IsVerbOfSayingOrThinking(verb_key.view())) continue;
-    if (!IsSubjectPronoun(subject_key.view())) continue;
+    // A name is a subject as a pronoun is ("I know Tom was here").
+    const Reading& subject = Words().FirstReading(i + 1);
+    const bool name = subject.name_mark.view() == "n" && subject.ReadVariant(1).code == kCodeNoun;
+    if (!name && !IsSubjectPronoun(subject_key.view())) continue;
     const Variant& after = Words().FirstReading(i + 2).ReadVariant(1);
     bool verb_follows = IsVerbCode(after.code.view());
     if (!verb_follows && after.code == kCodeAdverb && i + 3 < WordCount()) {

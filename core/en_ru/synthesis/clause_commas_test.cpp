@@ -83,6 +83,30 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
   }
 }
 
+// Every verb of motion leads to a place with в or на and the accusative,
+// the place a name of several words among them; "in" a place stays the
+// prepositional.
+TEST_F(ClauseSentencesTest, VerbsOfMotionLeadToANamedPlace) {
+  const SentenceCase cases[] = {
+      {"They flew to New Zealand.", "в Новую Зеландию."},
+      {"We returned to the United States.", "в Соединенные Штаты."},
+      {"She sailed to Spain.", "в Испанию."},
+      {"They moved to Canada.", "в Канаду."},
+      {"He sent the parcel to New York.", "в Нью-Йорк."},
+      {"They fled to France.", "во Францию."},
+      {"He travelled to the United Kingdom.", "в Соединенное Королевство."},
+      {"They emigrated to Australia.", "в Австралию."},
+      {"They hurried to the station.", "на станцию."},
+      {"My sister lives in New Zealand.", "Моя сестра живёт в Новой Зеландии."},
+      {"He gave the book to Mary.", "Он дал книгу Мэри."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    const std::string got = Translate(c.english);
+    EXPECT_TRUE(got.ends_with(c.russian)) << got;
+  }
+}
+
 TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
   const SentenceCase cases[] = {
       {"Many people came.", "Много людей пришло."},
@@ -113,7 +137,7 @@ TEST(ClauseOpenersTest, ReadsTheWordsThatOpenAClause) {
 
 TEST(DestinationWordsTest, ReadsVerbFormsAndTheNounsThatTakeNa) {
   for (const char* form : {"go", "went", "goes", "travelled", "traveling", "copies", "copied", "moving",
-                           "brought", "sent"}) {
+                           "brought", "sent", "sailed", "fled", "relocated", "shipped", "swam"}) {
     EXPECT_TRUE(IsMotionVerbForm(form)) << form;
   }
   for (const char* form : {"gave", "give", "know", "belongs", "goal", "sending1"}) {
@@ -123,6 +147,8 @@ TEST(DestinationWordsTest, ReadsVerbFormsAndTheNounsThatTakeNa) {
     EXPECT_TRUE(IsSpeakingVerbForm(form)) << form;
   }
   EXPECT_TRUE(TakesNa("станци"_cp1251));
+  EXPECT_TRUE(TakesNa("станц"_cp1251));  // the stem of a noun in -ия
+  EXPECT_FALSE(TakesNa("стан"_cp1251));
   EXPECT_TRUE(TakesNa("работ"_cp1251));
   EXPECT_TRUE(TakesNa("пол"_cp1251));
   EXPECT_FALSE(TakesNa("полк"_cp1251));  // a short stem matches whole

@@ -155,6 +155,19 @@ uint8_t JoinedSubjectMark(int word, uint8_t mark) {
   return '2';
 }
 
+// The invisible word before the name at `word` (and the names before it)
+// that leaves the name in the nominative beside its kind word ("больница
+// Хуошеншань"); 0 when there is none. Such a name is no subject: its kind
+// word before it is.
+int NameMarkerBefore(int word) {
+  int k = word;
+  while (k >= 1 && Words().FirstReading(k).name_mark.view() == "n") --k;
+  if (k == word || k < 1) return 0;
+  const Reading& r = Words().FirstReading(k);
+  const Variant& v = r.ReadVariant(1);
+  return r.source.view() == "*" && v.code == kCodePreposition && v.mark.view() == "1" ? k : 0;
+}
+
 // The subject of the verb at `word`: the nearest subject before it, else the
 // nearest after it. Returns its mark, or 0 when there is none.
 uint8_t SubjectMark(int word) {
@@ -165,6 +178,11 @@ uint8_t SubjectMark(int word) {
     PrevPosition(w, v, status);
     if (status == kCursorStuck) break;
     const Variant& var = Words().FirstReading(w).ReadVariant(v);
+    if (IsSubject(var) && NameMarkerBefore(w) != 0) {
+      w = NameMarkerBefore(w);
+      v = 1;
+      continue;
+    }
     if (IsSubject(var)) {
       // "один из нас пришёл": the pronoun after "one of" is not the subject.
       if (w > 1) {
