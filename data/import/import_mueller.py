@@ -211,7 +211,7 @@ ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6']
 # imperative, which the verb's own forms often lack, must be a word hunspell
 # spells (прятать is not conjugated like бормотать: прячьте, бормочите).
 SHOWN_IMPERATIVE = {'п1', 'п2', 'п3', 'п4', 'п5', 'п6', 'п7', 'п8', 'п9', 'пб', 'пв', 'пг',
-                    'пд'}
+                    'пд', 'пе', 'пж', 'пз'}
 VERB_EXCLUDED = {'24', '34', 'дб', '01', '07', '17', '37', '57', 'и8', 'г2', 'б9'}
 
 

@@ -115,6 +115,10 @@ class ParadigmTest(unittest.TestCase):
             ('печь', ('пе', '4а', 'пб')),
             ('улыбнуться', ('улыб', '4б', 'п1')),
             ('бороться', ('бор', '4б', 'пд')),
+            # -еть with a changed consonant in the first person.
+            ('зависеть', ('зави', '4а', 'пе')),
+            ('свистеть', ('сви', '4а', 'пж')),
+            ('терпеть', ('тер', '4а', 'пз')),
             # hunspell's писать also conjugates писаю: its adverb писая does
             # not rule out the class of пишут.
             ('писать', ('пи', '4а', 'б1')),

@@ -1,6 +1,5 @@
 #include "core/en_ru/auxiliary_verbs/aux_verb_patterns.h"
 
-#include <algorithm>
 #include <bitset>
 #include <cstddef>
 #include <initializer_list>
@@ -8,8 +7,6 @@
 
 #include "core/en_ru/auxiliary_verbs/aux_verb_renderers.h"
 #include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
-#include "core/en_ru/resolution/past_aspect.h"
-#include "core/frame/driver/pending_words.h"
 #include "core/frame/model/word_table.h"
 
 namespace vesk {
@@ -167,34 +164,12 @@ bool IsSubjectPronoun(std::string_view s) {
          s == "they";
 }
 
-// Whether the future's act is repeated or lasting: an adverb of a repeated
-// act before the verb ("will always help") or in the words read after it up
-// to the end of its clause ("will call you every day"), or a length of time
-// after "for" or "all" there ("will read for two hours"). Such a future
-// keeps the imperfective (буду звонить); a single act takes the
-// perfective. "never" says nothing of repetition here (никогда не забуду).
-bool RepeatedFutureAct(int n) {
-  auto repeated = [](std::string_view w) {
-    return w != "never" && w != "ever" && IsHabitualWord(w);
-  };
-  if (Adv(n) && repeated(W(n))) return true;
-  const int count = std::min<int>(pending.count, kMaxPendingWords);
-  for (int k = 2; k <= count; ++k) {
-    std::string_view w = pending.words(k).view();
-    if (IsClauseBreakWord(w) || w == "." || w == "!" || w == "?") return false;
-    if (repeated(w)) return true;
-    if (w == "for" || w == "all") {
-      for (int j = k + 1; j <= count && j <= k + 3; ++j) {
-        if (IsLengthOfTimeWord(pending.words(j).view())) return true;
-      }
-    }
-  }
-  return false;
-}
-
 bool Rule15(int n) {
   if (!(n >= 1 && VF({'3'}))) return false;
-  if (RepeatedFutureAct(n)) return false;
+  // A repeated or lasting act keeps the imperfective (буду звонить); a
+  // single act takes the perfective. "never" says nothing of repetition
+  // here (никогда не забуду).
+  if (RepeatedActAround(n)) return false;
   // The last alternative is the question: "Will he go?", "Won't he go?".
   return In(W(n), kWL2) || (n >= 2 && In(W(n - 1), kWL2) && Adv(n)) ||
          (n == 2 && In(W(1), kWL2) && IsSubjectPronoun(W(2)));
