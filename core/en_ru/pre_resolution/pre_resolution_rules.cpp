@@ -27,6 +27,7 @@ constexpr std::string_view kHerPossessive = "её"_cp1251;
 constexpr std::string_view kHomeward = "домой"_cp1251;
 constexpr std::string_view kAtHome = "дома"_cp1251;
 constexpr std::string_view kWas = "было"_cp1251;
+constexpr std::string_view kDash = "—"_cp1251;
 constexpr std::string_view kAdverbO = "о"_cp1251;
 
 constexpr int kWordsAtMost = WordTable::kSlots;
@@ -460,11 +461,24 @@ void HaveOfPossessionInQuestion(int i) {
 // infinitive, and the adjective the predicative adverb: "Swimming is
 // good." (Плавать хорошо), "Reading was interesting." (Читать было
 // интересно).
+// Before a noun the infinitive stands for itself and the present of "be" is
+// a dash: "Reading is fun." (Читать — веселье).
 void GerundAsSubject(int i) {
   if (i != 1 || !WordSource(i).ends_with("ing") || !OneOf(WordSource(2), {"is", "was"})) return;
   int adjective = 3;
   while (adjective < N() && WordCode(adjective) == kCodeAdverb) ++adjective;
-  if (adjective >= N() || !HasCode(kCodeAdjective, adjective)) return;
+  if (adjective >= N()) return;
+  // The predicate is a noun group when a noun ends the articles and
+  // adjectives after "be" ("my hobby", "a good habit") or the word after
+  // "be" has no adjective reading ("fun").
+  int head = adjective;
+  if (WordCode(head) == kCodeArticle && head < N() - 1) ++head;
+  while (head < N() - 1 && WordCode(head) == kCodeAdjective && HasCode(kCodeNoun, head + 1)) {
+    ++head;
+  }
+  const bool noun = head > adjective ||
+                    (!HasCode(kCodeAdjective, adjective) && HasCode(kCodeNoun, adjective));
+  if (!noun && !HasCode(kCodeAdjective, adjective)) return;
   Reading* keep = nullptr;
   for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
     if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
@@ -485,14 +499,30 @@ void GerundAsSubject(int i) {
   keep->variant(1).mark = "0";
   KeepFirstReading(2);
   WriteFirstCode(2, kCodeAdverb);
-  WriteRawTranslation(2, WordSource(2) == "was" ? kWas : "");
+  WriteRawTranslation(2, WordSource(2) == "was" ? kWas : noun ? kDash : "");
   ClearEndingClasses(2);
+  if (noun) {
+    KeepCode(head, kCodeNoun);
+    return;
+  }
   KeepCode(adjective, kCodeAdjective);
   AdjectiveToAdverb(adjective, 1, kAdverbO);
 }
 
+// After the "not" of "do" ("does not", "didn't") a word that may be a
+// verb is that verb, not a noun of the same spelling: "He doesn't smoke."
+// (Он не курит, not дым), "They don't work." (не работают).
+void VerbAfterDoNot(int i) {
+  if (!OneOf(WordSource(i), {"do not", "does not", "did not"}) || WordCode(i) != kCodeDo) return;
+  int verb = i + 1;
+  while (verb < N() && WordCode(verb) == kCodeAdverb && ReadingCountOf(verb) == 1) ++verb;
+  if (verb >= N() || !HasVerbReading(verb)) return;
+  DeleteReadingsIf(verb, [](const Reading& r) { return !IsVerbCode(r.ReadVariant(1).code.view()); });
+}
+
 void ApplyIndependentRules(int i) {
   FirstBeforeComma(i);
+  VerbAfterDoNot(i);
   GerundAsSubject(i);
   HaveOfPossessionInQuestion(i);
   CostBeforeAmount(i);
