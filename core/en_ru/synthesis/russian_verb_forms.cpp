@@ -951,7 +951,13 @@ void RenderRelativeClause(int word, int variant, SynthesisWalk& walk) {
     if (r.span == 0 || code == kCodeNoun || code == kCodePreposition) break;
     if (code == kCodeVerbDerived && r.ReadVariant(1).mark.view() == "0") break;
   }
-  if (k < 1) return;
+  if (k < 1) {
+    // No noun before it to agree with ("Illegal logging decreased"): the
+    // masculine singular, in the case of a preposition before its group,
+    // else the nominative. A stem is never written bare.
+    InflectAgreeingWord(word, variant, CaseOfPrepositionBefore(word), '1', false);
+    return;
+  }
   const Reading& antecedent = Words().FirstReading(k);
   const Variant& av = antecedent.ReadVariant(1);
   uint8_t row = '1';
