@@ -466,7 +466,7 @@ class Matcher:
                         continue
                     ok, cover = verb_fit(self.p, stem, group, code, perfective, known,
                                          self.h if wide else None,
-                                         wide or code in SHOWN_IMPERATIVE)
+                                         wide or code in SHOWN_IMPERATIVE, lone=self.h)
                     if ok and (best is None or cover > best[0]):
                         best = (cover, (stem, group, code))
                 if best:
@@ -476,7 +476,7 @@ class Matcher:
         return result
 
 
-def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=False):
+def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=False, lone=None):
     """(fits, forms known): whether every form the synthesis makes of a verb
     of the class is one hunspell knows. The eleven columns of its group must
     all be known; of a verb of group 4а also the imperative (column 3 of the
@@ -495,7 +495,11 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
     of пишут. `shown`: the imperative must be a form of `check` even where
     hunspell lists none of the verb. An imperative that is only the class's
     second person plural does not count where hunspell lists another:
-    проверить takes a class in -ьте (проверьте), not проверите."""
+    проверить takes a class in -ьте (проверьте), not проверите. `lone` (a
+    Hunspell, or None): an imperative whose singular hunspell lists as a
+    word of its own (режь, разрежь beside резать) counts as known, so that
+    the class that makes it (режьте) wins over one that does not
+    (режите)."""
     row = paradigms.row(group, code)
     conjugation = {fold(stem + e) for e in row[:11]}
     built = paradigms.row('40', code) if group == '4а' else None
@@ -523,6 +527,8 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
                 # (проверьте): a stem-stressed verb of a class in -ьте.
                 fits = False
             elif form in check:
+                cover += 1
+            elif column == 3 and lone is not None and form.endswith('те') and lone.known(form[:-2]):
                 cover += 1
             elif listed or (shown and column == 3):
                 fits = False

@@ -123,6 +123,10 @@ class ParadigmTest(unittest.TestCase):
             # not rule out the class of пишут.
             ('писать', ('пи', '4а', 'б1')),
             ('петь', ('п', '4а', 'е2')),
+            # hunspell lists режь apart from резать: the imperative is
+            # режьте, while сказать keeps скажите.
+            ('резать', ('ре', '4а', 'м8')),
+            ('сказать', ('ска', '4а', 'в7')),
         ]
         for lemma, want in cases:
             with self.subTest(lemma=lemma):

@@ -121,6 +121,30 @@ TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
   }
 }
 
+// A participle phrase after its noun and a verbal adverb after the words of
+// its clause are set off by commas: one before, and one after their words
+// where the clause's verb follows.
+TEST_F(ClauseSentencesTest, ParticipleAndVerbalAdverbPhrasesAreSetOff) {
+  const SentenceCase cases[] = {
+      {"The letter written by my friend is long.", "Письмо, написанное моим другом, длинное."},
+      // The possessive in the phrase may name the clause's subject: свой.
+      {"He read the letter written by his friend.", "Он прочитал письмо, написанное своим другом."},
+      // After a numeral the participle is plural: in the genitive after
+      // two to four and after five ("два письма, написанных").
+      {"Two letters written by him came.", "Два письма, написанных им, пришли."},
+      {"Five letters written by him came.", "Пять писем, написанных им, пришли."},
+      // A verbal adverb after its clause; "without" is its "не".
+      {"He left without saying a word.", "Он ушёл, не говоря слово."},
+      {"We learn by using the words.", "Мы изучаем, используя слова."},
+      // Set off already, or opening the sentence: no second comma.
+      {"Saying a word, he left.", "Говоря слово, он ушёл."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 TEST(ClauseOpenersTest, ReadsTheWordsThatOpenAClause) {
   const struct {
     std::string_view word;

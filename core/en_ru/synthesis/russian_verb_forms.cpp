@@ -969,13 +969,28 @@ void RenderRelativeClause(int word, int variant, SynthesisWalk& walk) {
     if (r.span == 0 || code == kCodeNoun || code == kCodePreposition) break;
     if (code == kCodeVerbDerived && r.ReadVariant(1).mark.view() == "0") break;
   }
-  if (k < 1) return;
+  if (k < 1) {
+    // No noun before it to agree with ("Illegal logging decreased"): the
+    // masculine singular, in the case of a preposition before its group,
+    // else the nominative. A stem is never written bare.
+    InflectAgreeingWord(word, variant, CaseOfPrepositionBefore(word), '1', false);
+    return;
+  }
   const Reading& antecedent = Words().FirstReading(k);
   const Variant& av = antecedent.ReadVariant(1);
   uint8_t row = '1';
   int grammar_case = 1;
   bool animate = antecedent.class_mark.view() == "o";
-  if (PluralVerbFollows(word)) {
+  if (av.code == kCodeNoun && k == word - 1 && k > 1 &&
+      (MarkByte(av.attribute) == '2' || FirstCode(k - 1) == kCodeNumeral)) {
+    // A participle right after a noun that a numeral governs agrees with
+    // the noun's case, whatever verb follows; after two to four the noun
+    // is singular but the participle plural ("два файла, созданных
+    // вчера", "пять файлов, созданных вчера").
+    row = MarkByte(av.attribute) == '2' ? '2' : RowMark(MarkByte(av.mark));
+    uint8_t digit = CaseDigit(av);
+    grammar_case = digit >= '1' && digit <= '6' ? digit - '0' : 1;
+  } else if (PluralVerbFollows(word)) {
     // The subject of a plural verb: "..., которые были ...".
     row = '2';
   } else if (av.code == kCodePreposition) {
