@@ -1717,8 +1717,10 @@ def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, 
     """Writes every one-word translation of every sense of each one-word
     headword, for the Russian-English dictionary alone: an article for each
     part of speech of a word, in the order of their frequency (WordNet's
-    tagged-sense counts, then the headword; the hand-written headwords, whose
-    chosen translations come first anyway, last), one section for each sense
+    tagged-sense counts, then the headword; the hand-written headwords by
+    their counts too, since a word of another paradigm class than their
+    chosen translation, such as серд-це, is ranked by this order alone),
+    one section for each sense
     in the order of the senses (labelled ones last).
     A verb right after a verb it ends with (делать, сделать) is perfective."""
     tried, passed = russian.tried, russian.passed
@@ -1732,7 +1734,7 @@ def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, 
         for pos, senses in resolve(parsed[key]):
             if pos not in seen_pos:
                 seen_pos.add(pos)
-                entries.append((key in hand, -frequency.get((key, pos), 0), key, pos, senses))
+                entries.append((False, -frequency.get((key, pos), 0), key, pos, senses))
     for _, _, key, pos, senses in sorted(entries, key=lambda e: e[:4]):
         anim = key in animate
         body = []

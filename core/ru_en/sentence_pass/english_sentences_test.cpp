@@ -193,7 +193,7 @@ TEST_F(EnglishSentencesTest, PossessionNumeralsShortAdjectivesAndNegatedFirstPer
       {"Он купил тридцать две книги.", "He bought thirty-two books."},
       {"Я купил двести книг.", "I bought two hundred books."},
       {"Он готов.", "He is ready."},
-      {"Я уверен.", "I am sure."},
+      {"Я уверен.", "I am certain."},
       {"Она больна.", "She is sick."},
       {"Мы рады.", "We are glad."},
       {"Не знаю.", "I do not know."},
@@ -229,6 +229,31 @@ TEST_F(EnglishSentencesTest, CopulaOfVerblessClausesAndTheImperative) {
       {"Он всегда читает.", "He always reads."},
       {"Куда ты идёшь?", "Where do you go?"},
       {"Я живу в доме.", "I live in the house."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// The singular imperative of every class, a perfective one without "will";
+// a plural short form makes its subject plural (the adverb дома gives way
+// to the noun); a noun subject before the copula takes its article.
+TEST_F(EnglishSentencesTest, ImperativesPluralShortFormsAndSubjectArticles) {
+  const SentenceCase cases[] = {
+      {"Пиши письмо.", "Write a letter."},
+      {"Ищи ключ.", "Seek a key."},
+      {"Напиши ответ.", "Write an answer."},  // perfective: no "will"
+      {"Возьми книгу.", "Take a book."},
+      {"Мой отец здесь.", "My father here."},  // мой stays the possessive
+      {"Давай посмотрим.", "Let's look."},
+      {"Дома построены.", "The houses are built."},
+      {"Окна открыты.", "The windows are opened."},
+      {"Письма написаны.", "The letters are written."},
+      {"Дом построен.", "The house is built."},
+      {"Врач добрый.", "The doctor is good."},
+      {"Кошка большая.", "The cat is big."},
+      {"Он перечитал письмо.", "He re-read a letter."},  // the past after the hyphen
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
