@@ -131,8 +131,11 @@ std::vector<std::string> EngineRequest::UsableDictionaryPrefixes(
     }
   };
   // User dictionaries are the user's own data, beside the program or in
-  // the user's data folder.
-  add_usable(user_dictionaries_, GetUserDataFolder() + kUserDictionaryFolder, u"User");
+  // the user's data folder; that folder is looked for (a look at the disk)
+  // only for a request that names some.
+  if (!user_dictionaries_.empty()) {
+    add_usable(user_dictionaries_, GetUserDataFolder() + kUserDictionaryFolder, u"User");
+  }
   add_usable(technical_dictionaries_, data_folder + kTechnicalDictionaryFolder, u"Technical");
   prefixes.push_back(data_folder + kGeneralDictionary);
   return prefixes;

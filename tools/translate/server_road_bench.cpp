@@ -20,16 +20,22 @@
 // best beside it. Beside the steady state stand what a request costs with
 // no text at all (empty_request_us: the call there and back, the engine's
 // job, its context opened and closed) and what the core alone spends on a
-// request (core_request_us). The first request's parts: process_start_ms
-// (a maravel started as COM starts it that gives up at once: the program
-// and the core loaded, the class published), activation_ms (the rest of
-// the engine's creation), context_open_ms (a request with no text to a new
-// server) and translation_ms (the paragraph after it). Each benchmark's label says its figure against its
+// request (core_request_us), the context switches of both processes a
+// request takes (switches_per_request) and the CPU of the barest round
+// trip between two processes (round_trip_us: one byte there and back over
+// a socket pair), the floor under any request to another process. The first request's parts:
+// process_start_ms (a maravel started as COM starts it that gives up at
+// once: the program and the core loaded, the class published), beside
+// bare_process_ms (/bin/true started and waited for: what any process
+// start costs on this machine), activation_ms (the rest of the engine's
+// creation), context_open_ms (a request with no text to a new server) and
+// translation_ms (the paragraph after it). Each benchmark's label says its figure against its
 // target. The engine's maravel is the one built beside translate,
 // registered in a registry store of the benchmark's own.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -95,6 +101,29 @@ double CpuSecondsOf(pid_t pid) {
   clockid_t clock{};
   if (pid <= 0 || clock_getcpuclockid(pid, &clock) != 0) return 0;
   return Seconds(clock);
+}
+
+// The context switches process `pid` has made so far, all its threads
+// that still run (voluntary and not); 0 when they cannot be read.
+double SwitchesOf(pid_t pid) {
+  double switches = 0;
+  std::error_code error;
+  const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+  for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") == std::string::npos) continue;
+      switches += std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+    }
+  }
+  return switches;
+}
+
+// This program's context switches so far.
+double OwnSwitches() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<double>(usage.ru_nvcsw + usage.ru_nivcsw);
 }
 
 int CountWords(std::string_view text) {
@@ -306,6 +335,25 @@ double RunServerProgram(const std::string& argument, const char* environment) {
 // store, as an installer does ("maravel /RegServer").
 double RegisterServer() { return RunServerProgram("/RegServer", nullptr); }
 
+// The wall seconds of starting a program that does nothing and waiting for
+// its end: what any process start costs on this machine, the floor under
+// the server's own start. 0 when it failed.
+double BareProcessSeconds() {
+  const double start = WallSeconds();
+  const pid_t child = fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    char program[] = "/bin/true";
+    char* argv[] = {program, nullptr};
+    execv(program, argv);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
+  return WallSeconds() - start;
+}
+
 // A maravel started as COM starts it that no host reaches and that gives
 // up at once: its program loaded, the core loaded and its class published,
 // then its end. The process start of a first request.
@@ -357,6 +405,9 @@ struct RoadCost {
   double engine_cpu = 0;
   double core_cpu = 0;
   double engine_wall = 0;
+  // Context switches of this program and maravel in the engine's rounds,
+  // per round.
+  double engine_switches = 0;
   bool ok = false;
 };
 
@@ -381,9 +432,11 @@ RoadCost MeasureHeld(Send send) {
 
     cpu = OwnCpuSeconds() + CpuSecondsOf(server);
     wall = WallSeconds();
+    double switches = OwnSwitches() + SwitchesOf(server);
     cost.ok = cost.ok && send([&](std::u16string_view text) { return session.Translate(text); });
     cpu = OwnCpuSeconds() + CpuSecondsOf(server) - cpu;
     wall = WallSeconds() - wall;
+    cost.engine_switches += (OwnSwitches() + SwitchesOf(server) - switches) / kRounds;
     if (round == 0 || cpu < cost.engine_cpu) cost.engine_cpu = cpu;
     if (round == 0 || wall < cost.engine_wall) cost.engine_wall = wall;
   }
@@ -425,6 +478,41 @@ double EmptyRequestsCpu() {
   return best;
 }
 
+// The CPU seconds, this program's and a child's, of kSteadyRequests round
+// trips of one byte over a socket pair between the two processes, each
+// side blocked in its read until the other writes: the least any request
+// to another process costs on this machine, whatever it carries. 0 when
+// it failed.
+double RoundTripsCpu() {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return 0;
+  const pid_t child = fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    close(ends[0]);
+    char byte = 0;
+    while (read(ends[1], &byte, 1) == 1 && write(ends[1], &byte, 1) == 1) {
+    }
+    _exit(0);
+  }
+  close(ends[1]);
+  double best = 0;
+  bool ok = true;
+  for (int round = 0; round < kRounds && ok; ++round) {
+    const double cpu = OwnCpuSeconds() + CpuSecondsOf(child);
+    for (int i = 0; i < kSteadyRequests && ok; ++i) {
+      char byte = 1;
+      ok = write(ends[0], &byte, 1) == 1 && read(ends[0], &byte, 1) == 1;
+    }
+    const double used = OwnCpuSeconds() + CpuSecondsOf(child) - cpu;
+    if (round == 0 || used < best) best = used;
+  }
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return ok ? best : 0;
+}
+
 void BM_SteadyState(benchmark::State& state) {
   const Workload& workload = TheWorkload();
   for (auto _ : state) {
@@ -439,6 +527,9 @@ void BM_SteadyState(benchmark::State& state) {
     state.counters["empty_request_us"] = 1e6 * EmptyRequestsCpu() / kSteadyRequests;
     state.counters["core_request_us"] =
         1e6 * cost.core_cpu / static_cast<double>(workload.requests.size());
+    state.counters["switches_per_request"] =
+        cost.engine_switches / static_cast<double>(workload.requests.size());
+    state.counters["round_trip_us"] = 1e6 * RoundTripsCpu() / kSteadyRequests;
   }
   WaitForServerEnd();
 }
@@ -465,10 +556,12 @@ void BM_FirstRequest(benchmark::State& state) {
   std::vector<double> context_opens;
   std::vector<double> translations;
   std::vector<double> starts;
+  std::vector<double> bare_starts;
   bool ok = true;
   for (auto _ : state) {
     for (int run = 0; run < kColdRuns && ok; ++run) {
       WaitForServerEnd();
+      bare_starts.push_back(BareProcessSeconds());
       starts.push_back(ServerStartSeconds());
       // A cold server and one request, as a host's first.
       {
@@ -509,6 +602,7 @@ void BM_FirstRequest(benchmark::State& state) {
   state.counters["best_ms"] = 1e3 * *std::min_element(totals.begin(), totals.end());
   state.counters["median_ms"] = 1e3 * total;
   state.counters["process_start_ms"] = 1e3 * start;
+  state.counters["bare_process_ms"] = 1e3 * Median(bare_starts);
   state.counters["activation_ms"] = 1e3 * std::max(0.0, Median(activations) - start);
   state.counters["context_open_ms"] = 1e3 * Median(context_opens);
   state.counters["translation_ms"] = 1e3 * Median(translations);
