@@ -267,7 +267,7 @@ TEST_F(TranslateProgramTest, CommandLineTable) {
       // Nothing of plain text is lost.
       {"", "Use a | b to pipe.\n", 0, " | b", "", true},
       {"", "Set x = 5 + 3 * 2.\n", 0, " = 5 + 3 * 2.\n", "", true},
-      {"", "See <https://fsf.org/> here.\n", 0, "Увидите <https://fsf.org/> здесь.\n", ""},
+      {"", "See <https://fsf.org/> here.\n", 0, "Смотрите <https://fsf.org/> здесь.\n", ""},
       {"", "Read https://example.com/some/very/long/path/that/goes/on/index.html now.\n", 0,
        "Прочитайте https://example.com/some/very/long/path/that/goes/on/index.html сейчас.\n", ""},
       {"", "Mail me@example.org or see /usr/share/doc/README now.\n", 0,
