@@ -104,6 +104,7 @@ TEST_F(EnglishSentencesTest, ThatAfterVerbsOfSaying) {
       {"Я знаю, что он хороший врач.", "I know that he is a good doctor."},
       {"Она думает, что книга новая.", "She thinks that the book is new."},
       {"Я знаю, что лежит на столе.", "I know, what lies on the table."},
+      {"Оказалось, что она врач.", "It turned out that she is a doctor."},  // a predicate adverb
       {"Кот спит, а собака играет.", "The cat sleeps, and the dog plays."},
   };
   for (const SentenceCase& c : cases) {

@@ -189,7 +189,11 @@ bool IsVerbOfSaying(std::string_view text) {
       "confirmed", "find",     "finds",      "found",    "realize",   "realizes",  "realized",
       "doubt",    "doubts",    "doubted",    "fear",     "fears",     "feared",    "expect",
       "expects",  "expected",  "assume",     "assumes",  "assumed",   "add",       "adds",
-      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned"};
+      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned",
+      // The predicates of a clause that something is so: it turned out,
+      // it seems, it is clear that.
+      "out",      "seems",     "seemed",     "clear",    "obvious",   "evident",   "known",
+      "stated",   "states"};
   for (std::string_view v : kVerbs) {
     if (word == v) return true;
   }
@@ -221,6 +225,14 @@ void RenderThat(int r) {
     }
     if (others) DropReadingsWithText(r, "that");
     MoveReadingToFront(r, "what");
+    return;
+  }
+  // A predicate adverb before the comma (оказалось, ясно, что ...): it
+  // turned out that, it is clear that.
+  if (before >= 1 && IsAdverbOrParticle(CodeOf(before)) && IsVerbOfSaying(TextOf(before)) &&
+      r < Count() && !IsVerbClass(CodeOf(r + 1))) {
+    RenderCoded(r, "that", kCodeSubordinator3);
+    HideWord(comma);
     return;
   }
   while (before >= 1 && IsAdverbOrParticle(CodeOf(before))) --before;
