@@ -227,6 +227,8 @@ TEST_F(EnglishSentencesTest, CopulaOfVerblessClausesAndTheImperative) {
       // Frequent adverbs: their everyday sense, and the whole word before a
       // case of a noun (уже: already, not уж).
       {"Я уже знаю.", "I already know."},
+      {"Брат уже спит.", "The brother already sleeps."},  // after a noun too
+      {"Он уже дома.", "He is already at home."},
       {"Он всегда читает.", "He always reads."},
       {"Куда ты идёшь?", "Where do you go?"},
       {"Я живу в доме.", "I live in the house."},
