@@ -300,6 +300,8 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
       {"Мы были в Бостоне.", "We were in Boston."},
       {"Я видел Джонсона.", "I saw Johnson."},
       {"Я читал первый том.", "I read the first volume."},
+      // In the first place before a negation and its verb.
+      {"Том не пришёл.", "Tom did not come."},
       {"Книга Тома лежит здесь.", "Tom's book lies here."},
       {"Мы были в Окхавене.", "We were in Okhaven."},
       {"Мы были у Горристера.", "We were at Gorrister."},
@@ -317,6 +319,23 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
     EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// Where the rest of the sentence is not at stake, the name alone: the name
+// before adverbs and a negation, and the doer after a passive participle
+// without its instrumental ending.
+TEST_F(EnglishSentencesTest, NamesBeforeAdverbsAndAfterPassiveParticiples) {
+  const SentenceCase cases[] = {
+      {"Том сегодня не работает.", "Tom "},
+      {"Мэри вчера не пришла.", "Mary "},
+      {"Дом был построен Горристером.", " Gorrister."},
+      {"Книга написана Дорнелой.", " Dornela."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    const std::string got = Translate(c.russian);
+    EXPECT_NE(got.find(c.english), std::string::npos) << got;
   }
 }
 
