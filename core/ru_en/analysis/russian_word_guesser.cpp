@@ -286,12 +286,61 @@ Reading* GuessAdjective(const std::string& word) {
   return nullptr;
 }
 
+// быстрее, важнее: the comparative of the adjective, with the forms of
+// больше.
+Reading* GuessComparative(const std::string& word) {
+  if (!word.ends_with("ее"_cp1251) || word.size() < kMinBase + 3) return nullptr;
+  std::string stem = word.substr(0, word.size() - 2);
+  for (std::string_view adjective_ending : {"ый"_cp1251, "ий"_cp1251, "ой"_cp1251}) {
+    std::string english = EnglishOf(stem + std::string(adjective_ending),
+                                    [](std::string_view code) { return code == kCodeAdjective; });
+    if (english.empty()) continue;
+    Reading* list = AnalyseAlone("больше"_cp1251);
+    if (list == nullptr) return nullptr;
+    FreeReadingList(list->next);
+    StoreReadingText(*list, EnglishComparative(english));
+    return list;
+  }
+  return nullptr;
+}
+
+// The imperfective a perfective is made from, in the same form: оказать,
+// оказался (оказывать, оказывался); возникла, возникли (возникала).
+Reading* GuessFromImperfective(const std::string& word) {
+  static constexpr std::string_view kEndings[] = {
+      "ться"_cp1251, "лась"_cp1251, "лось"_cp1251, "лись"_cp1251, "лся"_cp1251, "ть"_cp1251,
+      "ла"_cp1251,   "ло"_cp1251,   "ли"_cp1251,   "л"_cp1251};
+  for (std::string_view ending : kEndings) {
+    if (!word.ends_with(ending) || word.size() < ending.size() + kMinBase + 1) continue;
+    std::string stem = word.substr(0, word.size() - ending.size());
+    std::vector<std::string> candidates;
+    if (stem.ends_with("а"_cp1251) && stem.size() >= 5) {
+      // A shorter stem (оста-ться) meets another verb (остывать).
+      std::string base = stem.substr(0, stem.size() - 1);
+      candidates = {base + "ыва"_cp1251, base + "ива"_cp1251};
+    } else if (ending != "ть"_cp1251 && ending != "ться"_cp1251) {
+      candidates = {stem + "а"_cp1251};  // возник-ла: возника-ла
+    }
+    for (const std::string& candidate : candidates) {
+      Reading* list = AnalyseAlone(candidate + std::string(ending));
+      DropReadings(list, [](const Reading& r) {
+        std::string_view code = CodeOfReading(r);
+        return code.empty() || code[0] != '4';
+      });
+      if (list != nullptr) return list;
+    }
+  }
+  return nullptr;
+}
+
 Reading* GuessWithoutPrefix(const std::string& word, bool nested);
 
 Reading* GuessDerived(const std::string& word, bool nested) {
   Reading* list = GuessVerbalNoun(word);
   if (list == nullptr) list = GuessQualityNoun(word);
   if (list == nullptr) list = GuessAdjective(word);
+  if (list == nullptr) list = GuessComparative(word);
+  if (list == nullptr) list = GuessFromImperfective(word);
   if (list == nullptr && !nested) list = GuessWithoutPrefix(word, true);
   return list;
 }
@@ -310,6 +359,28 @@ Reading* GuessWithoutPrefix(const std::string& word, bool nested) {
 }
 
 }  // namespace
+
+std::string EnglishComparative(std::string_view adjective) {
+  std::string a(adjective);
+  int groups = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    bool vowel = std::string_view("aeiou").find(a[i]) != std::string_view::npos;
+    bool after_vowel = i > 0 && std::string_view("aeiou").find(a[i - 1]) != std::string_view::npos;
+    if (vowel && !after_vowel) ++groups;
+  }
+  bool silent_e = a.size() > 3 && a.ends_with("e") && groups == 2;
+  if (a.size() > 6 || (groups > 1 && !silent_e && !a.ends_with("y")) || groups > 2) return "more " + a;
+  if (a.ends_with("e")) return a + "r";
+  if (a.size() > 2 && a.ends_with("y")) return a.substr(0, a.size() - 1) + "ier";
+  size_t n = a.size();
+  // big: bigger; fast: faster.
+  if (n >= 3 && std::string_view("bdgmnpt").find(a[n - 1]) != std::string_view::npos &&
+      std::string_view("aeiou").find(a[n - 2]) != std::string_view::npos &&
+      std::string_view("aeiou").find(a[n - 3]) == std::string_view::npos) {
+    return a + a.back() + "er";
+  }
+  return a + "er";
+}
 
 std::string EnglishNounOfAdjective(std::string_view adjective) {
   std::string a(adjective);

@@ -7,6 +7,11 @@
 //   numbers of a noun of its declension;
 // - a noun in -ость (готовность, независимости) is the noun English makes
 //   of the adjective (readiness, independence);
+// - a participle reads through its verb (вызванный: called), a relational
+//   adjective as its noun (компьютерный: computer), a comparative in -ее
+//   as the adjective's (быстрее: faster);
+// - a perfective past or infinitive reads as its imperfective in -ывать,
+//   -ивать or -ать (оказался: оказывался);
 // - a verb, participle or verbal noun behind a prefix (пере-, про-, по-,
 //   вы-, ...) reads as the word without it (протестировать: test).
 //
@@ -25,6 +30,10 @@ namespace vesk {
 // reading list, which must hold nothing found (REQUIRES: the current
 // dictionary is the first). True when readings were made.
 bool GuessRussianWord(const std::string& word);
+
+// The English comparative of an adjective: -er for a short one (faster,
+// bigger, larger, easier), else "more" before it (more important).
+std::string EnglishComparative(std::string_view adjective);
 
 // The English noun of an adjective: -ble -bility, -al -ality, -ive -ivity,
 // -ent -ence, -ant -ance, -ic -icity, -y -iness, else -ness.

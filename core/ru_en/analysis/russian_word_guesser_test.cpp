@@ -28,6 +28,21 @@ TEST(EnglishNounOfAdjectiveTest, SpellsTheNounOfEachAdjectiveEnding) {
   }
 }
 
+TEST(EnglishComparativeTest, ShortAdjectivesTakeErLongOnesMore) {
+  const struct {
+    const char* adjective;
+    const char* comparative;
+  } cases[] = {
+      {"fast", "faster"},   {"big", "bigger"},     {"large", "larger"},          {"easy", "easier"},
+      {"quick", "quicker"}, {"simple", "simpler"}, {"important", "more important"},
+      {"active", "more active"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.adjective);
+    EXPECT_EQ(EnglishComparative(c.adjective), c.comparative);
+  }
+}
+
 class RussianWordGuesserTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +68,8 @@ TEST_F(RussianWordGuesserTest, DerivedWordsReadThroughTheirBase) {
       {"Работающие люди устали.", "Working people wearied."},
       {"Она переписала текст.", "She rewrote text."},
       {"Он отдал книгу.", "He gave a book."},
+      {"Он бегает быстрее.", "He runs faster."},
+      {"Проблемы возникли вчера.", "Problems arose yesterday."},
       // A word that only looks derived stays unknown.
       {"Я тут хрюмкну.", "I here khriumknu."},
   };

@@ -104,6 +104,7 @@ TEST_F(EnglishSentencesTest, ThatAfterVerbsOfSaying) {
       {"Я знаю, что он хороший врач.", "I know that he is a good doctor."},
       {"Она думает, что книга новая.", "She thinks that the book is new."},
       {"Я знаю, что лежит на столе.", "I know, what lies on the table."},
+      {"Оказалось, что она врач.", "It turned out that she is a doctor."},  // a predicate adverb
       {"Кот спит, а собака играет.", "The cat sleeps, and the dog plays."},
   };
   for (const SentenceCase& c : cases) {
@@ -226,6 +227,8 @@ TEST_F(EnglishSentencesTest, CopulaOfVerblessClausesAndTheImperative) {
       // Frequent adverbs: their everyday sense, and the whole word before a
       // case of a noun (уже: already, not уж).
       {"Я уже знаю.", "I already know."},
+      {"Брат уже спит.", "The brother already sleeps."},  // after a noun too
+      {"Он уже дома.", "He is already at home."},
       {"Он всегда читает.", "He always reads."},
       {"Куда ты идёшь?", "Where do you go?"},
       {"Я живу в доме.", "I live in the house."},

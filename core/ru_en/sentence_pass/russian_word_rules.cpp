@@ -189,7 +189,11 @@ bool IsVerbOfSaying(std::string_view text) {
       "confirmed", "find",     "finds",      "found",    "realize",   "realizes",  "realized",
       "doubt",    "doubts",    "doubted",    "fear",     "fears",     "feared",    "expect",
       "expects",  "expected",  "assume",     "assumes",  "assumed",   "add",       "adds",
-      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned"};
+      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned",
+      // The predicates of a clause that something is so: it turned out,
+      // it seems, it is clear that.
+      "out",      "seems",     "seemed",     "clear",    "obvious",   "evident",   "known",
+      "stated",   "states"};
   for (std::string_view v : kVerbs) {
     if (word == v) return true;
   }
@@ -221,6 +225,14 @@ void RenderThat(int r) {
     }
     if (others) DropReadingsWithText(r, "that");
     MoveReadingToFront(r, "what");
+    return;
+  }
+  // A predicate adverb before the comma (оказалось, ясно, что ...): it
+  // turned out that, it is clear that.
+  if (before >= 1 && IsAdverbOrParticle(CodeOf(before)) && IsVerbOfSaying(TextOf(before)) &&
+      r < Count() && !IsVerbClass(CodeOf(r + 1))) {
+    RenderCoded(r, "that", kCodeSubordinator3);
+    HideWord(comma);
     return;
   }
   while (before >= 1 && IsAdverbOrParticle(CodeOf(before))) --before;
@@ -644,9 +656,22 @@ void ApplyRussianWordRules() {
       // мою книгу: my, not the verb мыть.
       KeepReadingsWithVariantCode(r, 1, kCodeAdjective);
     }
+    // Only a genitive follows a noun without a preposition (крыша дома): a
+    // word whose noun readings hold none is the adverb there (брат уже спит).
+    auto genitive_reading = [&]() {
+      for (const Reading* x = Words().Word(r).first; x != nullptr; x = x->next) {
+        const Variant& v = x->ReadVariant(1);
+        if (v.code.view() != kCodeNoun) continue;
+        for (int k = 1; k <= v.form_count && k <= Variant::kFormPairs; ++k) {
+          if (v.form_pair(k).form == '2') return true;
+        }
+      }
+      return false;
+    };
     if (ReadingsCover(r, 1, kCodeNoun, kCodeAdverb) && WholeWordAdverb(r) &&
         !(r > 1 && (CodeOf(r - 1) == kCodePreposition ||
-                    (CodeOf(r - 1) == kCodeNoun && FirstPairOf(r - 1).form != ' ') ||
+                    (CodeOf(r - 1) == kCodeNoun && FirstPairOf(r - 1).form != ' ' && genitive_reading() &&
+                     !(ReadingsCover(r - 1, 1, kCodeNoun, kCodeAdverb) && WholeWordAdverb(r - 1))) ||
                     CodeOf(r - 1) == kCodeAdjective || CodeOf(r - 1) == kCodeNumeral))) {
       // уже, потом: the adverb of the whole word, not a case of уж, пот;
       // after a noun (not a pronoun) or its modifier the noun's case
