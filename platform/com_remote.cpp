@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <limits.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -1658,6 +1660,45 @@ std::string LocalServerProgram(const CLSID& clsid) {
   return std::string();
 }
 
+// Waits for a change in the runtime folder: a server publishes its class
+// by renaming a link into the folder, so a host waiting for it looks again
+// as soon as that happens rather than at the next tick of its retries.
+// Without a watch (the system has none to give) every wait lasts its whole
+// time, as a plain retry does.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (fd_ >= 0 && inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  // Returns when an entry was made in the folder since the last wait (or
+  // the watch's start), or after `milliseconds`.
+  void Wait(int milliseconds) {
+    if (fd_ < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+      return;
+    }
+    pollfd ready{fd_, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds) > 0) {
+      // The events only say that something changed: they are read away.
+      alignas(inotify_event) char events[4096];
+      while (read(fd_, events, sizeof events) > 0) {
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
 // A started server: its process id and whether it has ended.
 struct LaunchedServer {
   pid_t pid = 0;
@@ -1794,6 +1835,9 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
   std::shared_ptr<LaunchedServer> launched;
   std::string program;
   LaunchLock launch_lock(link + ".lock");
+  // Made before the first wait, and looked again at once after it is made:
+  // a class published in between is not missed.
+  std::optional<FolderWatch> watch;
   bool last_look = false;
   // Whether the last server reached closed the connection unanswered.
   bool lost = false;
@@ -1853,7 +1897,11 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
                                "the server program " + program + " did not serve the class within " +
                                    std::to_string(kLaunchWaitMs / 1000) + " seconds");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(kConnectRetryMs));
+    if (!watch) {
+      watch.emplace(folder);
+      continue;
+    }
+    watch->Wait(kConnectRetryMs);
   }
 }
 

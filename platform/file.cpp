@@ -277,17 +277,35 @@ bool GetFileSize(FileHandle h, int64_t* size) {
   return true;
 }
 
+namespace {
+
+void FillFileInformation(const struct stat& st, FileInformation* info) {
+  if (info == nullptr) return;
+  info->volume = static_cast<uint64_t>(st.st_dev);
+  info->index = static_cast<uint64_t>(st.st_ino);
+  info->size = static_cast<int64_t>(st.st_size);
+  info->last_write_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  info->change_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
 bool GetFileInformationByHandle(FileHandle h, FileInformation* info) {
   if (!IsLive(h)) return Fail(kErrorInvalidHandle);
   struct stat st;
   if (fstat(h->fd, &st) != 0) return Fail(ErrorFromErrno(errno));
-  if (info != nullptr) {
-    info->volume = static_cast<uint64_t>(st.st_dev);
-    info->index = static_cast<uint64_t>(st.st_ino);
-    info->size = static_cast<int64_t>(st.st_size);
-    info->last_write_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    info->change_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  }
+  FillFileInformation(st, info);
+  return true;
+}
+
+bool GetFileInformationByName(std::string_view path, FileInformation* info) {
+  std::string host;
+  DWORD mapped = MapPath(path, &host);
+  if (mapped != kErrorSuccess) return Fail(mapped);
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return Fail(ErrorFromErrno(errno));
+  if (S_ISDIR(st.st_mode)) return Fail(kErrorAccessDenied);
+  FillFileInformation(st, info);
   return true;
 }
 

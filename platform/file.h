@@ -106,6 +106,11 @@ struct FileInformation {
 // The information of the handle's file.
 bool GetFileInformationByHandle(FileHandle h, FileInformation* info);
 
+// The information of the file `path` names, without opening it: false
+// with the last error (2 no such file, 3 a folder on the way is missing,
+// 5 it is a folder) when there is none to give.
+bool GetFileInformationByName(std::string_view path, FileInformation* info);
+
 // The current time on the scale of FileInformation's times.
 int64_t CurrentFileTimeNs();
 

@@ -191,6 +191,26 @@ TEST_F(FileTest, InformationTellsFilesAndTheirStatesApart) {
 
   EXPECT_FALSE(GetFileInformationByHandle(nullptr, &written));
   EXPECT_EQ(GetLastError(), kErrorInvalidHandle);
+
+  // By name, spelled in any case, without an open: the same file in the
+  // state the handle left it in.
+  FileInformation named;
+  ASSERT_TRUE(GetFileInformationByName("T:\\docs\\SOURCE.txt", &named));
+  EXPECT_EQ(named.volume, written.volume);
+  EXPECT_EQ(named.index, written.index);
+  EXPECT_EQ(named.size, written.size);
+  EXPECT_EQ(named.change_ns, written.change_ns);
+  struct Missing {
+    const char* path;
+    DWORD error;
+  };
+  for (const Missing& m : {Missing{"T:\\Docs\\None.txt", kErrorFileNotFound},
+                           Missing{"T:\\None\\Source.txt", kErrorPathNotFound},
+                           Missing{"T:\\Docs", kErrorAccessDenied}}) {
+    SCOPED_TRACE(m.path);
+    EXPECT_FALSE(GetFileInformationByName(m.path, &named));
+    EXPECT_EQ(GetLastError(), m.error);
+  }
 }
 
 TEST_F(FileTest, CloserClosesTheFileWhenItsScopeEndsByAnException) {

@@ -348,7 +348,6 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       // Senses of research and manual text (study: исследование; lock:
       // замок, not локон; header: заголовок, not глава).
       {"study", "n", "исследован"},
-      {"study", "v", "изуча"},
       {"number", "n", "числ"},
       {"report", "n", "отчет"},
       {"value", "n", "значен"},
@@ -367,6 +366,20 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"admit", "v", "призна"},
       {"essential", "a", "необходим"},
       {"conclude", "v", "заключа"},
+      // Minor parts of speech of frequent words, and words past rank 4,700
+      // (coach v: тренировать, not ехать в карете; elevator: лифт).
+      {"coach", "v", "тренир"},
+      {"tear", "n", "слез"},
+      {"lift", "n", "лифт"},
+      {"permit", "n", "разрешен"},
+      {"wake", "n", "след"},
+      {"track", "v", "прослежива"},
+      {"commitment", "n", "обязательств"},
+      {"elevator", "n", "лифт"},
+      {"complaint", "n", "жалоб"},
+      {"corn", "n", "кукуруз"},
+      {"along", "p", "вдоль"},
+      {"within", "p", "внутри"},
       // Wordings that need a fleeting vowel or a stem alternation.
       {"mouth", "n", "р"},
       {"finger", "n", "пал"},

@@ -29,6 +29,7 @@ const char* const kPages[] = {
     "docbook_valgrind_quick_start.html",
     "handwritten_html5.html",
     "handwritten_notes.html",
+    "handwritten_marks.html",
 };
 
 std::string PagePath(const std::string& name) {
@@ -100,6 +101,7 @@ struct BrowserView {
   std::string tags;
   std::string text;
   std::string marks;  // the text of every SUB and SUP element, in order
+  std::string empty;  // how many inline elements hold no text
 };
 
 // The browser's reading of each file, by frame id: one headless Chromium
@@ -124,7 +126,9 @@ std::map<std::string, BrowserView> BrowserViews(const fs::path& folder,
              "    report += 'PAGE ' + f.id + '\\nCHARSET ' + (d ? d.characterSet : '') +\n"
              "              '\\nTAGS ' + tags.join(' ') + '\\nTEXT ' +\n"
              "              (d && d.body ? d.body.textContent.replace(/\\s+/g, ' ') : '') + '\\nMARKS ' +\n"
-             "              (d ? Array.from(d.querySelectorAll('sub, sup'), e => e.textContent).join('|') : '') + '\\n';\n"
+             "              (d ? Array.from(d.querySelectorAll('sub, sup'), e => e.textContent).join('|') : '') + '\\nEMPTY ' +\n"
+             "              (d ? Array.from(d.querySelectorAll('a, b, i, em, strong, span, sub, sup, code'))\n"
+             "                       .filter(e => e.textContent.trim() === '').length : '') + '\\n';\n"
              "  }\n"
              "  const pre = document.createElement('pre');\n"
              "  pre.textContent = 'REPORT\\n' + report + 'END\\n';\n"
@@ -156,6 +160,7 @@ std::map<std::string, BrowserView> BrowserViews(const fs::path& folder,
     if (line.rfind("TAGS ", 0) == 0) views[page].tags = line.substr(5);
     if (line.rfind("TEXT ", 0) == 0) views[page].text = line.substr(5);
     if (line.rfind("MARKS ", 0) == 0) views[page].marks = line.substr(6);
+    if (line.rfind("EMPTY ", 0) == 0) views[page].empty = line.substr(6);
   }
   return views;
 }
@@ -185,6 +190,8 @@ TEST_F(HtmlPagesTest, ABrowserReadsTheTranslationWithThePagesElements) {
     // Every number and formula set in subscripts and superscripts stays
     // inside them.
     EXPECT_EQ(translation.marks, page.marks);
+    // Markup around letters of a word (a drop cap) stays around letters.
+    EXPECT_EQ(translation.empty, page.empty);
     for (const char* mark : {"\"", "\u201c", "\u201d", "\u00ab", "\u00bb"}) {
       EXPECT_EQ(Count(translation.text, mark), Count(page.text, mark)) << mark << " in " << translation.text;
     }

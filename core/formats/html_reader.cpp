@@ -234,8 +234,10 @@ bool IsDoubleQuotationMark(char32_t c) {
 // reference): an apostrophe stands for it in the word, and the mark
 // follows as an item, with which the writer puts it back in its place.
 void QueueQuotationMark(std::string_view raw) {
+  const uint8_t before = reader.last_queued;
+  const bool apart = before == ' ' || before == '\t' || before == '\n' || before == '\r';
   QueueChar('\'');
-  QueueItem(NewPageItem(raw, kHtmlQuoteItem));
+  QueueItem(NewPageItem(raw, apart ? kHtmlQuoteApartItem : kHtmlQuoteItem));
 }
 
 // One character of the page (or of the attribute text) in its code page.
@@ -894,6 +896,25 @@ uint8_t ScanHtml() {
   }
 }
 
+bool JudgeHtmlPage(bool page_end) {
+  if (reader.left_untranslated) return false;
+  HtmlWriter* writer = PageWriter();
+  if (writer == nullptr || writer->judged()) return false;
+  // The judgement waits for more than 20 words of the page; a file's
+  // output waits for it in memory, which the byte bound keeps small.
+  constexpr int64_t kJudgedWords = 21;
+  constexpr int64_t kJudgedBytes = 1 << 20;
+  int64_t written = writer->words_written();
+  if (!page_end && written < kJudgedWords && writer->OutputPosition() < kJudgedBytes) return false;
+  int64_t translated = written - writer->words_untranslated();
+  if (written > 20 && translated * 4 < written) {
+    LeavePageUntranslated();
+    return true;
+  }
+  writer->AcceptPage();
+  return false;
+}
+
 bool HtmlEndOfInput() {
   if (reader.left_untranslated) return true;
   HtmlWriter* writer = PageWriter();
@@ -901,14 +922,7 @@ bool HtmlEndOfInput() {
     LeavePageUntranslated();
     return true;
   }
-  if (writer != nullptr && !InputEnded()) {
-    int64_t written = writer->words_written();
-    int64_t translated = written - writer->words_untranslated();
-    if (written > 20 && translated * 4 < written) {
-      LeavePageUntranslated();
-      return true;
-    }
-  }
+  if (JudgeHtmlPage(false)) return true;
   // Markup and white space between sentences go out at once, unless the
   // driver still holds an item read before them.
   while (writer != nullptr && reader.item_with_driver == nullptr) {
@@ -926,6 +940,7 @@ bool HtmlEndOfInput() {
         MarkupItem* item = reader.items.front();
         reader.items.pop_front();
         writer->PutItems(item);
+        if (JudgeHtmlPage(false)) return true;  // a long run of markup
       }
     } else if (c == '\t' || c == '\n' || c == '\r' || c == ' ') {
       ++reader.next_char;

@@ -43,6 +43,13 @@ uint8_t ScanHtml();
 // input has ended.
 bool HtmlEndOfInput();
 
+// Judges the page once, at the first sentence end after more than 20 of
+// its words (or 1 MB of output) were written, or at `page_end`: a page
+// less than a quarter of whose words were translated is left as it was
+// (the output starts again with the page's own bytes). Whether it was
+// left so now.
+bool JudgeHtmlPage(bool page_end);
+
 // The writer reports each item it has written, so that the reader knows
 // when the driver holds none of its items.
 void HtmlItemWritten(const MarkupItem* item);

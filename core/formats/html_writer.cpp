@@ -14,6 +14,7 @@
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
+#include "core/frame/run_time_error.h"
 #include "core/frame/translation_job.h"
 
 namespace vesk {
@@ -211,6 +212,7 @@ namespace {
 MarkupKindSet QuoteKinds() {
   MarkupKindSet kinds;
   kinds.set(kHtmlQuoteItem);
+  kinds.set(kHtmlQuoteApartItem);
   return kinds;
 }
 
@@ -221,7 +223,7 @@ MarkupItem* TakeQuotationMark(MarkupItem*& items, int n) {
   MarkupItem** found = nullptr;
   int seen = 0;
   for (MarkupItem** at = &items; *at != nullptr; at = &(*at)->next) {
-    if ((*at)->kind != kHtmlQuoteItem) continue;
+    if ((*at)->kind != kHtmlQuoteItem && (*at)->kind != kHtmlQuoteApartItem) continue;
     found = at;
     if (seen++ == n) break;
   }
@@ -232,13 +234,83 @@ MarkupItem* TakeQuotationMark(MarkupItem*& items, int n) {
   return mark;
 }
 
+bool HasApartQuotationMark(const MarkupItem* items) {
+  for (const MarkupItem* i = items; i != nullptr; i = i->next) {
+    if (i->kind == kHtmlQuoteApartItem) return true;
+  }
+  return false;
+}
+
 std::string_view ItemData(const MarkupItem& item) {
   return std::string_view(reinterpret_cast<const char*>(item.data.data()), item.data.size());
 }
 
 }  // namespace
 
+void HeldOutputStream::TakeStatus() {
+  status_ = output_->status();
+  error_code_ = output_->error_code();
+}
+
+void HeldOutputStream::Release() {
+  if (!holding_) return;
+  holding_ = false;
+  if (!held_.empty()) output_->Write(held_.data(), static_cast<int32_t>(held_.size()));
+  std::string().swap(held_);
+  TakeStatus();
+}
+
+void HeldOutputStream::Discard() {
+  if (!holding_) return;
+  holding_ = false;
+  std::string().swap(held_);
+}
+
+void HeldOutputStream::Flush() {
+  if (holding_) return;
+  output_->Flush();
+  TakeStatus();
+}
+
+int32_t HeldOutputStream::GetPos() {
+  return holding_ ? static_cast<int32_t>(held_.size()) : output_->GetPos();
+}
+
+int32_t HeldOutputStream::GetSize() {
+  return holding_ ? static_cast<int32_t>(held_.size()) : output_->GetSize();
+}
+
+void HeldOutputStream::Seek(int32_t position) {
+  Release();
+  output_->Seek(position);
+  TakeStatus();
+}
+
+void HeldOutputStream::Truncate() {
+  Release();
+  output_->Truncate();
+  TakeStatus();
+}
+
+void HeldOutputStream::Write(const void* buffer, int32_t count) {
+  CheckRange(count >= 0);
+  if (holding_) {
+    held_.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
+    return;
+  }
+  output_->Write(buffer, count);
+  TakeStatus();
+}
+
 HtmlWriter::HtmlWriter(Stream* output) : TextWriter(output, QuoteKinds()) {}
+
+HtmlWriter::HtmlWriter(std::unique_ptr<HeldOutputStream> held)
+    : TextWriter(held.get(), QuoteKinds()), held_(std::move(held)) {}
+
+void HtmlWriter::AcceptPage() {
+  judged_ = true;
+  if (held_ != nullptr) held_->Release();
+}
 
 void HtmlWriter::WriteWordText(std::string_view text) {
   std::string out;
@@ -346,7 +418,9 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
   } else if (!word.empty()) {
     uint8_t first = static_cast<uint8_t>(word[0]);
     bool blank;
-    if (word.size() == 1 && IsClosingMarkupChar(first)) {
+    if (word == "'" && HasApartQuotationMark(items)) {
+      blank = !glue_;  // a mark standing alone between blanks
+    } else if (word.size() == 1 && IsClosingMarkupChar(first)) {
       blank = false;
     } else if (first == '-') {
       blank = word.size() == 1 && !glue_;
@@ -415,6 +489,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           glue_ = true;  // the word was cut at the token limit
           break;
         case kHtmlQuoteItem:
+        case kHtmlQuoteApartItem:
           // A mark whose word no longer carries its apostrophe stays where
           // it is.
           run_start_ = false;
@@ -482,6 +557,8 @@ void HtmlWriter::NoteMarkers(std::string_view text, int64_t start) {
 void HtmlWriter::LeaveUntranslated(Stream& input, int32_t page_start, bool file_job) {
   FlushWriter();
   closed_ = true;
+  judged_ = true;
+  if (held_ != nullptr) held_->Discard();  // the file has received nothing yet
   Stream* out = output();
   if (out == nullptr) return;
   out->Seek(0);
@@ -526,7 +603,13 @@ int16_t SetupHtml(int mode, Stream* input, Stream* output) {
   if (!SetUpInputBuffer(0)) return 3;
   std::unique_ptr<HtmlWriter> owned;
   try {
-    owned = std::make_unique<HtmlWriter>(output);
+    // A file's output waits until the page is judged, so that the file
+    // only grows.
+    if (mode == kFileJob && output != nullptr) {
+      owned = std::make_unique<HtmlWriter>(std::make_unique<HeldOutputStream>(output));
+    } else {
+      owned = std::make_unique<HtmlWriter>(output);
+    }
   } catch (const std::bad_alloc&) {
     ReleaseInputBuffer();
     return 3;
@@ -573,6 +656,7 @@ int16_t SetupHtml(int mode, Stream* input, Stream* output) {
 }
 
 void FinishHtml(bool failed, Stream* output) {
+  if (!failed) JudgeHtmlPage(true);
   ReleaseHtmlReader();
   if (failed || !header.on || output == nullptr) {
     header = ClipboardHeader();

@@ -18,10 +18,12 @@
 #define CORE_FORMATS_HTML_WRITER_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/frame/io/stream.h"
 #include "core/frame/io/text_writer.h"
 
 namespace vesk {
@@ -43,6 +45,9 @@ constexpr uint8_t kHtmlAttributeClose = 4;
 // stands at carries an apostrophe in its place, which the writer replaces
 // by the mark. It travels with its word when words change places.
 constexpr uint8_t kHtmlQuoteItem = 5;
+// The same for a mark that stood after white space: one that stands alone
+// as a word (" Yes ") is written apart from the words around it.
+constexpr uint8_t kHtmlQuoteApartItem = 6;
 
 // Installs the format for a job reading `input` and writing `output` (not
 // owned). `mode` is the job mode (translation_job.h). Returns 0; 3 when a
@@ -60,9 +65,46 @@ void FinishHtml(bool failed, Stream* output);
 // for an offset outside 0..99,999,999.
 std::optional<std::string> HeaderOffsetField(int64_t offset);
 
+// The output of a file job until its page is judged (whether it is
+// translated or left as it was): the bytes wait in memory, so that the file
+// only ever receives bytes that stay, in order, and a reader of the file
+// may copy them out while the job runs. Release() writes what waits and
+// passes every later write through; Discard() drops it and passes through
+// from the file's start.
+class HeldOutputStream : public Stream {
+ public:
+  explicit HeldOutputStream(Stream* output) : output_(output) {}
+
+  void Release();
+  void Discard();
+  bool holding() const { return holding_; }
+
+  void Flush() override;
+  int32_t GetPos() override;
+  int32_t GetSize() override;
+  void Seek(int32_t position) override;
+  void Truncate() override;
+  void Write(const void* buffer, int32_t count) override;
+
+ private:
+  void TakeStatus();
+
+  Stream* output_;  // not owned
+  bool holding_ = true;
+  std::string held_;
+};
+
 class HtmlWriter : public TextWriter {
  public:
   explicit HtmlWriter(Stream* output);
+  // A writer whose output waits in `held` (which writes to the job's
+  // output) until the page is judged.
+  explicit HtmlWriter(std::unique_ptr<HeldOutputStream> held);
+
+  // The page is judged once (html_reader.cpp): AcceptPage lets the output
+  // go to the job's output from then on; LeaveUntranslated judges it too.
+  bool judged() const { return judged_; }
+  void AcceptPage();
 
   void PutWord(std::string_view word, MarkupItem* items, uint16_t flags) override;
   void PutItems(MarkupItem* items) override;
@@ -101,6 +143,8 @@ class HtmlWriter : public TextWriter {
   // The quotation mark of the attribute value being written, 0 outside one.
   char attribute_quote_ = 0;
   bool closed_ = false;
+  bool judged_ = false;
+  std::unique_ptr<HeldOutputStream> held_;
   int32_t words_written_ = 0;
   int32_t words_untranslated_ = 0;
 };

@@ -113,6 +113,8 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
     // Pieces the converter writes with <sub> and <sup> kept (other tags
     // dropped), in the document's order.
     std::vector<std::string> marked = {};
+    // The same with the blanks between them kept (folded to one).
+    std::vector<std::string> spaced = {};
   };
   std::vector<Document> documents = {
       {"features", TranslateRtf(core, ReadFile(testdata / "writer_features.rtf")),
@@ -140,6 +142,16 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
                           "The house{\\super 3} is new. He said \\ldblquote goodbye\\rdblquote .\\par}"),
        {"Вода", "и 2", "большая.", "Дом", "новый.", "Он сказал \u201cдо свидания\u201d."},
        {"H<sub>2</sub>O", "2<sup>32</sup>", "Дом<sup>3</sup>"}},
+      // a footnote mark keeps the blank before or after its group where it
+      // stood, never inside the mark
+      {"footnote_marks",
+       TranslateRtf(core, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 The cat sat on the mat.{\\super 4}Jones came home.\\par "
+                          "The dog sat on the mat. {\\super 5}Jones came home.\\par "
+                          "The cat sat on the mat.{\\super 6} Jones came home.\\par The house {\\super 7} is new.\\par}"),
+       {"Кот сидел", "Собака сидела", "Дом", "новый."},
+       {},
+       {"коврике.<sup>4</sup>Джонс", "коврике. <sup>5</sup>Джонс", "коврике.<sup>6</sup> Джонс",
+        "Дом <sup>7</sup> новый."}},
   };
   std::string command = "cd '" + work.string() + "' && timeout 180 '" + office.string() +
                         "' -env:UserInstallation=file://" +
@@ -160,6 +172,9 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
     EXPECT_EQ(FirstOutOfOrder(text, d.words), "") << text;
     std::string marked = std::regex_replace(html, std::regex("<(?!/?su[bp]>)[^>]*>|\\s+"), "");
     EXPECT_EQ(FirstOutOfOrder(marked, d.marked), "") << marked;
+    std::string spaced = std::regex_replace(std::regex_replace(html, std::regex("<(?!/?su[bp]>)[^>]*>"), ""),
+                                            std::regex("\\s+"), " ");
+    EXPECT_EQ(FirstOutOfOrder(spaced, d.spaced), "") << spaced;
     EXPECT_EQ(text.find(" cat "), std::string::npos) << text;
   }
   fs::remove_all(work);

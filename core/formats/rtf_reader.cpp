@@ -72,11 +72,15 @@ struct RtfReader {
   // The last text character was a blank: text carried byte for byte
   // right after it keeps it.
   bool blank_before_carried = false;
+  // The last text character was a blank: a group opened right after it
+  // has the blank written before its brace, not inside it.
+  bool blank_before_group = false;
   bool after_brace = false;
   bool ansi = false;
   bool hidden = false;
   int64_t hidden_depth = 0;
   uint8_t last_quote = 0;
+  bool last_quote_apart = false;  // a blank stood before that mark
   bool input_ended = false;
   bool source_ended = false;
   // A destination translated out of line was met: the rest of its group is
@@ -168,8 +172,10 @@ void PushByteItem(uint8_t kind, uint8_t byte) {
   PushItem(kind, std::string_view(reinterpret_cast<const char*>(&byte), 1));
 }
 
-void PushQuote(uint8_t code) {
+// `after_blank`: a blank was the text character before the mark.
+void PushQuote(uint8_t code, bool after_blank) {
   reader.last_quote = code;
+  reader.last_quote_apart = after_blank;
   PushByteItem(kRtfQuoteItem, code);
   PushChar('\'');
 }
@@ -182,20 +188,22 @@ void PushDash(uint8_t code) {
 // One character of the document, given as UTF-16.
 void DeliverUnicode(uint32_t unit) {
   if (unit > 0xFFFF) unit = 0xFFFD;
+  const bool after_blank = reader.blank_before_carried;
   reader.blank_before_carried = unit == ' ';
+  reader.blank_before_group = unit == ' ';
   if (!reader.hidden) {
     switch (unit) {
-      case 0x22: PushQuote(0x22); return;
-      case 0x2018: PushQuote(0x91); return;
-      case 0x2019: PushQuote(0x92); return;
-      case 0x201C: PushQuote(0x93); return;
-      case 0x201D: PushQuote(0x94); return;
-      case 0x201A: PushQuote(0x82); return;
-      case 0x201E: PushQuote(0x84); return;
-      case 0x2039: PushQuote(0x8B); return;
-      case 0x203A: PushQuote(0x9B); return;
-      case 0x00AB: PushQuote(0xAB); return;
-      case 0x00BB: PushQuote(0xBB); return;
+      case 0x22: PushQuote(0x22, after_blank); return;
+      case 0x2018: PushQuote(0x91, after_blank); return;
+      case 0x2019: PushQuote(0x92, after_blank); return;
+      case 0x201C: PushQuote(0x93, after_blank); return;
+      case 0x201D: PushQuote(0x94, after_blank); return;
+      case 0x201A: PushQuote(0x82, after_blank); return;
+      case 0x201E: PushQuote(0x84, after_blank); return;
+      case 0x2039: PushQuote(0x8B, after_blank); return;
+      case 0x203A: PushQuote(0x9B, after_blank); return;
+      case 0x00AB: PushQuote(0xAB, after_blank); return;
+      case 0x00BB: PushQuote(0xBB, after_blank); return;
       case 0x2013: PushDash(0x96); return;
       case 0x2014: PushDash(0x97); return;
       default: break;
@@ -606,6 +614,7 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
   if (word == "u" && has_param && InCarriedFont()) {
     if (reader.blank_before_carried) PushItem(kRtfRawItem, " ");
     reader.blank_before_carried = false;
+    reader.blank_before_group = false;
     PushItem(kRtfControlItem, text);
     reader.uc_skip = 0;  // the fallback is carried too
     return;
@@ -674,7 +683,7 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
   if ((word.size() == 6 || word.size() == 9) && word.size() >= 6 && word.substr(word.size() - 5) == "quote" &&
       (word[0] == 'l' || word[0] == 'r') && (word.size() == 6 || word.substr(1, 3) == "dbl")) {
     uint8_t code = static_cast<uint8_t>((word[0] == 'l' ? 1 : 3) + (word.size() == 9 ? 1 : 0));
-    PushQuote(code);
+    PushQuote(code, reader.blank_before_carried);
     return;
   }
   if (word == "emdash" || word == "endash") {
@@ -711,6 +720,7 @@ void ScanControl() {
     if (InCarriedFont()) {
       std::string escape = reader.blank_before_carried ? " \\'" : "\\'";
       reader.blank_before_carried = false;
+      reader.blank_before_group = false;
       escape.push_back(static_cast<char>(ReadByte()));
       escape.push_back(static_cast<char>(ReadByte()));
       PushItem(kRtfRawItem, escape);
@@ -824,12 +834,19 @@ void ScanNext() {
       reader.after_brace = true;
       reader.uc_skip = 0;
       OpenGroup();
-      PushItem(kRtfOpenBraceItem, "");
+      if (reader.blank_before_group && !reader.hidden) {
+        PushItem(kRtfOpenBraceItem, " ");
+        reader.blank_before_carried = false;  // written before the brace
+      } else {
+        PushItem(kRtfOpenBraceItem, "");
+      }
+      reader.blank_before_group = false;
       continue;
     }
     if (b == '}') {
       reader.after_brace = false;
       reader.uc_skip = 0;
+      reader.blank_before_group = false;
       CloseGroup();
       PushItem(kRtfCloseBraceItem, "");
       if (reader.in_side && reader.group_depth == 0) PushChar(kEndOfTextChar);
@@ -847,6 +864,7 @@ void ScanNext() {
       std::string raw = reader.blank_before_carried ? " " : "";
       raw.push_back(static_cast<char>(b));
       reader.blank_before_carried = false;
+      reader.blank_before_group = false;
       PushItem(kRtfRawItem, raw);
       continue;
     }
@@ -856,9 +874,11 @@ void ScanNext() {
       continue;
     }
     reader.after_brace = false;
+    const bool after_blank = reader.blank_before_carried;
     reader.blank_before_carried = b == ' ';
+    reader.blank_before_group = b == ' ';
     if (b == '"' && !reader.hidden) {
-      PushQuote(0x22);
+      PushQuote(0x22, after_blank);
       continue;
     }
     // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
@@ -1123,7 +1143,9 @@ void RtfInputItemHook(MarkupItem*& head) {
     item->data[0] = reader.last_quote;
     AppendItem(head, item);
   }
+  if (reader.last_quote_apart) AppendItem(head, NewItem(kRtfApartQuoteItem, 0));
   reader.last_quote = 0;
+  reader.last_quote_apart = false;
 }
 
 void RtfScheduleSideText() { reader.side_scheduled = true; }

@@ -39,6 +39,7 @@ constexpr uint8_t kRtfQuoteItem = 3;      // a quotation mark: a quote code 1..4
 constexpr uint8_t kRtfOpenQuoteItem = 4;  // the opening mark of the word it starts
 constexpr uint8_t kRtfDashItem = 5;       // a dash: 'm', 'n', 0x96 or 0x97
 constexpr uint8_t kRtfRawItem = 6;        // bytes written back exactly as read
+constexpr uint8_t kRtfApartQuoteItem = 7; // the word's opening mark stood after a blank
 constexpr uint8_t kRtfControlItem = 92;   // any other control word or symbol
 constexpr uint8_t kRtfOpenBraceItem = '{';
 constexpr uint8_t kRtfCloseBraceItem = '}';

@@ -203,7 +203,7 @@ TEST_F(RtfTest, CharactersOutsideCp1251SurviveInTheirWords) {
       {"a value above 32767 is written negative", "cat \\u65281? dog.", "{\\uc1\\u-255 ?}"},
       {"a negative value reads as its unit", "cat \\u-255? dog.", "{\\uc1\\u-255 ?}"},
       {"a Western byte is read in cp1252", "caf\\'e9 cat.", "caf\\u233 ?"},
-      {"Cyrillic under a charset-204 font stays Cyrillic", "cat {\\f1 \\'e6} dog.", "{\\f1  " + R("ж") + "}"},
+      {"Cyrillic under a charset-204 font stays Cyrillic", "cat {\\f1 \\'e6} dog.", " {\\f1 " + R("ж") + "}"},
       {"\\u0 keeps the rest", "cat \\u0?here dog.", R("пес")},
       {"\\u26 keeps the rest", "cat \\u26?here dog.", R("пес")},
   };
@@ -232,7 +232,7 @@ TEST_F(RtfTest, GroupsStayBalanced) {
   many_fonts += "}\\f5999 cat.}";
   const Case cases[] = {
       {"input cut off inside groups gets its braces", std::string(kHead) + "{\\b The cat", "{\\b " + R("Кот") + "}}"},
-      {"fallback skipping stops at a group end", Doc("cat {\\uc2\\u1078} dog."), "{\\uc2  " + R("ж") + "} " + R("пес")},
+      {"fallback skipping stops at a group end", Doc("cat {\\uc2\\u1078} dog."), " {\\uc2 " + R("ж") + "} " + R("пес")},
       {"binary data is skipped by its length", Doc("cat {\\pict\\bin4 }{{\\'} dog."), "{\\pict\\bin4 }{{\\'}"},
       {"binary data outside a picture", Doc("cat \\bin3 {}} dog."), "\\bin3 {}}"},
       {"hostile depth", deep, R("Кот")},
@@ -258,13 +258,13 @@ TEST_F(RtfTest, TextInFontsTheCoreCannotTranslateIsCarriedByteForByte) {
     std::string body;
     std::string carried;
   } cases[] = {
-      // A blank before carried text stays before it, inside the group.
-      {"a symbol letter", "The cat {\\f1 a} is here.\\par", "{\\f1  a}"},
-      {"a symbol byte", "cat {\\f1 \\'b3} dog.\\par", "{\\f1  \\'b3}"},
+      // A blank before carried text stays where it stood, before the group.
+      {"a symbol letter", "The cat {\\f1 a} is here.\\par", " {\\f1 a}"},
+      {"a symbol byte", "cat {\\f1 \\'b3} dog.\\par", " {\\f1 \\'b3}"},
       {"a symbol inside a word", "H{\\f1 \\'b3}2 cat.\\par", "{\\f1 \\'b3}"},
-      {"Greek words", "cat {\\f2 \\'e1\\'e2 \\'e3} dog.\\par", "{\\f2  \\'e1\\'e2 \\'e3}"},
+      {"Greek words", "cat {\\f2 \\'e1\\'e2 \\'e3} dog.\\par", " {\\f2 \\'e1\\'e2 \\'e3}"},
       {"a Unicode character and its fallback", "cat {\\f3 \\u26085\\'93\\'fa} dog.\\par",
-       "{\\f3  \\u26085\\'93\\'fa}"},
+       " {\\f3 \\u26085\\'93\\'fa}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -67,6 +67,13 @@ std::string_view ItemText(const MarkupItem* item) {
   return std::string_view(reinterpret_cast<const char*>(item->data.data()), item->data.size());
 }
 
+bool HasItemOfKind(uint8_t kind, const MarkupItem* list) {
+  for (const MarkupItem* item = list; item != nullptr; item = item->next) {
+    if (item->kind == kind) return true;
+  }
+  return false;
+}
+
 // Whether a control word's text needs a blank before what follows: a word
 // that ends in a letter or digit, without its own delimiter.
 bool NeedsDelimiter(std::string_view text) {
@@ -244,10 +251,14 @@ void RtfWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags
   } else if (in_group_ && alternative_count_ == 1) {
     write = false;
   } else {
-    bool closing = word.size() == 1 && IsClosingMarkupChar(static_cast<uint8_t>(word[0]));
+    // A quotation mark standing alone between blanks (" Yes ") is written
+    // apart from the words around it.
+    bool apart = word == "'" && HasItemOfKind(kRtfApartQuoteItem, items);
+    bool closing = !apart && word.size() == 1 && IsClosingMarkupChar(static_cast<uint8_t>(word[0]));
     bool hyphen_led = word.size() > 1 && word[0] == '-';
-    if (!closing && !hyphen_led && !glue_) Emit(" ");
+    if (!closing && !hyphen_led && !glue_ && !run_start_) Emit(" ");
   }
+  run_start_ = false;
 
   bool marked = write && (flags & kWordUntranslated) != 0;
   if (write) {
@@ -331,14 +342,23 @@ void RtfWriter::PutItems(MarkupItem* items) {
         if (IsRtfSpaceWord(ControlWordOf(text))) glue_ = true;
         break;
       case kRtfOpenBraceItem:
-      case kRtfCloseBraceItem: {
-        char brace = static_cast<char>(item->kind);
-        Emit(std::string_view(&brace, 1));
+        // The blank the document had before the group stands before it.
+        if (text == " " && !glue_ && !run_start_) {
+          Emit(" {");
+        } else {
+          Emit("{");
+        }
+        run_start_ = true;
         need_blank = false;
         break;
-      }
+      case kRtfCloseBraceItem:
+        Emit("}");
+        run_start_ = false;
+        need_blank = false;
+        break;
       case kRtfRawItem:
         Emit(text);
+        run_start_ = false;  // text carried as it stood, or a whole group
         need_blank = false;
         break;
       case kJoinNextItem:
@@ -382,6 +402,7 @@ int16_t SetupRtf(Stream* input, Stream* output, uint8_t direction, int32_t optio
   kinds.set(kRtfQuoteItem);
   kinds.set(kRtfOpenQuoteItem);
   kinds.set(kRtfDashItem);
+  kinds.set(kRtfApartQuoteItem);
   std::unique_ptr<RtfWriter> writer;
   try {
     writer = std::make_unique<RtfWriter>(output, extra.get(), kinds);

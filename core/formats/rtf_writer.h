@@ -88,6 +88,10 @@ class RtfWriter : public TextWriter {
   uint8_t quote_pair_[2] = {0, 0};
   bool in_group_ = false;
   bool glue_ = true;
+  // The last item opened a group: the next word goes right inside it with
+  // no blank (a blank that stood before the group was written before its
+  // brace).
+  bool run_start_ = false;
   int alternative_count_ = 0;
   bool diverting_ = false;
   bool raw_allowed_ = true;

@@ -26,11 +26,12 @@ constexpr size_t kMaxPathLength = 255;
 // walk stops there rather than run through the caller's memory.
 constexpr size_t kMaxListBytes = 1 << 20;
 
-// Closes every dictionary, then frees the linguistic data and the article
+// Closes every dictionary, then releases the linguistic data (kept for the
+// next context of the process when it may be) and frees the article
 // buffer. Safe to call when nothing is open.
 void CloseDictionaries() {
   CloseDictionarySet(dictionary_set);
-  FreeLinguisticData();
+  ReleaseLinguisticData();
   FreeArticleBuffer();
 }
 

@@ -12,6 +12,9 @@
 // A closed context hands the copies of its dictionary files on to the next
 // InitContext, which takes those of files still in the state they were read
 // in instead of reading them again (retained_files.h) and frees the rest.
+// The linguistic data is read once per process and kept from context to
+// context while its files stay as they were (linguistic_data.h); a context
+// holds only its settings and its dictionaries.
 #ifndef CORE_FRAME_CONTEXT_H_
 #define CORE_FRAME_CONTEXT_H_
 

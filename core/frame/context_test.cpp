@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -184,6 +185,87 @@ TEST(ContextTest, AReopenedContextReadsAgainOnlyTheFilesThatChanged) {
   EXPECT_EQ(CloseContext(), 1);
   DropRetainedFiles();
   SetSettledNsForTesting(kSettledNs);
+}
+
+// The linguistic data is read by the first context of the process and
+// kept for the next ones, whichever thread opens them, as long as its
+// files stay as they were read; a changed, replaced or missing file is read
+// again, and so is every file of another direction.
+TEST(ContextTest, TheLinguisticDataIsReadOnceAndKeptWhileItsFilesStayAsTheyWere) {
+  namespace fs = std::filesystem;
+  const fs::path built(VESK_BIN_DIR);
+  platform::testing::TempFolder data("vesk_kept_data_");
+  ASSERT_TRUE(data.ok());
+  const char* const kFiles[] = {"flex0.dat",  "irve0.dat",  "armok.dat", "tabmv.dat",
+                                "upper.dat",  "armokw.dat", "armoks.dat"};
+  for (const char* name : kFiles) fs::copy_file(built / name, fs::path(data.Host(name)));
+  for (const char* name : {"first_ER.dic", "first_ER.NDH", "fourth_RE.dic", "fourth_RE.NDH"}) {
+    fs::copy_file(built / "testdata/frame_data" / name, fs::path(data.Host(name)));
+  }
+  // Past the tick of the file system's clock: a later write shows.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  SetSettledNsForTesting(0);
+  SetDataDirectory(Text255(data.path() + "/"));
+  const std::string list = data.Host("first_") + '\0' + '\0';
+  const std::string russian_list = data.Host("fourth_") + '\0' + '\0';
+  auto open = [&](uint8_t direction) {
+    const std::string& dictionaries = direction == 0 ? list : russian_list;
+    const int32_t result = InitContext(direction, dictionaries.data(), 0, 0, 0, 0, nullptr, 1);
+    CloseContext();
+    return result;
+  };
+  auto rewrite = [&](const char* name) {
+    fs::copy_file(built / name, fs::path(data.Host(name)), fs::copy_options::overwrite_existing);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    uint8_t direction;
+    int32_t result;
+    int64_t reads;  // loads that read the files
+  };
+  const Step steps[] = {
+      {"the first context", [] {}, 0, 0, 1},
+      {"the next context", [] {}, 0, 0, 0},
+      {"a context on another thread",
+       [&] { std::thread([&] { EXPECT_EQ(open(0), 0); }).join(); }, 0, 0, 0},
+      {"a file written again", [&] { rewrite("armoks.dat"); }, 0, 0, 1},
+      {"after it", [] {}, 0, 0, 0},
+      {"a file of the other direction written", [&] { rewrite("armok.dat"); }, 0, 0, 0},
+      {"the other direction", [] {}, 1, 0, 1},
+      {"back again", [] {}, 0, 0, 1},
+      {"a file gone", [&] { fs::remove(fs::path(data.Host("armokw.dat"))); }, 0, 0x1045, 1},
+      {"still gone", [] {}, 0, 0x1045, 1},
+      {"back in its place", [&] { rewrite("armokw.dat"); }, 0, 0, 1},
+      {"kept again", [] {}, 0, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before();
+    const int64_t reads = LinguisticDataLoads();
+    EXPECT_EQ(open(step.direction), step.result);
+    EXPECT_EQ(LinguisticDataLoads() - reads, step.reads);
+  }
+  // The kept tables are the ones the first context read: a context takes
+  // them where they are.
+  ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  const std::string* endings = linguistic_data.endings.data();
+  ASSERT_EQ(InitContext(0, list.data(), 0, 0, 0, 0, nullptr, 1), 0);
+  EXPECT_EQ(linguistic_data.endings.data(), endings);
+  EXPECT_FALSE(linguistic_data.paradigms.empty());
+  CloseContext();
+
+  // Files changed shortly before their read are read again every time.
+  SetSettledNsForTesting(kSettledNs);
+  for (int i = 0; i < 2; ++i) {
+    rewrite("flex0.dat");
+    const int64_t reads = LinguisticDataLoads();
+    EXPECT_EQ(open(0), 0);
+    EXPECT_EQ(LinguisticDataLoads() - reads, 1);
+  }
+  FreeLinguisticData();
+  DropRetainedFiles();
+  SetDataDirectory(Text255(std::string(VESK_BIN_DIR) + "/"));
 }
 
 int64_t consumed = 0;

@@ -291,6 +291,11 @@ void AdjustNounCodes(WordSource& w, const std::set<std::pair<std::string, std::s
     w.code2.clear();
   } else if (!w.code2.empty() && plurals.count({w.text, w.code2}) != 0) {
     w.code2.clear();
+  } else if (!w.code2.empty() && w.code2 == w.code1) {
+    // The English-Russian sources write a noun whose plural no row fits
+    // with its singular row twice: read the other way it has no plural
+    // (важность is not "importances").
+    w.code2.clear();
   }
 }
 

@@ -126,6 +126,21 @@ TEST_F(DictionaryInversionTest, AVerbsOneWordTranslationReadsBeforeAPhrase) {
       << inverted;
 }
 
+// A noun written with its singular row as its plural row has no plural the
+// English-Russian sources found: read the other way it keeps its singular
+// forms alone, while a noun with a plural row keeps it.
+TEST_F(DictionaryInversionTest, ANounWithoutAPluralRowKeepsNone) {
+  SourceText hand(Source("hand.txt", "direction RE\n"));
+  std::vector<SourceText> english;
+  english.emplace_back(Source("nouns_ER.txt",
+                              "direction ER\n"
+                              "article importance\n  head /n\n    tr важност/n3/б5/б5\n"
+                              "article joy\n  head /n\n    tr радост/n3/б5/г5\n"));
+  std::string inverted = InvertDictionarySources(hand, english);
+  EXPECT_NE(inverted.find("article важност\n  head /n3/б5\n    tr importance\n"), std::string::npos) << inverted;
+  EXPECT_NE(inverted.find("article радост\n  head /n3/б5/г5\n    tr joy\n"), std::string::npos) << inverted;
+}
+
 // The Russian-English analysis reads words in small letters: a name written
 // with capitals inside it is keyed and grouped in small letters, and keeps
 // its name header.

@@ -137,9 +137,9 @@ NOUN_SINGULAR = {
     'а9': (1, True), 'ак': (1, True), 'ап': (1, False),
     'б0': (3, None), 'б1': (3, None), 'б2': (3, None), 'б3': (3, None),
     'б5': (3, None), 'б6': (3, None), 'б7': (3, None), 'бв': (3, None),
-    'в1': (4, False), 'в2': (4, False), 'в3': (4, False), 'в4': (4, False),
-    'в5': (4, False), 'вк': (4, False), 'вл': (4, False), 'вп': (4, False),
-    'ам': (1, True), '53': (1, True), '65': (3, None), '86': (4, False),
+    'в1': (4, None), 'в2': (4, False), 'в3': (4, False), 'в4': (4, False),
+    'в5': (4, None), 'вк': (4, False), 'вл': (4, False), 'вп': (4, False),
+    'ам': (1, True), '53': (1, True), '65': (3, None), '86': (4, None),
     'вн': (0, None), 'б8': (3, None),
     # A fleeting vowel (рынок, танец, палец, угол, ветер, сон, рот, огонь,
     # церковь), a changing stem (путь, гражданин), the animate nouns in a
@@ -148,6 +148,20 @@ NOUN_SINGULAR = {
     'н5': (1, True), 'н6': (1, False), 'н7': (1, False), 'н8': (1, False),
     'н9': (1, False), 'нб': (1, False), 'нв': (3, None), 'нг': (1, False),
     'нд': (1, True), 'не': (1, True), 'нж': (4, False), 'нз': (4, False),
+    # More fleeting vowels: -ек (кусочек, человечек), -ёк (кошелёк,
+    # мотылёк), -оть (локоть), -ел (узел, осёл), лоб, лёд, -ей (улей,
+    # муравей), -ец after a vowel (китаец, боец); -ий with -ии (критерий,
+    # гений); курица, ухо, кольцо, яйцо, ложь, -ло with -ел (кресло); nouns
+    # declined like adjectives in -ий, -ой, -ое after к, г, х, -ее, -ая
+    # after a hushing consonant (полицейский, святой, лёгкое, будущее,
+    # прихожая).
+    'к1': (1, False), 'к2': (1, True), 'к3': (1, False), 'к4': (1, True),
+    'к6': (1, False), 'к7': (1, False), 'к8': (1, True), 'к9': (1, False),
+    'ка': (1, False), 'кб': (1, False), 'кв': (1, True), 'кг': (1, True),
+    'кд': (1, True), 'ке': (1, False), 'кж': (1, True), 'кз': (3, True),
+    'ки': (4, False), 'кк': (4, False), 'кл': (4, None), 'км': (3, None),
+    'кн': (4, False), 'м1': (1, True), 'м2': (1, True), 'м3': (4, False),
+    'м4': (4, None), 'м5': (3, None), 'ал': (1, True),
 }
 NOUN_PLURAL = {
     # code: animate
@@ -162,6 +176,9 @@ NOUN_PLURAL = {
     'о1': False, 'о2': False, 'о3': True, 'о4': False, 'о5': True, 'о6': False,
     'о7': False, 'о8': False, 'о9': False, 'об': False, 'ов': False, 'ог': False,
     'од': True,
+    'л1': True, 'л2': False, 'л3': True, 'л4': False, 'л5': True, 'л6': False,
+    'л7': False, 'л8': False, 'л9': True, 'ла': True, 'лб': True, 'лв': False,
+    'лг': None, 'лд': False, 'лж': False, 'лз': True, 'ли': True, 'лк': False,
 }
 # The plural rows a singular row may take, in order of preference, where
 # it is not free to take any: the rows of a fleeting vowel or a changing
@@ -172,23 +189,29 @@ PLURAL_OF = {
     'н6': ('о6',), 'н7': ('о7',), 'н8': ('о8',), 'н9': ('о9',), 'нб': ('гп',),
     'нв': ('об',), 'нг': ('г5',), 'нд': ('жп', 'жг'), 'не': ('од', 'д2'),
     'нж': ('ж9', 'ог'), 'нз': ('ов',), 'а8': ('ж6',), 'а9': ('ж7',), 'б8': ('д9',),
+    'ак': ('л1',), 'ал': ('ли',), 'к1': ('о1',), 'к2': ('л1',), 'к3': ('л2',),
+    'к4': ('л3',), 'к6': ('л4',), 'к7': ('о6',), 'к8': ('л5',), 'к9': ('л6',),
+    'ка': ('л7',), 'кб': ('л8',), 'кв': ('л9',), 'кг': ('ла',), 'кд': ('лб',),
+    'ке': ('г7',), 'кж': ('г8',), 'кз': ('д2',), 'ки': ('лв',), 'кк': ('лк',),
+    'кл': ('лг',), 'кн': ('лд',),
 }
 # Singular rows that always have a plural, and the endings of the lemmas
 # they serve.
-PLURAL_NEEDED = {'нд', 'не'}
+PLURAL_NEEDED = {'нд', 'не', 'кз', 'ки', 'кк', 'кл', 'кн'}
 LEMMA_ENDS = {'нд': ('ж', 'ш', 'ч', 'щ'), 'не': ('анин', 'янин')}
 # The genders a plural row serves, by its code or the code's first letter,
 # where the forms hunspell keeps apart decide (others: any gender).
-PLURAL_GENDERS = {'г': (1,), 'д': (3, 4), 'о': (1,), 'об': (3,), 'ов': (4,), 'ог': (4,)}
+PLURAL_GENDERS = {'г': (1,), 'д': (3, 4), 'о': (1,), 'об': (3,), 'ов': (4,), 'ог': (4,),
+                  'л': (1,), 'лв': (4,), 'лг': (4,), 'лд': (4,), 'лз': (4,), 'лк': (4,)}
 # The rows of nouns declined like adjectives, singular and plural.
-ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо'}
+ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо', 'м1', 'м2', 'м3', 'м4', 'м5'}
 ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6']
 # Verb classes of a changing stem (-нуть, -евать, тереть, грозить, чистить,
 # прятать, плакать, искать, жечь, течь, мести, расти, бороться): their
 # imperative, which the verb's own forms often lack, must be a word hunspell
 # spells (прятать is not conjugated like бормотать: прячьте, бормочите).
 SHOWN_IMPERATIVE = {'п1', 'п2', 'п3', 'п4', 'п5', 'п6', 'п7', 'п8', 'п9', 'пб', 'пв', 'пг',
-                    'пд'}
+                    'пд', 'пе', 'пж', 'пз'}
 VERB_EXCLUDED = {'24', '34', 'дб', '01', '07', '17', '37', '57', 'и8', 'г2', 'б9'}
 
 
@@ -280,7 +303,11 @@ class Matcher:
             if row is None or not known:
                 continue
             end = row[0]
-            if not lemma.endswith(LEMMA_ENDS.get(code, end)) or not lemma.endswith(end):
+            # A row's ending written with е also serves a lemma written with
+            # ё (котёл, ковёр: the stem keeps the е the dictionary writes).
+            folded = fold(lemma)
+            if (not folded.endswith(tuple(fold(e) for e in LEMMA_ENDS.get(code, (end,))))
+                    or not folded.endswith(fold(end))):
                 continue
             # An indeclinable noun is a word of several letters ending in
             # a vowel that hunspell gives no other form (пальто, меню);
@@ -367,7 +394,7 @@ class Matcher:
             # singular's gender (путы is another word than пути); the rows
             # of a fleeting vowel serve their gender alone (отцы, not отца).
             genders = PLURAL_GENDERS.get(pcode) or PLURAL_GENDERS.get(pcode[0])
-            if genders and (wide or pcode[0] == 'о') and gender not in genders:
+            if genders and (wide or pcode[0] in 'ол') and gender not in genders:
                 continue
             forms = {fold(stem + e) for e in prow[:6]}
             # Between plurals that fit alike, a feminine or neuter
@@ -439,7 +466,7 @@ class Matcher:
                         continue
                     ok, cover = verb_fit(self.p, stem, group, code, perfective, known,
                                          self.h if wide else None,
-                                         wide or code in SHOWN_IMPERATIVE)
+                                         wide or code in SHOWN_IMPERATIVE, lone=self.h)
                     if ok and (best is None or cover > best[0]):
                         best = (cover, (stem, group, code))
                 if best:
@@ -449,7 +476,7 @@ class Matcher:
         return result
 
 
-def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=False):
+def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=False, lone=None):
     """(fits, forms known): whether every form the synthesis makes of a verb
     of the class is one hunspell knows. The eleven columns of its group must
     all be known; of a verb of group 4а also the imperative (column 3 of the
@@ -468,7 +495,11 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
     of пишут. `shown`: the imperative must be a form of `check` even where
     hunspell lists none of the verb. An imperative that is only the class's
     second person plural does not count where hunspell lists another:
-    проверить takes a class in -ьте (проверьте), not проверите."""
+    проверить takes a class in -ьте (проверьте), not проверите. `lone` (a
+    Hunspell, or None): an imperative whose singular hunspell lists as a
+    word of its own (режь, разрежь beside резать) counts as known, so that
+    the class that makes it (режьте) wins over one that does not
+    (режите)."""
     row = paradigms.row(group, code)
     conjugation = {fold(stem + e) for e in row[:11]}
     built = paradigms.row('40', code) if group == '4а' else None
@@ -497,6 +528,8 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
                 fits = False
             elif form in check:
                 cover += 1
+            elif column == 3 and lone is not None and form.endswith('те') and lone.known(form[:-2]):
+                cover += 1
             elif listed or (shown and column == 3):
                 fits = False
     return fits, cover
@@ -504,7 +537,7 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
 
 # ---------------------------------------------------------------- Russian words
 
-ADJ_FORMS = [('ая', ('ый', 'ий', 'ой'), 3), ('яя', ('ий',), 3), ('ое', ('ый', 'ой'), 4),
+ADJ_FORMS = [('ая', ('ый', 'ий', 'ой'), 3), ('яя', ('ий',), 3), ('ое', ('ый', 'ой', 'ий'), 4),
              ('ее', ('ий',), 4), ('ые', ('ый', 'ой'), 2), ('ие', ('ий', 'ой'), 2),
              ('ый', ('ый',), 1), ('ий', ('ий',), 1), ('ой', ('ой',), 1)]
 CYRILLIC_WORD = re.compile(r'^[а-яё]+(?:-[а-яё]+)*$')
@@ -1179,7 +1212,7 @@ def check_paradigms(imported, paradigms, hunspell):
                     # Every form the synthesis makes of it, by its aspect.
                     checked += 1
                     verbs_checked += 1
-                    lemma = lemmas.get(stem + first[0])
+                    lemma = lemmas.get(fold(stem + first[0]))
                     known = hunspell.forms(lemma) if lemma else set()
                     if known and verb_fit(paradigms, stem, group, codes[0],
                                           attrs[1:2] in ('3', '4'), known, hunspell,
@@ -1190,7 +1223,7 @@ def check_paradigms(imported, paradigms, hunspell):
                         failing.append('%s: %s' % (key, tr[0]))
                     continue
                 checked += 1
-                lemma = lemmas.get(stem + first[0])
+                lemma = lemmas.get(fold(stem + first[0]))
                 known = hunspell.forms(lemma) if lemma else set()
                 if kind == 'n' and codes[0] in ADJECTIVAL:
                     for end in ('ый', 'ий', 'ой'):
@@ -1688,8 +1721,10 @@ def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, 
     """Writes every one-word translation of every sense of each one-word
     headword, for the Russian-English dictionary alone: an article for each
     part of speech of a word, in the order of their frequency (WordNet's
-    tagged-sense counts, then the headword; the hand-written headwords, whose
-    chosen translations come first anyway, last), one section for each sense
+    tagged-sense counts, then the headword; the hand-written headwords by
+    their counts too, since a word of another paradigm class than their
+    chosen translation, such as серд-це, is ranked by this order alone),
+    one section for each sense
     in the order of the senses (labelled ones last).
     A verb right after a verb it ends with (делать, сделать) is perfective."""
     tried, passed = russian.tried, russian.passed
@@ -1703,7 +1738,7 @@ def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, 
         for pos, senses in resolve(parsed[key]):
             if pos not in seen_pos:
                 seen_pos.add(pos)
-                entries.append((key in hand, -frequency.get((key, pos), 0), key, pos, senses))
+                entries.append((False, -frequency.get((key, pos), 0), key, pos, senses))
     for _, _, key, pos, senses in sorted(entries, key=lambda e: e[:4]):
         anim = key in animate
         body = []

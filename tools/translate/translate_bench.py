@@ -139,22 +139,26 @@ def measure_documents(args, text, work, environment):
     format that the core reads as a file."""
     size = args.document_mb * 1_000_000
     print(f"translate on documents of about {args.document_mb} MB made of the text, one run each")
-    print(f"{'build':<28} {'format':<6} {'MB':>6} {'words':>10} {'CPU s':>8} {'words/CPU-s':>12} "
+    print(f"{'build':<28} {'format':<12} {'MB':>6} {'words':>10} {'CPU s':>8} {'words/CPU-s':>12} "
           f"{'peak MB':>8}")
     verdicts = []
-    for kind in ("ansi", "rtf", "html"):
+    # RTF and HTML with --spans, and a page in UTF-16, go the same road.
+    cases = (("ansi", "ansi", "cp1251", []), ("rtf", "rtf", "utf-8", []), ("html", "html", "utf-8", []),
+             ("rtf", "rtf --spans", "utf-8", ["--spans"]), ("html", "html --spans", "utf-8", ["--spans"]),
+             ("html", "html UTF-16", "utf-16", []))
+    for kind, name, encoding, extra in cases:
         document, words = document_of(text, kind, size)
         path = os.path.join(work, f"document.{kind}")
-        with open(path, "w", encoding="cp1251" if kind == "ansi" else "utf-8") as f:
+        with open(path, "w", encoding=encoding) as f:
             f.write(document)
         del document
         for bin_dir in args.bin_dirs:
             program = os.path.join(bin_dir, "translate")
-            cpu, peak, _ = run_once(program, ["--format", kind, path], environment)
+            cpu, peak, _ = run_once(program, ["--format", kind] + extra + [path], environment)
             label = bin_dir if len(bin_dir) <= 28 else "..." + bin_dir[-25:]
-            print(f"{label:<28} {kind:<6} {os.path.getsize(path) / 1e6:>6.1f} {words:>10} {cpu:>8.2f} "
+            print(f"{label:<28} {name:<12} {os.path.getsize(path) / 1e6:>6.1f} {words:>10} {cpu:>8.2f} "
                   f"{words / cpu:>12,.0f} {peak / 1024.0:>8.1f}", flush=True)
-            verdicts.append((bin_dir, kind, peak / 1024.0))
+            verdicts.append((bin_dir, name, peak / 1024.0))
         os.remove(path)
     print("targets:")
     for bin_dir, kind, peak in verdicts:

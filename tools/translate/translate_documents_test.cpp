@@ -198,6 +198,16 @@ TEST_F(TranslateDocumentsTest, MarkupInsideAWordKeepsItsPieces) {
        {"H}{\\sub {\\lang1033\\langnp1033 2}}{\\lang1033\\langnp1033 O}", " 2{\\super 32} "}},
       {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 The house{\\super 3} is new.\\par}",
        {"\\'c4\\'ee\\'ec{\\super 3} \\'ed\\'ee\\'e2\\'fb\\'e9."}},  // Дом{\super 3} новый.
+      // A drop cap whose word has no translation closes after the next
+      // word; markup after a decimal point stays inside the number.
+      {"html", "<p><b>T</b>he dog sleeps. It weighs 2.<b>5</b> kg.</p>", {"<p><b>Собака</b> спит.", " 2.<b>5</b> kg."}},
+      {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 {\\b T}he dog sleeps. It weighs 2.{\\b 5} kg.\\par}",
+       {"{\\b \\'d1\\'ee\\'e1\\'e0\\'ea\\'e0} ", " 2.{\\b 5} "}},  // {\b Собака}
+      // A footnote mark after a full stop keeps the blank where it stood:
+      // before its group, after it, or none.
+      {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 The dog sleeps.{\\super 4}The cat sleeps. {\\super 5}It is here."
+              "{\\super 6} The cat sleeps.\\par}",
+       {".{\\super 4}\\'ca", ". {\\super 5}\\'ce", ".{\\super 6} \\'ca"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
@@ -229,6 +239,11 @@ TEST_F(TranslateDocumentsTest, QuotationMarksStayAsWrittenAroundTheTranslation) 
        "\\ldblquote \\'e4\\'ee \\'f1\\'e2\\'e8\\'e4\\'e0\\'ed\\'e8\\'ff\\rdblquote "},
       {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 My friend wrote \\ldblquote thank you\\rdblquote  on it.\\par}",
        "\\ldblquote \\'f1\\'ef\\'e0\\'f1\\'e8\\'e1\\'ee\\rdblquote "},
+      // Marks standing apart between blanks keep their blanks.
+      {"html", "<p>My friend wrote \" thank you \" on the letter.</p>", " \" спасибо \" "},
+      {"html", "<p>My friend wrote &ldquo; thank you &rdquo; on it.</p>", " &ldquo; спасибо &rdquo; "},
+      {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 My friend wrote \\ldblquote  thank you \\rdblquote  on it.\\par}",
+       " \\ldblquote  \\'f1\\'ef\\'e0\\'f1\\'e8\\'e1\\'ee \\rdblquote "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);

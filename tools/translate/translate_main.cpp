@@ -428,6 +428,90 @@ std::string HostPath(const std::string& windows_path) {
   return platform::MapPath(windows_path, &host) == 0 ? host : windows_path;
 }
 
+// The core's 8-bit output as the user reads it, block by block: its
+// alternatives marks, read by position (0x03 and the two length bytes
+// after it, either of which may be 0, then 0x04), become "{" and "}".
+class ReadableAnsiMarks {
+ public:
+  void Convert(std::string_view block, std::string* out) {
+    out->clear();
+    for (char c : block) {
+      if (skip_ > 0) {
+        --skip_;
+      } else if (c == '\x03') {
+        out->push_back('{');
+        skip_ = 2;
+      } else if (c == '\x04') {
+        out->push_back('}');
+      } else {
+        out->push_back(c);
+      }
+    }
+  }
+
+ private:
+  int skip_ = 0;  // length bytes still to pass over
+};
+
+// The translation a file job writes, copied to the output as the core
+// writes it. The core's writers only ever add to the file (an HTML page's
+// output waits in the core until the page is judged), so whatever the file
+// holds is final.
+class GrowingFileCopy {
+ public:
+  GrowingFileCopy(std::string path, bool readable_marks, OutputSink& out)
+      : path_(std::move(path)), readable_(readable_marks), out_(out), block_(new char[kInputBlockBytes]) {}
+  GrowingFileCopy(const GrowingFileCopy&) = delete;
+  GrowingFileCopy& operator=(const GrowingFileCopy&) = delete;
+  ~GrowingFileCopy() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  // Copies what the file holds beyond what was copied; false when it
+  // cannot be read.
+  bool CopyNew() {
+    if (file_ == nullptr) {
+      file_ = std::fopen(path_.c_str(), "rb");
+      if (file_ == nullptr) return false;
+    }
+    std::clearerr(file_);  // the file may have grown since its end was read
+    for (;;) {
+      size_t n = std::fread(block_.get(), 1, kInputBlockBytes, file_);
+      if (n == 0) return !std::ferror(file_);
+      std::string_view bytes(block_.get(), n);
+      if (readable_) {
+        marks_.Convert(bytes, &converted_);
+        bytes = converted_;
+      }
+      out_.Write(bytes);
+    }
+  }
+
+  // After each of the core's sentences: now and then, what is new.
+  void Poll() {
+    if (++calls_ % kSentencesBetweenCopies == 0) CopyNew();
+  }
+
+ private:
+  static constexpr uint32_t kSentencesBetweenCopies = 16;
+  std::string path_;
+  bool readable_;
+  OutputSink& out_;
+  std::unique_ptr<char[]> block_;
+  std::FILE* file_ = nullptr;
+  ReadableAnsiMarks marks_;
+  std::string converted_;
+  uint32_t calls_ = 0;
+};
+
+// The copy of the file job that runs, for the core's progress calls.
+GrowingFileCopy* g_running_copy = nullptr;
+
+int32_t CopyTranslationSoFar(int32_t /*percent*/) {
+  if (g_running_copy != nullptr) g_running_copy->Poll();
+  return 0;
+}
+
 // The core library with an open context, for the life of the object.
 class CoreLibrary {
  public:
@@ -463,7 +547,8 @@ class CoreLibrary {
     int32_t context_options = (options.spans ? kVeskRecordSpans : 0) |
                               (options.alternatives ? kVeskAlternativesMarks : 0);
     int32_t result = init(options.direction, dictionaries.data(), 0,
-                          options.alternatives ? 1 : 0, 0, context_options, nullptr, 1);
+                          options.alternatives ? 1 : 0, 0, context_options,
+                          CopyTranslationSoFar, 1);
     if (const char* file = VeskDataFileOfResult(result); file != nullptr) {
       Fail("cannot load \"" + HostPath(folder + file) + "\"", result);
       return false;
@@ -939,37 +1024,40 @@ bool SameFileContents(const std::string& a, const std::string& b) {
   }
 }
 
-// The core's 8-bit output as the user reads it, block by block: its
-// alternatives marks, read by position (0x03 and the two length bytes
-// after it, either of which may be 0, then 0x04), become "{" and "}".
-class ReadableAnsiMarks {
+// A UTF-16 page (it starts with a byte-order mark) in UTF-8, block by
+// block, with the UTF-8 mark first, which settles its character set for
+// the core over any declaration inside.
+class Utf16PageDecoder {
  public:
-  void Convert(std::string_view block, std::string* out) {
-    out->clear();
-    for (char c : block) {
-      if (skip_ > 0) {
-        --skip_;
-      } else if (c == '\x03') {
-        out->push_back('{');
-        skip_ = 2;
-      } else if (c == '\x04') {
-        out->push_back('}');
-      } else {
-        out->push_back(c);
-      }
+  // The UTF-8 bytes of `block` (`last`: no block follows); false with a
+  // message for what is not UTF-16.
+  bool Decode(std::string_view block, bool last, std::string* utf8, std::string* error) {
+    utf8->clear();
+    if (!started_) {
+      *utf8 = "\xEF\xBB\xBF";
+      started_ = true;
     }
+    if (!decoder_.Decode(block, last, &units_, error)) return false;
+    // A surrogate pair cut by the block's end waits for its second half.
+    size_t whole = units_.size();
+    if (!last && whole > 0 && units_[whole - 1] >= 0xD800 && units_[whole - 1] <= 0xDBFF) --whole;
+    AppendOutputText(std::u16string_view(units_).substr(0, whole), false, false, false, utf8);
+    units_.erase(0, whole);
+    return true;
   }
 
  private:
-  int skip_ = 0;  // length bytes still to pass over
+  TextDecoder decoder_{TextDecoder::Encoding::kUtf16};
+  std::u16string units_;
+  bool started_ = false;
 };
 
-// A document the core translates as a file: 8-bit text, RTF or HTML. The
-// input is copied in blocks to a folder of this run's own and checked on
-// the way as the whole-document road checks it (nothing is written for a
-// refused document); the core reads that file and writes its translation
-// to another as it goes, and the translation is copied out in blocks.
-// `folder` was made.
+// A document the core translates as a file: 8-bit text, RTF or HTML (a
+// UTF-16 page in UTF-8). The input is copied in blocks to a folder of this
+// run's own and checked on the way as the whole-document road checks it
+// (nothing is written for a refused document); the core reads that file
+// and writes its translation to another as it goes, and the translation is
+// copied out as it grows, in blocks. `folder` was made.
 int TranslateDocumentFile(const Options& options, InputFile& in, CoreLibrary& core,
                           OutputSink& out, const TemporaryFolder& folder) {
   using translate_tool::DocumentCheck;
@@ -986,13 +1074,26 @@ int TranslateDocumentFile(const Options& options, InputFile& in, CoreLibrary& co
       std::cerr << "translate: cannot write \"" << source << "\": " << std::strerror(errno) << "\n";
       return kFailure;
     }
+    std::unique_ptr<Utf16PageDecoder> utf16;
+    if (kind == DocumentCheck::Kind::kHtml && IsUtf16Page(in)) utf16 = std::make_unique<Utf16PageDecoder>();
     std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
-    for (;;) {
+    std::string decoded;
+    for (bool last = false; !last;) {
       size_t n = in.Read(block.get(), kInputBlockBytes);
       if (in.failed()) return kFailure;
-      if (n == 0) break;
-      check.Add(std::string_view(block.get(), n));
-      if (std::fwrite(block.get(), 1, n, copy.get()) != n) {
+      last = n == 0;
+      std::string_view bytes(block.get(), n);
+      if (utf16 != nullptr) {
+        std::string error;
+        if (!utf16->Decode(bytes, last, &decoded, &error)) {
+          std::cerr << "translate: " << error << "\n";
+          return kFailure;
+        }
+        bytes = decoded;
+      }
+      if (bytes.empty()) continue;
+      check.Add(bytes);
+      if (std::fwrite(bytes.data(), 1, bytes.size(), copy.get()) != bytes.size()) {
         std::cerr << "translate: cannot write \"" << source << "\": " << std::strerror(errno) << "\n";
         return kFailure;
       }
@@ -1012,32 +1113,19 @@ int TranslateDocumentFile(const Options& options, InputFile& in, CoreLibrary& co
     format = static_cast<int32_t>(platform::RegisterClipboardFormat(
         kind == DocumentCheck::Kind::kRtf ? "Rich Text Format" : "HTML Format"));
   }
-  if (core.TranslateFile(format, source, target) != 0) return kFailure;
-
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> translation(std::fopen(target.c_str(), "rb"),
-                                                              std::fclose);
-  if (translation == nullptr) {
-    std::cerr << "translate: the translation cannot be read\n";
-    return kFailure;
-  }
   bool readable = kind == DocumentCheck::Kind::kAnsi && options.alternatives && !options.raw_marks;
-  ReadableAnsiMarks marks;
-  std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
-  std::string converted;
-  for (;;) {
-    size_t n = std::fread(block.get(), 1, kInputBlockBytes, translation.get());
-    if (n == 0) break;
-    std::string_view bytes(block.get(), n);
-    if (readable) {
-      marks.Convert(bytes, &converted);
-      bytes = converted;
-    }
-    out.Write(bytes);
-  }
-  if (std::ferror(translation.get())) {
+  GrowingFileCopy copy(target, readable, out);
+  g_running_copy = &copy;
+  int status = core.TranslateFile(format, source, target);
+  g_running_copy = nullptr;
+  // What the core wrote before a failure stays written, as a text's pieces
+  // do.
+  if (!copy.CopyNew()) {
+    if (status != 0) return status;
     std::cerr << "translate: the translation cannot be read\n";
     return kFailure;
   }
+  if (status != 0) return status;
   // A page the core could not read, or one too little of which is in the
   // source language, comes back as it was: the user is told.
   if (kind == DocumentCheck::Kind::kHtml && check.has_page_text() &&
@@ -1101,8 +1189,8 @@ int Run(int argc, char** argv) {
     if (options.format == Format::kText || options.format == Format::kUtf16) {
       TextTranslation translation(options, &core, nullptr, out);
       status = translation.Run(in);
-    } else if (!options.spans && !(options.format == Format::kHtml && IsUtf16Page(in)) &&
-               folder.Create() && folder.File("translation").size() <= kLongestCoreFileName) {
+    } else if (!(options.spans && options.format == Format::kAnsi) && folder.Create() &&
+               folder.File("translation").size() <= kLongestCoreFileName) {
       status = TranslateDocumentFile(options, in, core, out, folder);
     } else {
       status = TranslateWholeDocument(options, in, core, out);

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -311,8 +313,50 @@ TEST_F(TranslatePiecesTest, DocumentsOfEveryFormatComeOutAsTheWholeDocument) {
       run = Translate(arguments + " " + file.string(), "");
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_TRUE(run.out == expected);
+      if (d.code != kVeskFormatText && !alternatives) {
+        // The core records no spans for RTF and HTML: the same bytes (RTF
+        // reads the options as its alternatives style too).
+        run = Translate(arguments + " --spans", d.document);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out == expected);
+      }
     }
   }
+
+  // A page in UTF-16 is translated as its UTF-8 form; a character of two
+  // units stands across the end of the first block read.
+  const size_t at = html.find("<p>") + 3;
+  const std::string before = html.substr(0, at) + std::string(2046 - at, ' ');
+  const std::string page = before + "\xF0\x9F\x98\x80" + html.substr(at);
+  const std::u16string units = Utf8ToUnits(before) + u"\U0001F600" + Utf8ToUnits(html.substr(at));
+  ASSERT_EQ(units[2046], 0xD83D);
+  const std::string expected = TranslateWholeBytes(
+      static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")), "\xEF\xBB\xBF" + page, false);
+  ASSERT_NE(expected.find("\xF0\x9F\x98\x80"), std::string::npos);
+  for (bool big_endian : {false, true}) {
+    SCOPED_TRACE(big_endian ? "UTF-16 big-endian" : "UTF-16 little-endian");
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : units) {
+      char high = static_cast<char>(u >> 8);
+      char low = static_cast<char>(u & 0xFF);
+      bytes.push_back(big_endian ? high : low);
+      bytes.push_back(big_endian ? low : high);
+    }
+    ProgramRun run = Translate("--format html", bytes);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out == expected) << run.out.substr(0, 400);
+  }
+
+  // A page mostly of words no dictionary knows comes back as it was, on
+  // both roads, whatever was written before it was judged.
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += " zqx" + std::to_string(i);
+  const std::string unknown = "<p>Hello world. The dog barks." + words + ".</p>\n" + html.substr(html.find("<p>"));
+  ASSERT_EQ(TranslateWholeBytes(static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")), unknown, false),
+            unknown);
+  ProgramRun run = Translate("--format html", unknown);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == unknown);
 }
 
 TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
@@ -337,6 +381,83 @@ TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out == "\xFF\xFE" + Utf16LeBytes(marked.text + u"\n"));
   EXPECT_TRUE(run.err == marked.spans);
+}
+
+// Runs translate with `arguments` on the file `input`, its output read
+// through a pipe as it comes. Returns the share of the run's time that
+// passed between the first and the last read of output (negative when the
+// run failed or wrote nothing): near 0 when all of it came at the end.
+// `out` gets the output.
+double OutputSpreadOfRun(const std::string& arguments, const fs::path& input, std::string* out) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1;
+  const std::string command =
+      "exec \"" + std::string(VESK_TRANSLATE) + "\" " + arguments + " < \"" + input.string() + "\"";
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipe_ends[1], 1);
+    close(pipe_ends[0]);
+    close(pipe_ends[1]);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipe_ends[1]);
+  if (child < 0) {
+    close(pipe_ends[0]);
+    return -1;
+  }
+  auto first = start;
+  auto last = start;
+  char block[65536];
+  for (;;) {
+    ssize_t n = read(pipe_ends[0], block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    last = std::chrono::steady_clock::now();
+    if (out->empty()) first = last;
+    out->append(block, static_cast<size_t>(n));
+  }
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out->empty()) return -1;
+  return std::chrono::duration<double>(last - first).count() / std::chrono::duration<double>(end - start).count();
+}
+
+// 8-bit text, RTF and HTML documents are written as the core translates
+// them: the output comes over the run, not all at once when the whole
+// document is done.
+TEST_F(TranslatePiecesTest, DocumentsAreWrittenAsTheyAreTranslated) {
+  std::string ansi;
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0 ";
+  std::string html = "<!DOCTYPE html>\n<html><body>\n";
+  for (size_t i = 0; ansi.size() < (384u << 10); ++i) {
+    std::string paragraph = kPlainParagraphs[i % (sizeof kPlainParagraphs / sizeof *kPlainParagraphs)];
+    for (char& c : paragraph) {
+      if (c == '\n' || c == '\\' || c == '{' || c == '}' || c == '<' || c == '>' || c == '&') c = ' ';
+    }
+    ansi += paragraph + "\n\n";
+    rtf += paragraph + "\\par\n";
+    html += "<p>" + paragraph + "</p>\n";
+  }
+  rtf += "}";
+  html += "</body></html>\n";
+  const struct {
+    const char* format;
+    const std::string& document;
+  } documents[] = {{"ansi", ansi}, {"rtf", rtf}, {"html", html}};
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.format);
+    const fs::path file = folder_ / "document.in";
+    std::ofstream(file, std::ios::binary) << d.document;
+    std::string out;
+    const double spread = OutputSpreadOfRun(std::string("--format ") + d.format, file, &out);
+    ASSERT_GE(spread, 0.0);
+    EXPECT_GT(spread, 0.25);
+    EXPECT_TRUE(out == Translate(std::string("--format ") + d.format, d.document).out);
+  }
 }
 
 // An input of 4.5 MB, in many pieces: mostly blank lines, which cost the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,17 @@ struct DictionaryStamp {
 
   friend bool operator==(const DictionaryStamp&, const DictionaryStamp&) = default;
 };
+
+// Whether the dictionaries open now are those of `stamp`, compared in place.
+bool DictionariesAre(const DictionaryStamp& stamp) {
+  if (stamp.count != dictionary_set.count) return false;
+  for (int n = 0; n < stamp.count && n < kMaxDictionaries; ++n) {
+    if (stamp.contents[static_cast<size_t>(n)] != dictionary_set.slots[n].index.contents_serial) {
+      return false;
+    }
+  }
+  return true;
+}
 
 DictionaryStamp DictionariesNow() {
   DictionaryStamp stamp;
@@ -49,6 +61,18 @@ struct TablePlaces {
 
   friend bool operator==(const TablePlaces&, const TablePlaces&) = default;
 };
+
+// Whether the tables are held where `places` says, compared in place.
+bool TablesAt(const TablePlaces& places) {
+  const LinguisticData& data = linguistic_data;
+  return places.irregular_verbs == data.irregular_verbs.data() &&
+         places.irregular_verb_count == data.irregular_verbs.size() &&
+         places.endings == data.endings.data() && places.ending_count == data.endings.size() &&
+         places.paradigms == data.paradigms.data() &&
+         places.paradigm_count == data.paradigms.size() &&
+         places.paradigm_groups == data.paradigm_groups.data() &&
+         places.paradigm_group_count == data.paradigm_groups.size();
+}
 
 TablePlaces TablePlacesNow() {
   const LinguisticData& data = linguistic_data;
@@ -150,6 +174,9 @@ struct AnalysisMemo {
   std::vector<KeptReading> readings;
   std::vector<Variant> variants;
   size_t count = 0;
+  // Bit m - 1 is set when some answer read m forms: a look-up tries only
+  // those numbers of forms.
+  uint32_t forms_read_kept = 0;
   // What the answers assume.
   DictionaryStamp dictionaries;
   TablePlaces table_places;
@@ -163,6 +190,7 @@ struct AnalysisMemo {
     readings.clear();
     variants.clear();
     count = 0;
+    forms_read_kept = 0;
   }
 };
 
@@ -201,13 +229,12 @@ bool DictionaryMemoised() {
 
 // Forgets everything kept for other dictionaries or tables.
 void FollowStamp() {
-  DictionaryStamp dictionaries = DictionariesNow();
-  if (!(dictionaries == memo.dictionaries)) {
+  if (!DictionariesAre(memo.dictionaries)) {
     memo.Clear();
-    memo.dictionaries = dictionaries;
+    memo.dictionaries = DictionariesNow();
   }
-  TablePlaces places = TablePlacesNow();
-  if (!(places == memo.table_places)) {
+  if (!TablesAt(memo.table_places)) {
+    TablePlaces places = TablePlacesNow();
     uint64_t tables = TablesHash();
     if (tables != memo.tables) memo.Clear();
     memo.tables = tables;
@@ -255,10 +282,7 @@ void Restore(const Answer& a) {
     r->class_mark = k.class_mark;
     r->name_mark = k.name_mark;
     r->extra_code = k.extra_code;
-    r->AllocateVariants(k.variant_count);
-    for (int v = 1; v <= k.variant_count; ++v) {
-      r->variant(v) = memo.variants[k.first_variant + v - 1];
-    }
+    r->AssignVariants(std::span<const Variant>(memo.variants).subspan(k.first_variant, k.variant_count));
   }
 }
 
@@ -271,6 +295,7 @@ bool RecallAnalysis(int phrase_words, std::span<const PendingForm> forms) {
   uint32_t h = SeedFor(current_dictionary);
   for (int m = 1; m <= phrase_words && m <= kMaxPendingForms; ++m) {
     h = HashOn(h, FormAt(forms, m - 1));
+    if ((memo.forms_read_kept & (1u << (m - 1))) == 0) continue;
     uint32_t hash = FinishHash(h, m);
     for (size_t s = hash & (AnalysisMemo::kSlots - 1); memo.slots[s] != 0;
          s = (s + 1) & (AnalysisMemo::kSlots - 1)) {
@@ -331,6 +356,7 @@ void KeepAnalysis(int phrase_words, std::span<const PendingForm> forms) {
   Answer& a = memo.answers.back();
   a.dictionary = current_dictionary;
   a.forms_read = static_cast<uint8_t>(m);
+  memo.forms_read_kept |= 1u << (m - 1);
   a.phrase_words = m < phrase_words ? 0 : static_cast<uint8_t>(phrase_words);
   a.facts = analysis.facts;
   a.text_offset = static_cast<uint32_t>(memo.texts.size());

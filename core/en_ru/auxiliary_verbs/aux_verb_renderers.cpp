@@ -749,16 +749,23 @@ void RenderWouldAdverb(int reading_counter, int final) {
   }
   std::string_view modal = SourceOf(n);
   KeepFirst(n);
+  // "would" of a past habit ("When I was young, I would read every
+  // night"; "He would often sit there for hours") is the imperfective past,
+  // with no бы; a condition ("if") keeps the conditional.
+  bool habit = modal == "would" && RepeatedActAround(n);
+  for (int k = 1; habit && k < n; ++k) habit = SourceOf(k) != "if";
   if (modal == "wouldn't" || modal == "would not") {
     SetSpan1(n);
     ByNeOnly(n);
+  } else if (habit) {
+    SetTranslationOf(n, kMute);
   } else if (modal == "would") {
     SetTranslationOf(n, kBy);
   }
   SetCode(n, "66");
   if (SourceOf(n - 1) == "not") Move(n, n - 1);
   Append(reading_counter, final);
-  if (v.f3) {
+  if (v.f3 && !habit) {
     FilterVerbReadings(1, '3', '4');
   } else {
     FilterVerbReadings(1, '0', '2');

@@ -47,6 +47,26 @@ TEST_F(AuxVerbSentencesTest, FutureAndConditional) {
   });
 }
 
+// The future of a single act takes the perfective; of a repeated or lasting
+// act, told by an adverb before the verb or in its clause after it, the
+// imperfective with будет. "would" of a past habit is the imperfective past,
+// with no бы, unless a condition stands before it.
+TEST_F(AuxVerbSentencesTest, ARepeatedOrLastingActKeepsTheImperfective) {
+  ExpectTranslations({
+      {"I will call you tomorrow.", "Я позвоню вам завтра."},
+      {"Every day I will call you.", "Каждый день я буду звонить вам."},
+      {"I will always help you.", "Я буду всегда помогать вам."},
+      {"We will open the shop.", "Мы откроем магазин."},
+      {"We will open the shop every morning.", "Мы будем открывать магазин каждое утро."},
+      // "never" tells no repetition: a single act that does not happen.
+      {"I will never forget you.", "Я никогда не забуду вас."},
+      {"When I was young, I would read every night.", "Когда я был молодой, я читал каждую ночь."},
+      {"He would often sit there.", "Он часто сидел там."},
+      {"I would read the book.", "Я бы прочитал книгу."},
+      {"If I were rich, I would travel every year.", "Если я был богатый, я бы путешествовал каждый год."},
+  });
+}
+
 // A "not" after can, could, must, should or shall negates the modal before
 // its verb too ("не может плавать", never "может не плавать"); "cannot" is
 // one word of the dictionary, "не" + "мо"; "may not" keeps "не" on the verb

@@ -1,6 +1,9 @@
 #include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
 
+#include <algorithm>
+
 #include "core/en_ru/auxiliary_verbs/aux_verb_patterns.h"
+#include "core/en_ru/resolution/past_aspect.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/model/dictionary_reading.h"
@@ -122,6 +125,32 @@ bool IsAdverbOrParticle(int word) {
 }
 
 bool Adv(int k) { return k >= 1 && k <= WordCount() && IsAdverbOrParticle(k); }
+
+bool RepeatedActAround(int n) {
+  auto repeated = [](std::string_view w) {
+    return w != "never" && w != "ever" && IsHabitualWord(w);
+  };
+  auto ends_clause = [](std::string_view w) {
+    return IsClauseBreakWord(w) || w == "." || w == "!" || w == "?";
+  };
+  for (int k = std::min(n, WordCount()); k >= 1; --k) {
+    std::string_view w = Words().FirstReading(k).source.view();
+    if (ends_clause(w)) break;
+    if (repeated(w)) return true;
+  }
+  const int count = std::min<int>(pending.count, kMaxPendingWords);
+  for (int k = 2; k <= count; ++k) {
+    std::string_view w = pending.words(k).view();
+    if (ends_clause(w)) return false;
+    if (repeated(w)) return true;
+    if (w == "for" || w == "all") {
+      for (int j = k + 1; j <= count && j <= k + 3; ++j) {
+        if (IsLengthOfTimeWord(pending.words(j).view())) return true;
+      }
+    }
+  }
+  return false;
+}
 
 bool HasVerbForm(const Reading* list, uint8_t form) {
   for (const Reading* r = list; r != nullptr; r = r->next) {

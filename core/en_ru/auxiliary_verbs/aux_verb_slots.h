@@ -54,6 +54,14 @@ bool IsAdverbOrParticle(int word);
 // is no adverb.
 bool Adv(int k);
 
+// Whether the act of the verb being entered is repeated or lasting, by the
+// words of its clause: an adverb of a repeated act (every, often, always;
+// not "never" or "ever") in the slots from slot n back to the clause's
+// start or in the pending words after the verb up to the clause's end, or a
+// length of time after "for" or "all" among those pending words ("for two
+// hours"). The future and "would" of such an act keep the imperfective.
+bool RepeatedActAround(int n);
+
 // True when some reading of `list` has a first variant with code "4а" and
 // mark `form`, and a class mark other than "&" and "*".
 bool HasVerbForm(const Reading* list, uint8_t form);

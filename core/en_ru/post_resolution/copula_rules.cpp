@@ -106,6 +106,15 @@ int FutureOrConditionalBe(int h) {
   return be + 1;
 }
 
+// Whether a clause or an infinitive begins at word k: "that", "whether",
+// "if", or "to" before a verb.
+bool ClauseFollows(int k) {
+  if (k > WordCount()) return false;
+  std::string_view s = WordSource(k);
+  if (OneOf(s, {"that", "whether", "if"})) return true;
+  return s == "to" && k < WordCount() && IsVerbCode(WordCode(k + 1));
+}
+
 // No subject noun: "it is easy" (легко), "that was nice" (это было
 // мило).
 void AdjectiveComplement(int i, int w) {
@@ -113,10 +122,20 @@ void AdjectiveComplement(int i, int w) {
   if (!c.SkipForward({kCodeAdverb})) return;
   std::string_view code = c.code();
   bool adjective = code == kCodeAdjective && c.mark() != "\x01";
-  if (!adjective && code != kCodeShortAdjective) return;
   RuleCursor after = c;
   if (!after.Next()) return;
-  if (after.word != WordCount() && !OneOf(after.code(), {kCodePreposition, kCodeArticle})) return;
+  // "It is said that ...", "It is expected that ...": the passive of a
+  // clause has no subject in Russian either (Ожидается, что ...).
+  if (code == kCodeReflexiveVerb && WordSource(i) == "it" && ClauseFollows(after.word)) {
+    if (IsAmbiguous(i)) KeepFirstReading(i);
+    EmptyWord(i);
+    return;
+  }
+  if (!adjective && code != kCodeShortAdjective) return;
+  // "It is important to ...", "It is clear that ...": the adjective says
+  // how the clause after it is (Важно ..., Ясно, что ...).
+  bool clause_after = WordSource(i) == "it" && ClauseFollows(after.word);
+  if (after.word != WordCount() && !clause_after && !OneOf(after.code(), {kCodePreposition, kCodeArticle})) return;
   if (IsAmbiguous(i)) KeepFirstReading(i);
   // An adjective no dictionary knows stays English; "it" then keeps its
   // word (Это impossible), which the Russian adverb alone would carry.
@@ -208,7 +227,10 @@ void ApplyCopulaRules(int i) {
     RuleCursor c;
     SkipAdverbsFrom(w, c);
     w = c.word;
-    if (w > 1) FindNounAfter(w - 1, e, u, status);
+    // A noun of the clause after "It is clear that" is no complement.
+    bool clause_next = WordSource(i) == "it" && OneOf(WordCode(w), {kCodeAdjective, kCodeShortAdjective}) &&
+                       ClauseFollows(w + 1);
+    if (w > 1 && !clause_next) FindNounAfter(w - 1, e, u, status);
   }
   if (status != 0) {
     AdjectiveComplement(i, w);

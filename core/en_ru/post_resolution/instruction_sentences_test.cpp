@@ -57,6 +57,11 @@ TEST_F(InstructionSentencesTest, TheImperativeOfAStemStressedVerbEndsInSoftSign)
       {"Do not bother him.", "Не беспокойте его."},
       {"Delete the file.", "Удалите файл."},
       {"Speak slowly.", "Говорите медленно."},
+      // резать keeps its stem's stress: режьте, not режите; "see" sends
+      // the reader to look.
+      {"Cut the bread.", "Разрежьте хлеб."},
+      {"See the next letter.", "Смотрите следующее письмо."},
+      {"Please see the letter.", "Пожалуйста смотрите письмо."},
       // The statement keeps its person.
       {"We check the file.", "Мы проверяем файл."},
   };
@@ -67,16 +72,16 @@ TEST_F(InstructionSentencesTest, TheImperativeOfAStemStressedVerbEndsInSoftSign)
 }
 
 // A past participle after its noun, with its own words after it or before
-// the clause's verb, is a shortened relative clause; where it is the
-// clause's only verb it stays the verb.
+// the clause's verb, is a shortened relative clause, set off by commas;
+// where it is the clause's only verb it stays the verb.
 TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
   const SentenceCase cases[] = {
-      {"The program written by the team is good.", "Программа написанная командой хорошая."},
-      {"We read the books written by him.", "Мы читаем книги написанные им."},
-      {"The files created by the script are large.", "Файлы созданные скриптом большие."},
+      {"The program written by the team is good.", "Программа, написанная командой, хорошая."},
+      {"We read the books written by him.", "Мы читаем книги, написанные им."},
+      {"The files created by the script are large.", "Файлы, созданные скриптом, большие."},
       // It agrees with its noun; the words after it are its own.
-      {"They took the letters written in May.", "Они взяли письма написанные в мае."},
-      {"The student took the book written by a woman.", "Студент взял книгу написанную женщиной."},
+      {"They took the letters written in May.", "Они взяли письма, написанные в мае."},
+      {"The student took the book written by a woman.", "Студент взял книгу, написанную женщиной."},
       // The clause's only verb.
       {"The team created the files.", "Команда создала файлы."},
       {"The man stopped at the door.", "Человек остановил в двери."},
@@ -134,6 +139,11 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
       // The clause's subject stays in the nominative, whatever the verb
       // before it governs.
       {"I believe it happened.", "Я верю, что оно произошло."},
+      // A name is a subject as a pronoun is; without a verb after it, the
+      // object.
+      {"I know Gorrister was here.", "Я знаю, что Горристер был здесь."},
+      {"I hope Anna comes.", "Я надеюсь, что Анна приходит."},
+      {"I know Anna.", "Я знаю Анну."},
       // Without a verb after it the pronoun is the object.
       {"I know you.", "Я знаю вас."},
       // After a past verb of saying the clause keeps the present.

@@ -32,6 +32,13 @@ TEST_F(PhraseRuleSentencesTest, QuestionsComplementsObjectsAndImperatives) {
       {"It would be.", "Оно было бы."},
       {"It will be easy.", "Будет легко."},
       {"It was easy.", "Было легко."},
+      // Before a clause or "to" and its verb "it" has no word either: the
+      // adjective says how the clause is.
+      {"It is important to read the book.", "Важно читать книгу."},
+      {"It is clear that he came.", "Ясно, что он пришёл."},
+      {"It was possible to help him.", "Было возможно помогать ему."},
+      // A noun after "it is" keeps это.
+      {"It is a good book.", "Это - хорошая книга."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -8,6 +8,7 @@
 #include "core/en_ru/post_resolution/rule_cursor.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
 #include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/dictionary_reading.h"
@@ -383,6 +384,9 @@ void NounThenParticiple(int i) {
   bool verb_follows = i + 1 == count || IsVerbCode(WordCode(i + 1)) ||
                       (i < count - 2 && WordCode(i + 1) == kCodeAdverb && IsVerbCode(WordCode(i + 2)));
   if (!verb_follows) return;
+  // After a numeral the participle stays after its noun, set off by commas
+  // ("два файла, созданных вчера").
+  if (i > 2 && WordCode(i - 2) == kCodeNumeral) return;
   auto agent_slot = [](const Reading& r) {
     if (r.variants_used != 2) return false;
     const Variant& second = r.ReadVariant(2);
@@ -462,6 +466,22 @@ bool ImperativeTrigger(int i) {
   return IsAmbiguous(i) && (Covers(i, kCodePlainVerb, kCodeDo) || Covers(i, kCodePlainVerb, kCodeHave));
 }
 
+// "See" as an instruction ("See the file NEWS") sends the reader to look:
+// смотрите. Neither увидеть nor видеть has an imperative in use.
+void ReadSeeAsLook(int i) {
+  static constexpr std::string_view kLookStem = "смотр"_cp1251;
+  static constexpr std::string_view kLookClass = "г7"_cp1251;
+  if (WordSource(i) != "see") return;
+  KeepFirstReading(i);
+  Reading& r = *Words().MutableWord(i).first;
+  if (r.variants_allocated() < 1 || r.ReadVariant(1).code.view() != kCodePlainVerb) return;
+  Variant& v = r.variant(1);
+  SetReadingTranslation(i, 1, r, kLookStem);
+  v.mark = "0";
+  v.ending_class = ShortString<2>(kLookClass);
+  r.extra_code = ShortString<2>(kLookClass);
+}
+
 // The verb of an imperative, and the verbs joined to it, get "40".
 // Returns the word the later rules of the step look at.
 int Imperative(int i) {
@@ -499,6 +519,7 @@ int Imperative(int i) {
     KeepAspect(i, "0", "3");
   } else {
     KeepPerfectiveAspect(i);
+    ReadSeeAsLook(i);
   }
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) {

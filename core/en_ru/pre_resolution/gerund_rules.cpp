@@ -31,6 +31,13 @@ constexpr std::string_view kByMeans = "посредством"_cp1251;
 constexpr std::string_view kAt = "при"_cp1251;
 constexpr std::string_view kWithoutClause = "без того, чтобы"_cp1251;
 constexpr std::string_view kInOrderTo = "для того, чтобы"_cp1251;
+constexpr std::string_view kNot = "не"_cp1251;
+constexpr std::string_view kThatGenitive = "того"_cp1251;
+constexpr std::string_view kThatDative = "тому"_cp1251;
+constexpr std::string_view kThatAccusative = "то"_cp1251;
+constexpr std::string_view kThatInstrumental = "тем"_cp1251;
+constexpr std::string_view kThatPrepositional = "том"_cp1251;
+constexpr std::string_view kSoThat = ", чтобы"_cp1251;
 constexpr std::string_view kBeStem = "б"_cp1251;
 constexpr std::string_view kBeClass = "дб"_cp1251;
 constexpr std::string_view kThankClass = "37";
@@ -168,6 +175,36 @@ bool VerbAfterNounGroup(int k, bool or_last) {
   if (step == kCursorStuck) return false;
   const GrammarCode& code = CodeAt(w, v);
   return (!code.empty() && code[0] == '4') || (or_last && w == WordCount());
+}
+
+// The -ing form g after the preposition at j ("interested in learning",
+// "talk about building"), read as a verb: Russian names the act with a
+// clause, the preposition governing "то" ("в том, чтобы изучать", "о том,
+// чтобы построить"). "on" is left alone: it is as often a verb's particle
+// ("kept on reading"). False, changing nothing, when the preposition's
+// reading governs no case of "то".
+bool RenderClauseAfterPreposition(int j, int g) {
+  const Reading& p = Words().FirstReading(j);
+  const Variant& pv = p.ReadVariant(1);
+  if (pv.code != kCodePreposition || pv.mark.empty()) return false;
+  std::string_view that;
+  switch (pv.mark.view()[0]) {
+    case '2': that = kThatGenitive; break;
+    case '3': that = kThatDative; break;
+    case '4': that = kThatAccusative; break;
+    case '5': that = kThatInstrumental; break;
+    case '6': that = kThatPrepositional; break;
+    default: return false;
+  }
+  std::string_view preposition = pv.translation.view();
+  if (preposition.empty() || preposition == "*") return false;
+  std::string text(preposition);
+  text += ' ';
+  text += that;
+  text += kSoThat;
+  KeepCode(g, kCodePlainVerb);
+  SetWord(j, text, kCodeSubordinator1, "");
+  return true;
 }
 
 }  // namespace
@@ -314,6 +351,22 @@ void RenderGerundPhrase(int i) {
       KeepCode(g, kCodeNoun);
       SetWord(j, kFor, kCodePreposition, "4");
     }
+    return;
+  }
+  // Before a noun of its own the word is as often an adjective ("in
+  // varying amounts") as a gerund with its object: left to the matrix.
+  if (j >= 1 && verb && OneOf(governor, {"in", "about"}) && !HasCode(kCodeNoun, g + 1) &&
+      !HasCode(kCodeAdjective, g + 1) && RenderClauseAfterPreposition(j, g)) {
+    return;
+  }
+  if (j >= 1 && verb && governor == "without" && HasCode(kCodeVerbDerived, g)) {
+    // "without using it": не используя его.
+    KeepCode(g, kCodeVerbDerived);
+    KeepFirstReading(j);
+    Variant& v = FirstVariantOf(j);
+    SetTranslation(j, 1, kNot);
+    v.code = GrammarCode(kCodeNone);
+    v.mark.Clear();
     return;
   }
   if (j < 1 || !OneOf(governor, {"for", "when", "without", "by", "while"})) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/en_ru/post_resolution/rule_cursor.h"
+#include "core/en_ru/resolution/name_groups.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -26,6 +27,7 @@ constexpr std::string_view kHerPossessive = "её"_cp1251;
 constexpr std::string_view kHomeward = "домой"_cp1251;
 constexpr std::string_view kAtHome = "дома"_cp1251;
 constexpr std::string_view kWas = "было"_cp1251;
+constexpr std::string_view kDash = "—"_cp1251;
 constexpr std::string_view kAdverbO = "о"_cp1251;
 
 constexpr int kWordsAtMost = WordTable::kSlots;
@@ -163,12 +165,18 @@ void CapitalUs(int i) {
   v.ending_class = "03";
 }
 
-// R11 (otherwise): a capitalised word after a name stays in English.
+// R11 (otherwise): a capitalised word after a name stays in English,
+// unless it names the kind of the named place (Hospital, River): that one
+// is the noun, translated.
 void KeepNameFollower(int i) {
   if (i >= N() - 1) return;
   const WordSlot& next = Words().Word(i + 1);
   if (CapitalsOf(next.case_pattern) != 1 || next.first == nullptr ||
       next.first->name_mark.view() == "n") {
+    return;
+  }
+  if (IsNameKindNoun(FirstReadingKey(i + 1).view())) {
+    if (HasCode(kCodeNoun, i + 1)) KeepCode(i + 1, kCodeNoun);
     return;
   }
   KeepFirstReading(i + 1);
@@ -453,11 +461,24 @@ void HaveOfPossessionInQuestion(int i) {
 // infinitive, and the adjective the predicative adverb: "Swimming is
 // good." (Плавать хорошо), "Reading was interesting." (Читать было
 // интересно).
+// Before a noun the infinitive stands for itself and the present of "be" is
+// a dash: "Reading is fun." (Читать — веселье).
 void GerundAsSubject(int i) {
   if (i != 1 || !WordSource(i).ends_with("ing") || !OneOf(WordSource(2), {"is", "was"})) return;
   int adjective = 3;
   while (adjective < N() && WordCode(adjective) == kCodeAdverb) ++adjective;
-  if (adjective >= N() || !HasCode(kCodeAdjective, adjective)) return;
+  if (adjective >= N()) return;
+  // The predicate is a noun group when a noun ends the articles and
+  // adjectives after "be" ("my hobby", "a good habit") or the word after
+  // "be" has no adjective reading ("fun").
+  int head = adjective;
+  if (WordCode(head) == kCodeArticle && head < N() - 1) ++head;
+  while (head < N() - 1 && WordCode(head) == kCodeAdjective && HasCode(kCodeNoun, head + 1)) {
+    ++head;
+  }
+  const bool noun = head > adjective ||
+                    (!HasCode(kCodeAdjective, adjective) && HasCode(kCodeNoun, adjective));
+  if (!noun && !HasCode(kCodeAdjective, adjective)) return;
   Reading* keep = nullptr;
   for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
     if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
@@ -478,14 +499,30 @@ void GerundAsSubject(int i) {
   keep->variant(1).mark = "0";
   KeepFirstReading(2);
   WriteFirstCode(2, kCodeAdverb);
-  WriteRawTranslation(2, WordSource(2) == "was" ? kWas : "");
+  WriteRawTranslation(2, WordSource(2) == "was" ? kWas : noun ? kDash : "");
   ClearEndingClasses(2);
+  if (noun) {
+    KeepCode(head, kCodeNoun);
+    return;
+  }
   KeepCode(adjective, kCodeAdjective);
   AdjectiveToAdverb(adjective, 1, kAdverbO);
 }
 
+// After the "not" of "do" ("does not", "didn't") a word that may be a
+// verb is that verb, not a noun of the same spelling: "He doesn't smoke."
+// (Он не курит, not дым), "They don't work." (не работают).
+void VerbAfterDoNot(int i) {
+  if (!OneOf(WordSource(i), {"do not", "does not", "did not"}) || WordCode(i) != kCodeDo) return;
+  int verb = i + 1;
+  while (verb < N() && WordCode(verb) == kCodeAdverb && ReadingCountOf(verb) == 1) ++verb;
+  if (verb >= N() || !HasVerbReading(verb)) return;
+  DeleteReadingsIf(verb, [](const Reading& r) { return !IsVerbCode(r.ReadVariant(1).code.view()); });
+}
+
 void ApplyIndependentRules(int i) {
   FirstBeforeComma(i);
+  VerbAfterDoNot(i);
   GerundAsSubject(i);
   HaveOfPossessionInQuestion(i);
   CostBeforeAmount(i);
@@ -538,6 +575,12 @@ void ApplyIndependentRules(int i) {
   const int capitals = CapitalsOf(Words().Word(i).case_pattern);
   if (i > 1 && ReadingCountOf(i) >= 2 && capitals == 1 && HasReadingMark(i, "n")) {
     KeepReadingMark(i, "n");
+  }
+  // A kind word before its name is the noun (Lake Baikal, Mount Everest).
+  if (capitals == 1 && i < N() - 1 && ReadingCountOf(i) >= 2 && HasCode(kCodeNoun, i) &&
+      CapitalsOf(Words().Word(i + 1).case_pattern) == 1 && HasReadingMark(i + 1, "n") &&
+      LeadsItsName(FirstReadingKey(i).view())) {
+    KeepCode(i, kCodeNoun);
   }
   // R11
   if (capitals == 2 && WordBase(i) == "us") {

@@ -67,6 +67,43 @@ TEST_F(PreResolutionSentencesTest, ThankAfterASubjectIsTheVerb) {
   EXPECT_EQ(russian.rfind("Она благодарит вас за то, что вы ", 0), 0u) << russian;
 }
 
+// "I" before a verb is the pronoun whatever reading of the verb comes first:
+// a noun first and a reflexive verb after it (need: нуждаться, care:
+// заботиться) or a verb whose other reading holds an adverb (plan:
+// составлять план). As a letter it stays "I".
+TEST_F(PreResolutionSentencesTest, IBeforeAVerbWhoseNounComesFirstIsThePronoun) {
+  const SentenceCase cases[] = {
+      {"I care about you.", "Я забочусь о вас."},
+      {"I test it.", "Я тестирую его."},
+      {"I care.", "Я забочусь."},
+      {"Vitamin I.", "Витамин I."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+  for (const char* english : {"I need help.", "I doubt it.", "I plan to go."}) {
+    SCOPED_TRACE(english);
+    EXPECT_EQ(Translate(english).rfind("Я ", 0), 0u) << Translate(english);
+  }
+}
+
+// After "do not" a word that may be a verb is the verb; an -ing subject
+// before "is" and a noun is the infinitive, with a dash for the present.
+TEST_F(PreResolutionSentencesTest, VerbAfterDoNotAndGerundSubjects) {
+  const SentenceCase cases[] = {
+      {"He doesn't smoke.", "Он не курит."},
+      {"I don't care.", "Я не забочусь."},
+      {"Reading is fun.", "Читать — веселье."},
+      {"Running is a sport.", "Бегать — спорт."},
+      {"Swimming is good for you.", "Плавать хорошо для вас."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 TEST_F(PreResolutionSentencesTest, WordChainAndPhraseEntries) {
   const SentenceCase cases[] = {
       {"Let's go.", "Давайте пойдём."},

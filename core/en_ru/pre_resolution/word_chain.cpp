@@ -77,20 +77,23 @@ void RenderLetterI(int i) {
     for (int guard = 0; guard < kCursorSteps; ++guard) {
       const GrammarCode& code = CodeAt(j, v);
       // "thank you" reads as the interjection here; after a subject the
-      // thank rule makes it the verb, so it is no adverb to pass.
+      // thank rule makes it the verb, so it is no adverb to pass. Nor is a
+      // word that may be a verb whose noun reading comes first and one of
+      // whose readings holds an adverb ("plan": составлять план).
       const bool passed = !IsThankWord(j) &&
                           (code == kCodeAdverb || code == kCodeNone ||
-                           (HasCode(kCodeAdverb, j) && !IsVerbCode(code.view())));
+                           (HasCode(kCodeAdverb, j) && !IsVerbCode(code.view()) &&
+                            !HasVerbReading(j)));
       if (!passed) break;
       NextPosition(j, v, status);
       if (status == kCursorStuck) break;
     }
     if (status != kCursorStuck) {
       const GrammarCode& code = CodeAt(j, v);
-      if (code == kCodePlainVerb || HasCode(kCodePlainVerb, j) || IsVerbCode(code.view()) ||
-          IsThankWord(j)) {
-        // A verb after "i": the pronoun, unless the verb has the -s of a
-        // third person ("i is", "i goes").
+      if (IsVerbCode(code.view()) || HasVerbReading(j) || IsThankWord(j)) {
+        // A verb after "i", plain or reflexive, first reading or not (I
+        // need help: нуждаюсь; I care: забочусь): the pronoun, unless the
+        // verb has the -s of a third person ("i is", "i goes").
         std::string_view verb = WordSource(j);
         if (!(verb.ends_with("s") && verb != "was" && !verb.ends_with("ss"))) return;
       }

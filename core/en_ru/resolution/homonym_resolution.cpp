@@ -8,6 +8,7 @@
 #include "core/en_ru/post_resolution/there_is_questions.h"
 #include "core/en_ru/post_resolution/verb_complements.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/resolution/name_groups.h"
 #include "core/en_ru/resolution/past_aspect.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/clause_rules.h"
@@ -65,6 +66,60 @@ struct Elimination {
   // of its test.
   std::vector<uint8_t> kept;
 
+  // A word's test reads the readings of a stretch of words around it and
+  // nothing else that changes during the elimination; a test that deleted
+  // nothing deletes nothing again while no word of its stretch lost a
+  // reading. So each word keeps the stretch its last test read and the
+  // clock when it began, each word the clock when it last lost a reading,
+  // and a later sweep passes over a word whose stretch is unchanged.
+  // Indexes run over 0..word count + 1 (the edges read as no word).
+  uint32_t clock = 0;
+  std::vector<uint32_t> changed_at;
+  std::vector<uint32_t> tested_at;  // 0: never tested
+  std::vector<int> stretch_first;
+  std::vector<int> stretch_last;
+  int reach_first = 0;  // the stretch of the test under way
+  int reach_last = 0;
+
+  void Start(int word_count) {
+    const size_t n = static_cast<size_t>(word_count) + 2;
+    changed_at.assign(n, 0);
+    tested_at.assign(n, 0);
+    stretch_first.assign(n, 0);
+    stretch_last.assign(n, 0);
+    clock = 1;
+  }
+  int Clamp(int w) const {
+    const int last = static_cast<int>(changed_at.size()) - 1;
+    return w < 0 ? 0 : (w > last ? last : w);
+  }
+  // Word w is read by the test under way.
+  void Reads(int w) {
+    w = Clamp(w);
+    if (w < reach_first) reach_first = w;
+    if (w > reach_last) reach_last = w;
+  }
+  // Word w lost (or may have lost) a reading.
+  void Changed(int w) { changed_at[static_cast<size_t>(Clamp(w))] = ++clock; }
+  // Whether word w's last test still holds: it was tested, and no word of
+  // the stretch it read has changed since (its own deletions included).
+  bool StillHolds(int w) const {
+    const uint32_t at = tested_at[static_cast<size_t>(w)];
+    if (at == 0) return false;
+    for (int x = stretch_first[static_cast<size_t>(w)]; x <= stretch_last[static_cast<size_t>(w)]; ++x) {
+      if (changed_at[static_cast<size_t>(x)] > at) return false;
+    }
+    return true;
+  }
+  void Test(int w) {
+    reach_first = reach_last = Clamp(w);
+    const uint32_t began = clock;
+    TestWord(w);
+    tested_at[static_cast<size_t>(w)] = began;
+    stretch_first[static_cast<size_t>(w)] = reach_first;
+    stretch_last[static_cast<size_t>(w)] = reach_last;
+  }
+
   void Keep() { kept[static_cast<size_t>(reading_number) - 1] = 1; }
   bool IsKept() const { return kept[static_cast<size_t>(reading_number) - 1] != 0; }
 
@@ -73,13 +128,19 @@ struct Elimination {
   void LookupCompatibility(int neighbour_word, Reading* neighbour, int neighbour_variant,
                            Side lookup_side);
   uint8_t WordTests(int neighbour_word, const Reading& neighbour, int neighbour_variant,
-                    Side lookup_side) const;
+                    Side lookup_side);
   void DeleteCompetingReadings(int mode, int w, const Reading* keep);
 };
 
 // Word tests of a "*" cell: the first that applies gives the cell.
 uint8_t Elimination::WordTests(int neighbour_word, const Reading& neighbour, int neighbour_variant,
-                               Side lookup_side) const {
+                               Side lookup_side) {
+  // The tests read the word, its neighbours on both sides and the
+  // neighbour's own.
+  Reads(word - 1);
+  Reads(word + 1);
+  Reads(neighbour_word - 1);
+  Reads(neighbour_word + 1);
   const Variant& own = reading->ReadVariant(1);
   const GrammarCode& neighbour_code = neighbour.ReadVariant(neighbour_variant).code;
   const bool left = lookup_side == Side::kLeft;
@@ -150,6 +211,7 @@ uint8_t Elimination::WordTests(int neighbour_word, const Reading& neighbour, int
 }
 
 void Elimination::DeleteCompetingReadings(int mode, int w, const Reading* keep) {
+  Changed(w);
   WordSlot& slot = Words().MutableWord(w);
   int kept_count = 0;
   Reading* r = slot.first;
@@ -241,6 +303,9 @@ void Elimination::CheckReadingContext(Side check_side, int start_word, int start
       NextReadingPosition(w, v, r, status);
     }
   }
+  // The cursor looked at the word it stepped onto and the one beyond it.
+  Reads(w - 1);
+  Reads(w + 1);
   if (status == kCursorStuck || status == kCursorOntoUnfound) {
     if (check_side == Side::kRight) {
       Keep();
@@ -317,6 +382,7 @@ void Elimination::TestWord(int w) {
     if (number < kept.size() && kept[number] == 0) {
       // DeleteReading refuses the word's only reading; count what went.
       bool only = r->previous == nullptr && r->next == nullptr;
+      Changed(w);
       DeleteReading(w, r);
       if (only) break;
       ++deleted;
@@ -338,11 +404,14 @@ bool AllReadingsAdverbial(int word) {
 
 void EliminateIncompatibleReadings() {
   Elimination state;
+  state.Start(WordCount());
   // Every repeated sweep deletes at least one reading, so the loop ends; the
   // bound only guards against a model that breaks that.
   for (int sweep = 0; sweep < 100000; ++sweep) {
     state.deleted = 0;
-    for (int w = WordCount() - 1; w >= 1; --w) state.TestWord(w);
+    for (int w = WordCount() - 1; w >= 1; --w) {
+      if (!state.StillHolds(w)) state.Test(w);
+    }
     if (state.deleted == 0) break;
   }
 }
@@ -359,6 +428,7 @@ void ResolveHomonyms() {
   ChoosePastAspect();
   ApplyPostResolutionRules();
   RenderVerbComplements();
+  OrderNameGroups();
   ReorderNounCompounds();
   RenderThereIsPhrases();
 }

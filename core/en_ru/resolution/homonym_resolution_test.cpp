@@ -264,6 +264,50 @@ TEST_F(HomonymResolutionTest, LookLeftKeepsAfterAsElseLooksFurther) {
   }
 }
 
+// A sweep runs from the last word to the first, so a word that loses a
+// reading late in a sweep changes what the words right of it see only in
+// the next sweep: those words are tested again, whether the changed word is
+// their neighbour or is reached through a "<" cell further left. In both
+// sentences "the" rejects the verb of the second word only after the
+// fourth or third word was tested with both of its readings before it.
+TEST_F(HomonymResolutionTest, LaterSweepRetestsWordsThatSawAChangedWord) {
+  struct Case {
+    const char* name;
+    const char* sentence;
+    std::vector<CellSetting> cells;
+    int word;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the changed word is the neighbour",
+       "the = the/77\nbook = noun/33 | book = verb/4а\nlight = noun/33 | light = adj/22\n"
+       "good = good/22\n. = ./!!\n",
+       {{kRow77, kCol4a, kLeft, '-'}, {kRow33, kCol22, kLeft, '-'}},
+       3,
+       "noun"},
+      {"the changed word is reached through a look-left cell",
+       "the = the/77\nbook = noun/33 | book = verb/4а\nvery = very/66\n"
+       "light = noun/33 | light = adj/22\ngood = good/22\n. = ./!!\n",
+       {{kRow77, kCol4a, kLeft, '-'}, {kRow66, kCol22, kLeft, '<'}, {kRow33, kCol22, kLeft, '-'}},
+       4,
+       "noun"},
+      {"without the change both readings stay",
+       "a = a/22\nbook = noun/33 | book = verb/4а\nvery = very/66\n"
+       "light = noun/33 | light = adj/22\ngood = good/22\n. = ./!!\n",
+       {{kRow77, kCol4a, kLeft, '-'}, {kRow66, kCol22, kLeft, '<'}, {kRow33, kCol22, kLeft, '-'}},
+       4,
+       "noun adj"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMatrix();
+    SetCells(c.cells);
+    Eliminate(c.sentence);
+    EXPECT_EQ(Labels(c.word), c.expected);
+    ExpectInvariants();
+  }
+}
+
 TEST_F(HomonymResolutionTest, DecidingCellKeepsItsAlliesAndPrunesTheNeighbour) {
   SetCells(
       {{kRow77, kCol4a, kLeft, '+'}, {kRow77, kCol33, kLeft, '-'}, {kRow77, kCol22, kLeft, '+'}});

@@ -9,29 +9,26 @@
 
 namespace vesk {
 
-namespace {
-
-// Words that end the clause of the verb before them or open the next one.
-bool ClauseBreak(std::string_view source) {
+bool IsClauseBreakWord(std::string_view source) {
   return OneOf(source, {",", ";", ":", "(", ")", "-", "and", "but", "or", "when", "while",
                         "because", "if", "that", "which", "who", "after", "before", "until",
                         "since", "as", "though", "although", "whereas", "then"});
 }
 
-// Adverbs of a repeated or usual act.
-bool Habitual(std::string_view source) {
+bool IsHabitualWord(std::string_view source) {
   return OneOf(source, {"every", "each", "often", "usually", "always", "sometimes", "never",
                         "rarely", "seldom", "frequently", "regularly", "daily", "weekly",
                         "monthly", "yearly", "generally", "normally", "occasionally",
                         "constantly", "repeatedly", "ever", "again and again"});
 }
 
-// Words of a length of time after "for" (for two hours, for a long time).
-bool LengthOfTime(std::string_view source) {
+bool IsLengthOfTimeWord(std::string_view source) {
   return OneOf(source, {"second", "seconds", "minute", "minutes", "hour", "hours", "day", "days",
                         "week", "weeks", "month", "months", "year", "years", "long", "while",
                         "ages", "time", "decades", "centuries"});
 }
+
+namespace {
 
 bool Negation(std::string_view source) {
   return OneOf(source, {"not", "never", "no longer", "hardly"});
@@ -72,12 +69,12 @@ int PastAspects(int w) {
 // after it.
 bool ImperfectiveClause(int w) {
   int first = w;
-  while (first > 1 && !ClauseBreak(WordSource(first - 1))) --first;
+  while (first > 1 && !IsClauseBreakWord(WordSource(first - 1))) --first;
   int last = w;
-  while (last < WordCount() && !ClauseBreak(WordSource(last + 1))) ++last;
+  while (last < WordCount() && !IsClauseBreakWord(WordSource(last + 1))) ++last;
   for (int k = first; k <= last; ++k) {
     std::string_view source = WordSource(k);
-    if (Habitual(source)) return true;
+    if (IsHabitualWord(source)) return true;
     if ((k < w && Negation(source)) || NegativePronoun(source)) return true;
     // A perception of an act in progress (I saw him coming: видел).
     if (k == w + 2 && source.size() > 4 && source.ends_with("ing") &&
@@ -86,7 +83,7 @@ bool ImperfectiveClause(int w) {
     }
     if (OneOf(source, {"for", "all"})) {
       for (int j = k + 1; j <= last && j <= k + 3; ++j) {
-        if (LengthOfTime(WordSource(j))) return true;
+        if (IsLengthOfTimeWord(WordSource(j))) return true;
       }
     }
   }

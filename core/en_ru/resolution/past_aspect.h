@@ -9,7 +9,19 @@
 #ifndef CORE_EN_RU_RESOLUTION_PAST_ASPECT_H_
 #define CORE_EN_RU_RESOLUTION_PAST_ASPECT_H_
 
+#include <string_view>
+
 namespace vesk {
+
+// The words that decide an aspect, by their English source in lower case;
+// the future of "will" reads them too (I will call you every day: буду
+// звонить). A word that ends the clause of the verb before it or opens the
+// next one (",", "and", "when", "that", ...).
+bool IsClauseBreakWord(std::string_view source);
+// An adverb of a repeated or usual act (every, often, usually, never).
+bool IsHabitualWord(std::string_view source);
+// A word of a length of time after "for" or "all" (hours, day, long).
+bool IsLengthOfTimeWord(std::string_view source);
 
 // For every word of the sentence whose verb readings (plain or reflexive)
 // are all in the past, of both aspects, deletes the verb readings of the

@@ -167,7 +167,7 @@ bool IsSubjectPronoun(std::string_view s) {
 
 // "She thinks he left early": English leaves "that" out where Russian
 // needs ", что". A verb of saying or thinking followed at once by a subject
-// pronoun and that pronoun's verb gets the comma and "что" after it.
+// pronoun or a name and its verb gets the comma and "что" after it.
 void AddOmittedThat() {
   for (int i = 1; i + 3 <= WordCount(); ++i) {
     const Reading& verb = Words().FirstReading(i);
@@ -175,7 +175,10 @@ void AddOmittedThat() {
     const WordKey verb_key = FirstReadingKey(i);
     const WordKey subject_key = FirstReadingKey(i + 1);
     if (!IsVerbOfSayingOrThinking(verb_key.view())) continue;
-    if (!IsSubjectPronoun(subject_key.view())) continue;
+    // A name is a subject as a pronoun is ("I know Tom was here").
+    const Reading& subject = Words().FirstReading(i + 1);
+    const bool name = subject.name_mark.view() == "n" && subject.ReadVariant(1).code == kCodeNoun;
+    if (!name && !IsSubjectPronoun(subject_key.view())) continue;
     const Variant& after = Words().FirstReading(i + 2).ReadVariant(1);
     bool verb_follows = IsVerbCode(after.code.view());
     if (!verb_follows && after.code == kCodeAdverb && i + 3 < WordCount()) {
@@ -235,7 +238,95 @@ bool OpensRussianClause(std::string_view w) {
   return false;
 }
 
+namespace {
+
+std::string_view SlotCode(int k) {
+  const WordSlot& slot = Words().Word(k);
+  return slot.first == nullptr ? std::string_view() : slot.first->ReadVariant(1).code.view();
+}
+
+// The code of the last variant slot k writes: the head of a noun group
+// that one slot translates ("кабель питания") is its last word.
+std::string_view LastWrittenCode(int k) {
+  const WordSlot& slot = Words().Word(k);
+  if (slot.first == nullptr) return {};
+  const Reading& r = *slot.first;
+  for (int v = r.variants_allocated(); v >= 1; --v) {
+    std::string_view t = r.ReadVariant(v).translation.view();
+    if (!t.empty() && t != "*") return r.ReadVariant(v).code.view();
+  }
+  return {};
+}
+
+// Whether slot k ends the phrase of a participle: the clause's own verb,
+// punctuation, or a word that joins or opens another clause.
+bool EndsParticiplePhrase(int k) {
+  std::string_view code = SlotCode(k);
+  if (MayOpenClause(FirstWrittenByte(k)) && OpensRussianClause(FirstWrittenWord(k, false))) return true;
+  if (IsVerbCode(code) && Words().FirstReading(k - 1).source.view() != "to") return true;
+  return code == kCodeComma || code == kCodeSentenceEnd || code == kCodePunctuation ||
+         code == kCodeConjunction || code == kCodeSubordinator1 || code == kCodeSubordinator2 ||
+         code == kCodeSubordinator3 || IsPunctuationSlot(k);
+}
+
+}  // namespace
+
+void AddParticiplePhraseCommas() {
+  for (int k = 2; k + 1 < WordCount(); ++k) {
+    if (SlotCode(k) != kCodeParticiple || LastWrittenCode(k - 1) != kCodeNoun) continue;
+    // Words of its own after it: a preposition, an adverb or the agent
+    // ("созданный программой", "созданные вчера"). A noun right after it
+    // is the participle's own noun, no phrase of its own.
+    std::string_view next = SlotCode(k + 1);
+    if (!(next == kCodePreposition || next == kCodeAdverb)) continue;
+    int end = k + 1;
+    while (end < WordCount() && !EndsParticiplePhrase(end)) ++end;
+    bool refused = false;
+    InsertComma(k, refused);
+    if (refused) return;
+    ++end;
+    // Before the clause's verb the phrase closes with a comma of its own;
+    // at the sentence's end, before punctuation or before a word that
+    // takes its own comma it needs none.
+    if (end < WordCount() && IsVerbCode(SlotCode(end))) {
+      InsertComma(end, refused);
+      if (refused) return;
+      ++end;
+    }
+    k = end;
+  }
+}
+
+void AddVerbalAdverbCommas() {
+  for (int k = 2; k + 1 < WordCount(); ++k) {
+    // Only the verbal adverb of an English -ing form: the rules write other
+    // fixed forms with the same code ("у нас есть").
+    if (SlotCode(k) != kCodeVerbDerived || !Words().FirstReading(k).source.view().ends_with("ing")) continue;
+    // The words that stand in for the English preposition ("не" of
+    // "without", nothing of "by") open the phrase with it.
+    int start = k;
+    while (start > 1 && SlotCode(start - 1) == kCodeNone) --start;
+    int before = start - 1;
+    while (before >= 1 && FirstWrittenWord(before, true).empty() && !IsPunctuationSlot(before)) --before;
+    if (before < 1 || IsPunctuationSlot(before) || SlotCode(before) == kCodeConjunction) continue;
+    int end = k + 1;
+    while (end < WordCount() && !EndsParticiplePhrase(end)) ++end;
+    bool refused = false;
+    InsertComma(start, refused);
+    if (refused) return;
+    ++end;
+    if (end < WordCount() && IsVerbCode(SlotCode(end))) {
+      InsertComma(end, refused);
+      if (refused) return;
+      ++end;
+    }
+    k = end;
+  }
+}
+
 void AddClauseCommas() {
+  AddParticiplePhraseCommas();
+  AddVerbalAdverbCommas();
   // The last word is the sentence's punctuation or a word no clause opens
   // after; the first has nothing before it.
   for (int i = 2; i < WordCount(); ++i) {

@@ -18,6 +18,16 @@ namespace vesk {
 
 void AddClauseCommas();
 
+// Commas around a participle phrase after its noun ("Файл, созданный
+// программой, большой"): one before the participle, and one after its
+// words where the clause's verb follows. AddClauseCommas runs it first.
+void AddParticiplePhraseCommas();
+
+// A comma before a verbal adverb that follows the words of its clause ("Он
+// ушёл, не сказав ни слова"; "Мы начинаем, проверяя файл"), and after its
+// words where the clause's verb follows. AddClauseCommas runs it.
+void AddVerbalAdverbCommas();
+
 // Before the synthesis: ", что" where English leaves "that" out after a
 // verb of saying or thinking ("She thinks he left": "Она думает, что он
 // ушёл"), so that the clause's subject stays in the nominative.

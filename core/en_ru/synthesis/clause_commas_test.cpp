@@ -83,6 +83,30 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
   }
 }
 
+// Every verb of motion leads to a place with в or на and the accusative,
+// the place a name of several words among them; "in" a place stays the
+// prepositional.
+TEST_F(ClauseSentencesTest, VerbsOfMotionLeadToANamedPlace) {
+  const SentenceCase cases[] = {
+      {"They flew to New Zealand.", "в Новую Зеландию."},
+      {"We returned to the United States.", "в Соединенные Штаты."},
+      {"She sailed to Spain.", "в Испанию."},
+      {"They moved to Canada.", "в Канаду."},
+      {"He sent the parcel to New York.", "в Нью-Йорк."},
+      {"They fled to France.", "во Францию."},
+      {"He travelled to the United Kingdom.", "в Соединенное Королевство."},
+      {"They emigrated to Australia.", "в Австралию."},
+      {"They hurried to the station.", "на станцию."},
+      {"My sister lives in New Zealand.", "Моя сестра живёт в Новой Зеландии."},
+      {"He gave the book to Mary.", "Он дал книгу Мэри."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    const std::string got = Translate(c.english);
+    EXPECT_TRUE(got.ends_with(c.russian)) << got;
+  }
+}
+
 TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
   const SentenceCase cases[] = {
       {"Many people came.", "Много людей пришло."},
@@ -90,6 +114,30 @@ TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
       {"I bought many books.", "Я купил много книг."},
       {"I saw a few friends.", "Я увидел несколько друзей."},
       {"There is much water.", "Там много воды."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A participle phrase after its noun and a verbal adverb after the words of
+// its clause are set off by commas: one before, and one after their words
+// where the clause's verb follows.
+TEST_F(ClauseSentencesTest, ParticipleAndVerbalAdverbPhrasesAreSetOff) {
+  const SentenceCase cases[] = {
+      {"The letter written by my friend is long.", "Письмо, написанное моим другом, длинное."},
+      // The possessive in the phrase may name the clause's subject: свой.
+      {"He read the letter written by his friend.", "Он прочитал письмо, написанное своим другом."},
+      // After a numeral the participle is plural: in the genitive after
+      // two to four and after five ("два письма, написанных").
+      {"Two letters written by him came.", "Два письма, написанных им, пришли."},
+      {"Five letters written by him came.", "Пять писем, написанных им, пришли."},
+      // A verbal adverb after its clause; "without" is its "не".
+      {"He left without saying a word.", "Он ушёл, не говоря слово."},
+      {"We learn by using the words.", "Мы изучаем, используя слова."},
+      // Set off already, or opening the sentence: no second comma.
+      {"Saying a word, he left.", "Говоря слово, он ушёл."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -113,7 +161,7 @@ TEST(ClauseOpenersTest, ReadsTheWordsThatOpenAClause) {
 
 TEST(DestinationWordsTest, ReadsVerbFormsAndTheNounsThatTakeNa) {
   for (const char* form : {"go", "went", "goes", "travelled", "traveling", "copies", "copied", "moving",
-                           "brought", "sent"}) {
+                           "brought", "sent", "sailed", "fled", "relocated", "shipped", "swam"}) {
     EXPECT_TRUE(IsMotionVerbForm(form)) << form;
   }
   for (const char* form : {"gave", "give", "know", "belongs", "goal", "sending1"}) {
@@ -123,6 +171,8 @@ TEST(DestinationWordsTest, ReadsVerbFormsAndTheNounsThatTakeNa) {
     EXPECT_TRUE(IsSpeakingVerbForm(form)) << form;
   }
   EXPECT_TRUE(TakesNa("станци"_cp1251));
+  EXPECT_TRUE(TakesNa("станц"_cp1251));  // the stem of a noun in -ия
+  EXPECT_FALSE(TakesNa("стан"_cp1251));
   EXPECT_TRUE(TakesNa("работ"_cp1251));
   EXPECT_TRUE(TakesNa("пол"_cp1251));
   EXPECT_FALSE(TakesNa("полк"_cp1251));  // a short stem matches whole

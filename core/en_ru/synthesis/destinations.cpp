@@ -61,12 +61,24 @@ int VerbBefore(int k) {
   return 0;
 }
 
+// The first variant of `r` that is a noun; 0 when none is.
+int NounVariant(const Reading& r) {
+  for (int v = 1; v <= r.variants_allocated(); ++v) {
+    if (r.variant(v).code == kCodeNoun) return v;
+  }
+  return 0;
+}
+
 // The noun that the preposition at `k` governs: past articles, adjectives,
 // participles and numerals; 0 when another word comes first.
 int NounAfter(int k) {
   for (int w = k + 1; w < WordCount(); ++w) {
-    std::string_view code = Words().FirstReading(w).ReadVariant(1).code.view();
+    const Reading& r = Words().FirstReading(w);
+    std::string_view code = r.ReadVariant(1).code.view();
     if (code == kCodeNoun) return w;
+    // A name of several words whose first words agree with its noun (New
+    // Zealand: Новая Зеландия) is the place itself.
+    if (r.name_mark.view() == "n" && NounVariant(r) > 0) return w;
     if (code == kCodeArticle || code == kCodeAdjective || code == kCodeParticiple || code == kCodeNumeral) {
       continue;
     }
@@ -91,12 +103,17 @@ bool IsMotionVerbForm(std::string_view form) {
                    "gotten", "led", "fell", "fallen"})) {
     return true;
   }
+  if (OneOf(form, {"fled", "swam", "swum"})) return true;
   return FormOfAny(form, {"go", "run", "drive", "fly", "ride", "walk", "travel",
                           "move", "hurry", "rush", "bring", "send", "write", "copy", "save",
                           "upload", "download", "add", "print", "export", "output", "redirect",
                           "carry", "deliver", "transfer", "sail", "swim", "head", "lead",
                           "invite", "climb", "fall", "jump", "install", "push", "commit", "log",
-                          "dump", "emigrate", "migrate", "get"});
+                          "dump", "emigrate", "migrate", "get", "relocate", "march", "hike",
+                          "cycle", "commute", "wander", "stroll", "race", "dash", "crawl", "hasten",
+                          "flee", "escape", "evacuate", "transport", "ship", "mail", "post",
+                          "forward", "deport", "hitchhike", "journey", "voyage",
+                          "immigrate", "retreat"});
 }
 
 bool IsComingVerbForm(std::string_view form) {
@@ -125,6 +142,8 @@ bool TakesNa(std::string_view stem) {
     // The stems of a few short words must match whole: "пол" is not "полк",
     // "юг" not "юго-".
     if (s.size() <= 3 ? stem == s : stem.starts_with(s)) return true;
+    // A noun in -ия keeps the stem without its и (станц, лекц).
+    if (s.size() > 3 && s.back() == "и"_cp1251[0] && stem == s.substr(0, s.size() - 1)) return true;
   }
   return false;
 }
@@ -158,7 +177,8 @@ void RenderDestinations() {
     bool place = nr.span <= 0 || nr.ReadVariant(1).code != kCodeNoun ||
                  (nr.class_mark.view() != "o" && !IsPersonalPronoun(nr.source.view()));
     if (!place) continue;
-    bool na = nr.span > 0 && TakesNa(nr.ReadVariant(1).translation.view());
+    const int nv = NounVariant(nr);
+    bool na = nr.span > 0 && nv > 0 && TakesNa(nr.ReadVariant(nv).translation.view());
     p.translation = na ? kNa : kV;
     p.mark = Mark("4");
   }

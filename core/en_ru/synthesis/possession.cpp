@@ -94,6 +94,8 @@ void MakeFixedWord(int k, std::string_view code, std::string_view text) {
 bool LowerFirstLetter(int k) {
   bool written = false;
   for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) {
+    // A name keeps its capital (У Тома есть брат).
+    if (r->name_mark.view() == "n") return true;
     for (int v = 1; v <= r->variants_allocated(); ++v) {
       TranslationText& t = r->variant(v).translation;
       if (t.empty() || t.view() == "*") continue;

@@ -28,6 +28,9 @@ TEST_F(PossessionSentencesTest, APersonsHaveIsUAndEst) {
       {"They had many friends.", "У них было много друзей."},
       {"He has a sister and she has a brother.", "У него есть сестра и у неё есть брат."},
       {"Do you have a pen?", "У вас есть ручка?"},
+      // A name keeps its capital after the "у" that opens the sentence.
+      {"Anna has a brother.", "У Анны есть брат."},
+      {"Gorrister had a dog.", "У Горристера была собака."},
       // "have no": нет and the genitive.
       {"We have no money.", "У нас нет денег."},
       {"She had no house.", "У неё не было дома."},

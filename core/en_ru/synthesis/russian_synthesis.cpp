@@ -7,8 +7,10 @@
 #include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
+#include "core/en_ru/synthesis/noun_complements.h"
 #include "core/en_ru/synthesis/possession.h"
 #include "core/en_ru/synthesis/reported_speech.h"
+#include "core/en_ru/synthesis/requests.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/en_ru/synthesis/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -884,6 +886,10 @@ void ReadOwnPossessives() {
       }
     }
     if (subject == 0 || !OwnerIsSubject(possessive, subject)) continue;
+    // A noun followed by "to" and its verb is the object of the verb before
+    // it ("I told you to stay in your room"): the clause's own subject is
+    // another, and the possessive keeps its person (в вашей комнате).
+    if (subject + 1 < w && SourceOf(subject + 1) == "to") continue;
     KeepFirstReading(w);
     Reading* r = Words().MutableWord(w).first;
     if (r == nullptr || r->variants_allocated() < 1) continue;
@@ -1001,6 +1007,8 @@ void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
   RenderDestinations();
   RenderInstruments();
+  RenderNounComplements();
+  RenderRequests();
   KeepTenseOfReportedSpeech();
   AddOmittedThat();
   RenderPossession();

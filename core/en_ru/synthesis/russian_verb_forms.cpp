@@ -155,6 +155,19 @@ uint8_t JoinedSubjectMark(int word, uint8_t mark) {
   return '2';
 }
 
+// The invisible word before the name at `word` (and the names before it)
+// that leaves the name in the nominative beside its kind word ("больница
+// Хуошеншань"); 0 when there is none. Such a name is no subject: its kind
+// word before it is.
+int NameMarkerBefore(int word) {
+  int k = word;
+  while (k >= 1 && Words().FirstReading(k).name_mark.view() == "n") --k;
+  if (k == word || k < 1) return 0;
+  const Reading& r = Words().FirstReading(k);
+  const Variant& v = r.ReadVariant(1);
+  return r.source.view() == "*" && v.code == kCodePreposition && v.mark.view() == "1" ? k : 0;
+}
+
 // The subject of the verb at `word`: the nearest subject before it, else the
 // nearest after it. Returns its mark, or 0 when there is none.
 uint8_t SubjectMark(int word) {
@@ -165,6 +178,11 @@ uint8_t SubjectMark(int word) {
     PrevPosition(w, v, status);
     if (status == kCursorStuck) break;
     const Variant& var = Words().FirstReading(w).ReadVariant(v);
+    if (IsSubject(var) && NameMarkerBefore(w) != 0) {
+      w = NameMarkerBefore(w);
+      v = 1;
+      continue;
+    }
     if (IsSubject(var)) {
       // "один из нас пришёл": the pronoun after "one of" is not the subject.
       if (w > 1) {
@@ -951,13 +969,28 @@ void RenderRelativeClause(int word, int variant, SynthesisWalk& walk) {
     if (r.span == 0 || code == kCodeNoun || code == kCodePreposition) break;
     if (code == kCodeVerbDerived && r.ReadVariant(1).mark.view() == "0") break;
   }
-  if (k < 1) return;
+  if (k < 1) {
+    // No noun before it to agree with ("Illegal logging decreased"): the
+    // masculine singular, in the case of a preposition before its group,
+    // else the nominative. A stem is never written bare.
+    InflectAgreeingWord(word, variant, CaseOfPrepositionBefore(word), '1', false);
+    return;
+  }
   const Reading& antecedent = Words().FirstReading(k);
   const Variant& av = antecedent.ReadVariant(1);
   uint8_t row = '1';
   int grammar_case = 1;
   bool animate = antecedent.class_mark.view() == "o";
-  if (PluralVerbFollows(word)) {
+  if (av.code == kCodeNoun && k == word - 1 && k > 1 &&
+      (MarkByte(av.attribute) == '2' || FirstCode(k - 1) == kCodeNumeral)) {
+    // A participle right after a noun that a numeral governs agrees with
+    // the noun's case, whatever verb follows; after two to four the noun
+    // is singular but the participle plural ("два файла, созданных
+    // вчера", "пять файлов, созданных вчера").
+    row = MarkByte(av.attribute) == '2' ? '2' : RowMark(MarkByte(av.mark));
+    uint8_t digit = CaseDigit(av);
+    grammar_case = digit >= '1' && digit <= '6' ? digit - '0' : 1;
+  } else if (PluralVerbFollows(word)) {
     // The subject of a plural verb: "..., которые были ...".
     row = '2';
   } else if (av.code == kCodePreposition) {

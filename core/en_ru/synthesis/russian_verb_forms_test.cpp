@@ -413,5 +413,27 @@ TEST_F(RussianVerbFormsTest, RelativeWordBeforeAPluralVerbIsPluralNominative) {
   }
 }
 
+// A participle with no noun before it to agree with (an -ing word after
+// its adjective, as a subject) still gets a whole form: the masculine
+// nominative, or the case of a preposition before its group.
+TEST_F(RussianVerbFormsTest, AParticipleWithNoNounBeforeItIsAWholeWord) {
+  struct {
+    const char* sentence;
+    const char* participle;
+  } cases[] = {
+      {"illegal = незаконн/22/\\ /а1\nlogging = записыва/20/i/а1\ndecreased = уменьшил/4а/4\n. = ./!!",
+       "записывающий"},
+      {"quick = быстр/22/\\ /а1\nreading = чита/20/i/а1\nhelps = помога/4а\n. = ./!!", "читающий"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sentence);
+    Build(c.sentence);
+    SynthesisWalk walk;
+    int word = Words().FirstReading(2).ReadVariant(1).code.view() == "20" ? 2 : 3;
+    RenderRelativeClause(word, 1, walk);
+    EXPECT_EQ(Utf8(Words().FirstReading(word).variant(1).translation.view()), c.participle);
+  }
+}
+
 }  // namespace
 }  // namespace vesk

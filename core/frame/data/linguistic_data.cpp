@@ -5,6 +5,7 @@
 #include "core/frame/data/article.h"
 #include "core/frame/data/article_buffer.h"
 #include "core/frame/data/hash_key.h"
+#include "core/frame/data/retained_files.h"
 #include "core/frame/io/file_stream.h"
 
 namespace vesk {
@@ -14,6 +15,78 @@ LinguisticData linguistic_data;
 namespace {
 
 Text255 data_directory;
+
+constexpr size_t kDataFiles = 7;
+
+// Where each table of linguistic_data is held and how many entries it has:
+// code that puts other tables in their place (tests do) changes these.
+struct TablePlaces {
+  std::array<const void*, 9> places{};
+  std::array<size_t, 9> sizes{};
+
+  friend bool operator==(const TablePlaces&, const TablePlaces&) = default;
+};
+
+TablePlaces TablePlacesNow() {
+  const LinguisticData& d = linguistic_data;
+  return TablePlaces{{d.endings.data(), d.irregular_verbs.data(), d.guesses.data(),
+                      d.matrix.data(), d.paradigms.data(), d.paradigm_groups.data(),
+                      d.forms.data(), d.form_groups.data(), d.ending_groups.data()},
+                     {d.endings.size(), d.irregular_verbs.size(), d.guesses.size(),
+                      d.matrix.size(), d.paradigms.size(), d.paradigm_groups.size(),
+                      d.forms.size(), d.form_groups.size(), d.ending_groups.size()}};
+}
+
+// What the tables in linguistic_data were read from, so that the next
+// context of the process takes them as they are instead of reading and
+// parsing the files again. The tables are written only by a load; every
+// context after it reads them. Contexts come one at a time, whichever
+// thread opens each (the engine hands them from thread to thread under its
+// lock), so the tables need no lock of their own.
+struct KeptData {
+  bool kept = false;  // the tables are whole and may serve the next load
+  uint8_t direction = 0;
+  Text255 directory;
+  // The version of each file the direction reads, taken before its read.
+  std::array<FileVersion, kDataFiles> versions{};
+  TablePlaces tables;
+  int64_t loads = 0;  // loads that read the files, since the library loaded
+};
+
+KeptData kept_data;
+
+// The files `direction` reads, in the designed order.
+std::span<const LinguisticDataFile> FilesOf(uint8_t direction) {
+  static constexpr LinguisticDataFile kEnglishRussian[] = {
+      LinguisticDataFile::kEndings,       LinguisticDataFile::kIrregularVerbs,
+      LinguisticDataFile::kMatrix,        LinguisticDataFile::kColumnClasses,
+      LinguisticDataFile::kEnglishGuesses, LinguisticDataFile::kParadigms};
+  static constexpr LinguisticDataFile kRussianEnglish[] = {
+      LinguisticDataFile::kEndings, LinguisticDataFile::kIrregularVerbs,
+      LinguisticDataFile::kRussianForms};
+  if (direction != 0) return kRussianEnglish;
+  return kEnglishRussian;
+}
+
+Text255 DataFilePath(LinguisticDataFile file) {
+  Text255 path = data_directory;
+  path.Append(LinguisticDataFileName(file));
+  return path;
+}
+
+// Whether the kept tables are those a load for `direction` would read now:
+// the same folder, and every file in the state it was read in.
+bool KeptDataServes(uint8_t direction) {
+  if (!kept_data.kept || kept_data.direction != direction ||
+      !(kept_data.directory == data_directory) || !(kept_data.tables == TablePlacesNow())) {
+    return false;
+  }
+  for (LinguisticDataFile file : FilesOf(direction)) {
+    const FileVersion now = VersionOfFile(DataFilePath(file));
+    if (!SameFileVersion(now, kept_data.versions[static_cast<size_t>(file)])) return false;
+  }
+  return true;
+}
 
 // Reads a short string at `pos`; false when it runs past the end.
 template <size_t N>
@@ -36,14 +109,16 @@ bool ReadField(const uint8_t* field, size_t max_length, ShortString<N>& out) {
 }
 
 // The whole file, or an empty vector when it is missing, unreadable or
-// empty; `found` tells whether it could be opened at all.
-std::vector<uint8_t> ReadDataFile(std::string_view name, uint16_t mode, bool& found) {
-  Text255 path = data_directory;
-  path.Append(name);
-  StreamPtr<FileStream> file = NewFileStream(path, mode);
+// empty; `found` tells whether it could be opened at all, `version` the
+// file's state just before it was read.
+std::vector<uint8_t> ReadDataFile(LinguisticDataFile name, uint16_t mode, bool& found,
+                                  FileVersion& version) {
+  StreamPtr<FileStream> file = NewFileStream(DataFilePath(name), mode);
   std::vector<uint8_t> bytes;
+  version = FileVersion();
   found = file && file->status() == kStreamOk;
   if (!found) return bytes;
+  version = VersionOf(*file);
   int32_t size = file->GetSize();
   // No data file comes near this; a larger one is not ours.
   if (size <= 0 || size > (1 << 24)) return bytes;
@@ -324,15 +399,21 @@ bool ParseRussianForms(std::span<const uint8_t> bytes, LinguisticData& data) {
 }
 
 uint32_t LoadLinguisticData(uint8_t direction) {
-  FreeLinguisticData();
   LinguisticData& data = linguistic_data;
+  if (KeptDataServes(direction)) {
+    data.loaded = true;
+    return 0;
+  }
+  FreeLinguisticData();
   uint32_t failure = 0;
+  // Kept only when every file was read whole and had settled before.
+  bool keep = true;
   // Reads and parses one file; the first file that fails is the one named.
   auto load = [&](LinguisticDataFile file, uint16_t mode,
                   bool (*parse)(std::span<const uint8_t>, LinguisticData&)) {
     bool found = false;
-    std::vector<uint8_t> bytes =
-        ReadDataFile(LinguisticDataFileName(file), mode, found);
+    FileVersion& version = kept_data.versions[static_cast<size_t>(file)];
+    std::vector<uint8_t> bytes = ReadDataFile(file, mode, found, version);
     // Parsed in any case: a file that is not there leaves its table empty.
     const bool parsed = parse(bytes, data);
     uint32_t code = 0;
@@ -342,6 +423,9 @@ uint32_t LoadLinguisticData(uint8_t direction) {
       code = kErrorDataFileDamaged + static_cast<uint32_t>(file);
     }
     if (failure == 0) failure = code;
+    // A file changed shortly before its read may change again within one
+    // tick of the file system's clock and keep its times: read again.
+    keep = keep && code == 0 && SettledBeforeRead(version);
   };
   load(LinguisticDataFile::kEndings, kFileModeReadDenyWrite, ParseEndingList);
   load(LinguisticDataFile::kIrregularVerbs, kFileModeReadDenyWrite, ParseIrregularVerbs);
@@ -354,8 +438,23 @@ uint32_t LoadLinguisticData(uint8_t direction) {
     load(LinguisticDataFile::kParadigms, kFileModeReadDenyWrite, ParseParadigms);
   }
   data.loaded = true;
+  ++kept_data.loads;
+  kept_data.kept = keep;
+  kept_data.direction = direction;
+  kept_data.directory = data_directory;
+  kept_data.tables = TablePlacesNow();
   return failure;
 }
+
+void ReleaseLinguisticData() {
+  if (kept_data.kept && linguistic_data.loaded) {
+    FreeArticleBuffer();
+    return;
+  }
+  FreeLinguisticData();
+}
+
+int64_t LinguisticDataLoads() { return kept_data.loads; }
 
 const char* LinguisticDataFileName(LinguisticDataFile file) {
   switch (file) {
@@ -372,6 +471,7 @@ const char* LinguisticDataFileName(LinguisticDataFile file) {
 
 void FreeLinguisticData() {
   LinguisticData& data = linguistic_data;
+  kept_data.kept = false;
   std::vector<std::string>().swap(data.endings);
   std::vector<IrregularVerb>().swap(data.irregular_verbs);
   data.irregular_verb_index = IrregularVerbIndex();

@@ -172,11 +172,26 @@ constexpr uint32_t kErrorDataFileDamaged = 0x80041050u;
 // order: flex0, irve0, then for direction 1 armok (after EndingGroups), for
 // direction 0 tabmv and upper, armokw, armoks. Sets `loaded`. Returns 0, or
 // the error code of the first file that failed (every file is still read).
+//
+// The tables are read once per process: a load finds those of the last
+// load kept when they are for the same direction and folder, every file
+// is still in the state it was read in (its volume, number, size and
+// times, one look at each file by name), and no table was put in another's
+// place; it then leaves them as they are. Tables with a file that failed,
+// or that had changed less than kSettledNs (retained_files.h) before its
+// read, are never kept.
 uint32_t LoadLinguisticData(uint8_t direction);
+// What a closing context does with the tables: keeps them for the next
+// load when they may be kept, else frees them as FreeLinguisticData does.
+// The article buffer is freed either way.
+void ReleaseLinguisticData();
 // Frees every table but the matrix and the column classes (which stay until
-// the next English-to-Russian load), and the article buffer. A second call
-// frees nothing.
+// the next English-to-Russian load), and the article buffer; nothing is
+// kept for the next load. A second call frees nothing.
 void FreeLinguisticData();
+// How many loads read the files since the library loaded (a load that
+// found the tables kept reads none).
+int64_t LinguisticDataLoads();
 
 // Parsers: each replaces its table(s) from the file's bytes; false (and an
 // empty table) when the bytes break the format or a limit.

@@ -36,14 +36,24 @@ FileVersion VersionOf(const FileStream& file) {
   return version;
 }
 
-bool RetainFileContents(const FileVersion& version, FileContents& contents) {
-  if (!version.known || version.info.size < 0 ||
-      static_cast<uint64_t>(version.info.size) != contents.size()) {
-    return false;
-  }
+FileVersion VersionOfFile(const Text255& path) {
+  FileVersion version;
+  version.read_ns = platform::CurrentFileTimeNs();
+  version.known = platform::GetFileInformationByName(path.view(), &version.info);
+  return version;
+}
+
+bool SettledBeforeRead(const FileVersion& version) {
   // A time in the future is not settled either.
   const int64_t settled_before = version.read_ns - retained_files.settled_ns;
-  if (version.info.change_ns > settled_before || version.info.last_write_ns > settled_before) {
+  return version.known && version.info.change_ns <= settled_before &&
+         version.info.last_write_ns <= settled_before;
+}
+
+bool RetainFileContents(const FileVersion& version, FileContents& contents) {
+  if (!version.known || version.info.size < 0 ||
+      static_cast<uint64_t>(version.info.size) != contents.size() ||
+      !SettledBeforeRead(version)) {
     return false;
   }
   auto& files = retained_files.files;

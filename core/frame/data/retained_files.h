@@ -37,6 +37,14 @@ struct FileVersion {
 // The version of `file` now.
 FileVersion VersionOf(const FileStream& file);
 
+// The version of the file `path` names now, without opening it; not known
+// when there is no such file.
+FileVersion VersionOfFile(const Text255& path);
+
+// Whether the file had been left alone long enough before `version` was
+// taken (see kSettledNs) for contents read right after to be kept.
+bool SettledBeforeRead(const FileVersion& version);
+
 // Keeps `contents`, read from the file in `version`, for the next context
 // (it is moved from); true when kept. Nothing is kept when the version is
 // not known, the file had been changed too shortly before the read, the

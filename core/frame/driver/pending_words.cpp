@@ -21,7 +21,7 @@ void ResetPendingWords() {
   pending.count = 0;
   pending.words = PendingWords();
   pending.cases.fill(0);
-  for (WordTextType& text : pending.written) text.Clear();
+  pending.written = PendingWords();
   pending.unfound_word_text.Clear();
   pending.ready_reading = nullptr;
   current_dictionary = 1;
@@ -49,17 +49,16 @@ void ShiftPendingWords(int covered) {
   if (covered < 1) covered = 1;
   if (covered > kMaxPendingWords) covered = kMaxPendingWords;
   pending.words.Drop(covered);
+  pending.written.Drop(covered);
   for (int i = 1; i <= kMaxPendingWords; ++i) {
     int from = i + covered;
     if (from <= kMaxPendingWords) {
       pending.Case(i) = pending.Case(from);
-      pending.Written(i) = pending.Written(from);
       pending.Items(i) = pending.Items(from);
     } else {
       // The vacated entries: their lists moved down or went to a slot, so
       // they are only forgotten here; one list never has two holders.
       pending.Case(i) = 0;
-      pending.Written(i).Clear();
       pending.Items(i) = nullptr;
     }
   }

@@ -71,8 +71,9 @@ struct PendingWordState {
   // PendingCase: the CasePattern of each entry.
   std::array<CasePattern, kMaxPendingWords> cases{};
   // The token of each entry as it was written, letter case kept: a word
-  // that is not translated is written so.
-  std::array<WordTextType, kMaxPendingWords> written{};
+  // that is not translated is written so. A window like `words`, so that a
+  // shift moves it instead of copying the texts.
+  PendingWords written;
   // PendingItems: the markup of each entry. Entry count+1 collects the
   // markup of the token being built, so there is one more list than there
   // are entries. The state owns every list it holds.
@@ -93,10 +94,7 @@ struct PendingWordState {
     CheckRange(k >= 1 && k <= kMaxPendingWords);
     return cases[k - 1];
   }
-  WordTextType& Written(int k) {
-    CheckRange(k >= 1 && k <= kMaxPendingWords);
-    return written[k - 1];
-  }
+  WordTextType& Written(int k) { return written(k); }
   MarkupItem*& Items(int k) {
     CheckRange(k >= 1 && k <= kMaxPendingWords + 1);
     return items[k - 1];

@@ -348,6 +348,13 @@ bool Step(bool& end_of_text, bool& leave) {
       dot_stays = true;
       MarkupItem* items = pending.dot_items;
       pending.dot_items = nullptr;
+      if (items != nullptr && driver.in_token) {
+        // Markup after a decimal point (2.<b>5</b>) stands inside the
+        // number, after the point.
+        const auto inside = static_cast<int16_t>(driver.written.size() + 1);
+        for (MarkupItem* i = items; i != nullptr; i = i->next) i->word_offset = inside;
+        driver.markup_inside_at = inside;
+      }
       if (items != nullptr) AppendItem(ItemPlace(), items);
     }
     driver.look_ahead.insert(driver.look_ahead.begin(), static_cast<char>(next));

@@ -143,6 +143,15 @@ void CarryOpeningQuotes() {
   }
 }
 
+// Markup that stood inside a word written as nothing (a drop cap:
+// "<b>T</b>he cat", where "the" has no translation) waits for the next
+// word written, so that it closes after that word instead of around
+// nothing.
+struct DroppedWordMarkup {
+  MarkupItem* waiting = nullptr;
+};
+DroppedWordMarkup dropped_markup;
+
 // What one slot's output needs to know across its readings and passes.
 struct SlotOutput {
   int word = 0;
@@ -308,6 +317,11 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
         list = rest;
       }
     }
+    if (dropped_markup.waiting != nullptr && !IsNothing(text) && !out.alternatives) {
+      AppendItem(dropped_markup.waiting, items);
+      items = dropped_markup.waiting;
+      dropped_markup.waiting = nullptr;
+    }
     if (quoted) {
       AppendItem(quoted_items, items);
       if (!IsNothing(text)) {
@@ -356,6 +370,21 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
         writer->PutWord(text, items, flags);
       } else {
         AppendItem(items, closing);
+        if (!out.alternatives) {
+          MarkupItem* rest = nullptr;
+          for (MarkupItem* i = items; i != nullptr;) {
+            MarkupItem* next = i->next;
+            i->next = nullptr;
+            if (StoodInsideWord(*writer, *i)) {
+              i->word_offset = -1;
+              AppendItem(dropped_markup.waiting, i);
+            } else {
+              AppendItem(rest, i);
+            }
+            i = next;
+          }
+          items = rest;
+        }
         if (items != nullptr) writer->PutItems(items);
       }
       continue;
@@ -557,11 +586,13 @@ void WriteSlot(int word, uint8_t direction) {
     KeepFirstReading(word);
     slot.reading_count = 0;
   }
-  if (slot.first != nullptr && slot.reading_count > 1) ComposeWordText(word);
   SlotOutput out;
   out.word = word;
   out.direction = direction;
   out.alternatives = g_job_flags.alternatives != 0;
+  // Repeated readings matter only where other readings are offered: without
+  // alternatives only the first reading is written, and it always stays.
+  if (out.alternatives && slot.first != nullptr && slot.reading_count > 1) ComposeWordText(word);
   out.readings = slot.reading_count;
   if (direction == 1 && slot.first != nullptr) DropCommaBeforeRelative(word);
   // Without alternatives only the first reading is written, and no list
@@ -656,7 +687,13 @@ void EmitSentence() {
     r.source = "*";
     if (r.variants_allocated() >= 1) r.variant(1).translation = "*";
   }
+  FreeItems(dropped_markup.waiting);  // left by a job that stopped
+  dropped_markup.waiting = nullptr;
   for (int i = 1; i <= n; ++i) WriteSlot(i, direction);
+  if (dropped_markup.waiting != nullptr) {
+    writer->PutItems(dropped_markup.waiting);
+    dropped_markup.waiting = nullptr;
+  }
 }
 
 }  // namespace vesk

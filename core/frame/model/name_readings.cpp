@@ -116,8 +116,18 @@ void ChooseNameReadings() {
           word < n ? Words().FirstReading(word + 1).ReadVariant(1).code : GrammarCode();
       const bool next_known = word < n && Words().Word(word + 1).first != nullptr &&
                               Words().Word(word + 1).first->span > 0;
+      // So may a negation ("не" of a past is "did not" by now), and
+      // several of them ("Том сегодня не работает").
+      auto adverb_at = [n](int at) {
+        if (at > n || Words().Word(at).first == nullptr || Words().Word(at).first->span <= 0) return false;
+        const Reading& r = Words().FirstReading(at);
+        const GrammarCode& code = r.ReadVariant(1).code;
+        return code == kCodeAdverb || (code == kCodeNone && r.source.view().ends_with("not"));
+      };
+      int after_adverbs = word + 1;
+      while (after_adverbs < word + 4 && adverb_at(after_adverbs)) ++after_adverbs;
       keep_names = word != first || verb_at(word + 1) || capitalised_at(word + 1) ||
-                   (next_known && next_code == kCodeAdverb && verb_at(word + 2)) ||
+                   (after_adverbs > word + 1 && verb_at(after_adverbs)) ||
                    (next_known && next_code == kCodeConjunction && capitalised_at(word + 2));
     } else if (capitals == 2) {
       // In capitals among small words an acronym is a name (UN, EU).
@@ -236,23 +246,30 @@ void TranscribeUnknownNames() {
     // In the first place a word of two letters is rather a function word a
     // small dictionary lacks (He, We) than a name.
     if (!TakenAsName(word, first) || (word == first && slot.first->source.size() < 3)) continue;
-    NameDeclension d = DeclineName(TranscribeEnglishName(LowerAscii(slot.first->source.view())));
-    if (d.stem.empty()) continue;
-    KeepFirstReading(word);
-    Reading& r = *slot.first;
-    if (r.variants_allocated() < 1) r.AllocateVariants(1);
-    Variant& v = r.variant(1);
-    v = Variant{};
-    v.translation = TranslationText(TranslationForm(slot.case_pattern, d.stem));
-    v.code = GrammarCode(kCodeNoun);
-    v.mark = Mark(std::string_view(&d.gender, 1));
-    v.ending_class = ShortString<2>(d.paradigm);
-    r.variants_used = 1;
-    r.span = 1;
-    r.name_mark = "n";
-    r.class_mark = "o";
-    slot.reading_count = 1;
+    TranscribeAsName(word);
   }
+}
+
+bool TranscribeAsName(int word) {
+  WordSlot& slot = Words().MutableWord(word);
+  if (slot.first == nullptr || CapitalsOf(slot.case_pattern) != 1) return false;
+  NameDeclension d = DeclineName(TranscribeEnglishName(LowerAscii(slot.first->source.view())));
+  if (d.stem.empty()) return false;
+  KeepFirstReading(word);
+  Reading& r = *slot.first;
+  if (r.variants_allocated() < 1) r.AllocateVariants(1);
+  Variant& v = r.variant(1);
+  v = Variant{};
+  v.translation = TranslationText(TranslationForm(slot.case_pattern, d.stem));
+  v.code = GrammarCode(kCodeNoun);
+  v.mark = Mark(std::string_view(&d.gender, 1));
+  v.ending_class = ShortString<2>(d.paradigm);
+  r.variants_used = 1;
+  r.span = 1;
+  r.name_mark = "n";
+  r.class_mark = "o";
+  slot.reading_count = 1;
+  return true;
 }
 
 }  // namespace vesk
@@ -335,6 +352,11 @@ NameContext ContextOf(int word) {
     return NameContext::kInstrumental;
   }
   if (Words().Word(before).first->span > 0 && IsVerbCode(r.ReadVariant(1).code)) return NameContext::kObject;
+  // The doer after a passive participle (построен Горристером).
+  if (Words().Word(before).first->span > 0 &&
+      (r.ReadVariant(1).code == kCodeShortAdjective || r.ReadVariant(1).code == kCodeParticiple)) {
+    return NameContext::kInstrumental;
+  }
   return NameContext::kNone;
 }
 

@@ -44,6 +44,10 @@ NameDeclension DeclineName(std::string_view russian);
 // DeclineName says, a noun of the name mark "n".
 void TranscribeUnknownNames();
 
+// Makes word `word`, written with a capital, such a name whatever its
+// readings were (Baker in "Baker Street"); returns whether it did.
+bool TranscribeAsName(int word);
+
 // Russian to English: such a word (Бостоне, Джонсону, Горристера) loses the
 // case ending of a name, read by the paradigms a name can have (a man's
 // name in a consonant, a name in -а or -я) and by the preposition or verb

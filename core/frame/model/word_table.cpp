@@ -137,6 +137,22 @@ void Reading::AllocateVariants(int n) {
   variants_allocated_ = static_cast<uint8_t>(n);
 }
 
+void Reading::AssignVariants(std::span<const Variant> variants) {
+  const size_t n = variants.size();
+  CheckRange(n <= 255);
+  if (n == 1) {
+    // Copied straight into place, without clearing it first.
+    variant_array_.reset();
+    single_variant_ = variants[0];
+    variants_ = &single_variant_;
+  } else {
+    variant_array_.reset(n > 0 ? new Variant[n] : nullptr);
+    variants_ = variant_array_.get();
+    for (size_t v = 0; v < n; ++v) variants_[v] = variants[v];
+  }
+  variants_allocated_ = static_cast<uint8_t>(n);
+}
+
 void Reading::FreeVariants() {
   variant_array_.reset();
   variants_ = nullptr;
@@ -169,8 +185,7 @@ Reading* Reading::Clone() const {
   copy->class_mark = class_mark;
   copy->name_mark = name_mark;
   copy->extra_code = extra_code;
-  copy->AllocateVariants(variants_allocated_);
-  for (int v = 0; v < variants_allocated_; ++v) copy->variants_[v] = variants_[v];
+  copy->AssignVariants(std::span<const Variant>(variants_, variants_allocated_));
   return copy;
 }
 

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "core/frame/io/cp1251_literal.h"
@@ -180,6 +181,9 @@ struct Reading {
   // Replaces the variant array by `n` cleared variants (0 <= n <= 255;
   // n = 0 leaves none). variants_used is not changed.
   void AllocateVariants(int n);
+  // Replaces the variant array by copies of `variants` (at most 255; more
+  // is a range violation). variants_used is not changed.
+  void AssignVariants(std::span<const Variant> variants);
   // Frees the variant array; variants allocated becomes 0.
   void FreeVariants();
   // A deep copy of every field but the links (which are null).

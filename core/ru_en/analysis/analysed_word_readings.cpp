@@ -1,5 +1,6 @@
 #include "core/ru_en/analysis/analysed_word_readings.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -95,10 +96,25 @@ std::string IrregularForm(int k, bool participle) {
 // The past (or past participle) of the first word, the rest kept.
 std::string PastOf(const std::string& text, bool participle) {
   std::string_view word = FirstWord(text);
+  // A verb with a short prefix before a hyphen (re-read, co-operate) takes
+  // the form of its verb after the hyphen.
+  size_t hyphen = word.find('-');
+  if (word.size() == text.size() && hyphen >= 2 && hyphen <= 3 && hyphen + 2 < word.size()) {
+    return std::string(word.substr(0, hyphen + 1)) + PastOf(std::string(word.substr(hyphen + 1)), participle);
+  }
   if (participle && word == "be") return "been" + std::string(text.substr(word.size()));
   int k = word.size() >= 2 && word.size() <= 10 ? IrregularBase(word) : 0;
   std::string form = k != 0 ? IrregularForm(k, participle) : "";
   if (!form.empty()) return form + std::string(text.substr(word.size()));
+  // An irregular verb behind a prefix: rewrite, rewrote; understand,
+  // understood; overtake, overtaken.
+  for (std::string_view prefix : {"re", "over", "under", "out", "mis", "with", "fore", "up"}) {
+    std::string_view rest = word.substr(std::min(word.size(), prefix.size()));
+    if (!word.starts_with(prefix) || rest.size() < 2 || rest.size() > 10) continue;
+    int base = IrregularBase(rest);
+    form = base != 0 ? IrregularForm(base, participle) : "";
+    if (!form.empty()) return std::string(prefix) + form + std::string(text.substr(word.size()));
+  }
   return MakeEnglishPastForm(text);
 }
 

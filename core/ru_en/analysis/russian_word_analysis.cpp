@@ -8,6 +8,7 @@
 #include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
 #include "core/ru_en/analysis/analysed_word_readings.h"
+#include "core/ru_en/analysis/russian_word_guesser.h"
 #include "core/ru_en/english_text/english_forms.h"
 
 namespace vesk {
@@ -396,6 +397,39 @@ void ReadShortFormOfFullAdjective() {
   }
 }
 
+// A singular imperative: a built form of pair 27 whose ending is not the
+// plural's -те.
+bool IsSingularImperative(const Reading& r) {
+  if (r.variants_used < 1 || r.variants_allocated() < 1) return false;
+  const Variant& v = r.ReadVariant(1);
+  if (v.form_count < 1 || v.form_pair(1).form != '2' || v.form_pair(1).number != '7') return false;
+  return !v.ending.view().ends_with("те"_cp1251);
+}
+
+// The singular imperative shares its ending with many other forms (мой,
+// пяти, давай): it is the reading only where no other reading is.
+void DropSingularImperativesBesideOthers() {
+  Reading*& head = sentence_model.pending_readings;
+  bool other = false;
+  bool imperative = false;
+  for (const Reading* r = head; r != nullptr; r = r->next) {
+    if (r->span == 0 && r->variants_used == 0) continue;
+    (IsSingularImperative(*r) ? imperative : other) = true;
+  }
+  if (!other || !imperative) return;
+  Reading* r = head;
+  while (r != nullptr) {
+    Reading* next = r->next;
+    if (IsSingularImperative(*r)) {
+      if (r->previous != nullptr) r->previous->next = next;
+      if (next != nullptr) next->previous = r->previous;
+      if (r == head) head = next;
+      delete r;
+    }
+    r = next;
+  }
+}
+
 }  // namespace
 
 uint8_t PartOfSpeech(const UnpackedBlock& block, int word) {
@@ -563,6 +597,8 @@ void AnalyzeRussianWord(int word_count, std::span<const WordTextType> phrase) {
   }
   a.stop = false;
   if (NothingFound()) ReadShortFormOfFullAdjective();
+  if (NothingFound() && current_dictionary <= 1) GuessRussianWord(CutWord(phrase[0].str()));
+  DropSingularImperativesBesideOthers();
 }
 
 }  // namespace vesk

@@ -115,7 +115,11 @@ std::string MakeEnglishIngForm(std::string_view text) {
     }
   } else if (n > 2 && word.back() != 'e' && IsDoubling(word[n - 1]) && IsVowel(word[n - 2]) &&
              !IsVowel(word[n - 3])) {
-    word.push_back(word[n - 1]);
+    // As the past form: only a word of one vowel doubles (stopping, but
+    // monitoring, visiting).
+    int vowels = 0;
+    for (size_t i = 0; i + 1 < n; ++i) vowels += IsVowel(word[i]) ? 1 : 0;
+    if (vowels == 1) word.push_back(word[n - 1]);
   }
   word += "ing";
   return Rejoin(std::move(word), rest);

@@ -45,7 +45,9 @@ TEST(EnglishFormsTest, SpellingRules) {
       {"ing", MakeEnglishIngForm, "see", "seeing"},
       {"ing", MakeEnglishIngForm, "die", "dying"},
       {"ing", MakeEnglishIngForm, "run", "running"},
-      {"ing", MakeEnglishIngForm, "visit", "visitting"},
+      {"ing", MakeEnglishIngForm, "visit", "visiting"},  // a word of two vowels keeps one t
+      {"ing", MakeEnglishIngForm, "monitor", "monitoring"},
+      {"ing", MakeEnglishIngForm, "stop", "stopping"},
       {"ing", MakeEnglishIngForm, "go", "going"},
       {"ing", MakeEnglishIngForm, "be", "being"},
       {"ing", MakeEnglishIngForm, "look after", "looking after"},

@@ -133,14 +133,32 @@ std::string ArticleOf(int start, int noun, std::string_view noun_word) {
   return std::string(IndefiniteArticleFor(FirstWord(TextOf(start))));
 }
 
+// A plural subject that opens the sentence before its short form (дома
+// построены, книги интересны) names things the reader knows: the houses.
+bool SubjectOfShortForm(int noun) {
+  if (PreviousShown(noun) != 0) return false;
+  int next = noun + 1;
+  while (next < WordCount() && (Hidden(next) || CodeOf(next) == kCodeAdverb)) ++next;
+  return next < WordCount() && CodeOf(next) == kCodeShortAdjective;
+}
+
 void ArticleForNoun(int noun) {
   std::string_view text = TextOf(noun);
   if (Hidden(noun) || CodeOf(noun) != kCodeNoun) return;
   const Reading& reading = Words().FirstReading(noun);
   if (reading.name_mark.view() == "n") return;
   std::string_view mark = MarkOf(noun);
-  if (mark == "2" || mark > "4" || FirstPairOf(noun).number == '2') return;
+  if (mark > "4" && mark != "2") return;
+  if ((mark == "2" || FirstPairOf(noun).number == '2') && !SubjectOfShortForm(noun)) return;
   std::string lower = Lower(text);
+  // The copula of a verbless sentence may stand on its subject (врач
+  // добрый: "doctor is" kind): the article goes before the noun all the same.
+  for (std::string_view copula : {" is", " are", " am"}) {
+    if (lower.size() > copula.size() && std::string_view(lower).ends_with(copula)) {
+      lower.resize(lower.size() - copula.size());
+      break;
+    }
+  }
   // A case written with its preposition ("of house", "with knife") takes
   // its article after the preposition.
   std::string_view lead = FirstWord(lower);

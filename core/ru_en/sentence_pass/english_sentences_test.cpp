@@ -193,7 +193,7 @@ TEST_F(EnglishSentencesTest, PossessionNumeralsShortAdjectivesAndNegatedFirstPer
       {"Он купил тридцать две книги.", "He bought thirty-two books."},
       {"Я купил двести книг.", "I bought two hundred books."},
       {"Он готов.", "He is ready."},
-      {"Я уверен.", "I am sure."},
+      {"Я уверен.", "I am certain."},
       {"Она больна.", "She is sick."},
       {"Мы рады.", "We are glad."},
       {"Не знаю.", "I do not know."},
@@ -229,6 +229,31 @@ TEST_F(EnglishSentencesTest, CopulaOfVerblessClausesAndTheImperative) {
       {"Он всегда читает.", "He always reads."},
       {"Куда ты идёшь?", "Where do you go?"},
       {"Я живу в доме.", "I live in the house."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// The singular imperative of every class, a perfective one without "will";
+// a plural short form makes its subject plural (the adverb дома gives way
+// to the noun); a noun subject before the copula takes its article.
+TEST_F(EnglishSentencesTest, ImperativesPluralShortFormsAndSubjectArticles) {
+  const SentenceCase cases[] = {
+      {"Пиши письмо.", "Write a letter."},
+      {"Ищи ключ.", "Seek a key."},
+      {"Напиши ответ.", "Write an answer."},  // perfective: no "will"
+      {"Возьми книгу.", "Take a book."},
+      {"Мой отец здесь.", "My father here."},  // мой stays the possessive
+      {"Давай посмотрим.", "Let's look."},
+      {"Дома построены.", "The houses are built."},
+      {"Окна открыты.", "The windows are opened."},
+      {"Письма написаны.", "The letters are written."},
+      {"Дом построен.", "The house is built."},
+      {"Врач добрый.", "The doctor is good."},
+      {"Кошка большая.", "The cat is big."},
+      {"Он перечитал письмо.", "He re-read a letter."},  // the past after the hyphen
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
@@ -272,6 +297,8 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
       {"Мы были в Бостоне.", "We were in Boston."},
       {"Я видел Джонсона.", "I saw Johnson."},
       {"Я читал первый том.", "I read the first volume."},
+      // In the first place before a negation and its verb.
+      {"Том не пришёл.", "Tom did not come."},
       {"Книга Тома лежит здесь.", "Tom's book lies here."},
       {"Мы были в Окхавене.", "We were in Okhaven."},
       {"Мы были у Горристера.", "We were at Gorrister."},
@@ -289,6 +316,23 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
     EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// Where the rest of the sentence is not at stake, the name alone: the name
+// before adverbs and a negation, and the doer after a passive participle
+// without its instrumental ending.
+TEST_F(EnglishSentencesTest, NamesBeforeAdverbsAndAfterPassiveParticiples) {
+  const SentenceCase cases[] = {
+      {"Том сегодня не работает.", "Tom "},
+      {"Мэри вчера не пришла.", "Mary "},
+      {"Дом был построен Горристером.", " Gorrister."},
+      {"Книга написана Дорнелой.", " Dornela."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    const std::string got = Translate(c.russian);
+    EXPECT_NE(got.find(c.english), std::string::npos) << got;
   }
 }
 

@@ -261,7 +261,9 @@ void RenderPlainVerb(int i) {
   std::string_view mark = MarkOf(i);
   if (PairIs(p, '3', '1') && mark == "0") {
     RenderThirdPerson(i);
-  } else if (mark == "3" && p.form != '0' && p.form != ' ') {
+  } else if (mark == "3" && p.form != '0' && p.form != ' ' && !PairIs(p, '2', '7')) {
+    // A perfective's present is its future; its imperative (pair 27:
+    // скажи, напишите) is no future.
     RenderPerfective(i);
   } else if (PairIs(p, '0', '0')) {
     RenderInfinitive(i);

@@ -557,6 +557,47 @@ void RenderNounPhrase(int i, int j) {
   RenderByForm(i, j, stop, static_cast<char>(noun.form_pairs[0].form));
 }
 
+// A noun reading in the nominative plural.
+bool IsNominativePlural(const Reading& r) {
+  const Variant& v = r.ReadVariant(1);
+  if (v.code.view() != kCodeNoun) return false;
+  for (int k = 1; k <= v.form_count && k <= Variant::kFormPairs; ++k) {
+    if (v.form_pair(k).form == '1' && v.form_pair(k).number == '2') return true;
+  }
+  return false;
+}
+
+// A short form in the plural: its pair says so, or (a participle its
+// verb's class built, which has no number of its own) its ending does:
+// построены, прочитаны.
+bool IsPluralShortForm(int i) {
+  if (CodeOf(i) != kCodeShortAdjective) return false;
+  if (FirstPairOf(i).number == '2') return true;
+  std::string_view ending = FirstVariantOf(i).ending.view();
+  return !ending.empty() && ending.back() == u'ы'_cp1251;
+}
+
+// The subject of a plural short form is plural: a word before it (past
+// adverbs) that may be a noun in the nominative plural keeps only those
+// readings (дома построены: the houses are built, not "at home"; книги
+// прочитаны: the books).
+void PluralSubjectsOfShortForms() {
+  for (int i = 2; i < WordCount(); ++i) {
+    if (!IsPluralShortForm(i)) continue;
+    for (int k = i - 1; k >= 1; --k) {
+      bool plural = false;
+      for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+        plural = plural || IsNominativePlural(*r);
+      }
+      if (plural) {
+        DeleteReadingsWhere(k, [](const Reading& r) { return !IsNominativePlural(r); });
+        break;
+      }
+      if (!IsAdverbOrParticle(CodeOf(k))) break;
+    }
+  }
+}
+
 }  // namespace
 
 void AgreeNouns() {
@@ -676,6 +717,7 @@ void ApplyRussianEnglishRules() {
   if (WordCount() < 2) return;
   RomaniseUnknownNames();
   ChooseNameReadings();
+  PluralSubjectsOfShortForms();
   RenderRussianConjunctions();
   ApplyRussianWordRules();
   InsertSubjectPronoun();

@@ -1,0 +1,259 @@
+#include "core/en_ru/resolution/name_groups.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/name_readings.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_operations.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+// Kinds of place, body and building that English names with a proper name
+// beside them. Singular; plurals are read by their -s.
+constexpr std::string_view kKindNouns[] = {
+    "academy",   "airport",  "avenue",    "bank",       "bay",        "beach",      "boulevard",
+    "bridge",    "canal",    "canyon",    "cape",       "castle",     "cathedral",  "center",
+    "centre",    "church",   "clinic",    "college",    "company",    "corporation", "county",
+    "desert",    "district", "falls",     "forest",     "fort",       "gallery",    "gulf",
+    "hall",      "harbor",   "harbour",   "highway",    "hospital",   "hotel",      "institute",
+    "island",    "lake",     "library",   "market",     "monastery",  "mount",      "mountain",
+    "museum",    "palace",   "park",      "peninsula",  "plaza",      "prison",     "province",
+    "railway",   "region",   "reservoir", "river",
+    "road",      "school",   "square",    "stadium",    "station",    "strait",     "street",
+    "temple",    "theater",  "theatre",   "tower",      "university", "valley",     "volcano",
+    "zoo",
+};
+
+// Of those, the ones English writes before the name (Lake Baikal).
+constexpr std::string_view kLeadingKindNouns[] = {"cape", "fort", "lake", "mount", "mountain"};
+
+// Whether `noun` or its singular (without a plural -s) is in the list.
+bool InList(std::string_view noun, const std::string_view* begin, const std::string_view* end) {
+  std::string_view singular = noun;
+  if (singular.size() > 2 && singular.back() == 's' && !singular.ends_with("ss")) singular.remove_suffix(1);
+  for (const std::string_view* p = begin; p != end; ++p) {
+    if (*p == noun || *p == singular) return true;
+  }
+  return false;
+}
+
+bool IsPunctuation(int w) {
+  const GrammarCode& code = Words().FirstReading(w).ReadVariant(1).code;
+  return code == kCodeComma || code == kCodeSentenceEnd || code == kCodePunctuation;
+}
+
+// A name the dictionary or the transcription gave the word, with a noun in
+// its translation (Tom, Новая Зеландия, Apple).
+bool IsNameWord(int w) {
+  if (w < 1 || w > WordCount() || IsPunctuation(w)) return false;
+  const Reading& r = Words().FirstReading(w);
+  if (r.span <= 0 || r.name_mark.view() != "n") return false;
+  for (int v = 1; v <= r.variants_allocated(); ++v) {
+    if (r.variant(v).code == kCodeNoun) return true;
+  }
+  return false;
+}
+
+// A word of the name before a kind word: a name, or a capitalised word
+// kept in English after one (Ford Motor Company).
+bool InName(int w) {
+  if (w < 1 || CapitalsOf(Words().Word(w).case_pattern) == 0) return false;
+  if (IsNameWord(w)) return true;
+  const Reading& r = Words().FirstReading(w);
+  return r.span > 0 && r.ReadVariant(1).code == kCodeNone && IsNameWord(w - 1);
+}
+
+// A name in Latin letters (a brand: Apple, Linux).
+bool IsLatinName(int w) {
+  std::string_view t = Words().FirstReading(w).ReadVariant(1).translation.view();
+  return !t.empty() && IsLatinLetter(static_cast<uint8_t>(t[0]));
+}
+
+// A common noun the sentence reads: one of the dictionary, not a name.
+bool IsCommonNoun(int w) {
+  if (w < 1 || w > WordCount()) return false;
+  const Reading& r = Words().FirstReading(w);
+  return r.span > 0 && r.name_mark.view() != "n" && r.ReadVariant(1).code == kCodeNoun &&
+         r.variants_used == 1;
+}
+
+std::string_view KeyOf(int w, std::string& held) {
+  held = std::string(FirstReadingKey(w).view());
+  return held;
+}
+
+// A kind noun written with a capital inside a name (Hospital, Lake).
+bool IsKindWord(int w) {
+  if (!IsCommonNoun(w) || CapitalsOf(Words().Word(w).case_pattern) != 1) return false;
+  std::string held;
+  return IsNameKindNoun(KeyOf(w, held));
+}
+
+// Lowers the capital of a translated common word that a name group wrote
+// with one: Russian writes "озеро Байкал", "Центральный парк". The
+// sentence's first word takes its capital back at the output.
+void LowerCapital(int w) {
+  WordSlot& slot = Words().MutableWord(w);
+  if (CapitalsOf(slot.case_pattern) != 1) return;
+  const size_t at = (slot.case_pattern == 4 || slot.case_pattern == 10) ? 1 : 0;
+  for (Reading* r = slot.first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    TranslationText& text = r->variant(1).translation;
+    if (text.size() > at) text.Set(at, RussianToLower(text[at]));
+  }
+  slot.case_pattern = static_cast<CasePattern>(slot.case_pattern - 1);
+}
+
+// Moves word `from` to `to` (to < from) by swaps of neighbours, so that the
+// writer's markup moves with the words.
+void MoveWordTo(int from, int to) {
+  for (int j = from; j > to; --j) SwapWords(j - 1, j);
+}
+
+// Inserts at `at` the invisible word that gives the words after it the
+// case `grammar_case`: the nominative ends the group before it (a name
+// beside its kind word stays as it is), the genitive carries on the
+// group's adjectives as a noun compound's does.
+void InsertCaseMarker(int at, char grammar_case) {
+  auto* marker = new Reading;
+  marker->span = 1;
+  marker->variants_used = 1;
+  marker->AllocateVariants(1);
+  marker->source = "*";
+  Variant& variant = marker->variant(1);
+  variant.translation = "*";
+  variant.code = GrammarCode(kCodePreposition);
+  variant.mark = Mark(std::string_view(&grammar_case, 1));
+  if (grammar_case == '2') variant.ending_class = "0";
+  WordTable& table = Words();
+  const int count = table.word_count();
+  for (int k = count; k >= at; --k) table.RawSlot(k + 1) = table.RawSlot(k);
+  table.set_word_count(count + 1);
+  WordSlot& slot = table.MutableWord(at);
+  slot = WordSlot{};
+  slot.first = marker;
+  slot.reading_count = 1;
+}
+
+// Capitalised common nouns, and only they, between a small word and the
+// kind word at `kind` are a name the dictionary lacks (Baker Street: улица
+// Бейкер; the Sunrise Hotel: отель Санрайз), transcribed. The sentence's
+// first word may be the common word written with the sentence's capital.
+void TranscribeNounsBefore(int kind) {
+  int start = kind;
+  while (start > 2 && IsCommonNoun(start - 1) && CapitalsOf(Words().Word(start - 1).case_pattern) == 1) {
+    --start;
+  }
+  if (start == kind || CapitalsOf(Words().Word(start - 1).case_pattern) != 0) return;
+  for (int w = start; w < kind; ++w) TranscribeAsName(w);
+}
+
+// Kind words before a name whose common noun means something else (a
+// mount: a horse; a cape: a cloak): the sense of the kind.
+struct KindSense {
+  std::string_view english;
+  std::string_view stem;      // cp1251
+  std::string_view paradigm;  // cp1251
+  char gender;
+};
+constexpr KindSense kKindSenses[] = {
+    {"mount", "гор"_cp1251, "б1"_cp1251, '3'},
+    {"cape", "мыс"_cp1251, "а1"_cp1251, '1'},
+};
+
+void GiveKindSense(int w) {
+  const Reading& r = Words().FirstReading(w);
+  if (r.span <= 0 || r.name_mark.view() == "n" || r.ReadVariant(1).code != kCodeNoun) return;
+  std::string held;
+  std::string_view key = KeyOf(w, held);
+  for (const KindSense& sense : kKindSenses) {
+    if (key != sense.english) continue;
+    KeepFirstReading(w);
+    Reading& kind = *Words().MutableWord(w).first;
+    Variant& v = kind.variant(1);
+    v = Variant{};
+    v.translation = TranslationText(TranslationForm(Words().Word(w).case_pattern, sense.stem));
+    v.code = GrammarCode(kCodeNoun);
+    v.mark = Mark(std::string_view(&sense.gender, 1));
+    v.ending_class = ShortString<2>(sense.paradigm);
+    kind.variants_used = 1;
+    return;
+  }
+}
+
+// Whether the name run starting at `w` qualifies a noun after it: an
+// article, a determiner, an adjective or a preposition stands before it
+// (an Apple laptop, with Linux tools); after a verb only a brand does (uses
+// Linux tools), since a person there is rather the first of two objects
+// (gave Mary books).
+bool QualifiesTheNextNoun(int w) {
+  if (w <= 1) return false;
+  const Reading& before = Words().FirstReading(w - 1);
+  const GrammarCode& code = before.ReadVariant(1).code;
+  if (code == kCodeArticle || code == kCodeAdjective || code == kCodeParticiple ||
+      code == kCodePreposition || code == kCodeNumeral) {
+    return true;
+  }
+  return IsVerbCode(code) && IsLatinName(w);
+}
+
+}  // namespace
+
+bool IsNameKindNoun(std::string_view noun) {
+  return InList(noun, std::begin(kKindNouns), std::end(kKindNouns));
+}
+
+bool LeadsItsName(std::string_view noun) {
+  return InList(noun, std::begin(kLeadingKindNouns), std::end(kLeadingKindNouns));
+}
+
+void OrderNameGroups() {
+  for (int w = 1; w < WordCount(); ++w) {
+    // Every change below adds one word.
+    if (WordCount() >= WordTable::kSlots) return;
+    if (CapitalsOf(Words().Word(w).case_pattern) == 1 && IsNameWord(w + 1)) GiveKindSense(w);
+    if (IsKindWord(w)) {
+      TranscribeNounsBefore(w);
+      int names = w;
+      while (InName(names - 1)) --names;
+      LowerCapital(w);
+      if (names < w) {
+        // Huoshenshan Hospital: больница Хуошеншань.
+        MoveWordTo(w, names);
+        InsertCaseMarker(names + 1, '1');
+        ++w;
+        continue;
+      }
+      std::string held;
+      if (LeadsItsName(KeyOf(w, held)) && IsNameWord(w + 1)) {
+        // Lake Baikal: озеро Байкал.
+        InsertCaseMarker(w + 1, '1');
+        w += 2;
+      }
+      continue;
+    }
+    if (!IsNameWord(w) || IsNameWord(w - 1) || !QualifiesTheNextNoun(w)) continue;
+    int last = w;
+    while (IsNameWord(last + 1)) ++last;
+    const int noun = last + 1;
+    // A noun compound after the name is left as it is.
+    if (!IsCommonNoun(noun) || CapitalsOf(Words().Word(noun).case_pattern) != 0 ||
+        Words().FirstReading(noun + 1).ReadVariant(1).code == kCodeNoun) {
+      w = last;
+      continue;
+    }
+    // An Apple laptop: ноутбук Apple; the Obama administration:
+    // администрация Обамы.
+    MoveWordTo(noun, w);
+    InsertCaseMarker(w + 1, '2');
+    w = noun + 1;
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,82 @@
+// Names inside noun groups through the exports: a kind word leads its name,
+// which stays in the nominative; a name before a common noun follows it.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/en_ru/resolution/name_groups.h"
+#include "core/frame/testing/loaded_core.h"
+
+namespace vesk {
+namespace {
+
+class NameGroupsTest : public harness::StarterCoreTest {};
+
+struct SentenceCase {
+  const char* english;
+  const char* russian;
+};
+
+
+TEST_F(NameGroupsTest, AKindWordLeadsItsNameInTheNominative) {
+  const SentenceCase cases[] = {
+      // After the name, a transcribed one among them, in any case of the
+      // group; the group's adjective agrees with the kind word.
+      {"She works at the Tarvola Hospital.", "Она работает в больнице Тарвола."},
+      {"The Tarvola Hospital is new.", "Больница Тарвола новая."},
+      {"The Volga River is long.", "Река Волга длинная."},
+      {"She studied at Tarvola University.", "Она училась в университете Тарвола."},
+      // A name the names source gives with its adjective declines as one.
+      {"She studied at Harvard University.", "Она училась в Гарвардском университете."},
+      {"Stanford University is old.", "Стэнфордский университет старый."},
+      // Before the name, in the words English writes first.
+      {"We swam in Lake Baikal.", "Мы плавали в озере Байкал."},
+      {"They went to Lake Baikal.", "Они пошли в озеро Байкал."},
+      // A common word written with a capital before the kind word is a name
+      // the dictionary lacks.
+      {"He lives on Baker Street.", "Он живёт на улице Бакер."},
+      // After words that are no names the order stays; the capital goes.
+      {"We went to Central Park.", "Мы пошли в Центральный парк."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST_F(NameGroupsTest, ANameBeforeACommonNounFollowsIt) {
+  const SentenceCase cases[] = {
+      // A brand in Latin letters stays as it is written.
+      {"I bought an Apple laptop.", "Я купил ноутбук Apple."},
+      {"I bought a new Apple laptop.", "Я купил новый ноутбук Apple."},
+      {"The Linux kernel is small.", "Ядро Linux маленькое."},
+      {"I read about the Linux kernel.", "Я читаю о ядре Linux."},
+      {"My friend uses Linux tools.", "Мой друг использует инструменты Linux."},
+      // A person or a place takes the genitive.
+      {"The Obama administration was careful.", "Управление Обамы было осторожным."},
+      {"The London streets are wide.", "Улицы Лондона широкие."},
+      // After a verb a person is the first of two objects.
+      {"I gave Mary the books.", "Я дал Мэри книги."},
+      // A name of a man followed by his surname is no group.
+      {"I saw Tom Gorrister.", "Я увидел Тома Горристера."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST(NameKindNounsTest, ReadsTheKindsAndWhichLeadTheirName) {
+  for (const char* noun : {"hospital", "river", "rivers", "lake", "street", "university", "airport",
+                           "company", "park", "falls", "mountains"}) {
+    EXPECT_TRUE(IsNameKindNoun(noun)) << noun;
+  }
+  for (const char* noun : {"house", "laptop", "kernel", "rive", "streetcar", "hospitality"}) {
+    EXPECT_FALSE(IsNameKindNoun(noun)) << noun;
+  }
+  for (const char* noun : {"lake", "mount", "cape"}) EXPECT_TRUE(LeadsItsName(noun)) << noun;
+  for (const char* noun : {"river", "hospital", "street"}) EXPECT_FALSE(LeadsItsName(noun)) << noun;
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,189 @@
+#include "core/en_ru/synthesis/noun_complements.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/en_ru/pre_resolution/gerund_rules.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/case_pattern.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_table.h"
+
+namespace vesk {
+
+namespace {
+
+// называть, назвать: the stems and conjugation classes of "call" read as
+// naming.
+constexpr std::string_view kNameImperfective = "называ"_cp1251;
+constexpr std::string_view kNameImperfectiveClass = "а1"_cp1251;
+constexpr std::string_view kNamePerfective = "назв"_cp1251;
+constexpr std::string_view kNamePerfectiveClass = "з7"_cp1251;
+constexpr std::string_view kHer = "её"_cp1251;
+
+bool OneOf(std::string_view s, std::initializer_list<std::string_view> list) {
+  for (std::string_view x : list) {
+    if (s == x) return true;
+  }
+  return false;
+}
+
+std::string_view CodeOf(int w) { return Words().FirstReading(w).ReadVariant(1).code.view(); }
+
+enum class Verb { kOther, kLinking, kNaming, kCall, kMake };
+
+Verb VerbOf(std::string_view s) {
+  if (OneOf(s, {"remain", "remains", "remained", "seem", "seems", "seemed"})) return Verb::kLinking;
+  if (OneOf(s, {"consider", "considers", "considered", "name", "names", "named", "elect", "elects",
+                "elected", "appoint", "appoints", "appointed"})) {
+    return Verb::kNaming;
+  }
+  if (OneOf(s, {"call", "calls", "called"})) return Verb::kCall;
+  if (OneOf(s, {"make", "makes", "made"})) return Verb::kMake;
+  return Verb::kOther;
+}
+
+bool IsPossessive(std::string_view s) {
+  return OneOf(s, {"my", "your", "his", "her", "its", "our", "their"});
+}
+
+bool IsName(int w) {
+  return Words().FirstReading(w).name_mark.view() == "n" || CapitalsOf(Words().Word(w).case_pattern) != 0;
+}
+
+// The noun group that begins at `start`: its article, determiners,
+// adjectives and numerals, then its nouns. Returns the group's last noun,
+// or 0 when no noun ends it.
+int NounGroupEnd(int start) {
+  int w = start;
+  while (w < WordCount() && OneOf(CodeOf(w), {kCodeArticle, kCodeAdjective, kCodeParticiple, kCodeNumeral})) {
+    ++w;
+  }
+  if (w >= WordCount() || CodeOf(w) != kCodeNoun) return 0;
+  // A name after a noun begins a group of its own ("the dog Rex").
+  while (w + 1 < WordCount() && CodeOf(w + 1) == kCodeNoun && !IsName(w + 1)) ++w;
+  return w;
+}
+
+bool IsPersonalPronoun(std::string_view s) {
+  return OneOf(s, {"i", "you", "he", "she", "it", "we", "they", "me", "him", "her", "us", "them", "who",
+                   "which", "that", "what", "this"});
+}
+
+bool IsPersonalPronounAt(int w) {
+  const WordKey key = FirstReadingKey(w);
+  return IsPersonalPronoun(key.view());
+}
+
+// Whether the group ending at noun `end` closes where a complement may: at
+// the clause's end, before punctuation, a conjunction or a preposition. A
+// verb after it makes the group the subject of a clause of its own ("It
+// seems the dog left").
+bool ClosesComplement(int end) {
+  int next = end + 1;
+  if (next > WordCount()) return false;
+  std::string_view code = CodeOf(next);
+  return OneOf(code, {kCodeSentenceEnd, kCodeComma, kCodePunctuation, kCodeConjunction, kCodePreposition,
+                      kCodeAdverb, kCodeSubordinator1, kCodeSubordinator2, kCodeSubordinator3});
+}
+
+// Puts the group that begins at `start` in the instrumental: its article
+// becomes the invisible preposition, or one goes before the group. Returns
+// the number of words inserted (0 or 1).
+int MakeInstrumental(int start) {
+  Reading& first = *Words().MutableWord(start).first;
+  if (CodeOf(start) == kCodeArticle && first.variants_allocated() >= 1) {
+    Variant& v = first.variant(1);
+    v.translation = TranslationText("*");
+    v.code = GrammarCode(kCodePreposition);
+    v.mark = "5";
+    v.ending_class.Clear();
+    first.variants_used = 1;
+    return 0;
+  }
+  return InsertPlaceholderWord(start, '5') ? 1 : 0;
+}
+
+// "call" that names: называть, its object in the accusative.
+void ReadCallAsNaming(int verb) {
+  for (Reading* r = Words().MutableWord(verb).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1 || r->ReadVariant(1).code != kCodePlainVerb) continue;
+    Variant& v = r->variant(1);
+    bool perfective_past = v.mark.view() == "4";
+    SetReadingTranslation(verb, 1, *r, perfective_past ? kNamePerfective : kNameImperfective);
+    v.ending_class = ShortString<2>(perfective_past ? kNamePerfectiveClass : kNameImperfectiveClass);
+    if (r->variants_used >= 2 && r->ReadVariant(2).code == kCodePreposition) r->variant(2).mark = "4";
+  }
+}
+
+// The object right after the verb at `verb`: a pronoun, or one noun group.
+// Returns its last word, or 0.
+int ObjectEnd(int verb) {
+  int start = verb + 1;
+  if (start >= WordCount()) return 0;
+  const WordKey s = FirstReadingKey(start);
+  if (CodeOf(start) == kCodeNoun && OneOf(s.view(), {"him", "her", "them", "it", "me", "us", "you"})) return start;
+  return NounGroupEnd(start);
+}
+
+// Makes "her" at `w`, read as the possessive, the object pronoun её.
+// False when it is no such "her".
+bool HerAsObject(int w) {
+  const WordKey key = FirstReadingKey(w);
+  if (key.view() != "her" || CodeOf(w) != kCodeAdjective) return false;
+  KeepFirstReading(w);
+  Reading& r = *Words().MutableWord(w).first;
+  if (r.variants_allocated() < 1) return false;
+  Variant& v = r.variant(1);
+  SetReadingTranslation(w, 1, r, kHer);
+  v.code = GrammarCode(kCodeNoun);
+  v.mark = "3";
+  v.ending_class.Clear();
+  r.variants_used = 1;
+  return true;
+}
+
+}  // namespace
+
+void RenderNounComplements() {
+  for (int k = 2; k + 2 < WordCount(); ++k) {
+    if (!IsVerbCode(CodeOf(k))) continue;
+    const WordKey verb_key = FirstReadingKey(k);
+    Verb kind = VerbOf(verb_key.view());
+    if (kind == Verb::kOther) continue;
+    const Reading& verb = Words().FirstReading(k);
+    if (kind == Verb::kLinking) {
+      // A verb whose reading governs a case of its own already has it.
+      if (verb.variants_used >= 2 && verb.ReadVariant(2).code == kCodePreposition) continue;
+      int end = NounGroupEnd(k + 1);
+      if (end == 0 || IsPersonalPronounAt(end) || !ClosesComplement(end)) continue;
+      k = end + MakeInstrumental(k + 1);
+      continue;
+    }
+    int object_end = ObjectEnd(k);
+    if (object_end == k + 2 && IsName(object_end) && ClosesComplement(object_end) && HerAsObject(k + 1)) {
+      // "I called her Cathy": before a name with nothing after it, "her"
+      // is the object and the name the complement.
+      object_end = k + 1;
+    }
+    if (object_end == 0 || object_end + 1 >= WordCount()) continue;
+    int start = object_end + 1;
+    int end = NounGroupEnd(start);
+    if (end == 0 || IsPersonalPronounAt(end) || !ClosesComplement(end)) continue;
+    if (kind == Verb::kCall || kind == Verb::kMake) {
+      // A person, a name or a group led by a possessive is what the object
+      // is called or made; a thing is what it is given ("made him a cake").
+      const Reading& noun = Words().FirstReading(end);
+      bool person = noun.class_mark.view() == "o" || IsName(end);
+      const WordKey start_key = FirstReadingKey(start);
+      if (!person && !IsPossessive(start_key.view())) continue;
+      // "the" before the second group names a thing ("call him the
+      // address").
+      if (CodeOf(start) == kCodeArticle && start_key.view() == "the") continue;
+      if (kind == Verb::kCall) ReadCallAsNaming(k);
+    }
+    k = end + MakeInstrumental(start);
+  }
+}
+
+}  // namespace vesk

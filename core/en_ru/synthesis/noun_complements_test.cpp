@@ -1,0 +1,64 @@
+// Whole sentences through the core's exports: a noun group that says what
+// someone is, becomes or is taken for stands in the instrumental; a thing
+// given keeps its own case.
+#include "core/en_ru/synthesis/noun_complements.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+
+namespace vesk {
+namespace {
+
+class NounComplementsTest : public harness::StarterCoreTest {};
+
+struct SentenceCase {
+  const char* english;
+  const char* russian;
+};
+
+TEST_F(NounComplementsTest, TheComplementOfALinkingOrNamingVerbIsInstrumental) {
+  const SentenceCase cases[] = {
+      // After seem, the group that follows; after consider, call, make, the
+      // group after the object.
+      {"It seems a good idea.", "Оно кажется хорошей идеей."},
+      {"They consider him a good doctor.", "Они считают его хорошим врачом."},
+      {"We consider the teacher our friend.", "Мы считаем учителя своим другом."},
+      {"They called him a hero.", "Они назвали его героем."},
+      {"They call the teacher a hero.", "Они называют учителя героем."},
+      {"She made him her friend.", "Она сделала его своим другом."},
+      // A name after "her": "her" is the object, the name the complement.
+      {"I called her Anna.", "Я назвал её Анной."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+TEST_F(NounComplementsTest, AThingGivenOrAClauseKeepsItsCase) {
+  const SentenceCase cases[] = {
+      // A person called; "her" before a common noun is the possessive.
+      {"Call the doctor.", "Позвоните врачу."},
+      {"I called her friend.", "Я позвонил её другу."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+  // A thing made for someone, and the subject of a clause after "seem",
+  // take no instrumental.
+  const SentenceCase not_instrumental[] = {
+      {"She made him a house.", "домом"},
+      {"It seems the doctor knows.", "врачом"},
+  };
+  for (const SentenceCase& c : not_instrumental) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english).find(c.russian), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,343 @@
+#include "core/ru_en/analysis/russian_word_guesser.h"
+
+#include <iterator>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/frame/driver/pending_words.h"
+#include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/cp1251_literal.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_table.h"
+#include "core/ru_en/analysis/russian_word_analysis.h"
+#include "core/ru_en/english_text/english_forms.h"
+#include "core/ru_en/english_text/rendering_fields.h"
+
+namespace vesk {
+
+namespace {
+
+// The shortest base a guess looks up: shorter ones match by chance.
+constexpr size_t kMinBase = 3;
+
+// A noun of the declension of every verbal noun in -ние (здание), and one
+// of the declension of every noun in -ость (радость): the guess takes the
+// cases and numbers their analysis finds for the same ending.
+constexpr std::string_view kVerbalNounModel = "здани"_cp1251;
+constexpr std::string_view kQualityModel = "радост"_cp1251;
+
+// The endings of those declensions after their stems.
+constexpr std::string_view kVerbalNounEndings[] = {
+    "е"_cp1251, "я"_cp1251, "ю"_cp1251, "ем"_cp1251, "и"_cp1251, "й"_cp1251,
+    "ям"_cp1251, "ями"_cp1251, "ях"_cp1251};
+constexpr std::string_view kQualityEndings[] = {
+    "ь"_cp1251, "и"_cp1251, "ью"_cp1251, "ей"_cp1251, "ям"_cp1251, "ями"_cp1251, "ях"_cp1251};
+
+// Prefixes of Russian verbs, the longer before those they begin with.
+constexpr std::string_view kPrefixes[] = {
+    "недо"_cp1251, "пере"_cp1251, "пред"_cp1251, "само"_cp1251, "обо"_cp1251, "ото"_cp1251,
+    "воз"_cp1251,  "вос"_cp1251,  "при"_cp1251,  "про"_cp1251,  "раз"_cp1251, "рас"_cp1251,
+    "под"_cp1251,  "над"_cp1251,  "об"_cp1251,   "от"_cp1251,   "вы"_cp1251,  "за"_cp1251,
+    "на"_cp1251,   "по"_cp1251,   "до"_cp1251,   "из"_cp1251,   "ис"_cp1251,  "вз"_cp1251,
+    "вс"_cp1251,   "с"_cp1251,    "у"_cp1251};
+
+// Set while a guess analyses other words, so that those analyses guess
+// nothing themselves.
+bool guessing = false;
+
+bool Found(const Reading* list) {
+  return list != nullptr && !(list->span == 0 && list->variants_used == 0);
+}
+
+// The readings of `word` alone, in a list of their own (the caller frees
+// it); the pending list is left as it was.
+Reading* AnalyseAlone(std::string_view word) {
+  Reading* kept = sentence_model.pending_readings;
+  sentence_model.pending_readings = nullptr;
+  WordTextType text(word);
+  AnalyzeRussianWord(1, std::span<const WordTextType>(&text, 1));
+  Reading* list = sentence_model.pending_readings;
+  sentence_model.pending_readings = kept;
+  if (!Found(list)) FreeReadingList(list);
+  return list;
+}
+
+std::string_view CodeOfReading(const Reading& r) { return r.ReadVariant(1).code.view(); }
+
+bool VerbLike(std::string_view code) {
+  return (!code.empty() && code[0] == '4') || code == kCodeParticiple || code == kCodeShortAdjective ||
+         code == kCodeVerbDerived;
+}
+
+// Unlinks and frees the readings of `list` for which `drop` holds.
+template <typename Drop>
+void DropReadings(Reading*& list, Drop drop) {
+  Reading* r = list;
+  while (r != nullptr) {
+    Reading* next = r->next;
+    if (drop(*r)) {
+      if (r->previous != nullptr) r->previous->next = next;
+      if (next != nullptr) next->previous = r->previous;
+      if (r == list) list = next;
+      r->previous = r->next = nullptr;
+      delete r;
+    }
+    r = next;
+  }
+}
+
+// The English of the first reading of `word` whose code `wanted` accepts
+// and that has one word; "" when there is none.
+template <typename Wanted>
+std::string EnglishOf(std::string_view word, Wanted wanted) {
+  Reading* list = AnalyseAlone(word);
+  std::string english;
+  for (const Reading* r = list; r != nullptr && english.empty(); r = r->next) {
+    if (!wanted(CodeOfReading(*r))) continue;
+    std::string text = FullSource(*r);
+    for (char& c : text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (text.starts_with("to ")) text.erase(0, 3);
+    if (!text.empty() && text.find(' ') == std::string::npos) english = text;
+  }
+  FreeReadingList(list);
+  return english;
+}
+
+bool IsPlural(const Reading& r) {
+  const Variant& v = r.ReadVariant(1);
+  return v.mark.view() == "2" || (v.form_count >= 1 && v.form_pair(1).number == '2');
+}
+
+// The model's noun readings for `ending`, their English `english` (or its
+// plural) and their stem `stem`; nullptr when the model has none.
+Reading* ModelReadings(std::string_view model, std::string_view ending, std::string_view stem,
+                       const std::string& english) {
+  Reading* list = AnalyseAlone(std::string(model) + std::string(ending));
+  DropReadings(list, [](const Reading& r) { return CodeOfReading(r) != kCodeNoun; });
+  if (list == nullptr) return nullptr;
+  // One reading a form: the model's first sense only.
+  std::string first = FullSource(*list);
+  std::string first_plural;
+  for (const Reading* r = list; r != nullptr && first_plural.empty(); r = r->next) {
+    if (IsPlural(*r) != IsPlural(*list)) first_plural = FullSource(*r);
+  }
+  DropReadings(list, [&](const Reading& r) {
+    std::string text = FullSource(r);
+    return text != first && text != first_plural;
+  });
+  std::string plural = MakeEnglishPlural(english);
+  for (Reading* r = list; r != nullptr; r = r->next) {
+    const std::string& text = IsPlural(*r) ? plural : english;
+    StoreReadingText(*r, text);
+    if (!r->base.empty()) r->base = SourceText(english.substr(0, SourceText::kCapacity));
+    for (int v = 1; v <= r->variants_allocated(); ++v) {
+      r->variant(v).translation = TranslationText(stem.substr(0, TranslationText::kCapacity));
+    }
+  }
+  return list;
+}
+
+// тестирование, измерения: the verb's -ing form.
+Reading* GuessVerbalNoun(const std::string& word) {
+  for (std::string_view ending : kVerbalNounEndings) {
+    std::string tail = "ни"_cp1251 + std::string(ending);
+    if (!word.ends_with(tail) || word.size() < tail.size() + kMinBase + 1) continue;
+    std::string stem = word.substr(0, word.size() - tail.size());
+    char vowel = stem.back();
+    std::vector<std::string> verbs;
+    if (vowel == u'а'_cp1251 || vowel == u'я'_cp1251) {
+      verbs = {stem + "ть"_cp1251, stem + "ться"_cp1251};
+    } else if (vowel == u'е'_cp1251) {
+      std::string base = stem.substr(0, stem.size() - 1);
+      verbs = {base + "ить"_cp1251, base + "ять"_cp1251, base + "еть"_cp1251, base + "иться"_cp1251,
+               base + "ать"_cp1251};
+    } else {
+      continue;
+    }
+    for (const std::string& verb : verbs) {
+      std::string english = EnglishOf(verb, [](std::string_view code) { return !code.empty() && code[0] == '4'; });
+      if (english.empty()) continue;
+      Reading* list = ModelReadings(kVerbalNounModel, ending, word.substr(0, word.size() - ending.size()),
+                                    MakeEnglishIngForm(english));
+      if (list != nullptr) return list;
+    }
+  }
+  return nullptr;
+}
+
+// независимость, готовности: the noun English makes of the adjective.
+Reading* GuessQualityNoun(const std::string& word) {
+  for (std::string_view ending : kQualityEndings) {
+    std::string tail = "ост"_cp1251 + std::string(ending);
+    if (!word.ends_with(tail) || word.size() < tail.size() + kMinBase) continue;
+    std::string stem = word.substr(0, word.size() - tail.size());
+    for (std::string_view adjective_ending : {"ый"_cp1251, "ий"_cp1251, "ой"_cp1251}) {
+      std::string english = EnglishOf(stem + std::string(adjective_ending),
+                                       [](std::string_view code) { return code == kCodeAdjective; });
+      if (english.empty()) continue;
+      Reading* list = ModelReadings(kQualityModel, ending, word.substr(0, word.size() - ending.size()),
+                                    EnglishNounOfAdjective(english));
+      if (list != nullptr) return list;
+    }
+  }
+  return nullptr;
+}
+
+// The adjective endings, the longer before those they end with, and the
+// adjectives whose declension the guess borrows: a hard stem (новый) and
+// one after ш, щ (хороший).
+constexpr std::string_view kAdjectiveEndings[] = {
+    "ыми"_cp1251, "ими"_cp1251, "ого"_cp1251, "его"_cp1251, "ому"_cp1251, "ему"_cp1251,
+    "ый"_cp1251,  "ий"_cp1251,  "ой"_cp1251,  "ая"_cp1251,  "яя"_cp1251,  "ое"_cp1251,
+    "ее"_cp1251,  "ые"_cp1251,  "ие"_cp1251,  "ую"_cp1251,  "юю"_cp1251,  "ей"_cp1251,
+    "ым"_cp1251,  "им"_cp1251,  "ых"_cp1251,  "их"_cp1251,  "ом"_cp1251,  "ем"_cp1251};
+constexpr std::string_view kAdjectiveModels[] = {"нов"_cp1251, "хорош"_cp1251};
+
+// The English of a verb, also of one behind a prefix (вызвать: call).
+std::string VerbEnglish(const std::string& verb) {
+  auto is_verb = [](std::string_view code) { return !code.empty() && code[0] == '4'; };
+  std::string english = EnglishOf(verb, is_verb);
+  for (size_t k = 0; english.empty() && k < std::size(kPrefixes); ++k) {
+    if (verb.starts_with(kPrefixes[k]) && verb.size() >= kPrefixes[k].size() + 4) {
+      english = EnglishOf(verb.substr(kPrefixes[k].size()), is_verb);
+    }
+  }
+  return english;
+}
+
+// The model adjective's readings for `ending` with the English `english`.
+Reading* AdjectiveReadings(std::string_view ending, std::string_view stem, const std::string& english) {
+  for (std::string_view model : kAdjectiveModels) {
+    Reading* list = AnalyseAlone(std::string(model) + std::string(ending));
+    DropReadings(list, [](const Reading& r) { return CodeOfReading(r) != kCodeAdjective; });
+    if (list == nullptr) continue;
+    std::string first = FullSource(*list);
+    DropReadings(list, [&](const Reading& r) { return FullSource(r) != first; });
+    for (Reading* r = list; r != nullptr; r = r->next) {
+      StoreReadingText(*r, english);
+      for (int v = 1; v <= r->variants_allocated(); ++v) {
+        r->variant(v).translation = TranslationText(stem.substr(0, TranslationText::kCapacity));
+      }
+    }
+    return list;
+  }
+  return nullptr;
+}
+
+// The English of the verb a participle's stem is made from: находящ(ся)
+// (находятся: being), выздоровевш (выздороветь: recovered), вызванн
+// (вызвать: called), измененн (изменить: changed).
+std::string ParticipleEnglish(const std::string& stem, bool reflexive) {
+  std::string_view sya = reflexive ? "ся"_cp1251 : "";
+  auto ends = [&](std::string_view tail) { return stem.ends_with(tail) && stem.size() > tail.size() + kMinBase; };
+  std::string english;
+  for (auto [tail, third] : {std::pair{"ущ"_cp1251, "ут"_cp1251}, std::pair{"ющ"_cp1251, "ют"_cp1251},
+                             std::pair{"ащ"_cp1251, "ат"_cp1251}, std::pair{"ящ"_cp1251, "ят"_cp1251}}) {
+    if (!ends(tail)) continue;
+    english = VerbEnglish(stem.substr(0, stem.size() - 1) + std::string(third).substr(1) + std::string(sya));
+    return english.empty() ? english : MakeEnglishIngForm(english);
+  }
+  if (ends("вш"_cp1251)) {
+    english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251 + std::string(sya));
+  } else if (!reflexive && ends("енн"_cp1251)) {
+    std::string base = stem.substr(0, stem.size() - 3);
+    english = VerbEnglish(base + "ить"_cp1251);
+    if (english.empty()) english = VerbEnglish(base + "еть"_cp1251);
+  } else if (!reflexive && ends("нн"_cp1251)) {
+    english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251);
+  }
+  return english.empty() ? english : EnglishParticipleOf(english);
+}
+
+// The English noun a relational adjective is made from: компьютерн
+// (компьютер), лабораторн (лаборатория), сетев (сеть), возрастн (возраст).
+std::string RelationalEnglish(const std::string& stem) {
+  std::string base;
+  if (stem.ends_with("енн"_cp1251) || stem.ends_with("ств"_cp1251)) return "";
+  if (stem.ends_with("н"_cp1251)) {
+    base = stem.substr(0, stem.size() - 1);
+  } else if (stem.ends_with("ов"_cp1251) || stem.ends_with("ев"_cp1251) || stem.ends_with("ск"_cp1251)) {
+    base = stem.substr(0, stem.size() - 2);
+  }
+  if (base.size() < 3) return "";
+  auto is_noun = [](std::string_view code) { return code == kCodeNoun; };
+  for (std::string_view ending : {""_cp1251, "ь"_cp1251, "а"_cp1251, "ия"_cp1251, "о"_cp1251}) {
+    std::string english = EnglishOf(base + std::string(ending), is_noun);
+    if (!english.empty()) return english;
+  }
+  return "";
+}
+
+// A participle or relational adjective: the model adjective's forms.
+Reading* GuessAdjective(const std::string& word) {
+  bool reflexive = word.ends_with("ся"_cp1251);
+  std::string body = reflexive ? word.substr(0, word.size() - 2) : word;
+  for (std::string_view ending : kAdjectiveEndings) {
+    if (!body.ends_with(ending) || body.size() < ending.size() + kMinBase + 2) continue;
+    std::string stem = body.substr(0, body.size() - ending.size());
+    std::string english = ParticipleEnglish(stem, reflexive);
+    if (english.empty() && !reflexive) english = RelationalEnglish(stem);
+    if (english.empty()) continue;
+    return AdjectiveReadings(ending, stem, english);
+  }
+  return nullptr;
+}
+
+Reading* GuessWithoutPrefix(const std::string& word, bool nested);
+
+Reading* GuessDerived(const std::string& word, bool nested) {
+  Reading* list = GuessVerbalNoun(word);
+  if (list == nullptr) list = GuessQualityNoun(word);
+  if (list == nullptr) list = GuessAdjective(word);
+  if (list == nullptr && !nested) list = GuessWithoutPrefix(word, true);
+  return list;
+}
+
+// протестировать, пострадавших: the verb without its prefix.
+Reading* GuessWithoutPrefix(const std::string& word, bool nested) {
+  for (std::string_view prefix : kPrefixes) {
+    if (!word.starts_with(prefix) || word.size() < prefix.size() + 3) continue;
+    std::string rest = word.substr(prefix.size());
+    Reading* list = AnalyseAlone(rest);
+    DropReadings(list, [](const Reading& r) { return !VerbLike(CodeOfReading(r)); });
+    if (list == nullptr && nested) list = GuessVerbalNoun(rest);
+    if (list != nullptr) return list;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string EnglishNounOfAdjective(std::string_view adjective) {
+  std::string a(adjective);
+  auto cut = [&](size_t n) { return a.substr(0, a.size() - n); };
+  if (a.ends_with("ble")) return cut(3) + "bility";
+  if (a.ends_with("al")) return a + "ity";
+  if (a.ends_with("ive")) return cut(1) + "ity";
+  if (a.ends_with("ent")) return cut(1) + "ce";
+  if (a.ends_with("ant")) return cut(1) + "ce";
+  if (a.ends_with("ic")) return a + "ity";
+  // ready: readiness, but dry: dryness (no vowel before the y).
+  if (a.size() > 2 && a.ends_with("y") && a.find_first_of("aeiou") < a.size() - 1) return cut(1) + "iness";
+  return a + "ness";
+}
+
+bool GuessRussianWord(const std::string& word) {
+  if (guessing || word.size() < 5) return false;
+  for (char c : word) {
+    auto b = static_cast<uint8_t>(c);
+    if (b < 0xE0 && b != 0xB8) return false;  // small Russian letters only
+  }
+  guessing = true;
+  Reading* list = GuessDerived(word, false);
+  guessing = false;
+  if (list == nullptr) return false;
+  FreeReadingList(sentence_model.pending_readings);
+  sentence_model.pending_readings = list;
+  return true;
+}
+
+}  // namespace vesk

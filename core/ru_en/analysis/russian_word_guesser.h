@@ -1,0 +1,35 @@
+// The Russian unknown-word guesser: a word that no dictionary entry reads
+// is read through the word it is made from, so that the sentence rules see
+// a part of speech and a case and the reader an English word:
+//
+// - a verbal noun in -ание, -яние, -ение (тестирование, измерения) is the
+//   English -ing form of its verb (testing, measuring), with the cases and
+//   numbers of a noun of its declension;
+// - a noun in -ость (готовность, независимости) is the noun English makes
+//   of the adjective (readiness, independence);
+// - a verb, participle or verbal noun behind a prefix (пере-, про-, по-,
+//   вы-, ...) reads as the word without it (протестировать: test).
+//
+// The guesses run only for a word the analysis found nowhere, each one a
+// few further analyses; a guess is taken only when its base word is of the
+// right part of speech, so a word that merely looks derived stays unknown.
+#ifndef CORE_RU_EN_ANALYSIS_RUSSIAN_WORD_GUESSER_H_
+#define CORE_RU_EN_ANALYSIS_RUSSIAN_WORD_GUESSER_H_
+
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// Guesses readings for `word` (small cp1251 letters) into the pending
+// reading list, which must hold nothing found (REQUIRES: the current
+// dictionary is the first). True when readings were made.
+bool GuessRussianWord(const std::string& word);
+
+// The English noun of an adjective: -ble -bility, -al -ality, -ive -ivity,
+// -ent -ence, -ant -ance, -ic -icity, -y -iness, else -ness.
+std::string EnglishNounOfAdjective(std::string_view adjective);
+
+}  // namespace vesk
+
+#endif  // CORE_RU_EN_ANALYSIS_RUSSIAN_WORD_GUESSER_H_

@@ -1,0 +1,66 @@
+// The unknown-word guesser: the English noun of an adjective by spelling,
+// and whole sentences through the core's exports whose derived words the
+// dictionary lacks (the verbal noun, the -ость noun, participles, relational
+// adjectives and prefixed verbs), read through their base words.
+#include "core/ru_en/analysis/russian_word_guesser.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+
+namespace vesk {
+namespace {
+
+TEST(EnglishNounOfAdjectiveTest, SpellsTheNounOfEachAdjectiveEnding) {
+  const struct {
+    const char* adjective;
+    const char* noun;
+  } cases[] = {
+      {"possible", "possibility"}, {"normal", "normality"}, {"active", "activity"},
+      {"different", "difference"}, {"important", "importance"}, {"electric", "electricity"},
+      {"ready", "readiness"},      {"dark", "darkness"},     {"dry", "dryness"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.adjective);
+    EXPECT_EQ(EnglishNounOfAdjective(c.adjective), c.noun);
+  }
+}
+
+class RussianWordGuesserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
+    ASSERT_EQ(core_.Open("DIC/gen_", 1), 0);
+  }
+  harness::LoadedCore core_;
+};
+
+// Each sentence holds a word the dictionary does not have; the guess gives
+// it a part of speech and a case, so the rules around it still work (the
+// genitive after a guessed noun reads "of", a guessed adjective agrees).
+TEST_F(RussianWordGuesserTest, DerivedWordsReadThroughTheirBase) {
+  const struct {
+    const char* russian;
+    const char* english;
+  } cases[] = {
+      {"Тестирование программы заняло час.", "The testing of the program occupied an hour."},
+      {"Мы начали отслеживание ошибок.", "We began the monitoring of errors."},
+      {"Он говорил о тестировании.", "He said about the testing."},
+      {"Мы заметили медленность сервиса.", "We noticed the slowness of the service."},
+      {"Компьютерная программа работает.", "The computer program works."},
+      {"Работающие люди устали.", "Working people wearied."},
+      {"Она переписала текст.", "She rewrote text."},
+      {"Он отдал книгу.", "He gave a book."},
+      // A word that only looks derived stays unknown.
+      {"Я тут хрюмкну.", "I here khriumknu."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(core_.TranslateText(c.russian), c.english);
+  }
+}
+
+}  // namespace
+}  // namespace vesk
