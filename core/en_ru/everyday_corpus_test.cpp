@@ -30,8 +30,8 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 73.08;
-constexpr double kRecordedExactShare = 43.47;
+constexpr double kRecordedChrF = 74.05;
+constexpr double kRecordedExactShare = 44.50;
 
 struct CorpusPair {
   std::string english;

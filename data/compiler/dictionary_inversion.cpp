@@ -84,6 +84,9 @@ uint64_t TranslationRank(uint64_t article, uint64_t section, uint64_t position) 
   return (article + 100) * (section + 1) * (section + 1) * (position + 1);
 }
 
+// Added to the rank of a verb's translation of several English words.
+constexpr uint64_t kPhraseRank = uint64_t{1} << 40;
+
 struct Group {
   std::string words;       // the Russian words after the headword, as written
   std::string order_key;   // cp1251 of the headword and words, for sorting
@@ -356,6 +359,10 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
         w.text = RussianLower(w.text);
       }
       const WordSource& head = russian[0];
+      // A verb's English phrase (go back, take place) ranks after every
+      // one-word verb: the Russian verb's own English verb reads first
+      // (вернуться: return), the phrase where the verb has none.
+      if (!group_words.empty() && (head.Attr(0) == 'v' || head.Attr(0) == 'w')) t.rank += kPhraseRank;
       std::string written_head = head.Written();
       size_t slash = written_head.find('/');
       std::string attrs = slash == std::string::npos ? "" : written_head.substr(slash);

@@ -100,6 +100,32 @@ TEST_F(DictionaryInversionTest, TheEverydayWordOfAnEarlySenseComesFirst) {
       << inverted;
 }
 
+// A verb's English phrase reads after the verbs of one word, however early
+// its article stands (вернуться: return, then go back); a phrase stays first
+// where the Russian word has no verb of one word (выключать: turn off), and a
+// phrase of another word class keeps its rank (кстати: by the way).
+TEST_F(DictionaryInversionTest, AVerbsOneWordTranslationReadsBeforeAPhrase) {
+  SourceText hand(Source("hand.txt", "direction RE\n"));
+  std::vector<SourceText> english;
+  english.emplace_back(Source("one_ER.txt",
+                              "direction ER\n"
+                              "article by\n  head /p\n    group the way\n      tr кстати/d\n"
+                              "article go\n  head /v\n    group back\n      tr возвраща/w0/а1/а1\n"
+                              "article turn\n  head /v\n    tr поворачива/v04/а1/а1\n"
+                              "    group off\n      tr выключа/v04/а1/а1\n"
+                              "article incidentally\n  head /d\n    tr кстати/d\n"
+                              "article return\n  head /v\n    tr возвраща/w0/а1/а1\n"));
+  std::string inverted = InvertDictionarySources(hand, english);
+  EXPECT_NE(inverted.find("article возвраща\n  head /w0/а1/а1\n    tr return\n    tr go back\n"),
+            std::string::npos)
+      << inverted;
+  EXPECT_NE(inverted.find("article выключа\n  head /v04/а1/а1\n    tr turn off\n"), std::string::npos)
+      << inverted;
+  EXPECT_NE(inverted.find("article кстати\n  head /d\n    tr by the way\n    tr incidentally\n"),
+            std::string::npos)
+      << inverted;
+}
+
 // A noun written with its singular row as its plural row has no plural the
 // English-Russian sources found: read the other way it keeps its singular
 // forms alone, while a noun with a plural row keeps it.

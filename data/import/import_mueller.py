@@ -1042,21 +1042,25 @@ PHRASE_WORD = re.compile(r'^[^/\s]+/[^/\s]*(/[^/\s]*){0,2}$')
 
 
 def read_phrases(path):
-    """[(english words, russian words with their codes)] of the phrase
-    source: "PHRASE = TRANSLATION", in file order."""
+    """[(english words, [russian words with their codes, ...])] of the
+    phrase source: "PHRASE = TRANSLATION[, TRANSLATION]", in file order; a
+    verb phrase's second translation is its perfective (give up: бросать,
+    бросить)."""
     out = []
     seen = {}
     if not path:
         return out
     for number, text in source_lines(path):
         english, sep, russian = text.partition('=')
-        words, tr = english.split(), russian.split()
-        if not sep or not 2 <= len(words) <= 8 or not 1 <= len(tr) <= 8:
-            sys.exit('%s:%d: write "phrase of 2 to 8 words = translation of 1 to 8 words"'
-                     % (path, number))
+        words = english.split()
+        alts = [a.split() for a in russian.split(',')]
+        if not sep or not 2 <= len(words) <= 8 or not 1 <= len(alts) <= 2 \
+                or not all(1 <= len(tr) <= 8 for tr in alts):
+            sys.exit('%s:%d: write "phrase of 2 to 8 words = translation of 1 to 8 words'
+                     '[, perfective]"' % (path, number))
         if not all(KEY.match(w) and w == w.lower() for w in words):
             sys.exit('%s:%d: a phrase holds lower-case printable ASCII words' % (path, number))
-        bad = [w for w in tr if not PHRASE_WORD.match(w)]
+        bad = [w for tr in alts for w in tr if not PHRASE_WORD.match(w)]
         if bad:
             sys.exit('%s:%d: "%s": write each Russian word as text/attrs[/code1[/code2]]'
                      % (path, number, bad[0]))
@@ -1065,7 +1069,7 @@ def read_phrases(path):
             sys.exit('%s:%d: "%s" is written already at line %d'
                      % (path, number, phrase, seen[phrase]))
         seen[phrase] = number
-        out.append((words, [fold(w) for w in tr]))
+        out.append((words, [[fold(w) for w in tr] for tr in alts]))
     return out
 
 
@@ -1098,8 +1102,8 @@ def attach_phrases(lines, phrases):
             continue
         fresh.sort(key=lambda g: ' '.join([key] + g[0]).encode('cp1251', 'replace'))
         section = ['  head']
-        for rest, tr in fresh:
-            section += ['    group ' + ' '.join(rest), '      tr ' + ' '.join(tr)]
+        for rest, alts in fresh:
+            section += ['    group ' + ' '.join(rest)] + ['      tr ' + ' '.join(tr) for tr in alts]
         attached += len(fresh)
         if n is None:
             new += 1

@@ -52,7 +52,7 @@ TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
 TEST_F(InstructionSentencesTest, TheImperativeOfAStemStressedVerbEndsInSoftSign) {
   const SentenceCase cases[] = {
       {"Check the file.", "Проверьте файл."},
-      {"Prepare the report.", "Подготовьте доклад."},
+      {"Prepare the report.", "Подготовьте отчет."},
       {"Throw the ball.", "Бросьте шар."},
       {"Do not bother him.", "Не беспокойте его."},
       {"Delete the file.", "Удалите файл."},
@@ -113,7 +113,7 @@ TEST_F(InstructionSentencesTest, ABaseFormAfterBeIsTheShortParticiple) {
 
 TEST_F(InstructionSentencesTest, AfterAPossessiveOrADeterminerComesTheNoun) {
   const SentenceCase cases[] = {
-      {"This study is new.", "Это изучение новое."},
+      {"This study is new.", "Это исследование новое."},
       {"Their work is hard.", "Их работа трудная."},
       {"Our work is hard.", "Наша работа трудная."},
       {"I bought many books.", "Я купил много книг."},
