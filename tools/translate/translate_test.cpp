@@ -466,14 +466,14 @@ TEST_F(TranslateProgramTest, OutputFileTakesTheTranslationInPlace) {
 }
 
 // The characters of `text` that are neither letters, digits nor white
-// space, one a line in their order, each with a blank before or after it
-// where white space stands there.
-std::string MarksWithTheirBlanks(const std::string& text) {
+// space (nor `leave_out`), one a line in their order, each with a blank
+// before or after it where white space stands there.
+std::string MarksWithTheirBlanks(const std::string& text, char leave_out = '\0') {
   auto white = [&](size_t i) { return text[i] == ' ' || text[i] == '\t' || text[i] == '\n'; };
   std::string marks;
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80 || std::isalnum(c) || std::isspace(c)) continue;
+    if (c >= 0x80 || std::isalnum(c) || std::isspace(c) || text[i] == leave_out) continue;
     if (i > 0 && white(i - 1)) marks += ' ';
     marks += static_cast<char>(c);
     if (i + 1 < text.size() && white(i + 1)) marks += ' ';
@@ -484,17 +484,19 @@ std::string MarksWithTheirBlanks(const std::string& text) {
 
 // A manual page rendered as text: every non-word character survives with
 // the blanks around it, and the operators, paths and addresses stand as
-// they stood.
+// they stood. Russian sets commas English leaves out (around a participle
+// phrase), so commas may only grow in number.
 TEST_F(TranslateProgramTest, ManualPageKeepsEveryNonWordCharacter) {
   std::string page = translate_test::ReadFile(VESK_TRANSLATE_TESTDATA "/manual_page.txt");
   ASSERT_FALSE(page.empty());
   ProgramRun run = Translate("", page);
   ASSERT_EQ(run.status, 0) << run.err;
-  for (char c : std::string("|*=+<>[]{}()/~$&%@^!?-_:;,.\"'")) {
+  for (char c : std::string("|*=+<>[]{}()/~$&%@^!?-_:;.\"'")) {
     SCOPED_TRACE(std::string(1, c));
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), c), std::count(page.begin(), page.end(), c));
   }
-  EXPECT_EQ(MarksWithTheirBlanks(run.out), MarksWithTheirBlanks(page));
+  EXPECT_GE(std::count(run.out.begin(), run.out.end(), ','), std::count(page.begin(), page.end(), ','));
+  EXPECT_EQ(MarksWithTheirBlanks(run.out, ','), MarksWithTheirBlanks(page, ','));
   for (const char* piece : {"[command_string | ", " = 5 + 3 * 2", " 2>&1 ", "id++ id--",
                             "<<= >>= &= ^= |=", "/etc/profile", "~/.shell_profile",
                             "https://www.example.org/manual/shell.html", "bugs@example.org",
