@@ -361,7 +361,9 @@ void ResolveHomonyms() {
   ApplyPostResolutionRules();
   RenderVerbComplements();
   OrderNameGroups();
+  CommonCapitals capitals = LowerCommonCapitals();
   ReorderNounCompounds();
+  capitals.Restore();
   RenderThereIsPhrases();
 }
 
