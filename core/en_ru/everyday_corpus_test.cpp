@@ -30,7 +30,7 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 72.82;
+constexpr double kRecordedChrF = 72.92;
 constexpr double kRecordedExactShare = 42.71;
 
 struct CorpusPair {
