@@ -242,6 +242,14 @@ bool JoinsAName(int w) {
   return key == "of" || key == "and" || key == "for" || key == "the";
 }
 
+// Whether the word before `w` is written in small letters: after a
+// footnote's number or a capitalised word a sentence or a heading may start.
+bool AfterASmallWord(int w) {
+  std::string_view source = Words().FirstReading(w - 1).source.view();
+  return CapitalsOf(Words().Word(w - 1).case_pattern) == 0 && !source.empty() && source[0] >= 'a' &&
+         source[0] <= 'z';
+}
+
 bool AfterATitle(int w) {
   std::string held;
   std::string_view key = KeyOf(w - 1, held);
@@ -285,7 +293,7 @@ CommonCapitals LowerCommonCapitals() {
     }
     if (run.size() > 1) {
       capitals.runs_.push_back(std::move(run));
-    } else if (w != first) {
+    } else if (w != first && AfterASmallWord(w)) {
       SetCapital(w, false);
     }
     w = last;
