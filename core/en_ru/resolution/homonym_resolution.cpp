@@ -429,7 +429,9 @@ void ResolveHomonyms() {
   ApplyPostResolutionRules();
   RenderVerbComplements();
   OrderNameGroups();
+  CommonCapitals capitals = LowerCommonCapitals();
   ReorderNounCompounds();
+  capitals.Restore();
   RenderThereIsPhrases();
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -203,7 +205,121 @@ bool QualifiesTheNextNoun(int w) {
   return IsVerbCode(code) && IsLatinName(w);
 }
 
+// A translated common word written with a capital: its first reading
+// comes from a dictionary, is no name, and its translation starts with a
+// Russian capital (after a quote).
+bool HasCommonCapital(int w) {
+  const WordSlot& slot = Words().Word(w);
+  if (slot.first == nullptr || CapitalsOf(slot.case_pattern) != 1) return false;
+  const Reading& r = *slot.first;
+  if (r.span <= 0 || r.name_mark.view() == "n") return false;
+  std::string_view t = r.ReadVariant(1).translation.view();
+  while (!t.empty() && (t.front() == '\'' || t.front() == '"')) t.remove_prefix(1);
+  return !t.empty() && IsRussianUpper(static_cast<uint8_t>(t.front()));
+}
+
+// Sets the first Russian letter of variant 1 of every reading of word `w`
+// to a capital or a small letter, and the word's pattern with it.
+void SetCapital(int w, bool capital) {
+  WordSlot& slot = Words().MutableWord(w);
+  if ((CapitalsOf(slot.case_pattern) == 1) == capital || CapitalsOf(slot.case_pattern) == 2) return;
+  for (Reading* r = slot.first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    TranslationText& text = r->variant(1).translation;
+    size_t at = 0;
+    while (at < text.size() && (text[at] == '\'' || text[at] == '"')) ++at;
+    if (at < text.size()) text.Set(at, capital ? RussianToUpper(text[at]) : RussianToLower(text[at]));
+  }
+  slot.case_pattern = static_cast<CasePattern>(slot.case_pattern + (capital ? 1 : -1));
+}
+
+// The small English words that may stand inside a name (Ministry of
+// Health, Centre for Disease Control and Prevention).
+bool JoinsAName(int w) {
+  if (CapitalsOf(Words().Word(w).case_pattern) != 0) return false;
+  std::string held;
+  std::string_view key = KeyOf(w, held);
+  return key == "of" || key == "and" || key == "for" || key == "the";
+}
+
+// Whether the word before `w` is written in small letters: after a
+// footnote's number or a capitalised word a sentence or a heading may start.
+bool AfterASmallWord(int w) {
+  std::string_view source = Words().FirstReading(w - 1).source.view();
+  return CapitalsOf(Words().Word(w - 1).case_pattern) == 0 && !source.empty() && source[0] >= 'a' &&
+         source[0] <= 'z';
+}
+
+bool AfterATitle(int w) {
+  std::string held;
+  std::string_view key = KeyOf(w - 1, held);
+  while (!key.empty() && key.back() == '.') key.remove_suffix(1);
+  return key == "mr" || key == "mrs" || key == "ms" || key == "miss" || key == "dr" || key == "sir" ||
+         key == "lady" || key == "lord" || key == "professor" || key == "prof";
+}
+
 }  // namespace
+
+CommonCapitals LowerCommonCapitals() {
+  CommonCapitals capitals;
+  int first = 1;
+  while (first < WordCount() && (IsPunctuation(first) ||
+                                 Words().FirstReading(first).ReadVariant(1).code == kCodeArticle)) {
+    ++first;
+  }
+  // The sentence's first word keeps the capital it has as the first, and
+  // leads a run as any word does.
+  for (int w = first; w < WordCount(); ++w) {
+    if (!HasCommonCapital(w)) continue;
+    // A quotation starts a sentence of its own.
+    if (ApostrophesOf(Words().Word(w).case_pattern) % 2 == 1) continue;
+    // After a title a capitalised word is a surname (Mr White: мистер
+    // Уайт), transcribed.
+    if (w > 1 && AfterATitle(w) && TranscribeAsName(w)) continue;
+    // The run: capitalised words, and the small words of a name between
+    // them; names in it keep their own capitals.
+    std::vector<const Reading*> run{Words().Word(w).first};
+    int last = w;
+    for (int k = w + 1; k < WordCount(); ++k) {
+      if (HasCommonCapital(k) || IsNameWord(k)) {
+        run.push_back(Words().Word(k).first);
+        last = k;
+      } else if (!JoinsAName(k)) {
+        break;
+      }
+    }
+    for (int k = w + 1; k <= last; ++k) {
+      if (HasCommonCapital(k)) SetCapital(k, false);
+    }
+    if (run.size() > 1) {
+      capitals.runs_.push_back(std::move(run));
+    } else if (w != first && AfterASmallWord(w)) {
+      SetCapital(w, false);
+    }
+    w = last;
+  }
+  return capitals;
+}
+
+void CommonCapitals::Restore() {
+  for (const std::vector<const Reading*>& run : runs_) {
+    int capitalised = 0;
+    int earliest = 0;
+    for (int w = 1; w <= WordCount(); ++w) {
+      const Reading* r = Words().Word(w).first;
+      for (const Reading* member : run) {
+        if (r != member) continue;
+        if (member == run.front()) capitalised = w;
+        if (earliest == 0) earliest = w;
+      }
+    }
+    if (capitalised == 0 || earliest == 0 || capitalised == earliest) continue;
+    // A name first in the Russian order has its own capital.
+    if (Words().FirstReading(earliest).name_mark.view() == "n") continue;
+    SetCapital(capitalised, false);
+    SetCapital(earliest, true);
+  }
+}
 
 bool IsNameKindNoun(std::string_view noun) {
   return InList(noun, std::begin(kKindNouns), std::end(kKindNouns));
@@ -222,8 +338,8 @@ void OrderNameGroups() {
       TranscribeNounsBefore(w);
       int names = w;
       while (InName(names - 1)) --names;
-      LowerCapital(w);
       if (names < w) {
+        LowerCapital(w);
         // Huoshenshan Hospital: больница Хуошеншань.
         MoveWordTo(w, names);
         InsertCaseMarker(names + 1, '1');
@@ -233,6 +349,7 @@ void OrderNameGroups() {
       std::string held;
       if (LeadsItsName(KeyOf(w, held)) && IsNameWord(w + 1)) {
         // Lake Baikal: озеро Байкал.
+        LowerCapital(w);
         InsertCaseMarker(w + 1, '1');
         w += 2;
       }

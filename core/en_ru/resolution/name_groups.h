@@ -6,8 +6,8 @@
 //    the Volga River): the kind word is translated in small letters and
 //    leads, the name follows in the nominative, whatever case the group
 //    takes ("в больнице Хуошеншань", "озеро Байкал", "река Волга"); a kind
-//    word after words that are no names keeps their order and loses its
-//    capital (Central Park: Центральный парк);
+//    word after words that are no names keeps their order (Central Park:
+//    Центральный парк, by LowerCommonCapitals below);
 //  - a name before a common noun (an Apple laptop, the Linux kernel, the
 //    Obama administration): the noun leads, the name follows in the
 //    genitive; a brand kept in Latin letters is written as it is (ноутбук
@@ -21,10 +21,33 @@
 #define CORE_EN_RU_RESOLUTION_NAME_GROUPS_H_
 
 #include <string_view>
+#include <vector>
+
+#include "core/frame/model/word_table.h"
 
 namespace vesk {
 
 void OrderNameGroups();
+
+// English writes a capital on every word of a body's name and on words
+// Russian writes small (nationalities, languages, months, days); Russian
+// writes a capital on the first word of a name only (Национальная комиссия
+// здравоохранения, немецкий рецепт). LowerCommonCapitals lowers the capital
+// of every translated common word written with one inside the sentence but
+// the first of a run of such words, and returns the runs; after the noun
+// compounds are turned round, Restore gives the capital to the word of each
+// run that Russian writes first (the World Health Organization: Всемирная
+// организация здоровья, not организация Здоровья мира).
+class CommonCapitals {
+ public:
+  void Restore();
+
+ private:
+  friend CommonCapitals LowerCommonCapitals();
+  // The first readings of each run's words, the capitalised one first.
+  std::vector<std::vector<const Reading*>> runs_;
+};
+CommonCapitals LowerCommonCapitals();
 
 // Whether an English noun (small letters, singular or plural) names a kind
 // of place, body or building that a proper name is given to: hospital,

@@ -66,6 +66,28 @@ TEST_F(NameGroupsTest, ANameBeforeACommonNounFollowsIt) {
   }
 }
 
+// English capitalises every word of a body's name and nationalities;
+// Russian the first word of a name only, wherever the Russian order puts
+// it.
+TEST_F(NameGroupsTest, RussianCapitalisesTheFirstWordOfANameOnly) {
+  const SentenceCase cases[] = {
+      {"The National Health Commission warned us.", "Национальная комиссия здоровья предупреждала нас."},
+      {"She works at the Ministry of Health.", "Она работает в Министерстве здоровья."},
+      {"He bought a German car.", "Он купил немецкую машину."},
+      {"We went to Central Park.", "Мы пошли в Центральный парк."},
+      // A name keeps its capital; after a title a word is a surname.
+      {"I saw Tom.", "Я увидел Тома."},
+      {"Mr White is my friend.", "Mr Уайт мой друг."},
+      // A quotation opens a sentence of its own.
+      {"He said, \"Social life matters.\"", "Он сказал, \"Социальные"},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    const std::string got = Translate(c.english);
+    EXPECT_TRUE(got.starts_with(c.russian)) << got;
+  }
+}
+
 TEST(NameKindNounsTest, ReadsTheKindsAndWhichLeadTheirName) {
   for (const char* noun : {"hospital", "river", "rivers", "lake", "street", "university", "airport",
                            "company", "park", "falls", "mountains"}) {

@@ -235,7 +235,7 @@ TEST_F(RussianSentencesTest, AdjectivesWithoutAKnownNounTakeAWholeForm) {
       {"A new florbix.", "Новый florbix."},
       {"The big glorbware.", "Большой glorbware."},
       {"That zindle is good.", "Тот zindle хороший."},
-      {"The General Public License", "Общая Общественная Лицензия"},
+      {"The General Public License", "Общая общественная лицензия"},
       {"We stayed in a small florbhouse.", "Мы оставались в маленьком florbhouse."},
       {"First, we eat.", "Сначала, мы едим."},
   };

@@ -155,7 +155,7 @@ TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
       // A number or title after earlier words leaves them their own readings.
       {"He has 20 cats.", "He has 20 cats."},
       {"Here now 20.", "Здесь сейчас 20."},
-      {"Well Mr. Smith.", "Хорошо Мистер Смит."},
+      {"Well Mr. Smith.", "Хорошо мистер Смит."},
       // "been" without a "have been" phrase stays a word of its own.
       {"We have been here.", "We иметь been здесь."},
   };
