@@ -519,7 +519,10 @@ void VerbAfterDoNot(int i) {
 // After a noun it may be the noun ("The problem is the meeting").
 void ProgressiveAfterPronoun(int i) {
   if (i < 3 || WordSource(i).size() < 5 || !WordSource(i).ends_with("ing")) return;
-  if (!OneOf(WordSource(i - 1), {"am", "is", "are", "was", "were"})) return;
+  if (!OneOf(WordSource(i - 1), {"am", "is", "are", "was", "were", "am not", "is not", "are not",
+                                 "was not", "were not"})) {
+    return;
+  }
   if (!OneOf(WordSource(i - 2), {"i", "you", "he", "she", "we", "they"})) return;
   bool progressive = false;
   for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {

@@ -96,6 +96,7 @@ TEST_F(PreResolutionSentencesTest, VerbAfterDoNotProgressivesAndGerundSubjects) 
   const SentenceCase cases[] = {
       {"He is building a house.", "Он строит дом."},
       {"He was warning us.", "Он предупреждал нас."},
+      {"He isn't building it.", "Он не строит его."},
       {"The building is tall.", "Здание высокое."},
       {"He doesn't smoke.", "Он не курит."},
       {"I don't care.", "Я не забочусь."},
