@@ -162,6 +162,8 @@ NOUN_SINGULAR = {
     'ки': (4, False), 'кк': (4, False), 'кл': (4, None), 'км': (3, None),
     'кн': (4, False), 'м1': (1, True), 'м2': (1, True), 'м3': (4, False),
     'м4': (4, None), 'м5': (3, None), 'ал': (1, True),
+    # -йка with -ек (ячейка, чайка), -оль (уголь).
+    'к5': (3, False), 'ко': (3, True), 'к0': (1, False),
 }
 NOUN_PLURAL = {
     # code: animate
@@ -179,6 +181,7 @@ NOUN_PLURAL = {
     'л1': True, 'л2': False, 'л3': True, 'л4': False, 'л5': True, 'л6': False,
     'л7': False, 'л8': False, 'л9': True, 'ла': True, 'лб': True, 'лв': False,
     'лг': None, 'лд': False, 'лж': False, 'лз': True, 'ли': True, 'лк': False,
+    'лм': False, 'лн': True, 'ло': False,
 }
 # The plural rows a singular row may take, in order of preference, where
 # it is not free to take any: the rows of a fleeting vowel or a changing
@@ -193,16 +196,17 @@ PLURAL_OF = {
     'к4': ('л3',), 'к6': ('л4',), 'к7': ('о6',), 'к8': ('л5',), 'к9': ('л6',),
     'ка': ('л7',), 'кб': ('л8',), 'кв': ('л9',), 'кг': ('ла',), 'кд': ('лб',),
     'ке': ('г7',), 'кж': ('г8',), 'кз': ('д2',), 'ки': ('лв',), 'кк': ('лк',),
-    'кл': ('лг',), 'кн': ('лд',),
+    'кл': ('лг',), 'кн': ('лд',), 'к5': ('лм',), 'ко': ('лн',), 'к0': ('ло',),
 }
 # Singular rows that always have a plural, and the endings of the lemmas
 # they serve.
-PLURAL_NEEDED = {'нд', 'не', 'кз', 'ки', 'кк', 'кл', 'кн'}
+PLURAL_NEEDED = {'нд', 'не', 'кз', 'ки', 'кк', 'кл', 'кн', 'к5', 'ко'}
 LEMMA_ENDS = {'нд': ('ж', 'ш', 'ч', 'щ'), 'не': ('анин', 'янин')}
 # The genders a plural row serves, by its code or the code's first letter,
 # where the forms hunspell keeps apart decide (others: any gender).
 PLURAL_GENDERS = {'г': (1,), 'д': (3, 4), 'о': (1,), 'об': (3,), 'ов': (4,), 'ог': (4,),
-                  'л': (1,), 'лв': (4,), 'лг': (4,), 'лд': (4,), 'лз': (4,), 'лк': (4,)}
+                  'л': (1,), 'лв': (4,), 'лг': (4,), 'лд': (4,), 'лз': (4,), 'лк': (4,),
+                  'лм': (3,), 'лн': (3,)}
 # The rows of nouns declined like adjectives, singular and plural.
 ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо', 'м1', 'м2', 'м3', 'м4', 'м5'}
 ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6']
@@ -365,7 +369,7 @@ class Matcher:
             if prow is None or pcode == 'жн' or not lemma.endswith(prow[0]) or (
                     panim is not None and animate is not None and panim != bool(animate)):
                 continue
-            if prow[0] not in ('ы', 'и', 'ые', 'ие', 'ьги'):
+            if prow[0] not in ('ы', 'и', 'ые', 'ие', 'ьги', 'ки'):
                 continue  # курица, a singular, is no plural of ж1
             known = adjective_forms if pcode in ADJECTIVAL else own_forms
             stem = lemma[:len(lemma) - len(prow[0])]

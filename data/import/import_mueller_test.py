@@ -72,6 +72,9 @@ class ParadigmTest(unittest.TestCase):
             ('кресло', False, ('крес', 4, 'кн', 'лд')),
             ('лицо', True, ('лиц', 4, 'в1', 'лз')),
             ('ложь', False, ('л', 3, 'км', 'км')),
+            ('ячейка', False, ('яче', 3, 'к5', 'лм')),
+            ('чайка', True, ('ча', 3, 'ко', 'лн')),
+            ('уголь', False, ('уг', 1, 'к0', 'ло')),
             # Declined like adjectives.
             ('полицейский', True, ('полицейск', 1, 'м1', 'жа')),
             ('святой', True, ('свят', 1, 'м2', 'в9')),
@@ -84,6 +87,7 @@ class ParadigmTest(unittest.TestCase):
             ('деньги', False, ('ден', 2, '', 'дк')),
             ('выборы', False, ('выбор', 2, '', 'г1')),
             ('данные', False, ('данн', 2, '', 'жм')),
+            ('сумерки', False, ('сумер', 2, '', 'дв')),
         ]
         for lemma, animate, want in cases:
             with self.subTest(lemma=lemma):

@@ -520,9 +520,30 @@ void VerbAfterDoNot(int i) {
   DeleteReadingsIf(verb, [](const Reading& r) { return !IsVerbCode(r.ReadVariant(1).code.view()); });
 }
 
+// An -ing form after a personal pronoun and a form of "be" is the
+// progressive even where the form has a noun article of its own: "He is
+// building a house." (строит, not здание), "They were meeting." (встречались).
+// After a noun it may be the noun ("The problem is the meeting").
+void ProgressiveAfterPronoun(int i) {
+  if (i < 3 || WordSource(i).size() < 5 || !WordSource(i).ends_with("ing")) return;
+  if (!OneOf(WordSource(i - 1), {"am", "is", "are", "was", "were", "am not", "is not", "are not",
+                                 "was not", "were not"})) {
+    return;
+  }
+  if (!OneOf(WordSource(i - 2), {"i", "you", "he", "she", "we", "they"})) return;
+  bool progressive = false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (IsVerbCode(v.code.view()) && v.mark.view() == "1") progressive = true;
+  }
+  if (!progressive || !HasCode(kCodeNoun, i)) return;
+  DeleteReadingsIf(i, [](const Reading& r) { return !IsVerbCode(r.ReadVariant(1).code.view()); });
+}
+
 void ApplyIndependentRules(int i) {
   FirstBeforeComma(i);
   VerbAfterDoNot(i);
+  ProgressiveAfterPronoun(i);
   GerundAsSubject(i);
   HaveOfPossessionInQuestion(i);
   CostBeforeAmount(i);

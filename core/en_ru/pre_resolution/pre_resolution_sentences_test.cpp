@@ -88,10 +88,16 @@ TEST_F(PreResolutionSentencesTest, IBeforeAVerbWhoseNounComesFirstIsThePronoun) 
   }
 }
 
-// After "do not" a word that may be a verb is the verb; an -ing subject
-// before "is" and a noun is the infinitive, with a dash for the present.
-TEST_F(PreResolutionSentencesTest, VerbAfterDoNotAndGerundSubjects) {
+// After "do not" a word that may be a verb is the verb; an -ing form with a
+// noun article of its own is the progressive after a personal pronoun and
+// "be", the noun elsewhere; an -ing subject before "is" and a noun is the
+// infinitive, with a dash for the present.
+TEST_F(PreResolutionSentencesTest, VerbAfterDoNotProgressivesAndGerundSubjects) {
   const SentenceCase cases[] = {
+      {"He is building a house.", "Он строит дом."},
+      {"He was warning us.", "Он предупреждал нас."},
+      {"He isn't building it.", "Он не строит его."},
+      {"The building is tall.", "Здание высокое."},
       {"He doesn't smoke.", "Он не курит."},
       {"I don't care.", "Я не забочусь."},
       {"Reading is fun.", "Читать — веселье."},
