@@ -227,6 +227,18 @@ void RenderThat(int r) {
     MoveReadingToFront(r, "what");
     return;
   }
+  // A word at the sentence's start that is both a past verb and a predicate
+  // adverb (оказалось: turned out, it turned out) has no subject before it:
+  // it reads as the adverb.
+  if (before == 1 && !IsAdverbOrParticle(CodeOf(before))) {
+    for (Reading* x = Words().Word(before).first; x != nullptr; x = x->next) {
+      if (x->variants_allocated() >= 1 && IsAdverbOrParticle(x->variant(1).code.view()) &&
+          IsVerbOfSaying(ReadingKey(before, *x).view())) {
+        MoveReadingToFront(before, x);
+        break;
+      }
+    }
+  }
   // A predicate adverb before the comma (оказалось, ясно, что ...): it
   // turned out that, it is clear that.
   if (before >= 1 && IsAdverbOrParticle(CodeOf(before)) && IsVerbOfSaying(TextOf(before)) &&
