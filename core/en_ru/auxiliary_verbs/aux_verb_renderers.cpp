@@ -10,6 +10,7 @@
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/markup_item.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
@@ -34,13 +35,6 @@ constexpr std::string_view kClassBud = "е4"_cp1251;
 constexpr std::string_view kClassBy = "24";                             // бы, no ending
 
 constexpr std::string_view kMute = "*";
-
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> set) {
-  for (std::string_view x : set) {
-    if (s == x) return true;
-  }
-  return false;
-}
 
 std::string_view SourceOf(int k) { return Words().FirstReading(k).source.view(); }
 

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_table.h"
@@ -62,13 +63,6 @@ inline bool Covers(int k, std::string_view p, std::string_view q, std::string_vi
 // The code and mark of the last variant in use of word k's first reading.
 std::string_view LastVariantCode(int k);
 std::string_view LastVariantMark(int k);
-// True when `text` equals one of `choices`.
-inline bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
-  for (std::string_view c : choices) {
-    if (text == c) return true;
-  }
-  return false;
-}
 // Deletes, through DeleteReading, the readings of word k for which `drop`
 // holds; the last reading always stays.
 template <typename Pred>

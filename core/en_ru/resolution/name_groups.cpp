@@ -118,31 +118,6 @@ void MoveWordTo(int from, int to) {
   for (int j = from; j > to; --j) SwapWords(j - 1, j);
 }
 
-// Inserts at `at` the invisible word that gives the words after it the
-// case `grammar_case`: the nominative ends the group before it (a name
-// beside its kind word stays as it is), the genitive carries on the
-// group's adjectives as a noun compound's does.
-void InsertCaseMarker(int at, char grammar_case) {
-  auto* marker = new Reading;
-  marker->span = 1;
-  marker->variants_used = 1;
-  marker->AllocateVariants(1);
-  marker->source = "*";
-  Variant& variant = marker->variant(1);
-  variant.translation = "*";
-  variant.code = GrammarCode(kCodePreposition);
-  variant.mark = Mark(std::string_view(&grammar_case, 1));
-  if (grammar_case == '2') variant.ending_class = "0";
-  WordTable& table = Words();
-  const int count = table.word_count();
-  for (int k = count; k >= at; --k) table.RawSlot(k + 1) = table.RawSlot(k);
-  table.set_word_count(count + 1);
-  WordSlot& slot = table.MutableWord(at);
-  slot = WordSlot{};
-  slot.first = marker;
-  slot.reading_count = 1;
-}
-
 // Capitalised common nouns, and only they, between a small word and the
 // kind word at `kind` are a name the dictionary lacks (Baker Street: улица
 // Бейкер; the Sunrise Hotel: отель Санрайз), transcribed. The sentence's

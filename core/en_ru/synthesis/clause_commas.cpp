@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
@@ -21,13 +22,6 @@ constexpr std::string_view kPrezhde = "прежде"_cp1251;
 constexpr std::string_view kChto = "что"_cp1251;
 constexpr std::string_view kKak = "как"_cp1251;
 constexpr std::string_view kChem = "чем"_cp1251;
-
-bool OneOfWords(std::string_view w, std::initializer_list<std::string_view> list) {
-  for (std::string_view x : list) {
-    if (w == x) return true;
-  }
-  return false;
-}
 
 // The first Russian word that slot k writes, in lower case: the first
 // variant of its first reading with a text ("*" writes nothing). Empty when
@@ -128,17 +122,17 @@ bool IsPunctuationSlot(int k) {
 // Words after which the opener belongs to the same conjunction, or to a
 // coordinating one, and takes no comma of its own.
 bool JoinsOpener(std::string_view before, std::string_view opener) {
-  if (OneOfWords(before, {"и"_cp1251, "или"_cp1251, "а"_cp1251, "но"_cp1251, "не"_cp1251, "ни"_cp1251,
+  if (OneOf(before, {"и"_cp1251, "или"_cp1251, "а"_cp1251, "но"_cp1251, "не"_cp1251, "ни"_cp1251,
                           "либо"_cp1251, "да"_cp1251, "даже"_cp1251, "только"_cp1251, "именно"_cp1251})) {
     return true;
   }
-  if (opener == "что"_cp1251 && OneOfWords(before, {"потому"_cp1251, "так"_cp1251, "то"_cp1251,
+  if (opener == "что"_cp1251 && OneOf(before, {"потому"_cp1251, "так"_cp1251, "то"_cp1251,
                                                      "оттого"_cp1251, "несмотря"_cp1251})) {
     // "то, что" keeps its comma before что; the others are one conjunction.
     return before != "то"_cp1251;
   }
-  if (opener == "чем"_cp1251 && OneOfWords(before, {"прежде"_cp1251, "раньше"_cp1251})) return true;
-  if (opener == "чтобы"_cp1251 && OneOfWords(before, {"для"_cp1251, "того"_cp1251})) return true;
+  if (opener == "чем"_cp1251 && OneOf(before, {"прежде"_cp1251, "раньше"_cp1251})) return true;
+  if (opener == "чтобы"_cp1251 && OneOf(before, {"для"_cp1251, "того"_cp1251})) return true;
   return false;
 }
 
@@ -213,7 +207,7 @@ bool OpensClauseHere(int i, std::string_view word) {
     const Reading& n = Words().FirstReading(next);
     std::string_view source = n.source.view();
     if (n.ReadVariant(1).code == kCodeNumeral || (!source.empty() && source[0] >= '0' && source[0] <= '9') ||
-        OneOfWords(source, {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+        OneOf(source, {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
                             "twenty", "hundred", "thousand", "million", "half", "a"})) {
       return false;
     }
@@ -269,6 +263,26 @@ bool EndsParticiplePhrase(int k) {
          code == kCodeSubordinator3 || IsPunctuationSlot(k);
 }
 
+// Sets off the phrase that opens at `start` and whose head word is `head`
+// with a comma before it. Before the clause's verb the phrase closes with a
+// comma of its own; at the sentence's end, before punctuation or before a
+// word that takes its own comma it needs none. Returns the slot after the
+// phrase, or 0 when the sentence is too long for another comma.
+int SetOffPhrase(int start, int head) {
+  int end = head + 1;
+  while (end < WordCount() && !EndsParticiplePhrase(end)) ++end;
+  bool refused = false;
+  InsertComma(start, refused);
+  if (refused) return 0;
+  ++end;
+  if (end < WordCount() && IsVerbCode(SlotCode(end))) {
+    InsertComma(end, refused);
+    if (refused) return 0;
+    ++end;
+  }
+  return end;
+}
+
 }  // namespace
 
 void AddParticiplePhraseCommas() {
@@ -279,21 +293,8 @@ void AddParticiplePhraseCommas() {
     // is the participle's own noun, no phrase of its own.
     std::string_view next = SlotCode(k + 1);
     if (!(next == kCodePreposition || next == kCodeAdverb)) continue;
-    int end = k + 1;
-    while (end < WordCount() && !EndsParticiplePhrase(end)) ++end;
-    bool refused = false;
-    InsertComma(k, refused);
-    if (refused) return;
-    ++end;
-    // Before the clause's verb the phrase closes with a comma of its own;
-    // at the sentence's end, before punctuation or before a word that
-    // takes its own comma it needs none.
-    if (end < WordCount() && IsVerbCode(SlotCode(end))) {
-      InsertComma(end, refused);
-      if (refused) return;
-      ++end;
-    }
-    k = end;
+    k = SetOffPhrase(k, k);
+    if (k == 0) return;
   }
 }
 
@@ -309,18 +310,8 @@ void AddVerbalAdverbCommas() {
     int before = start - 1;
     while (before >= 1 && FirstWrittenWord(before, true).empty() && !IsPunctuationSlot(before)) --before;
     if (before < 1 || IsPunctuationSlot(before) || SlotCode(before) == kCodeConjunction) continue;
-    int end = k + 1;
-    while (end < WordCount() && !EndsParticiplePhrase(end)) ++end;
-    bool refused = false;
-    InsertComma(start, refused);
-    if (refused) return;
-    ++end;
-    if (end < WordCount() && IsVerbCode(SlotCode(end))) {
-      InsertComma(end, refused);
-      if (refused) return;
-      ++end;
-    }
-    k = end;
+    k = SetOffPhrase(start, k);
+    if (k == 0) return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_table.h"
 
@@ -30,13 +31,6 @@ bool IsFormOf(std::string_view form, std::string_view base) {
 bool FormOfAny(std::string_view form, std::initializer_list<std::string_view> bases) {
   for (std::string_view b : bases) {
     if (IsFormOf(form, b)) return true;
-  }
-  return false;
-}
-
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> list) {
-  for (std::string_view x : list) {
-    if (s == x) return true;
   }
   return false;
 }

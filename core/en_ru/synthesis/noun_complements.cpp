@@ -5,6 +5,7 @@
 
 #include "core/en_ru/pre_resolution/gerund_rules.h"
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_table.h"
@@ -20,13 +21,6 @@ constexpr std::string_view kNameImperfectiveClass = "а1"_cp1251;
 constexpr std::string_view kNamePerfective = "назв"_cp1251;
 constexpr std::string_view kNamePerfectiveClass = "з7"_cp1251;
 constexpr std::string_view kHer = "её"_cp1251;
-
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> list) {
-  for (std::string_view x : list) {
-    if (s == x) return true;
-  }
-  return false;
-}
 
 std::string_view CodeOf(int w) { return Words().FirstReading(w).ReadVariant(1).code.view(); }
 

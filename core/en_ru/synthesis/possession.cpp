@@ -6,6 +6,7 @@
 
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
@@ -27,13 +28,6 @@ constexpr std::string_view kCapitalU = "У"_cp1251;
 // The mark the rule leaves on the verb it rewrote, so that the past can
 // agree after the synthesis.
 constexpr std::string_view kPossessionMark = "u";
-
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> list) {
-  for (std::string_view x : list) {
-    if (s == x) return true;
-  }
-  return false;
-}
 
 std::string_view CodeOf(int k) { return Words().FirstReading(k).ReadVariant(1).code.view(); }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/word_table.h"
 
@@ -24,13 +25,6 @@ struct RequestVerb {
 // говорить, сказать; просить, попросить.
 constexpr RequestVerb kTell = {"говор"_cp1251, "а2"_cp1251, "ска"_cp1251, "в7"_cp1251, "3"};
 constexpr RequestVerb kAsk = {"про"_cp1251, "ж2"_cp1251, "попро"_cp1251, "ж2"_cp1251, "4"};
-
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> list) {
-  for (std::string_view x : list) {
-    if (s == x) return true;
-  }
-  return false;
-}
 
 std::string_view CodeOf(int w) { return Words().FirstReading(w).ReadVariant(1).code.view(); }
 

@@ -12,6 +12,7 @@
 #include "core/frame/driver/token_analysis.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/translation_job.h"
@@ -24,13 +25,6 @@ namespace {
 int16_t Span() {
   const Reading* r = sentence_model.pending_readings;
   return r == nullptr ? 0 : r->span;
-}
-
-bool OneOf(std::string_view s, std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    if (s == name) return true;
-  }
-  return false;
 }
 
 // The later dictionaries: searched while nothing was found, while only

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
@@ -28,13 +29,6 @@ const GrammarCode& CodeOf(int w) { return FirstOf(w).ReadVariant(1).code; }
 std::string_view SourceOf(int w) { return FirstOf(w).source.view(); }
 std::string_view MarkOf(int w) { return FirstOf(w).ReadVariant(1).mark.view(); }
 int ReadingCount(int w) { return Words().Word(w).reading_count; }
-
-bool OneOf(std::string_view text, std::initializer_list<std::string_view> set) {
-  for (std::string_view s : set) {
-    if (text == s) return true;
-  }
-  return false;
-}
 
 bool CodeIn(const GrammarCode& code, std::initializer_list<std::string_view> set) {
   return OneOf(code.view(), set);
@@ -353,21 +347,6 @@ bool HasOneReading(int w) {
   return first != nullptr && first->next == nullptr;
 }
 
-// The invisible word that puts the modifier after it in the genitive.
-Reading* NewGenitiveMarker() {
-  auto* marker = new Reading;
-  marker->span = 1;
-  marker->variants_used = 1;
-  marker->AllocateVariants(1);
-  marker->source = "*";
-  Variant& variant = marker->variant(1);
-  variant.translation = "*";
-  variant.code = kCodePreposition;
-  variant.mark = "2";
-  variant.ending_class = "0";
-  return marker;
-}
-
 // Lowers the first Russian letter of variant 1 of every reading of a word
 // that has left the sentence start (the second letter behind a leading
 // apostrophe).
@@ -455,15 +434,7 @@ bool NounCompounds::Rotate() {
   if (WordCount() >= WordTable::kSlots) return false;
   // The marker goes right after the moved group; later words move up with
   // their item lists, the marker has none.
-  WordTable& table = Words();
-  const int at = s_ + (w_ - p_) + 1;
-  const int count = table.word_count();
-  for (int k = count; k >= at; --k) table.RawSlot(k + 1) = table.RawSlot(k);
-  table.set_word_count(count + 1);
-  WordSlot& slot = table.MutableWord(at);
-  slot = WordSlot{};
-  slot.first = NewGenitiveMarker();
-  slot.reading_count = 1;
+  InsertCaseMarker(s_ + (w_ - p_) + 1, '2');
   return true;
 }
 

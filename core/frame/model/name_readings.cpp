@@ -4,6 +4,7 @@
 
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/transliteration.h"
@@ -302,13 +303,6 @@ std::string RussianLower(std::string_view text) {
   std::string lower;
   for (char ch : text) lower.push_back(static_cast<char>(RussianToLower(static_cast<uint8_t>(ch))));
   return lower;
-}
-
-bool OneOf(std::string_view word, std::initializer_list<std::string_view> list) {
-  for (std::string_view w : list) {
-    if (word == w) return true;
-  }
-  return false;
 }
 
 bool IsCapitalised(int word) {

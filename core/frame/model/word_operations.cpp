@@ -225,4 +225,25 @@ void SwapWords(int a, int b) {
   }
 }
 
+void InsertCaseMarker(int at, char grammar_case) {
+  auto* marker = new Reading;
+  marker->span = 1;
+  marker->variants_used = 1;
+  marker->AllocateVariants(1);
+  marker->source = "*";
+  Variant& variant = marker->variant(1);
+  variant.translation = "*";
+  variant.code = kCodePreposition;
+  variant.mark = Mark(std::string_view(&grammar_case, 1));
+  if (grammar_case == '2') variant.ending_class = "0";
+  WordTable& table = Words();
+  const int count = table.word_count();
+  for (int k = count; k >= at; --k) table.RawSlot(k + 1) = table.RawSlot(k);
+  table.set_word_count(count + 1);
+  WordSlot& slot = table.MutableWord(at);
+  slot = WordSlot{};
+  slot.first = marker;
+  slot.reading_count = 1;
+}
+
 }  // namespace vesk

@@ -23,6 +23,14 @@ void FreeSentenceWords();
 // (the caller has handed them on).
 void ClearItemLists(int word);
 
+// Inserts at `at` (1..word count + 1) the invisible word ("*", coded as a
+// preposition) whose mark gives the words after it the case
+// `grammar_case`: the genitive's ending class "0" carries a group's
+// adjectives on as a noun compound's do. The words from `at` on move up
+// with their item lists; the marker has none. The caller has checked that
+// the table has room.
+void InsertCaseMarker(int at, char grammar_case);
+
 // Inserts a comma word (one reading: source ",", one variant "," coded "**")
 // at position k (1..word count + 1); the words from k on move up with their
 // item lists. `refused` is set, and nothing changes, when the sentence has

@@ -1,6 +1,7 @@
 #include "core/ru_en/sentence_pass/compound_numerals.h"
 
 #include "core/frame/io/cp1251_literal.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/reading_list.h"
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/english_words.h"
@@ -14,14 +15,6 @@ constexpr std::string_view kUnits[] = {"one", "two", "three", "four", "five", "s
 constexpr std::string_view kTens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 constexpr std::string_view kTeens[] = {"ten",     "eleven",  "twelve",    "thirteen", "fourteen",
                                        "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-
-template <size_t N>
-bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
-  for (std::string_view w : list) {
-    if (word == w) return true;
-  }
-  return false;
-}
 
 bool IsHundreds(std::string_view part) {
   if (part == "hundred") return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_table.h"
 #include "core/ru_en/english_text/english_forms.h"
@@ -18,14 +19,6 @@ namespace {
 std::string_view LastWord(std::string_view text) {
   size_t blank = text.rfind(' ');
   return blank == std::string_view::npos ? text : text.substr(blank + 1);
-}
-
-template <size_t N>
-bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
-  for (std::string_view w : list) {
-    if (word == w) return true;
-  }
-  return false;
 }
 
 // Words after which a noun group takes no article of its own.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/ru_en/english_text/english_forms.h"
@@ -18,14 +19,6 @@ namespace {
 std::string_view AfterFirstWord(std::string_view text) {
   size_t blank = text.find(' ');
   return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-}
-
-template <size_t N>
-bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
-  for (std::string_view w : list) {
-    if (word == w) return true;
-  }
-  return false;
 }
 
 bool Hidden(int slot) { return TextOf(slot) == "*" || TextOf(slot).empty(); }
