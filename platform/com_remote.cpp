@@ -502,7 +502,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   HRESULT Call(Message request, OutgoingBody* body, MessageBytes* reply) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (closed_) return kRpcEDisconnected;
+      // A peer that refused the connection may have been heard before the
+      // first call: its reason is the answer.
+      if (closed_) return refusal_ != kSOk ? refusal_ : kRpcEDisconnected;
       // Call 0 is never made: a reply to it is a refusal.
       if (next_call_ == 0) next_call_ = 1;
       request.call_id = next_call_++;
