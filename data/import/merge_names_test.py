@@ -65,6 +65,15 @@ class MergeTest(unittest.TestCase):
         self.assertIn('article google\n  head /n\n    tr {.n.} Google/n1/вн\n', out)
         self.assertIn('article moscow\n  head /n\n    tr {.n.} москв/n3/б1\n', out)
 
+    def assert_refused(self, cases):
+        """Each names source is refused with its message, and nothing is written."""
+        for names, message in cases:
+            with self.subTest(names=names):
+                done, out = self.run_merge(names, 'direction ER\n')
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(message, done.stderr)
+                self.assertIsNone(out)
+
     def test_bad_lines_are_refused_with_their_place(self):
         cases = [
             ('Tom Том x\n', 'names.txt:1'),
@@ -73,12 +82,7 @@ class MergeTest(unittest.TestCase):
             ('Rome Рим M б1\n', 'names.txt:1: "рим" does not end in "а"'),
             ('Rome Рим M я9\n', 'names.txt:1: unknown noun paradigm'),
         ]
-        for names, message in cases:
-            with self.subTest(names=names):
-                done, out = self.run_merge(names, 'direction ER\n')
-                self.assertEqual(done.returncode, 1)
-                self.assertIn(message, done.stderr)
-                self.assertIsNone(out)
+        self.assert_refused(cases)
 
     def test_names_of_several_words_are_groups_of_their_first_word(self):
         source = ('direction ER\n'
@@ -118,12 +122,7 @@ class MergeTest(unittest.TestCase):
             ('New_York Нью__Йорк M\n', 'names.txt:1: a name\'s words are joined by one "_"'),
             ('United_States Соединённые_Штаты P б1\n', '"штаты" does not end in "а"'),
         ]
-        for names, message in cases:
-            with self.subTest(names=names):
-                done, out = self.run_merge(names, 'direction ER\n')
-                self.assertEqual(done.returncode, 1)
-                self.assertIn(message, done.stderr)
-                self.assertIsNone(out)
+        self.assert_refused(cases)
 
 
 if __name__ == '__main__':

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -147,12 +148,14 @@ struct WholeTranslation {
   std::string spans;  // the tables as translate reports them
 };
 
-// The core's translation of the whole document at once, in this process.
-WholeTranslation TranslateWhole(const std::u16string& document, int32_t options) {
-  WholeTranslation result;
+// Translates `input` (the document's bytes with their end mark) at once
+// with a context of the core in this process, and hands the output's bytes
+// to `read`.
+void TranslateInProcess(int32_t format, const std::string& input, int32_t options,
+                        const std::function<void(const uint8_t*, size_t)>& read) {
   platform::ModuleHandle core = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
   EXPECT_NE(core, nullptr);
-  if (core == nullptr) return result;
+  if (core == nullptr) return;
   auto init = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core, "InitContext"));
   auto close = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(core, "CloseContext"));
   auto mem = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(core, "TranslateMem"));
@@ -160,17 +163,28 @@ WholeTranslation TranslateWhole(const std::u16string& document, int32_t options)
   list.append(2, '\0');
   bool alternatives = (options & kVeskAlternativesMarks) != 0;
   EXPECT_EQ(init(0, list.data(), 0, alternatives ? 1 : 0, 0, options, nullptr, 1), 0);
-  std::string input = Utf16LeBytes(document);
-  input.append(2, '\0');
   platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, input.size());
   std::memcpy(platform::GlobalLock(block), input.data(), input.size());
   platform::GlobalUnlock(block);
   platform::HGLOBAL output = nullptr;
-  EXPECT_EQ(mem(kVeskFormatUnicodeText, block, &output), 0);
+  EXPECT_EQ(mem(format, block, &output), 0);
   platform::GlobalFree(block);
   if (output != nullptr) {
-    const uint8_t* bytes = static_cast<const uint8_t*>(platform::GlobalLock(output));
-    size_t size = platform::GlobalSize(output);
+    read(static_cast<const uint8_t*>(platform::GlobalLock(output)), platform::GlobalSize(output));
+    platform::GlobalUnlock(output);
+    platform::GlobalFree(output);
+  }
+  close();
+  platform::FreeLibrary(core);
+}
+
+// The core's translation of the whole document at once, in this process.
+WholeTranslation TranslateWhole(const std::u16string& document, int32_t options) {
+  WholeTranslation result;
+  std::string input = Utf16LeBytes(document);
+  input.append(2, '\0');
+  bool alternatives = (options & kVeskAlternativesMarks) != 0;
+  TranslateInProcess(kVeskFormatUnicodeText, input, options, [&](const uint8_t* bytes, size_t size) {
     size_t at = 0;
     while (at + 2 <= size) {
       char16_t unit = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -196,11 +210,7 @@ WholeTranslation TranslateWhole(const std::u16string& document, int32_t options)
       }
       result.spans = report.str();
     }
-    platform::GlobalUnlock(output);
-    platform::GlobalFree(output);
-  }
-  close();
-  platform::FreeLibrary(core);
+  });
   return result;
 }
 
@@ -209,35 +219,15 @@ WholeTranslation TranslateWhole(const std::u16string& document, int32_t options)
 // position (0x03 is followed by two length bytes, either of which may be 0).
 std::string TranslateWholeBytes(int32_t format, const std::string& document, bool alternatives) {
   std::string result;
-  platform::ModuleHandle core = platform::LoadLibrary(std::string(VESK_BIN_DIR) + "\\vesk.dll");
-  EXPECT_NE(core, nullptr);
-  if (core == nullptr) return result;
-  auto init = reinterpret_cast<VeskInitContextFn>(platform::GetProcAddress(core, "InitContext"));
-  auto close = reinterpret_cast<VeskCloseContextFn>(platform::GetProcAddress(core, "CloseContext"));
-  auto mem = reinterpret_cast<VeskTranslateMemFn>(platform::GetProcAddress(core, "TranslateMem"));
-  std::string list = std::string(VESK_BIN_DIR) + "\\DIC\\gen_";
-  list.append(2, '\0');
-  int32_t options = alternatives ? kVeskAlternativesMarks : 0;
-  EXPECT_EQ(init(0, list.data(), 0, alternatives ? 1 : 0, 0, options, nullptr, 1), 0);
-  platform::HGLOBAL block = platform::GlobalAlloc(platform::kGmemMoveable, document.size() + 1);
-  char* bytes = static_cast<char*>(platform::GlobalLock(block));
-  std::memcpy(bytes, document.data(), document.size());
-  bytes[document.size()] = 0;
-  platform::GlobalUnlock(block);
-  platform::HGLOBAL output = nullptr;
-  EXPECT_EQ(mem(format, block, &output), 0);
-  platform::GlobalFree(block);
-  if (output != nullptr) {
-    const char* out = static_cast<const char*>(platform::GlobalLock(output));
-    size_t size = platform::GlobalSize(output);
+  std::string input = document;
+  input.push_back('\0');
+  auto read = [&](const uint8_t* bytes, size_t size) {
+    const char* out = reinterpret_cast<const char*>(bytes);
     size_t at = 0;
     while (at < size && out[at] != 0) at += out[at] == 3 && format == kVeskFormatText ? 3 : 1;
     result.assign(out, std::min(at, size));
-    platform::GlobalUnlock(output);
-    platform::GlobalFree(output);
-  }
-  close();
-  platform::FreeLibrary(core);
+  };
+  TranslateInProcess(format, input, alternatives ? kVeskAlternativesMarks : 0, read);
   return result;
 }
 

@@ -1,5 +1,8 @@
 #include "core/frame/model/name_readings.h"
 
+#include <span>
+#include <string>
+
 #include "core/frame/model/model_test_support.h"
 
 namespace vesk {
@@ -36,7 +39,28 @@ TEST(DeclineNameTest, StemParadigmAndGenderByTheEnding) {
   }
 }
 
-using ChooseNameReadingsTest = ModelTest;
+// A sentence in which word `word` keeps one reading, whose translation is
+// `kept`, after the name readings are chosen.
+struct KeptReadingCase {
+  const char* what;
+  std::string sentence;
+  int word;
+  const char* kept;
+};
+
+class ChooseNameReadingsTest : public ModelTest {
+ protected:
+  void ExpectKeptReadings(std::span<const KeptReadingCase> cases) {
+    for (const KeptReadingCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      Build(c.sentence);
+      ChooseNameReadings();
+      ASSERT_EQ(Words().Word(c.word).reading_count, 1);
+      EXPECT_EQ(Utf8(Words().FirstReading(c.word).ReadVariant(1).translation.view()), c.kept);
+      ExpectInvariants();
+    }
+  }
+};
 
 // Which readings of a word that is both a name and a common word stay, by
 // how it is written and where it stands. The word under test is "china"
@@ -46,13 +70,7 @@ TEST_F(ChooseNameReadingsTest, TheWrittenCapitalDecides) {
   const std::string verb = "is = */45\n";
   const std::string noun = "cup = чашк/33/3\n";
   const std::string end = ". = ./!!\n";
-  struct Case {
-    const char* what;
-    std::string sentence;
-    int word;
-    const char* kept;  // the kept reading's translation
-  };
-  const Case cases[] = {
+  const KeptReadingCase cases[] = {
       {"small letters: the common word", "x = x/33/1\n@0" + word + verb + end, 2, "фарфор"},
       {"a capital inside the sentence: the name", "x = x/33/1\n@1" + word + verb + end, 2, "китай"},
       {"capitals among small words: the name", "x = x/33/1\n@2" + word + verb + end, 2, "китай"},
@@ -62,14 +80,7 @@ TEST_F(ChooseNameReadingsTest, TheWrittenCapitalDecides) {
       {"first, before a noun: the common word", "@1" + word + noun + end, 1, "фарфор"},
       {"first, before a capitalised word: the name", "@1" + word + "@1 " + noun + end, 1, "китай"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Build(c.sentence);
-    ChooseNameReadings();
-    ASSERT_EQ(Words().Word(c.word).reading_count, 1);
-    EXPECT_EQ(Utf8(Words().FirstReading(c.word).ReadVariant(1).translation.view()), c.kept);
-    ExpectInvariants();
-  }
+  ExpectKeptReadings(cases);
 }
 
 // A brand kept in Latin letters that is also a common word (Shell, shell):
@@ -80,25 +91,12 @@ TEST_F(ChooseNameReadingsTest, ABrandOfACommonWordFirstOnlyBeforeAVerbAlone) {
   const std::string verb = "is = */45\n";
   const std::string noun_or_verb = "scripts = скрипт/33/1 | scripts = пиш/4а\n";
   const std::string end = ". = ./!!\n";
-  struct Case {
-    const char* what;
-    std::string sentence;
-    int word;
-    const char* kept;
-  };
-  const Case cases[] = {
+  const KeptReadingCase cases[] = {
       {"inside, a capital: the name", "x = x/33/1\n@1" + word + noun_or_verb + end, 2, "Shell"},
       {"first, before a verb alone: the name", "@1" + word + verb + end, 1, "Shell"},
       {"first, before a noun or verb: the common word", "@1" + word + noun_or_verb + end, 1, "оболочк"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Build(c.sentence);
-    ChooseNameReadings();
-    ASSERT_EQ(Words().Word(c.word).reading_count, 1);
-    EXPECT_EQ(Utf8(Words().FirstReading(c.word).ReadVariant(1).translation.view()), c.kept);
-    ExpectInvariants();
-  }
+  ExpectKeptReadings(cases);
 }
 
 using RomaniseUnknownNamesTest = ModelTest;
