@@ -410,6 +410,19 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"low", "n", "минимум"},
       {"third", "n", "трет"},
       {"potential", "n", "потенциал"},
+      // Ranks past 5,400 and frequent words of research and news text
+      // (hazard: шанс, chicken: птенец, strict: точный, assessment:
+      // обложение).
+      {"hazard", "n", "опасност"},
+      {"chicken", "n", "кур"},
+      {"strict", "a", "строг"},
+      {"assessment", "n", "оцен"},
+      {"paradigm", "n", "парадигм"},
+      {"quake", "n", "землетрясен"},
+      {"headlight", "n", "фар"},
+      {"tackle", "v", "реша"},
+      {"availability", "n", "доступност"},
+      {"scheme", "n", "схем"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
