@@ -423,6 +423,11 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"tackle", "v", "реша"},
       {"availability", "n", "доступност"},
       {"scheme", "n", "схем"},
+      {"satellite", "n", "спутник"},
+      {"dock", "n", "причал"},
+      {"jet", "n", "стру"},
+      {"integrity", "n", "целостност"},
+      {"vacancy", "n", "ваканс"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -566,6 +571,8 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
       {"The storm made the mayor declare a state of emergency.", "чрезвычайное положение"},
       {"The boy was moved to intensive care.", "интенсивной терапии"},
       {"The death toll of the flood grew.", "Число погибших"},
+      // The verb "face" beside the hand-written noun, with its preposition.
+      {"The small town faced a long winter.", "столкнулся с"},
   };
   ASSERT_GE(std::size(cases), 40u);
   for (const Case& c : cases) {
