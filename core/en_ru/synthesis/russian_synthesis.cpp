@@ -8,7 +8,10 @@
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
 #include "core/en_ru/synthesis/noun_complements.h"
+#include "core/en_ru/synthesis/locative_forms.h"
+#include "core/en_ru/synthesis/necessity.h"
 #include "core/en_ru/synthesis/possession.h"
+#include "core/en_ru/synthesis/time_phrases.h"
 #include "core/en_ru/synthesis/reported_speech.h"
 #include "core/en_ru/synthesis/requests.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
@@ -672,6 +675,7 @@ void InflectNoun(int word, int variant, int grammar_case, bool use_extra_code) {
     AppendEnding(word, v, r);
   };
   inflect(*first, variant);
+  if (grammar_case == 6) UseLocativeInU(word, variant);
   if (first->span <= 0) return;
   bool adjective_before = AdjectiveBefore(word, variant);
   for (Reading* r = first->next; r != nullptr; r = r->next) {
@@ -1012,6 +1016,9 @@ void SynthesizeRussian(int /*direction*/) {
   KeepTenseOfReportedSpeech();
   AddOmittedThat();
   RenderPossession();
+  RenderNecessity();
+  DropPrepositionWithoutObject();
+  RenderTimePhrases();
   ReadOwnPossessives();
   ResolveRelativeWords();
   SynthesisWalk walk;

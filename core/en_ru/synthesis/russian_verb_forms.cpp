@@ -600,8 +600,9 @@ void RenderTo(int to) {
   if (code == kCodeShortAdjective) {
     purpose = s != "able" && s != "possible";
   } else {
-    purpose = code != kCodePlainVerb && code != kCodeNoun && code != kCodeAdjective &&
-              code != kCodeAdverb && code != kCodeShortAdjective && s != "not";
+    purpose = code != kCodePlainVerb && code != kCodeReflexiveVerb && code != kCodeNoun &&
+              code != kCodeAdjective && code != kCodeAdverb && code != kCodeShortAdjective &&
+              s != "not";
   }
   if (!purpose) return;
   KeepFirstReading(to);
