@@ -534,4 +534,22 @@ TEST_F(RussianSentencesTest, AnInstrumentTakesTheBareInstrumental) {
   }
 }
 
+// What a passive is done with takes the bare instrumental, after a full or
+// short participle and after a present passive; a Russian verb that joins
+// things keeps с. The present passive stays in the present (never the
+// perfective future).
+TEST_F(RussianSentencesTest, WhatAPassiveIsDoneWithTakesTheBareInstrumental) {
+  const SentenceCase cases[] = {
+      {"The walls covered with snow were white.", "Стены, покрытые снегом, были белыми."},
+      {"The fields were covered with ice.", "Поля были покрыты льдом."},
+      {"The bottles are filled with oil.", "Бутылки заполняются нефтью."},
+      {"The roads are covered with snow.", "Дороги покрываются снегом."},
+      {"The old bridge is connected with the new road.", "Старый мост соединяется с новой дорогой."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace
