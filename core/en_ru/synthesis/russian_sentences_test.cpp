@@ -534,6 +534,26 @@ TEST_F(RussianSentencesTest, AnInstrumentTakesTheBareInstrumental) {
   }
 }
 
+// "related to", "based on", "known as": the Russian participle governs its
+// own preposition and case (связанный с + instrumental); after its noun
+// the phrase is set off with commas, after a form of "be" the participle
+// takes its short form by the subject.
+TEST_F(RussianSentencesTest, AParticipleGovernsItsOwnPreposition) {
+  const SentenceCase cases[] = {
+      {"The problems related to the new law are serious.", "Проблемы, связанные с новым законом, серьезные."},
+      {"A drug known as aspirin reduces pain.", "Лекарство, известное как аспирин, уменьшает боль."},
+      {"We read several books based on real events.", "Мы читаем несколько книг, основанных на реальных событиях."},
+      {"Her illness is related to stress.", "Её болезнь связана со стрессом."},
+      {"This method is known as the old way.", "Этот метод известен как старый способ."},
+      {"The film is based on a true story.", "Фильм основан на истинной истории."},
+      {"The stories were based on old songs.", "Истории были основаны на старых песнях."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 // What a passive is done with takes the bare instrumental, after a full or
 // short participle and after a present passive; a Russian verb that joins
 // things keeps с. The present passive stays in the present (never the

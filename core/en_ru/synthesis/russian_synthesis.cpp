@@ -942,10 +942,12 @@ bool TakesOFormBefore(std::string_view preposition, std::string_view next) {
 void AddOFormsBeforeWrittenWords() {
   for (int w = 1; w + 1 < WordCount(); ++w) {
     const Reading& prep = Words().FirstReading(w);
-    if (prep.span < 1 || prep.variants_used != 1) continue;
-    const Variant& pv = prep.ReadVariant(1);
+    // A phrase may end on its preposition (связан с): its last variant.
+    int last = prep.variants_used;
+    if (prep.span < 1 || last < 1 || last > prep.variants_allocated()) continue;
+    const Variant& pv = prep.ReadVariant(last);
     if (pv.code != kCodePreposition) continue;
-    std::string p_text(VariantText(w, 1, prep).view());
+    std::string p_text(VariantText(w, last, prep).view());
     if (p_text != kK && p_text != kV && p_text != kS) continue;
     int next = w + 1;
     while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
@@ -954,7 +956,12 @@ void AddOFormsBeforeWrittenWords() {
     std::string n_text(VariantText(next, 1, nr).view());
     size_t blank = n_text.find(' ');
     if (blank != std::string::npos) n_text.resize(blank);
-    if (TakesOFormBefore(p_text, n_text)) ChooseOForm(w, 1);
+    if (!TakesOFormBefore(p_text, n_text)) continue;
+    if (last == 1) {
+      ChooseOForm(w, 1);
+    } else {
+      AppendO(w, last);
+    }
   }
 }
 
