@@ -10,6 +10,7 @@
 #include "core/en_ru/synthesis/noun_complements.h"
 #include "core/en_ru/synthesis/possession.h"
 #include "core/en_ru/synthesis/reported_speech.h"
+#include "core/en_ru/synthesis/reported_facts.h"
 #include "core/en_ru/synthesis/requests.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/en_ru/synthesis/russian_word_forms.h"
@@ -1016,6 +1017,7 @@ void SynthesizeRussian(int /*direction*/) {
   RenderInstruments();
   RenderNounComplements();
   RenderRequests();
+  RenderReportedFacts();
   KeepTenseOfReportedSpeech();
   AddOmittedThat();
   RenderPossession();
