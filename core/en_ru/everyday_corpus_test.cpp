@@ -30,7 +30,7 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 74.15;
+constexpr double kRecordedChrF = 74.32;
 constexpr double kRecordedExactShare = 44.50;
 
 struct CorpusPair {

@@ -126,6 +126,7 @@ bool ClauseFollows(int k) {
 // The past is было известно, считалось; the copula then writes nothing.
 void PassiveOfAClause(int i, int w) {
   std::string_view source = WordSource(w);
+  if (!OneOf(source, {"known", "believed", "thought", "considered", "said"})) return;
   bool past = false;
   for (int k = i + 1; k < w; ++k) {
     if (WordBase(k) != "be" && WordSource(k) != "was") continue;

@@ -554,6 +554,33 @@ TEST_F(RussianSentencesTest, AParticipleGovernsItsOwnPreposition) {
   }
 }
 
+// "for" before a length of time is the bare accusative, or в течение +
+// genitive before a count in digits; "in" a length is за, or через in a
+// clause about the future. A numeral written as a word declines after a
+// preposition (в пяти домах, с восемью) and keeps its nominative-accusative
+// after a verb.
+TEST_F(RussianSentencesTest, LengthsOfTimeAndNumeralsAfterPrepositions) {
+  const SentenceCase cases[] = {
+      {"He slept for two hours.", "Он спал два часа."},
+      {"We lived there for a year.", "Мы жили там год."},
+      {"The patients stayed in the hospital for 14 days.", "Пациенты оставались в больнице в течение 14 дней."},
+      {"For 40 days he walked.", "В течение 40 дней он гулял."},
+      {"The bridge was built in two months.", "Мост был построен за два месяца."},
+      {"In two days we will leave.", "Через два дня мы уйдём."},
+      {"This gift is for a friend.", "Этот подарок для друга."},
+      {"He spoke with nine doctors.", "Он говорил с девятью врачами."},
+      {"He lives in five houses.", "Он живёт в пяти домах."},
+      {"I gave it to seven children.", "Я дал его к семи детям."},
+      {"She came with eight friends.", "Она пришла с восемью друзьями."},
+      {"He saw ten birds.", "Он увидел десять птиц."},
+      {"The plan includes five steps.", "План включает пять шагов."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 // What a passive is done with takes the bare instrumental, after a full or
 // short participle and after a present passive; a Russian verb that joins
 // things keeps с. The present passive stays in the present (never the
