@@ -322,6 +322,27 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
   }
 }
 
+// A predicate without a verb: a name before a short adjective, a predicate
+// adverb before a что clause (it is ... that), and прав, the short form of
+// правый, as the predicate after its subject but the noun elsewhere.
+TEST_F(EnglishSentencesTest, PredicatesWithoutAVerb) {
+  const SentenceCase cases[] = {
+      {"Том болен.", "Tom is sick."},
+      {"Том рад.", "Tom is glad."},
+      {"Важно, что мы здесь.", "It is important that we are here."},
+      {"Ясно, что она права.", "It is clear that she is right."},
+      {"Мы правы.", "We are right."},
+      {"Учитель был прав.", "The teacher was right."},
+      {"У него нет прав.", "He does not have rights."},
+      {"Они знают свои права.", "They know their rights."},
+      {"Было важно.", "It was important."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 // Where the rest of the sentence is not at stake, the name alone: the name
 // before adverbs and a negation, and the doer after a passive participle
 // without its instrumental ending.
