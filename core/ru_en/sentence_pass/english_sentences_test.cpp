@@ -343,6 +343,22 @@ TEST_F(EnglishSentencesTest, PredicatesWithoutAVerb) {
   }
 }
 
+// The instrumental after a passive with быть is its agent, "by" before the
+// agent and not before the participle; after быть alone it is the
+// predicate.
+TEST_F(EnglishSentencesTest, TheAgentOfAPassiveTakesBy) {
+  const SentenceCase cases[] = {
+      {"Статья была написана журналистом.", "The article was written by the journalist."},
+      {"Дом был быстро построен рабочими.", "The house was quickly built by workers."},
+      {"Книга написана мной.", "The book is written by me."},
+      {"Она была учителем.", "She was a teacher."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 // Where the rest of the sentence is not at stake, the name alone: the name
 // before adverbs and a negation, and the doer after a passive participle
 // without its instrumental ending.

@@ -438,7 +438,20 @@ int WordAfterPassive(int noun) {
     }
     --k;
   }
-  return last_verb == 0 ? 0 : last_verb + 1;
+  if (last_verb == 0) return 0;
+  // Past the participle of "был построен" and the adverbs beside it: "by"
+  // stands before the agent, not before the participle.
+  int after = last_verb + 1;
+  bool participle = false;
+  while (after < noun && (CodeOf(after) == kCodeShortAdjective || CodeOf(after) == kCodeParticiple ||
+                          CodeOf(after) == kCodeAdverb)) {
+    participle = participle || CodeOf(after) != kCodeAdverb;
+    ++after;
+  }
+  // быть and an instrumental with no participle between is no passive:
+  // был врачом, was a doctor.
+  if (StemOf(last_verb) == kBe && !participle) return 0;
+  return after;
 }
 
 // The English word before an instrumental that follows the verb text
