@@ -359,6 +359,25 @@ TEST_F(EnglishSentencesTest, TheAgentOfAPassiveTakesBy) {
   }
 }
 
+// A numeral counts the noun after it: no "of" before the genitive it
+// governs, no second plural of лет, and a numeral that is also a noun
+// (десять) is the numeral there; у + possessor + a counted or as-written
+// noun without a verb is "have".
+TEST_F(EnglishSentencesTest, CountedNouns) {
+  const SentenceCase cases[] = {
+      {"У меня три сестры.", "I have three sisters."},
+      {"У него кашель.", "He has a cough."},
+      {"Мы ждали тридцать секунд.", "We expected thirty seconds."},
+      {"Она работала здесь пять лет.", "She worked here five years."},
+      {"Я купил пять книг.", "I bought five books."},
+      {"Комната двух братьев.", "The room of two brothers."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 // Where the rest of the sentence is not at stake, the name alone: the name
 // before adverbs and a negation, and the doer after a passive participle
 // without its instrumental ending.

@@ -339,6 +339,13 @@ bool ApplyStemRule(int r) {
     RenderCoded(r, "it", kCodeAdverb);
     return true;
   }
+  // A numeral that is also a noun (десять: ten, a ten) before a noun or
+  // an adjective counts it.
+  if (readings >= 2 && ReadingsCover(r, 1, kCodeNumeral, kCodeNoun) && r + 1 < Count() &&
+      (HasCode(kCodeNoun, r + 1) || HasCode(kCodeAdjective, r + 1))) {
+    KeepReadingsWithVariantCode(r, 1, kCodeNumeral);
+    return true;
+  }
   // A word both a short adjective and a noun (прав: right, of rights) is
   // the predicate right after its subject in the nominative, else the noun
   // (права человека, нет прав).
