@@ -59,7 +59,7 @@ TEST_F(PhraseRuleSentencesTest, ImpersonalPassivesAndAdjectivesBeforeAClause) {
       {"It was believed that the earth was flat.", "Считалось, что земля была "},
       {"It is said that the house is old.", "Говорят, что дом старый."},
       {"It is essential to stay at home.", "Необходимо оставаться дома."},
-      {"It is necessary to wash", "Необходимо мыть"},
+      {"It is necessary to feed the cat.", "Необходимо кормить кота."},
       {"The virus is known to cause fever.", "Вирус, как известно, вызывает температуру."},
       {"He is said to live in a small village.", "Он, как говорят, живёт в маленькой деревне."},
       {"These birds are believed to travel far.", "Эти птицы, как считается, путешествуют далеко."},

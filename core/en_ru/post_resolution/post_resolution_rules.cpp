@@ -307,9 +307,14 @@ void GoverningAdjectiveAfterBe(int i) {
   int be = i - 1;
   if (WordCode(be) == kCodeAdverb) --be;
   if (be < 2 || WordBase(be) != "be" || WordSource(be) == "be") return;
-  // "It is known as ..." and a question keep the rules of their own.
-  if (OneOf(WordSource(be - 1), {"it", "that", "this", "there", "which", "who"})) return;
-  if (!OneOf(WordCode(be - 1), {kCodeNoun, kCodeAdjective}) && !Covers(be - 1, kCodeNoun, kCodeAdjective)) return;
+  // "there is" and a relative clause keep the rules of their own; "it",
+  // "this" and "that" take the neuter (Это основано на ...).
+  if (OneOf(WordSource(be - 1), {"there", "which", "who"})) return;
+  bool neuter = OneOf(WordSource(be - 1), {"it", "this", "that"});
+  if (!neuter && !OneOf(WordCode(be - 1), {kCodeNoun, kCodeAdjective}) &&
+      !Covers(be - 1, kCodeNoun, kCodeAdjective)) {
+    return;
+  }
   Reading* r = Words().MutableWord(i).first;
   if (r == nullptr || r->variants_used < 2 || r->variants_allocated() < r->variants_used) return;
   if (r->ReadVariant(r->variants_used).code != kCodePreposition) return;
@@ -319,7 +324,7 @@ void GoverningAdjectiveAfterBe(int i) {
   if (stem.size() < 3 || stem.back() != "н"_cp1251[0]) return;
   bool double_n = stem[stem.size() - 2] == stem.back();
   if (double_n) stem.pop_back();
-  std::string_view subject_mark = WordMark(be - 1);
+  std::string_view subject_mark = neuter ? std::string_view("4") : WordMark(be - 1);
   bool plural = OneOf(WordSource(be), {"are", "were", "are not", "were not"}) || subject_mark == "2";
   std::string form = stem;
   if (plural) {

@@ -75,7 +75,7 @@ bool JoinsWith(int w) {
 }
 
 // The agent or the means of a passive: "covered with snow" (покрытые
-// снегом), "infected with the virus" (заражённые вирусом). Adverbs may
+// снегом), "infected with measles" (заражённые корью). Adverbs may
 // stand between ("filled mostly with water").
 bool AfterPassive(int k) {
   int w = k - 1;

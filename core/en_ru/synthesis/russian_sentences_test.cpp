@@ -547,6 +547,10 @@ TEST_F(RussianSentencesTest, AParticipleGovernsItsOwnPreposition) {
       {"This method is known as the old way.", "Этот метод известен как старый способ."},
       {"The film is based on a true story.", "Фильм основан на истинной истории."},
       {"The stories were based on old songs.", "Истории были основаны на старых песнях."},
+      // After "it", "this", "that" the neuter.
+      {"This is based on old data.", "Это основано на старых данных."},
+      {"It is based on a true story.", "Основано на истинной истории."},
+      {"That is related to the weather.", "Это связано с погодой."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -579,6 +583,8 @@ TEST_F(RussianSentencesTest, LengthsOfTimeAndNumeralsAfterPrepositions) {
     SCOPED_TRACE(c.english);
     EXPECT_EQ(Translate(c.english), c.russian);
   }
+  // Thousands of a unit of time count in the register of reports.
+  EXPECT_EQ(Translate("For thousands of years, people lived here.").rfind("В течение тысяч ", 0), 0u);
 }
 
 // What a passive is done with takes the bare instrumental, after a full or

@@ -37,8 +37,13 @@ bool LengthOfTimeAt(int w) {
   if (w >= WordCount()) return false;
   std::string_view first = SourceAt(w);
   bool counted = OneOf(first, {"a", "an", "several", "many", "few", "a few", "some", "two", "three", "four",
-                               "five", "ten", "twenty", "hundreds"}) ||
+                               "five", "ten", "twenty"}) ||
                  CodeOf(w) == kCodeNumeral || (!first.empty() && first[0] >= '0' && first[0] <= '9');
+  // "thousands of years", "hundreds of hours": the count's own "of".
+  if (OneOf(first, {"thousands", "hundreds", "millions"}) && w + 2 < WordCount() && SourceAt(w + 1) == "of" &&
+      IsUnitOfTime(SourceAt(w + 2))) {
+    return true;
+  }
   if (!counted) return false;
   int k = w + 1;
   while (k < WordCount() && (CodeOf(k) == kCodeAdjective || CodeOf(k) == kCodeNumeral)) ++k;
@@ -114,7 +119,8 @@ void RenderTimePhrases() {
     // часа, жили там год); a count in digits, the register of reports,
     // в течение + genitive (в течение 14 дней).
     std::string_view count = SourceAt(k + 1);
-    if (!count.empty() && count[0] >= '0' && count[0] <= '9') {
+    if ((!count.empty() && count[0] >= '0' && count[0] <= '9') ||
+        OneOf(count, {"thousands", "hundreds", "millions"})) {
       SetReadingTranslation(k, 1, *r, k == 1 ? kDuringCapital : kDuring);
       v.mark = "2";
     } else {
