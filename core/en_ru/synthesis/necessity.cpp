@@ -74,6 +74,7 @@ int ThingAfter(int h, bool& counted) {
 void MakeFixedWord(int k, std::string_view code, std::string_view text) {
   KeepFirstReading(k);
   Reading& r = *Words().MutableWord(k).first;
+  if (r.variants_allocated() < 1) r.AllocateVariants(1);
   r.variants_used = 1;
   Variant& v = r.variant(1);
   v.code = GrammarCode(code);
