@@ -15,6 +15,8 @@ namespace vesk {
 namespace {
 
 constexpr std::string_view kNuzhda = "нужда"_cp1251;
+// The extra code the negation pass reads as "already handled".
+constexpr std::string_view kHandledNegation = "+";
 
 std::string_view CodeOf(int k) { return Words().FirstReading(k).ReadVariant(1).code.view(); }
 
@@ -72,6 +74,7 @@ int ThingAfter(int h, bool& counted) {
 void MakeFixedWord(int k, std::string_view code, std::string_view text) {
   KeepFirstReading(k);
   Reading& r = *Words().MutableWord(k).first;
+  if (r.variants_allocated() < 1) r.AllocateVariants(1);
   r.variants_used = 1;
   Variant& v = r.variant(1);
   v.code = GrammarCode(code);
@@ -97,9 +100,17 @@ void RenderNecessity() {
     if (!OneOf(key.view(), {"need", "needs", "needed"})) continue;
     const Variant& v1 = Words().FirstReading(h).ReadVariant(1);
     if (v1.code != kCodeReflexiveVerb || !v1.translation.view().starts_with(kNuzhda)) continue;
-    std::string_view pronoun = DativePronoun(FirstReadingKey(h - 1).view());
-    if (pronoun.empty() || !OpensClause(h - 1)) continue;
-    bool past = key == "needed";
+    // A negated "need" (don't need): не before нужен.
+    int negation = 0;
+    const WordKey before = FirstReadingKey(h - 1);
+    if (OneOf(before.view(), {"don't", "doesn't", "didn't", "do not", "does not", "did not"})) {
+      negation = h - 1;
+    }
+    int person = negation != 0 ? h - 2 : h - 1;
+    if (person < 1) continue;
+    std::string_view pronoun = DativePronoun(FirstReadingKey(person).view());
+    if (pronoun.empty() || !OpensClause(person)) continue;
+    bool past = key == "needed" || (negation != 0 && before.view().starts_with("did"));
     std::string text;
     // нужно before an infinitive is a predicate adverb, which "to" completes.
     std::string_view code = kCodeAdverb;
@@ -114,7 +125,11 @@ void RenderNecessity() {
       text = NeededForm(counted ? "4" : mark, past);
     }
     MakeFixedWord(h, code, text);
-    MakeFixedWord(h - 1, kCodeAdverb, pronoun);
+    MakeFixedWord(person, kCodeAdverb, pronoun);
+    if (negation != 0) {
+      MakeFixedWord(negation, kCodeAdverb, "не"_cp1251);
+      Words().MutableWord(negation).first->extra_code = ShortString<2>(kHandledNegation);
+    }
   }
 }
 

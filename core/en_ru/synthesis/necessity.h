@@ -2,9 +2,10 @@
 // makes the thing needed the subject of нужен, which agrees with it: "I
 // need a pen" is "Мне нужна ручка", "We needed new shoes" is "Нам нужны
 // были новые туфли"; before an infinitive нужно stands alone ("She needs
-// to go" is "Ей нужно пойти"). The rule takes a personal pronoun that opens
-// its clause as the one who needs; a noun group, a negated or modal "need"
-// and a pronoun object (need it) keep нуждаться в and its prepositional.
+// to go" is "Ей нужно пойти"; "You don't need a car" is "Вам не нужна
+// машина"). The rule takes a personal pronoun that opens its clause as the
+// one who needs; a noun group, a modal "need" and a pronoun object (need
+// it) keep нуждаться в and its prepositional.
 #ifndef CORE_EN_RU_SYNTHESIS_NECESSITY_H_
 #define CORE_EN_RU_SYNTHESIS_NECESSITY_H_
 

@@ -25,6 +25,9 @@ TEST_F(NecessitySentencesTest, APersonWhoNeedsIsInTheDative) {
       // Before an infinitive нужно stands alone.
       {"You need to rest.", "Вам нужно отдыхать."},
       {"She needed to leave.", "Ей нужно было уходить."},
+      // A negated "need": не before нужен.
+      {"I don't need a car.", "Мне не нужна машина."},
+      {"She didn't need help.", "Ей не нужна была помощь."},
       // A pronoun object keeps нуждаться and its в + prepositional.
       {"I need it.", "Я нуждаюсь в нём."},
   };
