@@ -125,10 +125,21 @@ void ChooseNameReadings() {
         const GrammarCode& code = r.ReadVariant(1).code;
         return code == kCodeAdverb || (code == kCodeNone && r.source.view().ends_with("not"));
       };
+      // In Russian an adjective after the noun is the predicate of a
+      // verbless sentence, in its short form ("Том болен", "Том всегда
+      // прав"), which the analysis may give the full adjective's code.
+      auto predicate_at = [n](int at) {
+        if (sentence_model.direction == 0 || at > n || Words().Word(at).first == nullptr) return false;
+        for (const Reading* r = Words().Word(at).first; r != nullptr; r = r->next) {
+          const GrammarCode& code = r->ReadVariant(1).code;
+          if (r->span > 0 && (code == kCodeShortAdjective || code == kCodeAdjective)) return true;
+        }
+        return false;
+      };
       int after_adverbs = word + 1;
       while (after_adverbs < word + 4 && adverb_at(after_adverbs)) ++after_adverbs;
       keep_names = word != first || verb_at(word + 1) || capitalised_at(word + 1) ||
-                   (after_adverbs > word + 1 && verb_at(after_adverbs)) ||
+                   (after_adverbs > word + 1 && verb_at(after_adverbs)) || predicate_at(after_adverbs) ||
                    (next_known && next_code == kCodeConjunction && capitalised_at(word + 2));
     } else if (capitals == 2) {
       // In capitals among small words an acronym is a name (UN, EU).

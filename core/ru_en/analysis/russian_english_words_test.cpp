@@ -74,6 +74,34 @@ TEST_F(RussianEnglishWordsTest, SentencesGiveTheirEnglishWords) {
   }
 }
 
+// Words whose English-Russian sections no paradigm fits (a fleeting vowel,
+// a present stem of its own) read in every form from the hand-written
+// source.
+TEST_F(RussianEnglishWordsTest, WordsTheImportDropsAreRead) {
+  struct Case {
+    const char* russian;
+    std::vector<std::string> english;
+  };
+  const Case cases[] = {
+      {"Начало фильма было скучным.", {"beginning", "film"}},
+      {"В начале года он уехал.", {"beginning", "year"}},
+      {"Он взял образцы воды.", {"took", "samples", "water"}},
+      {"Сильный кашель мешал ему.", {"strong", "cough"}},
+      {"Врач слушал его кашель.", {"doctor", "cough"}},
+      {"Они приняли решение.", {"they", "took", "decision"}},
+      {"Этот показатель вырос.", {"indicator"}},
+      {"Мы ждали тридцать секунд.", {"we", "seconds"}},
+      {"Маска защитила его.", {"protected"}},
+      {"Цены снизились.", {"prices", "reduced"}},
+      {"Вирус инфицирует клетки.", {"virus", "infects", "cells"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.russian);
+    std::string out = core_.TranslateText(c.russian);
+    EXPECT_TRUE(InOrder(LowerWords(out), c.english)) << out;
+  }
+}
+
 // An everyday text whose words the English-Russian source knows: nearly
 // every word comes out as an English word. A word is missed when its
 // output is what a dictionary without it gives (its transliteration).

@@ -10,6 +10,7 @@
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_table.h"
+#include "core/ru_en/analysis/russian_loan_words.h"
 #include "core/ru_en/analysis/russian_word_analysis.h"
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
@@ -140,6 +141,8 @@ Reading* ModelReadings(std::string_view model, std::string_view ending, std::str
   return list;
 }
 
+std::string LoanVerbEnglish(const std::string& verb);
+
 // тестирование, измерения: the verb's -ing form.
 Reading* GuessVerbalNoun(const std::string& word) {
   for (std::string_view ending : kVerbalNounEndings) {
@@ -159,6 +162,7 @@ Reading* GuessVerbalNoun(const std::string& word) {
     }
     for (const std::string& verb : verbs) {
       std::string english = EnglishOf(verb, [](std::string_view code) { return !code.empty() && code[0] == '4'; });
+      if (english.empty()) english = LoanVerbEnglish(verb);
       if (english.empty()) continue;
       Reading* list = ModelReadings(kVerbalNounModel, ending, word.substr(0, word.size() - ending.size()),
                                     MakeEnglishIngForm(english));
@@ -196,7 +200,45 @@ constexpr std::string_view kAdjectiveEndings[] = {
     "ым"_cp1251,  "им"_cp1251,  "ых"_cp1251,  "их"_cp1251,  "ом"_cp1251,  "ем"_cp1251};
 constexpr std::string_view kAdjectiveModels[] = {"нов"_cp1251, "хорош"_cp1251};
 
-// The English of a verb, also of one behind a prefix (вызвать: call).
+// The forms of a verb in -ировать (-изовать) after its stem, those of
+// использовать after использ-; the longer before those they end with.
+constexpr std::string_view kLoanVerbTails[] = {
+    "оваться"_cp1251, "овался"_cp1251, "овалась"_cp1251, "овалось"_cp1251, "овались"_cp1251,
+    "овать"_cp1251,   "овала"_cp1251,  "овало"_cp1251,   "овали"_cp1251,   "овал"_cp1251,
+    "уется"_cp1251,   "уются"_cp1251,  "уешь"_cp1251,    "уете"_cp1251,    "уйте"_cp1251,
+    "ует"_cp1251,     "уем"_cp1251,    "уют"_cp1251,     "ую"_cp1251,      "уй"_cp1251,
+    "ована"_cp1251,   "овано"_cp1251,  "ованы"_cp1251,   "ован"_cp1251};
+constexpr std::string_view kLoanVerbModel = "использ"_cp1251;
+
+// The stem of a form of a verb in -ировать before -ир (мутировали: мут,
+// компьютеризовать: компьютериз), and the form's tail; "" when it is none.
+std::pair<std::string, std::string_view> LoanVerbStem(const std::string& word) {
+  for (std::string_view tail : kLoanVerbTails) {
+    if (!word.ends_with(tail)) continue;
+    std::string stem = word.substr(0, word.size() - tail.size());
+    if (stem.ends_with("ир"_cp1251) && stem.size() >= kMinBase + 2) return {stem.substr(0, stem.size() - 2), tail};
+    if (stem.ends_with("из"_cp1251) && stem.size() >= kMinBase + 2) return {stem, tail};
+    return {};
+  }
+  return {};
+}
+
+// The English of a verb in -ировать: the noun it is made from where the
+// dictionary has it (контактировать: contact, контролировать: control),
+// else the respelled loan (мутировать: mutate).
+std::string LoanVerbEnglish(const std::string& verb) {
+  std::string stem = LoanVerbStem(verb).first;
+  if (stem.empty()) return "";
+  auto is_noun = [](std::string_view code) { return code == kCodeNoun; };
+  for (std::string_view ending : {""_cp1251, "ь"_cp1251, "ы"_cp1251}) {
+    std::string english = EnglishOf(stem + std::string(ending), is_noun);
+    if (!english.empty()) return english;
+  }
+  return RespellLoanVerb(stem);
+}
+
+// The English of a verb, also of one behind a prefix (вызвать: call), or
+// of a loan verb in -ировать.
 std::string VerbEnglish(const std::string& verb) {
   auto is_verb = [](std::string_view code) { return !code.empty() && code[0] == '4'; };
   std::string english = EnglishOf(verb, is_verb);
@@ -205,6 +247,7 @@ std::string VerbEnglish(const std::string& verb) {
       english = EnglishOf(verb.substr(kPrefixes[k].size()), is_verb);
     }
   }
+  if (english.empty()) english = LoanVerbEnglish(verb);
   return english;
 }
 
@@ -240,7 +283,10 @@ std::string ParticipleEnglish(const std::string& stem, bool reflexive) {
     english = VerbEnglish(stem.substr(0, stem.size() - 1) + std::string(third).substr(1) + std::string(sya));
     return english.empty() ? english : MakeEnglishIngForm(english);
   }
-  if (ends("вш"_cp1251)) {
+  if (!reflexive && ends("уем"_cp1251)) {
+    // контролируемый: the present passive, read as the past participle.
+    english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ют"_cp1251);
+  } else if (ends("вш"_cp1251)) {
     english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251 + std::string(sya));
   } else if (!reflexive && ends("енн"_cp1251)) {
     std::string base = stem.substr(0, stem.size() - 3);
@@ -280,6 +326,7 @@ Reading* GuessAdjective(const std::string& word) {
     std::string stem = body.substr(0, body.size() - ending.size());
     std::string english = ParticipleEnglish(stem, reflexive);
     if (english.empty() && !reflexive) english = RelationalEnglish(stem);
+    if (english.empty() && !reflexive) english = RespellLoanAdjective(stem);
     if (english.empty()) continue;
     return AdjectiveReadings(ending, stem, english);
   }
@@ -333,6 +380,102 @@ Reading* GuessFromImperfective(const std::string& word) {
   return nullptr;
 }
 
+// A loan noun's declension: the endings after its stem, the model noun
+// whose forms those endings give, and what the stem takes to make the
+// nominative singular.
+struct LoanDeclension {
+  std::string_view lemma_tail;
+  std::string_view model;
+  std::span<const std::string_view> endings;
+};
+constexpr std::string_view kIaEndings[] = {"иями"_cp1251, "иях"_cp1251, "иям"_cp1251, "ией"_cp1251, "ия"_cp1251,
+                                           "ии"_cp1251,   "ию"_cp1251,  "ий"_cp1251};
+// The feminine genitive plural (вакцин) is left out: it reads as the
+// masculine nominative.
+constexpr std::string_view kHardFeminineEndings[] = {"ами"_cp1251, "ам"_cp1251, "ах"_cp1251, "ой"_cp1251,
+                                                     "а"_cp1251,   "ы"_cp1251,  "е"_cp1251,  "у"_cp1251};
+constexpr std::string_view kVelarFeminineEndings[] = {"ами"_cp1251, "ам"_cp1251, "ах"_cp1251, "ой"_cp1251,
+                                                      "а"_cp1251,   "и"_cp1251,  "е"_cp1251,  "у"_cp1251};
+constexpr std::string_view kHardMasculineEndings[] = {"ами"_cp1251, "ам"_cp1251, "ах"_cp1251, "ов"_cp1251, "ом"_cp1251,
+                                                      "а"_cp1251,   "у"_cp1251,  "е"_cp1251,  "ы"_cp1251,  ""_cp1251};
+constexpr std::string_view kVelarMasculineEndings[] = {"ами"_cp1251, "ам"_cp1251, "ах"_cp1251, "ов"_cp1251, "ом"_cp1251,
+                                                       "а"_cp1251,   "у"_cp1251,  "е"_cp1251,  "и"_cp1251,  ""_cp1251};
+constexpr LoanDeclension kLoanDeclensions[] = {
+    {"ия"_cp1251, "истор"_cp1251, kIaEndings},
+    {"а"_cp1251, "книг"_cp1251, kVelarFeminineEndings},
+    {"а"_cp1251, "работ"_cp1251, kHardFeminineEndings},
+    {""_cp1251, "мальчик"_cp1251, kVelarMasculineEndings},
+    {""_cp1251, "урок"_cp1251, kVelarMasculineEndings},
+    {""_cp1251, "студент"_cp1251, kHardMasculineEndings},
+    {""_cp1251, "стол"_cp1251, kHardMasculineEndings},
+};
+
+bool Velar(char c) { return c == u'к'_cp1251 || c == u'г'_cp1251 || c == u'х'_cp1251; }
+
+// A person's loan noun (терапевт is not one): -ист, -олог.
+bool LoanPerson(std::string_view lemma) { return lemma.ends_with("ист"_cp1251) || lemma.ends_with("олог"_cp1251); }
+
+// вакцинации, мониторинга, протеазы: a loan noun respelled, with the cases
+// and numbers of a model noun of its declension.
+Reading* GuessLoanNoun(const std::string& word) {
+  for (const LoanDeclension& d : kLoanDeclensions) {
+    bool velar_model = d.model.ends_with("к"_cp1251) || d.model.ends_with("г"_cp1251);
+    bool person_model = d.model == "мальчик"_cp1251 || d.model == "студент"_cp1251;
+    for (std::string_view ending : d.endings) {
+      if (!word.ends_with(ending) || word.size() < ending.size() + kMinBase + 1) continue;
+      std::string stem = word.substr(0, word.size() - ending.size());
+      if (d.lemma_tail != "ия"_cp1251) {
+        if (Velar(stem.back()) != velar_model) continue;
+        if (d.lemma_tail.empty() && LoanPerson(stem) != person_model) continue;
+      } else if (ending == "ий"_cp1251 &&
+                 std::string_view("цсзгфмр"_cp1251).find(stem.back()) == std::string_view::npos) {
+        continue;  // третий, вчерашний: an adjective, not a genitive plural
+      }
+      std::string lemma = stem + std::string(d.lemma_tail);
+      std::string english = RespellLoanNoun(lemma);
+      if (english.empty()) continue;
+      Reading* list = ModelReadings(d.model, ending, stem, english);
+      if (list != nullptr) return list;
+    }
+  }
+  return nullptr;
+}
+
+// инфицирует, мутировали: a verb in -ировать with the forms of
+// использовать.
+Reading* GuessLoanVerb(const std::string& word) {
+  auto [stem, tail] = LoanVerbStem(word);
+  if (stem.empty()) return nullptr;
+  std::string english = LoanVerbEnglish(word);
+  if (english.empty()) return nullptr;
+  Reading* list = AnalyseAlone(std::string(kLoanVerbModel) + std::string(tail));
+  DropReadings(list, [](const Reading& r) { return !VerbLike(CodeOfReading(r)); });
+  if (list == nullptr) return nullptr;
+  std::string first = FullSource(*list);
+  DropReadings(list, [&](const Reading& r) { return FullSource(r) != first; });
+  // The model's text is its English verb in the form of its reading (use,
+  // used, using): the loan takes the same form.
+  std::string model_english = EnglishOf(std::string(kLoanVerbModel) + "овать"_cp1251,
+                                        [](std::string_view code) { return !code.empty() && code[0] == '4'; });
+  const std::pair<std::string, std::string> forms[] = {
+      {MakeEnglishPastForm(model_english), MakeEnglishPastForm(english)},
+      {MakeEnglishIngForm(model_english), MakeEnglishIngForm(english)},
+      {PluralizeWord(model_english), PluralizeWord(english)}};
+  std::string body = word.substr(0, word.size() - tail.size());
+  for (Reading* r = list; r != nullptr; r = r->next) {
+    std::string text = english;
+    for (const auto& [model_form, form] : forms) {
+      if (FullSource(*r) == model_form) text = form;
+    }
+    StoreReadingText(*r, text);
+    if (!r->base.empty()) r->base = SourceText(english.substr(0, SourceText::kCapacity));
+    for (int v = 1; v <= r->variants_allocated(); ++v) {
+      r->variant(v).translation = TranslationText(std::string_view(body).substr(0, TranslationText::kCapacity));
+    }
+  }
+  return list;
+}
+
 Reading* GuessWithoutPrefix(const std::string& word, bool nested);
 
 Reading* GuessDerived(const std::string& word, bool nested) {
@@ -342,6 +485,11 @@ Reading* GuessDerived(const std::string& word, bool nested) {
   if (list == nullptr) list = GuessComparative(word);
   if (list == nullptr) list = GuessFromImperfective(word);
   if (list == nullptr && !nested) list = GuessWithoutPrefix(word, true);
+  // A word written with a capital inside the sentence is a name, not a
+  // loan: the name rules read it.
+  bool name = WordCount() > 0 && CapitalsOf(pending.Case(1)) != 0;
+  if (list == nullptr && !name) list = GuessLoanVerb(word);
+  if (list == nullptr && !name) list = GuessLoanNoun(word);
   return list;
 }
 

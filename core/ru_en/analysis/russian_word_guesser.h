@@ -13,7 +13,13 @@
 // - a perfective past or infinitive reads as its imperfective in -ывать,
 //   -ивать or -ать (оказался: оказывался);
 // - a verb, participle or verbal noun behind a prefix (пере-, про-, по-,
-//   вы-, ...) reads as the word without it (протестировать: test).
+//   вы-, ...) reads as the word without it (протестировать: test);
+// - a loan noun, adjective or verb in -ировать is respelled by its suffix
+//   (russian_loan_words.h: вакцинации: vaccination, мутируют: mutate),
+//   with the cases or forms of a model word of its declension or
+//   conjugation; a verb in -ировать made from a noun the dictionary has
+//   reads as that noun (контактировать: contact). A word written with a
+//   capital inside a sentence is left to the name rules.
 //
 // The guesses run only for a word the analysis found nowhere, each one a
 // few further analyses; a guess is taken only when its base word is of the

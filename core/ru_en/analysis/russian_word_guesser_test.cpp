@@ -1,7 +1,8 @@
 // The unknown-word guesser: the English noun of an adjective by spelling,
 // and whole sentences through the core's exports whose derived words the
 // dictionary lacks (the verbal noun, the -ость noun, participles, relational
-// adjectives and prefixed verbs), read through their base words.
+// adjectives and prefixed verbs), read through their base words, and loan
+// words respelled.
 #include "core/ru_en/analysis/russian_word_guesser.h"
 
 #include <string>
@@ -70,6 +71,14 @@ TEST_F(RussianWordGuesserTest, DerivedWordsReadThroughTheirBase) {
       {"Он отдал книгу.", "He gave a book."},
       {"Он бегает быстрее.", "He runs faster."},
       {"Проблемы возникли вчера.", "Problems arose yesterday."},
+      // Loan words the dictionary lacks, respelled with the forms of a
+      // model word of their declension or conjugation.
+      {"Биологи изучают рекомбинацию генов.", "Biologists study the recombination of genes."},
+      {"Мы говорили о дезинфекции.", "We talked about the disinfection."},
+      {"Она описала серологическую реакцию.", "She described a serological reaction."},
+      {"Врачи рандомизировали пациентов.", "Doctors randomized patients."},
+      {"Он контактировал с больными.", "He contacted with sick ones."},
+      {"Программа контролируемых испытаний.", "The program of supervised trials."},
       // A word that only looks derived stays unknown.
       {"Я тут хрюмкну.", "I here khriumknu."},
   };

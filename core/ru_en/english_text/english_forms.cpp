@@ -59,8 +59,22 @@ size_t SafeCut(std::string_view text, size_t capacity) {
 
 }  // namespace
 
+// Nouns English uses only in one number, whose Russian counterparts have
+// a plural (новости: news, сведения: information, исследования: research).
+bool HasNoPlural(std::string_view w) {
+  static constexpr std::string_view kWords[] = {
+      "news",     "information", "advice",   "equipment", "research", "evidence", "knowledge",
+      "progress", "furniture",   "software", "luggage",   "baggage",  "homework", "feedback",
+      "data",     "people",      "police",   "cattle",    "staff",    "mathematics", "physics",
+      "economics", "statistics", "politics", "means",     "series",   "species"};
+  for (std::string_view k : kWords) {
+    if (w == k) return true;
+  }
+  return false;
+}
+
 std::string PluralizeWord(std::string_view w) {
-  if (Unformed(w)) return std::string(w);
+  if (Unformed(w) || HasNoPlural(w)) return std::string(w);
   std::string out(w);
   if (w.ends_with("s") || w.ends_with("o") || w.ends_with("ch") || w.ends_with("x") ||
       w.ends_with("sh")) {

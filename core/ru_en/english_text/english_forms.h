@@ -20,7 +20,8 @@
 namespace vesk {
 
 // The plural of one word: +es after s, o, ch, x, sh; y after a consonant
-// becomes ies; anything else +s.
+// becomes ies; anything else +s. A noun English uses in one number only
+// (news, information, research, series) stays as it is.
 std::string PluralizeWord(std::string_view word);
 // The same rule, for the sentence pass's renderings.
 std::string PluralizeRendering(std::string_view word);

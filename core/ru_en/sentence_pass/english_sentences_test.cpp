@@ -322,6 +322,62 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
   }
 }
 
+// A predicate without a verb: a name before a short adjective, a predicate
+// adverb before a что clause (it is ... that), and прав, the short form of
+// правый, as the predicate after its subject but the noun elsewhere.
+TEST_F(EnglishSentencesTest, PredicatesWithoutAVerb) {
+  const SentenceCase cases[] = {
+      {"Том болен.", "Tom is sick."},
+      {"Том рад.", "Tom is glad."},
+      {"Важно, что мы здесь.", "It is important that we are here."},
+      {"Ясно, что она права.", "It is clear that she is right."},
+      {"Мы правы.", "We are right."},
+      {"Учитель был прав.", "The teacher was right."},
+      {"У него нет прав.", "He does not have rights."},
+      {"Они знают свои права.", "They know their rights."},
+      {"Было важно.", "It was important."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// The instrumental after a passive with быть is its agent, "by" before the
+// agent and not before the participle; after быть alone it is the
+// predicate.
+TEST_F(EnglishSentencesTest, TheAgentOfAPassiveTakesBy) {
+  const SentenceCase cases[] = {
+      {"Статья была написана журналистом.", "The article was written by the journalist."},
+      {"Дом был быстро построен рабочими.", "The house was quickly built by workers."},
+      {"Книга написана мной.", "The book is written by me."},
+      {"Она была учителем.", "She was a teacher."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// A numeral counts the noun after it: no "of" before the genitive it
+// governs, no second plural of лет, and a numeral that is also a noun
+// (десять) is the numeral there; у + possessor + a counted or as-written
+// noun without a verb is "have".
+TEST_F(EnglishSentencesTest, CountedNouns) {
+  const SentenceCase cases[] = {
+      {"У меня три сестры.", "I have three sisters."},
+      {"У него кашель.", "He has a cough."},
+      {"Мы ждали тридцать секунд.", "We expected thirty seconds."},
+      {"Она работала здесь пять лет.", "She worked here five years."},
+      {"Я купил пять книг.", "I bought five books."},
+      {"Комната двух братьев.", "The room of two brothers."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 // Where the rest of the sentence is not at stake, the name alone: the name
 // before adverbs and a negation, and the doer after a passive participle
 // without its instrumental ending.

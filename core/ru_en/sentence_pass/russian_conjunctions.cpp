@@ -204,7 +204,11 @@ void RenderHaveWithoutVerb(int i, int possessor, int possessor_variant, int w) {
       if (IsVerbClass(r->ReadVariant(1).code.view())) return;
     }
     if (thing == 0 && code == kCodeNoun) {
-      if (!HasPairFirst(k, 1, '1')) return;
+      // The nominative; after a numeral or a word of quantity the
+      // genitive it governs (у меня три сестры, у нас много работы); a
+      // word found as written has no case to check.
+      bool counted = k > w && (CodeOf(k - 1) == kCodeNumeral || CodeOf(k - 1) == kCodeAdverb);
+      if (!counted && !HasPairFirst(k, 1, '1') && FirstVariantOf(k).form_count != 0) return;
       thing = k;
     } else if (thing == 0 && code != kCodeAdjective && code != kCodeParticiple && code != kCodeNumeral &&
                code != kCodeAdverb) {

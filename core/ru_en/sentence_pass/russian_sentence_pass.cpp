@@ -88,8 +88,10 @@ void PluraliseNoun(int noun) {
     // A reading the word analysis already wrote in the plural keeps it.
     SourceText key = ReadingKey(noun, *r);
     if (!r->base.empty() && key.view() != ReadingBaseKey(noun, *r).view()) continue;
-    // An abbreviation (no vowel: cm, kg, km) has no plural.
+    // An abbreviation (no vowel: cm, kg, km) has no plural, nor has a
+    // plural-only word (лет: years) a second one.
     if (key.view().find_first_of("aeiouy") == std::string_view::npos) continue;
+    if (r->variants_allocated() >= 1 && r->ReadVariant(1).mark.view() == "2" && key.view().ends_with("s")) continue;
     SetReadingText(noun, *r, PluralizeRendering(key.view()));
   }
 }
@@ -438,7 +440,20 @@ int WordAfterPassive(int noun) {
     }
     --k;
   }
-  return last_verb == 0 ? 0 : last_verb + 1;
+  if (last_verb == 0) return 0;
+  // Past the participle of "был построен" and the adverbs beside it: "by"
+  // stands before the agent, not before the participle.
+  int after = last_verb + 1;
+  bool participle = false;
+  while (after < noun && (CodeOf(after) == kCodeShortAdjective || CodeOf(after) == kCodeParticiple ||
+                          CodeOf(after) == kCodeAdverb)) {
+    participle = participle || CodeOf(after) != kCodeAdverb;
+    ++after;
+  }
+  // быть and an instrumental with no participle between is no passive:
+  // был врачом, was a doctor.
+  if (StemOf(last_verb) == kBe && !participle) return 0;
+  return after;
 }
 
 // The English word before an instrumental that follows the verb text
@@ -483,6 +498,14 @@ void RenderByForm(int i, int j, const PhraseStop& stop, char form) {
         Words().FirstReading(i).extra_code.view() == "2") {
       RenderPossessiveOf(i);
       return;
+    }
+    // The genitive a numeral in the nominative governs (три сестры, пять
+    // книг) is the counted noun, with no "of" and no article.
+    int counter = i - 1;
+    while (counter > stop.word && CodeOf(counter) == kCodeAdjective) --counter;
+    if (counter >= stop.word && counter >= 1 && CodeOf(counter) == kCodeNumeral) {
+      char numeral_form = FirstPairOf(counter).form;
+      if (numeral_form != '2' && numeral_form != '3' && numeral_form != '5' && numeral_form != '6') return;
     }
     InsertEnglishArticles(i, j);
     std::string_view text = TextOf(stop.word);

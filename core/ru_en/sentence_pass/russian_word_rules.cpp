@@ -165,6 +165,8 @@ bool RenderThisCopula(int r) {
   return true;
 }
 
+std::string AdjectiveOf(std::string_view base);
+
 // A verb of saying, thinking or knowing, by the last word of its English
 // text in any form (says, said, did not know).
 bool IsVerbOfSaying(std::string_view text) {
@@ -241,8 +243,22 @@ void RenderThat(int r) {
   }
   // A predicate adverb before the comma (оказалось, ясно, что ...): it
   // turned out that, it is clear that.
-  if (before >= 1 && IsAdverbOrParticle(CodeOf(before)) && IsVerbOfSaying(TextOf(before)) &&
-      r < Count() && !IsVerbClass(CodeOf(r + 1))) {
+  // The adverb may still read as its -ly form here (ясно: clearly,
+  // важно: importantly); at the sentence's start it is the predicate.
+  bool predicate_adverb = before >= 1 && IsAdverbOrParticle(CodeOf(before)) &&
+                          (IsVerbOfSaying(TextOf(before)) || (before == 1 && TextOf(before).ends_with("ly")));
+  if (predicate_adverb && r < Count() && !IsVerbClass(CodeOf(r + 1))) {
+    if (TextOf(before).ends_with("ly")) {
+      for (Reading* x = Words().MutableWord(before).first; x != nullptr; x = x->next) {
+        std::string text(x->source.view());
+        for (char& c : text) {
+          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        }
+        std::string adjective = x->base.empty() || x->base.view().ends_with("ly") ? AdjectiveOf(text)
+                                                                                  : std::string(x->base.view());
+        SetReadingText(before, *x, "it is " + adjective);
+      }
+    }
     RenderCoded(r, "that", kCodeSubordinator3);
     HideWord(comma);
     return;
@@ -321,6 +337,25 @@ bool ApplyStemRule(int r) {
   int readings = Words().Word(r).reading_count;
   if (stem == kThis && r == Count() - 1 && VariantsOf(r) == 1) {
     RenderCoded(r, "it", kCodeAdverb);
+    return true;
+  }
+  // A numeral that is also a noun (десять: ten, a ten) before a noun or
+  // an adjective counts it.
+  if (readings >= 2 && ReadingsCover(r, 1, kCodeNumeral, kCodeNoun) && r + 1 < Count() &&
+      (HasCode(kCodeNoun, r + 1) || HasCode(kCodeAdjective, r + 1))) {
+    KeepReadingsWithVariantCode(r, 1, kCodeNumeral);
+    return true;
+  }
+  // A word both a short adjective and a noun (прав: right, of rights) is
+  // the predicate right after its subject in the nominative, else the noun
+  // (права человека, нет прав).
+  if (readings >= 2 && ReadingsCover(r, 1, kCodeShortAdjective, kCodeNoun)) {
+    int before = r - 1;
+    while (before > 1 && CodeOf(before) == kCodeAdverb) --before;
+    char form = before >= 1 ? FirstPairOf(before).form : '\0';
+    bool after_subject = before >= 1 && ((CodeOf(before) == kCodeNoun && (form < '2' || form > '6')) ||
+                                         (CodeOf(before) == kCodePlainVerb && StemOf(before) == kBe));
+    KeepReadingsWithVariantCode(r, 1, after_subject ? kCodeShortAdjective : kCodeNoun);
     return true;
   }
   if (Words().Word(r).case_pattern == 1 && readings >= 2 && code == kCodeNoun &&
@@ -565,6 +600,10 @@ bool RenderPredicativeAdverb(int slot) {
   bool from_adjective = IsPredicativeInO(slot);
   for (const Reading* r = Words().Word(slot).first; r != nullptr; r = r->next) {
     if (r->base.view().ends_with("ly") && r->base.size() >= 3) from_adjective = true;
+    // An adverb the analysis made of an adjective's stem (понятн-о:
+    // intelligibly) keeps the adjective as its base.
+    std::string_view text = r->source.view();
+    if (!r->base.empty() && text.size() > r->base.size() && text.ends_with("ly")) from_adjective = true;
   }
   if (!from_adjective) return false;
   for (Reading* r = Words().MutableWord(slot).first; r != nullptr; r = r->next) {
