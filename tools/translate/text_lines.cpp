@@ -1,12 +1,35 @@
 #include "tools/translate/text_lines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace translate_tool {
 
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+// The first line feed of `text` at or after `from`, or npos. A text is
+// searched for its line ends several times over; four units are tested at
+// once (a unit that is a line feed makes its lane zero after the
+// exclusive or).
+size_t FindLineFeed(std::u16string_view text, size_t from) {
+  constexpr uint64_t kLineFeeds = 0x000A000A000A000Aull;
+  constexpr uint64_t kLows = 0x0001000100010001ull;
+  constexpr uint64_t kHighs = 0x8000800080008000ull;
+  size_t i = from;
+  for (; i + 4 <= text.size(); i += 4) {
+    uint64_t units;
+    std::memcpy(&units, text.data() + i, sizeof(units));
+    const uint64_t x = units ^ kLineFeeds;
+    if (((x - kLows) & ~x & kHighs) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == u'\n') return i;
+  }
+  return std::u16string_view::npos;
+}
 
 // A line of the text: its characters and its line end ("\r\n", "\n" or
 // none for a last line without one).
@@ -25,7 +48,7 @@ void SplitLinesInto(std::u16string_view text, std::vector<Line>* lines) {
   lines->clear();
   size_t at = 0;
   while (at < text.size()) {
-    size_t lf = text.find(u'\n', at);
+    size_t lf = FindLineFeed(text, at);
     if (lf == std::u16string_view::npos) {
       std::u16string_view content = text.substr(at);
       lines->push_back({content, {}, OnlyBlanks(content)});
@@ -137,6 +160,15 @@ std::u16string Fill(std::u16string_view line, size_t width, std::u16string_view 
 }  // namespace
 
 size_t ColumnWidth(std::u16string_view text) {
+  // Most texts hold no tab: their width is their units less the low halves
+  // of surrogate pairs, counted without a branch per unit.
+  size_t tabs = 0;
+  size_t low_halves = 0;
+  for (char16_t c : text) {
+    tabs += c == u'\t';
+    low_halves += static_cast<char16_t>(c - 0xDC00) < 0x400;
+  }
+  if (tabs == 0) return text.size() - low_halves;
   size_t column = 0;
   for (char16_t c : text) {
     if (c == u'\t') {
@@ -240,7 +272,7 @@ bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) c
       std::u16string_view run = after[k].text;
       if (last != nullptr && last->added_blank_after) {
         // The empty line Prepare added: one line of the run.
-        size_t lf = run.find(u'\n');
+        size_t lf = FindLineFeed(run, 0);
         if (lf == std::u16string_view::npos) return false;
         run.remove_prefix(lf + 1);
       }

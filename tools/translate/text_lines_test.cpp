@@ -93,5 +93,44 @@ TEST(LineLayoutTest, ALoneLineThatGrewPastTheTerminalIsFilled) {
               u"\n" + short_translation);
 }
 
+TEST(LineLayoutTest, ColumnWidthCountsTabStopsAndSurrogatePairs) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    size_t width;
+  } cases[] = {
+      {"empty", u"", 0},
+      {"plain words", u"Read the file", 13},
+      {"Cyrillic", u"\u0424\u0430\u0439\u043B", 4},
+      {"a surrogate pair is one column", u"a\U0001F600b", 3},
+      {"a tab goes on to the next stop", u"ab\tc", 9},
+      {"a tab at a stop goes on a whole stop", u"abcdefgh\tc", 17},
+      {"a tab after a surrogate pair", u"\U0001F600\tc", 9},
+      {"a lone low half adds nothing", std::u16string(1, char16_t{0xDC00}) + u"ab", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ColumnWidth(c.text), c.width);
+  }
+}
+
+// Line ends are found wherever they fall: lines of every length from one
+// to nine units, with either kind of line end, each set apart.
+TEST(LineLayoutTest, ShortLinesOfEveryLengthAreSetApart) {
+  for (std::u16string end : {std::u16string(u"\n"), std::u16string(u"\r\n")}) {
+    std::u16string text;
+    std::u16string prepared;
+    const char16_t* lines[] = {u"A", u"Be", u"Cat", u"Dogs", u"Eagle", u"Falcon", u"Gazelle", u"Hedgehog",
+                               u"Ibex ibex"};
+    for (const char16_t* line : lines) {
+      text += line + end;
+      prepared += line + end + (line == lines[8] ? u"" : end);
+    }
+    SCOPED_TRACE(end.size());
+    LineLayout layout;
+    EXPECT_TRUE(layout.Prepare(text) == prepared);
+  }
+}
+
 }  // namespace
 }  // namespace translate_tool
