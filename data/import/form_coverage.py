@@ -17,7 +17,8 @@ Two checks, both against what a user meets:
   not found by the English analysis;
 - sections: each (lemma, part of speech) whose section the generated
   dictionary source (build/data/gen_ER.txt) lacks, so that every form of
-  that part of speech is read as another one (slow as a verb).
+  that part of speech is read as another one (slow as a verb); the
+  articles of irregular forms and spellings (gen_ER_forms.txt) count too.
 
   python3 data/import/form_coverage.py [--count 6000] [--min 1] [--list]
 
@@ -182,6 +183,10 @@ def main():
     exceptions = read_exceptions(args.wordnet)
     lemmas = [w for w in ranked_lemmas(frequency) if '-' not in w][:args.count]
     sections = generated_pos(args.generated)
+    forms_source = os.path.join(os.path.dirname(args.generated), 'gen_ER_forms.txt')
+    if os.path.exists(forms_source):
+        for key, pos in generated_pos(forms_source).items():
+            sections[key] |= pos
 
     items = []  # (rank, lemma, pos, kind, form)
     missing = []  # (rank, lemma, pos, count)

@@ -1568,14 +1568,16 @@ def build(args):
         read_exception_forms(args.wordnet),
         lambda lemma: hand_made[lemma] if lemma in hand else articles.get(lemma, []),
         set(articles) | set(hand), read_irregular_all(args.irregular))
-    imported.update(form_articles)
+    if not args.forms_output:
+        imported.update(form_articles)
     # An American spelling the dictionary lacks reads as its British one
     # (honor: honour, anemia: anaemia).
     spelling_articles = american_spelling_articles(
         read_wordnet_lemmas(args.wordnet),
         lambda w: hand_made[w] if w in hand else articles.get(w, []),
         set(articles) | set(hand) | set(form_articles))
-    imported.update(spelling_articles)
+    if not args.forms_output:
+        imported.update(spelling_articles)
     # A hand-written article of content words (nouns, verbs, adjectives,
     # adverbs) gains, after its own, the imported sections of the parts of
     # speech it lacks that WordNet counts in tagged text at least as often as
@@ -1720,6 +1722,8 @@ def build(args):
     phrases_attached, phrases_held, phrase_articles = attach_phrases(out, phrases)
     with open(args.output, 'w', encoding='utf-8') as f:
         f.write('\n'.join(out) + '\n')
+    if args.forms_output:
+        write_form_articles(args.forms_output, form_articles, spelling_articles)
 
     if args.senses:
         write_senses(args.senses, parsed, resolve, russian, frequency, animate, inflected, hand)
@@ -1964,6 +1968,24 @@ def american_spelling_articles(lemmas, sections_of, taken):
     return out
 
 
+
+def write_form_articles(path, form_articles, spelling_articles):
+    """The articles of word forms and spellings, a fragment of the
+    English-Russian source that follows the general one: they copy sections
+    of other articles, so turned round they would only give a Russian word a
+    rarer English one (программы: syllabi, показал: shewn)."""
+    out = ['', '# Irregular forms and American spellings (import_mueller.py): read',
+           '# English to Russian only.', '']
+    for key in sorted(set(form_articles) | set(spelling_articles)):
+        out.append('article ' + key)
+        for pos, translations in form_articles.get(key) or spelling_articles.get(key):
+            out.append('  head /' + pos)
+            out += ['    tr ' + ' '.join(tr) for tr in translations]
+        out.append('')
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out) + '\n')
+
+
 LOST_LISTED = 200  # first wordings named in the report
 
 PERFECTIVE_PREFIXES = ('пере', 'рас', 'раз', 'под', 'при', 'про', 'вы', 'за', 'на', 'по', 'от',
@@ -2060,6 +2082,9 @@ def main():
     ap.add_argument('--aspect-pairs', default='')
     ap.add_argument('--output', required=True)
     ap.add_argument('--report', required=True)
+    ap.add_argument('--forms-output', default='',
+                    help='write the articles of irregular forms and American spellings here, '
+                         'for the English-Russian dictionary alone (not inverted)')
     ap.add_argument('--senses', default='',
                     help='also write every one-word translation of every sense here')
     build(ap.parse_args())
