@@ -1,9 +1,8 @@
 // Word forms of frequent English words that the general dictionary the build
 // makes must let the English analysis find: irregular plurals and verb forms
-// beyond the irregular-verb table, verbs beside hand-written nouns and
-// adjectives, nouns in -ing and adjectives in -ed with sections of their
-// own, American spellings, the English plural of a Russian plural-only noun
-// and the present of a verb written with its perfective first. Each form is
+// beyond the irregular-verb table, adjectives in -ed with sections of their
+// own, American spellings and the present of a verb written with its
+// perfective first. Each form is
 // translated through the exports in a sentence of its own; it must come out
 // in Russian, not left in Latin letters.
 #include <string>
@@ -52,18 +51,7 @@ TEST_F(WordFormCoverageTest, FrequentWordFormsComeOutInRussian) {
       {"The patient has undergone two operations.", "испыта"},
       {"Nobody foresaw the crisis.", "предви"},
       {"The bank withheld the money.", "отка"},
-      // A verb beside a hand-written noun or adjective.
-      {"The train slowed near the bridge.", "замедл"},
-      {"Traffic slows at night.", "замедля"},
-      {"The soldiers faced the enemy.", "лиц"},
-      // Nouns in -ing and adjectives in -ed with sections of their own.
-      {"We left the meeting early.", "встреч"},
-      {"Our meetings are short.", "встреч"},
-      {"I have a bad feeling about it.", "чувств"},
-      {"He hid his feelings.", "чувств"},
-      {"The new building is tall.", "здани"},
-      {"The old buildings were pulled down.", "здани"},
-      {"I like this painting.", "живопис"},
+      // Adjectives in -ed with sections of their own.
       {"She is a married woman.", "женат"},
       // American spellings of words the dictionary writes the British way.
       {"It is an honor to meet you.", "слав"},
@@ -76,8 +64,17 @@ TEST_F(WordFormCoverageTest, FrequentWordFormsComeOutInRussian) {
       {"Many doctors were skeptical.", "скептич"},
       {"She visited a gynecologist.", "гинеколог"},
       {"He spoke with great vigor.", "сил"},
-      // The English plural of a noun that Russian has in the plural alone.
-      {"Many people voted in the elections.", "выбор"},
+      {"The bottle holds two liters.", "литр"},
+      {"The patient had edema in both legs.", "отек"},
+      {"The knight wore heavy armor.", "вооружени"},
+      {"She spoke with candor.", "искренн"},
+      {"The bridge withstood the storm.", "противостоя"},
+      {"The court upheld the law.", "поддерж"},
+      {"I overheard their talk.", "подслуш"},
+      {"They rebuilt the old church.", "отстроили"},
+      {"The nurse oversaw the ward.", "надзира"},
+      {"The boy outgrew his shoes.", "перераста"},
+      {"The army overtook the town.", "овладева"},
       // The present of verbs written with their perfective first.
       {"The sky becomes dark.", "станов"},
       {"She often forgets her keys.", "забыва"},

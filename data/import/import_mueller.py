@@ -1309,18 +1309,6 @@ def build(args):
         verbs = [frequency.get((b, 'v'), 0) for b in bases]
         return count >= 5 and count >= max(verbs, default=0)
 
-    def noun_of_its_own(key):
-        """Whether WordNet counts an -ing form as a noun at least five
-        times (meeting, feeling, setting): its section is kept, and the
-        analysis still reads the verb's form beside it."""
-        return frequency.get((key, 'n'), 0) >= 5
-
-    def verb_form_kept_as_noun(key):
-        """An -ing form of a verb the dictionary has, kept for its noun."""
-        return key.endswith('ing') and noun_of_its_own(key) and any(
-            kind == 'v' and 'v' in pos_of.get(base, set())
-            for base, kind in english_base_candidates(key))
-
     def adjective_of_its_own(key):
         """Whether WordNet counts an -ed form as an adjective at least ten
         times and a third as often as its verb (married, related; not
@@ -1339,7 +1327,7 @@ def build(args):
         # frequent verb of its own keeps that verb (lay beside the past of
         # lie).
         content = own & {'n', 'a'}
-        if (key.endswith('ing') and not noun_of_its_own(key)) or (
+        if key.endswith('ing') or (
                 key.endswith('ed') and not adjective_first(key) and not adjective_of_its_own(key)):
             # The English analysis reads a word with an article of its own
             # as that word alone: an -ing form keeps to the verb (she is
@@ -1520,8 +1508,6 @@ def build(args):
         for pos, senses in resolve(sections, allow_refs=len(words) == 1):
             if pos in seen:
                 continue
-            if pos == 'a' and len(words) == 1 and verb_form_kept_as_noun(key):
-                continue  # the adjective would stand for the verb's own participle
             tr = first_translation(pos, senses, anim)
             if tr:
                 seen.add(pos)
@@ -1656,17 +1642,9 @@ def build(args):
                 # A section of the override file is always added: the
                 # verb "name" beside the hand-written noun.
                 chosen = any(p == q for q, _ in overrides.get(key, ()))
-                # A verb WordNet counts ten times and a fifth as often as
-                # the article's own part of speech is added too: without it
-                # every form of the verb stays English (faced, slowed). A
-                # rarer verb beside a noun (school, number, water), a noun
-                # beside an adjective or a verb (red, still, watch), or a
-                # verb beside an adverb (well, further) would only win
-                # where it should not.
-                verb = p == 'v' and count >= 10 and 5 * count >= own and 'd' not in pos
                 # An article of function words (hundred: сто/u) gains only
                 # the override file's sections (the noun of "hundreds").
-                if p not in pos and (chosen or (content and (count >= 10 and count >= own or verb))):
+                if p not in pos and (chosen or (content and count >= 10 and count >= own)):
                     extra.append('  head /' + p)
                     extra += ['    tr ' + ' '.join(tr) for tr in translations]
                     added_sections += 1

@@ -183,10 +183,7 @@ bool Qualifies(const ArticleWord& w, const EnglishEnding& e) {
   uint8_t pos = InflectedPartOfSpeech(w);
   uint8_t form = w.attributes[kFormMark];
   uint8_t type = w.attributes[kVerbType];
-  // A plural-only noun (gender 2, its paradigm as code2 alone: выборы) is
-  // the English plural too; an English plural's own entry (women) is not.
-  bool plural_only = pos == 'n' && form == '2' && w.code1.empty() && !w.code2.empty();
-  if (e.e1 == "s" && ((pos == 'n' && (form != '2' || plural_only)) || pos == 0 ||
+  if (e.e1 == "s" && ((pos == 'n' && form != '2') || pos == 0 ||
                       (pos == 'v' && (type == 0 || type == 'd') && form == '0'))) {
     return true;
   }
