@@ -70,13 +70,21 @@ TEST_F(CompilerTest, CompileDumpCompileIsByteIdentical) {
   }
 }
 
+// The source the general dictionary is compiled from: the named source
+// followed by the articles of irregular forms when the import ran.
+std::string GeneralSource() {
+  std::string compiled = std::string(VESK_DATA_BUILD_DIR) + "/gen_ER_compiled.txt";
+  std::ifstream probe(compiled);
+  return probe ? compiled : std::string(VESK_DATA_BUILD_DIR) + "/gen_ER_named.txt";
+}
+
 TEST_F(CompilerTest, DictionariesRoundTrip) {
   struct Case {
     std::string source;
     std::string built;  // prefix of the build's .dic / .NDH
   };
   const Case cases[] = {
-      {std::string(VESK_DATA_BUILD_DIR) + "/gen_ER_named.txt", kBin + "DIC/gen_ER"},
+      {GeneralSource(), kBin + "DIC/gen_ER"},
       {kFixtures + "first_ER.txt", kBin + "testdata/frame_data/first_ER"},
       {kFixtures + "third_ER.txt", kBin + "testdata/frame_data/third_ER"},
       {kFixtures + "fourth_RE.txt", kBin + "testdata/frame_data/fourth_RE"},

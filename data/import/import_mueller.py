@@ -1098,6 +1098,16 @@ def read_irregular(path):
     return forms
 
 
+def read_irregular_all(path):
+    """Every form of the irregular-verb table, base forms too."""
+    forms = set()
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            for field in line.split('#')[0].split():
+                forms.update(x for x in field.split(',') if x)
+    return forms
+
+
 def read_overrides(paths):
     """key -> [(pos, [alternatives])], in file order, from every file of
     `paths`, and (key, pos) -> "file:line". A word's part of speech may be
@@ -1378,6 +1388,17 @@ def build(args):
         verbs = [frequency.get((b, 'v'), 0) for b in bases]
         return count >= 5 and count >= max(verbs, default=0)
 
+    def adjective_of_its_own(key):
+        """Whether WordNet counts an -ed form as an adjective at least ten
+        times and a third as often as its verb (married, related; not
+        used)."""
+        count = frequency.get((key, 'a'), 0)
+        bases = {key[:-1], key[:-2], key[:-3]}
+        if key.endswith('ied'):
+            bases.add(key[:-3] + 'y')
+        verbs = [frequency.get((b, 'v'), 0) for b in bases]
+        return count >= 10 and 3 * count >= max(verbs, default=0)
+
     def inflected(key, sections):
         own = {s[0] for s in sections}
         # A form with noun or adjective sections of its own keeps them where
@@ -1385,7 +1406,8 @@ def build(args):
         # frequent verb of its own keeps that verb (lay beside the past of
         # lie).
         content = own & {'n', 'a'}
-        if key.endswith('ing') or (key.endswith('ed') and not adjective_first(key)):
+        if key.endswith('ing') or (
+                key.endswith('ed') and not adjective_first(key) and not adjective_of_its_own(key)):
             # The English analysis reads a word with an article of its own
             # as that word alone: an -ing form keeps to the verb (she is
             # feeling), and so does an -ed form that WordNet counts as an
@@ -1394,7 +1416,10 @@ def build(args):
         if own & set(FUNCTION_POS) and not own & {'n', 'v', 'a', 'form'}:
             return False  # a preposition or pronoun of its own (towards)
         if key in irregular:
-            return not ('v' in own and frequency.get((key, 'v'), 0) >= 20)
+            # A noun of its own (thought, wound) keeps its section too: the
+            # analysis reaches it through its plural (thoughts).
+            return not (('v' in own and frequency.get((key, 'v'), 0) >= 20)
+                        or ('n' in own and frequency.get((key, 'n'), 0) >= 5))
         if any(s[0] == 'form' for s in sections) and not content:
             return True
         for base, kind in english_base_candidates(key):
@@ -1616,6 +1641,23 @@ def build(args):
         word_phrases.sort(key=lambda g: -min([phrase_weight(w) for w in g[0]] or [0]))
 
     imported = {k: v for k, v in articles.items() if k not in hand}
+    # Plurals and verb forms beyond the analysis's rules and irregular-verb
+    # table (teeth, mice, underwent) get an article of their own.
+    hand_made = hand_sections(open(args.hand, encoding='utf-8').read().split('\n'))
+    form_articles = irregular_form_articles(
+        read_exception_forms(args.wordnet),
+        lambda lemma: hand_made[lemma] if lemma in hand else articles.get(lemma, []),
+        set(articles) | set(hand), read_irregular_all(args.irregular))
+    if not args.forms_output:
+        imported.update(form_articles)
+    # An American spelling the dictionary lacks reads as its British one
+    # (honor: honour, anemia: anaemia).
+    spelling_articles = american_spelling_articles(
+        read_wordnet_lemmas(args.wordnet),
+        lambda w: hand_made[w] if w in hand else articles.get(w, []),
+        set(articles) | set(hand) | set(form_articles))
+    if not args.forms_output:
+        imported.update(spelling_articles)
     # A hand-written article of content words (nouns, verbs, adjectives,
     # adverbs) gains, after its own, the imported sections of the parts of
     # speech it lacks that WordNet counts in tagged text at least as often as
@@ -1684,14 +1726,19 @@ def build(args):
             attrs = h[1].lstrip('/') if len(h) > 1 else ''
             pos.add(attrs[:1])
         extra = []
-        if key in articles and heads and pos <= {'n', 'v', 'a', 'd'}:
+        # A section that only holds phrases (slow down) has no part of speech.
+        pos.discard('')
+        content = bool(pos) and pos <= {'n', 'v', 'a', 'd'}
+        if key in articles and pos:
             own = max(frequency.get((key, p), 0) for p in pos)
             for p, translations in articles[key]:
                 count = frequency.get((key, p), 0)
                 # A section of the override file is always added: the
                 # verb "name" beside the hand-written noun.
                 chosen = any(p == q for q, _ in overrides.get(key, ()))
-                if p not in pos and (chosen or (count >= 10 and count >= own)):
+                # An article of function words (hundred: сто/u) gains only
+                # the override file's sections (the noun of "hundreds").
+                if p not in pos and (chosen or (content and count >= 10 and count >= own)):
                     extra.append('  head /' + p)
                     extra += ['    tr ' + ' '.join(tr) for tr in translations]
                     added_sections += 1
@@ -1747,12 +1794,17 @@ def build(args):
     phrases_attached, phrases_held, phrase_articles = attach_phrases(out, phrases)
     with open(args.output, 'w', encoding='utf-8') as f:
         f.write('\n'.join(out) + '\n')
+    if args.forms_output:
+        write_form_articles(args.forms_output, form_articles, spelling_articles)
 
     if args.senses:
         write_senses(args.senses, parsed, resolve, russian, frequency, animate, inflected, hand)
     share = 100.0 * russian.passed / max(russian.tried, 1)
+    # The articles of irregular forms and American spellings copy sections
+    # checked under their lemma or British spelling.
+    copies = set(form_articles) | set(spelling_articles)
     checked, passing, failing, verbs_checked, verbs_passing = check_paradigms(
-        imported, paradigms, hunspell)
+        {k: v for k, v in imported.items() if k not in copies}, paradigms, hunspell)
     report = [
         'hand-written articles: %d (%d of them with imported sections added)'
         % (len(hand), added_sections),
@@ -1761,6 +1813,8 @@ def build(args):
         % (sum(len(v) for v in inner.values()), inner_added),
         'headwords in all: %d' % (len(hand) + len(imported)),
         'inflected headwords left to the English analysis: %d' % skipped_inflected,
+        'irregular plurals and verb forms given an article of their own: %d' % len(form_articles),
+        'American spellings given the article of their British one: %d' % len(spelling_articles),
         'hand-written phrases: %d attached (%d in articles of their own), %d held already'
         % (phrases_attached, phrase_articles, phrases_held),
         'one-word translations a paradigm fits: %d of %d (%.1f%%); the rest are left out'
@@ -1793,6 +1847,215 @@ def build(args):
     with open(args.report, 'w', encoding='utf-8') as f:
         f.write('\n'.join(report) + '\n')
     print('\n'.join(report[:summary]))
+
+
+# ---------------------------------------------------------------- irregular forms
+
+
+def read_exception_forms(folder):
+    """(form, lemma, pos) of WordNet's exception lists of nouns and verbs:
+    the plurals and verb forms its spelling rules do not make (teeth,
+    underwent, criteria)."""
+    out = []
+    for pos, name in (('n', 'noun.exc'), ('v', 'verb.exc')):
+        try:
+            with open(os.path.join(folder, name), encoding='latin-1') as f:
+                for line in f:
+                    p = line.split()
+                    if len(p) >= 2 and p[0].isalpha() and p[0].islower():
+                        out += [(p[0], lemma, pos) for lemma in p[1:] if lemma.isalpha()]
+        except (OSError, TypeError):
+            pass
+    return out
+
+
+def analysis_bases(form):
+    """The base forms the English analysis tries for a form by its ending
+    (roughly: a few more than it tries, never fewer)."""
+    bases = {b for b, _ in english_base_candidates(form)}
+    if form.endswith('ying'):
+        bases.add(form[:-4] + 'ie')  # lying: lie
+    for end, tails in (('ves', ('f', 'fe')), ('ses', ('sis',)), ('ices', ('ex', 'ix')),
+                       ('ier', ('y',)), ('iest', ('y',)), ('er', ('', 'e')), ('est', ('', 'e'))):
+        if form.endswith(end) and len(form) > len(end) + 1:
+            stem = form[:-len(end)]
+            bases.update(stem + t for t in tails)
+            if end in ('er', 'est') and len(stem) > 2 and stem[-1] == stem[-2]:
+                bases.add(stem[:-1])
+    return bases
+
+
+def plural_entry(translation):
+    """A one-word noun translation as the entry of its English plural: the
+    plural paradigm first, the gender as the attribute mark (зуб/n1/а1/г1
+    gives зуб/n2...1/г1/а1, read like women), or None when it has no
+    plural row."""
+    if len(translation) != 1:
+        return None
+    parts = translation[0].split('/')
+    if len(parts) != 4 or not parts[1].startswith('n') or not parts[3] or parts[2] == parts[3]:
+        return None
+    attrs = parts[1].ljust(6, '.')
+    if attrs[1] == '2':
+        return None
+    attrs = 'n2' + attrs[2:5] + attrs[1]
+    return ['/'.join([parts[0], attrs, parts[3], parts[2]])]
+
+
+def past_entry(translation):
+    """A verb translation as the entry of a past form of its own (underwent):
+    each verb mark turned into its past one, 0 into 2 and 3 into 4."""
+    out, verbs = [], 0
+    for word in translation:
+        parts = word.split('/')
+        if len(parts) > 1 and len(parts[1]) > 1 and parts[1][0] in 'vw' and parts[1][1] in '03':
+            parts[1] = parts[1][0] + {'0': '2', '3': '4'}[parts[1][1]] + parts[1][2:]
+            verbs += 1
+        out.append('/'.join(parts))
+    return out if verbs else None
+
+
+def hand_sections(lines):
+    """key -> [(pos, [translation words])] of the hand-written articles: the
+    translations standing directly under each homonym section."""
+    out = defaultdict(list)
+    key, pos = None, None
+    for line in lines:
+        p = line.split('#')[0].split()
+        if not p:
+            continue
+        if p[0] == 'article' and len(p) == 2:
+            key, pos = p[1], None
+        elif p[0] == 'head':
+            pos = p[1][1:2] if len(p) > 1 and len(p[1]) > 1 else None
+            if key and pos:
+                out[key].append((pos, []))
+        elif p[0] == 'group':
+            pos = None
+        elif p[0] == 'tr' and key and pos and out[key]:
+            out[key][-1][1].append([w for w in p[1:] if not w.startswith('{')])
+    return out
+
+
+def irregular_form_articles(exceptions, sections_of, taken, table_forms):
+    """form -> [(pos, translations)]: an article for each plural and verb
+    form of WordNet's exception lists that the English analysis cannot
+    reach (no irregular-verb record, no ending rule leading back to the
+    lemma) and that has no article of its own, made from the lemma's
+    section of that part of speech."""
+    out = {}
+    for form, lemma, pos in exceptions:
+        if form in taken or form in table_forms or form == lemma or lemma in analysis_bases(form):
+            continue
+        if pos == 'v' and (form.endswith('ing') or form.endswith('s')):
+            continue  # a past entry stands for no -ing or -s form (lying, whizzes)
+        section = [tr for p, trs in sections_of(lemma) if p == pos for tr in trs]
+        make = plural_entry if pos == 'n' else past_entry
+        made = []
+        for tr in section:
+            entry = make(tr)
+            if entry and entry not in made:
+                made.append(entry)
+        if made:
+            have = out.setdefault(form, [])
+            if not any(p == pos for p, _ in have):
+                have.append((pos, made[:4]))
+    return out
+
+
+# ---------------------------------------------------------------- spellings
+
+# American spellings and the British ones the dictionary writes: (pattern,
+# replacement), tried one and two at a time.
+SPELLING_CHANGES = [
+    (re.compile(r'([^aeiou])or(s|ed|ing|able|ably|ite|ites|ful|less|er|ers|ism|ist)?$'), r'\1our\2'),
+    (re.compile(r'([^aeiou])or(ab|it)'), r'\1our\2'),
+    (re.compile(r'([^aeiou])er(s)?$'), r'\1re\2'),
+    (re.compile(r'([^aeiou])ense(s)?$'), r'\1ence\2'),
+    (re.compile(r'og(s)?$'), r'ogue\1'),
+    (re.compile(r'yz(e|es|ed|ing|er)$'), r'ys\1'),
+    (re.compile(r'^sk'), 'sc'),
+    (re.compile(r'eu'), 'oeu'),
+]
+
+
+def british_spellings(word):
+    """The British spellings an American word may have (color: colour,
+    center: centre, anemia: anaemia, edema: oedema), nearest first."""
+    out = []
+
+    def once(w):
+        got = []
+        for pattern, repl in SPELLING_CHANGES:
+            if pattern.search(w):
+                got.append(pattern.sub(repl, w, count=1))
+        # e written ae or oe (hemoglobin, estrogen, fetus), one place at a
+        # time, in words of five letters or more.
+        if len(w) >= 5:
+            for i, ch in enumerate(w):
+                if ch == 'e' and (i == 0 or w[i - 1] not in 'aeiou'):
+                    got += [w[:i] + 'ae' + w[i + 1:], w[:i] + 'oe' + w[i + 1:]]
+        return got
+
+    first = once(word)
+    out += first
+    for w in first:
+        out += once(w)
+    seen, ordered = set(), []
+    for w in out:
+        if w != word and w not in seen:
+            seen.add(w)
+            ordered.append(w)
+    return ordered
+
+
+def read_wordnet_lemmas(folder):
+    """Every one-word lemma of WordNet's indexes, in small letters a-z."""
+    out = set()
+    for name in ('index.noun', 'index.verb', 'index.adj', 'index.adv'):
+        try:
+            with open(os.path.join(folder, name), encoding='latin-1') as f:
+                for line in f:
+                    w = line.split(' ', 1)[0]
+                    if w.isalpha() and w.islower() and w.isascii():
+                        out.add(w)
+        except (OSError, TypeError):
+            pass
+    return out
+
+
+def american_spelling_articles(lemmas, sections_of, taken):
+    """word -> sections: the article of the British spelling for each
+    WordNet lemma the dictionary lacks whose British spelling it has."""
+    out = {}
+    for word in sorted(lemmas):
+        if word in taken or len(word) < 5:
+            continue
+        for british in british_spellings(word):
+            if british in taken:
+                sections = sections_of(british)
+                if sections:
+                    out[word] = sections
+                break
+    return out
+
+
+
+def write_form_articles(path, form_articles, spelling_articles):
+    """The articles of word forms and spellings, a fragment of the
+    English-Russian source that follows the general one: they copy sections
+    of other articles, so turned round they would only give a Russian word a
+    rarer English one (программы: syllabi, показал: shewn)."""
+    out = ['', '# Irregular forms and American spellings (import_mueller.py): read',
+           '# English to Russian only.', '']
+    for key in sorted(set(form_articles) | set(spelling_articles)):
+        out.append('article ' + key)
+        for pos, translations in form_articles.get(key) or spelling_articles.get(key):
+            out.append('  head /' + pos)
+            out += ['    tr ' + ' '.join(tr) for tr in translations]
+        out.append('')
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out) + '\n')
 
 
 LOST_LISTED = 200  # first wordings named in the report
@@ -1891,6 +2154,9 @@ def main():
     ap.add_argument('--aspect-pairs', default='')
     ap.add_argument('--output', required=True)
     ap.add_argument('--report', required=True)
+    ap.add_argument('--forms-output', default='',
+                    help='write the articles of irregular forms and American spellings here, '
+                         'for the English-Russian dictionary alone (not inverted)')
     ap.add_argument('--senses', default='',
                     help='also write every one-word translation of every sense here')
     build(ap.parse_args())

@@ -202,5 +202,50 @@ class ParadigmTest(unittest.TestCase):
         self.assertEqual(im.governed(['зави/v04/пе/пе'], government), ['зави/v02/пе/пе', 'от/p2'])
 
 
+class FormArticleTest(unittest.TestCase):
+    """The articles made for word forms the English analysis cannot reach."""
+
+    def test_irregular_forms_take_their_lemmas_section(self):
+        exceptions = [('teeth', 'tooth', 'n'), ('underwent', 'undergo', 'v'),
+                      ('stopped', 'stop', 'v'), ('lying', 'lie', 'v'), ('went', 'go', 'v'),
+                      ('oxen', 'ox', 'n'), ('mice', 'mouse', 'n')]
+        sections = {
+            'tooth': [('n', [['зуб/n1/а1/г1']])],
+            'undergo': [('v', [['испытыва/v04/а1/а1'], ['испыта/v34/а1/а1']])],
+            'stop': [('v', [['останавлива/v04/а1/а1']])],
+            'lie': [('v', [['леж/v04/з6/з6']])],
+            'go': [('v', [['ид/v04/г2/г2']])],
+            'ox': [('n', [['рогат/a/а1', 'скот/n1a/а2/г2']])],
+            'mouse': [('n', [['мыш/n3a/б5/жг']])],
+        }
+        got = im.irregular_form_articles(exceptions, lambda w: sections.get(w, []),
+                                         taken={'mice'}, table_forms={'went'})
+        self.assertEqual(got, {
+            'teeth': [('n', [['зуб/n2...1/г1/а1']])],
+            'underwent': [('v', [['испытыва/v24/а1/а1'], ['испыта/v44/а1/а1']])],
+        })
+
+    def test_plural_and_past_entries(self):
+        self.assertEqual(im.plural_entry(['женщин/n3a/б1/д2']), ['женщин/n2a..3/д2/б1'])
+        self.assertIsNone(im.plural_entry(['ден/n2//дк']))          # plural alone already
+        self.assertIsNone(im.plural_entry(['важност/n3/б5/б5']))    # no plural row
+        self.assertIsNone(im.plural_entry(['нов/a/а1', 'дом/n1/а1/ж5']))
+        self.assertEqual(im.past_entry(['улыба/w0/а1/а1']), ['улыба/w2/а1/а1'])
+        self.assertIsNone(im.past_entry(['дом/n1/а1/ж5']))
+
+    def test_british_spellings(self):
+        cases = [('honor', 'honour'), ('favorite', 'favourite'), ('center', 'centre'),
+                 ('anemia', 'anaemia'), ('edema', 'oedema'), ('catalog', 'catalogue'),
+                 ('skeptical', 'sceptical'), ('defense', 'defence'), ('analyze', 'analyse'),
+                 ('maneuver', 'manoeuvre')]
+        for american, british in cases:
+            with self.subTest(american=american):
+                self.assertIn(british, im.british_spellings(american))
+        articles = im.american_spelling_articles(
+            ['honor', 'tumor', 'acer', 'color'], lambda w: [('n', [['w']])],
+            taken={'honour', 'acre', 'colour', 'color'})
+        self.assertEqual(sorted(articles), ['honor'])  # acer is a maple, not an acre
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -523,14 +523,21 @@ void VerbAfterDoNot(int i) {
 // An -ing form after a personal pronoun and a form of "be" is the
 // progressive even where the form has a noun article of its own: "He is
 // building a house." (строит, not здание), "They were meeting." (встречались).
-// After a noun it may be the noun ("The problem is the meeting").
+// After a noun it is the progressive only before its object or an adverb
+// of manner ("The students are writing a test.", "Tom is feeling better.");
+// elsewhere it may be the noun ("My hobby is reading.").
 void ProgressiveAfterPronoun(int i) {
   if (i < 3 || WordSource(i).size() < 5 || !WordSource(i).ends_with("ing")) return;
   if (!OneOf(WordSource(i - 1), {"am", "is", "are", "was", "were", "am not", "is not", "are not",
                                  "was not", "were not"})) {
     return;
   }
-  if (!OneOf(WordSource(i - 2), {"i", "you", "he", "she", "we", "they"})) return;
+  bool after_pronoun = OneOf(WordSource(i - 2), {"i", "you", "he", "she", "we", "they"});
+  bool object_follows =
+      i + 1 < N() && OneOf(WordSource(i + 1), {"a", "an", "the", "his", "her", "my", "your", "our",
+                                               "their", "its", "this", "these", "those", "him",
+                                               "them", "us", "me", "well", "better", "worse"});
+  if (!after_pronoun && !object_follows) return;
   bool progressive = false;
   for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
     const Variant& v = r->ReadVariant(1);

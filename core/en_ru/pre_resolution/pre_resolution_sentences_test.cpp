@@ -93,7 +93,8 @@ TEST_F(PreResolutionSentencesTest, IBeforeAVerbWhoseNounComesFirstIsThePronoun) 
 
 // After "do not" a word that may be a verb is the verb; an -ing form with a
 // noun article of its own is the progressive after a personal pronoun and
-// "be", the noun elsewhere; an -ing subject before "is" and a noun is the
+// "be", and after a noun and "be" before its object, the noun elsewhere;
+// an -ing subject before "is" and a noun is the
 // infinitive, with a dash for the present.
 TEST_F(PreResolutionSentencesTest, VerbAfterDoNotProgressivesAndGerundSubjects) {
   const SentenceCase cases[] = {
@@ -101,6 +102,9 @@ TEST_F(PreResolutionSentencesTest, VerbAfterDoNotProgressivesAndGerundSubjects) 
       {"He was warning us.", "Он предупреждал нас."},
       {"He isn't building it.", "Он не строит его."},
       {"The building is tall.", "Здание высокое."},
+      {"The workers are building a bridge.", "Рабочие строят мост."},
+      {"My sister is meeting her friends.", "Моя сестра встречает своих друзей."},
+      {"The meeting is important.", "Встреча важная."},
       {"He doesn't smoke.", "Он не курит."},
       {"I don't care.", "Я не забочусь."},
       {"Reading is fun.", "Читать — веселье."},
