@@ -187,6 +187,18 @@ TEST_F(AuxVerbSentencesTest, Passives) {
   });
 }
 
+// An adverb between "has" and "been" leaves the passive whole: the adverb
+// stands before the Russian verb, "has" writes nothing. A form of "have"
+// before an adverb and anything else stays as it was.
+TEST_F(AuxVerbSentencesTest, AdverbBetweenHaveAndBeen) {
+  ExpectTranslations({
+      {"The schools have also been closed.", "Школы также были закрыты."},
+      {"The door has already been opened.", "Дверь уже была открыта."},
+      {"The letters had recently been sent.", "Письма недавно были отправлены."},
+      {"They have also seen it.", "Они также увидели его."},
+  });
+}
+
 // A verb whose past and participle are written as its base form ("read",
 // "put", "cut") folds in every auxiliary group as "written" does, and after
 // he, she or it without its -s it is the past.

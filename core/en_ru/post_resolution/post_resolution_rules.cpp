@@ -166,7 +166,7 @@ bool SettledFiniteVerb(int k) {
 // dog runs") leaves it to the other rules.
 void CompoundHeadAfterVerb(int i) {
   if (i < 3 || !IsAmbiguous(i) || !FirstVariantHasCode(kCodeNoun, i) || !HasVerbReading(i)) return;
-  if (WordCode(i - 1) != kCodeNoun || IsAmbiguous(i - 1) || IsPersonalPronoun(WordSource(i - 1))) return;
+  if (WordCode(i - 1) != kCodeNoun || !ReadingsAgree(i - 1) || IsPersonalPronoun(WordSource(i - 1))) return;
   if (WordCode(i - 2) != kCodeArticle && !IsDeterminer(WordSource(i - 2))) return;
   bool verb_before = false;
   for (int k = i - 3; k >= 1 && !ClauseBoundary(k); --k) {
@@ -177,6 +177,175 @@ void CompoundHeadAfterVerb(int i) {
     }
   }
   if (verb_before) DropReadingsWithClass(i, '4');
+}
+
+// A word that may be a noun and may be a full verb (not "will", "can").
+bool NounOrVerbWord(int i) {
+  if (!IsAmbiguous(i) || !FirstVariantHasCode(kCodeNoun, i)) return false;
+  bool verb = false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    std::string_view code = r->ReadVariant(1).code.view();
+    if (OneOf(code, {kCodeBe, kCodeHave, kCodeModal, kCodeDo})) return false;
+    verb = verb || code == kCodePlainVerb || code == kCodeReflexiveVerb;
+  }
+  return verb;
+}
+
+void DropNounReadings(int i) {
+  DeleteReadingsIf(i, [](const Reading& r) { return r.ReadVariant(1).code.view() == kCodeNoun; });
+}
+
+// Word k is only an attribute: each of its readings an adjective, a
+// participle or a numeral ("recent", "two", "their"), and one of them that
+// alone, not an adjective and its noun (комендантский час for "curfew").
+bool OnlyAttributeReadings(int k) {
+  bool plain = false;
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    std::string_view code = r->ReadVariant(1).code.view();
+    if (!OneOf(code, {kCodeAdjective, kCodeParticiple, kCodeNumeral})) return false;
+    plain = plain || r->ReadVariant(LastUsedVariant(*r)).code.view() != kCodeNoun;
+  }
+  return plain;
+}
+
+// Words that stand before a noun or for one ("These show that ..."): before
+// a word that may be a verb they make it the noun only when it is plural.
+bool MayStandAlone(std::string_view s) {
+  return OneOf(s, {"this", "that", "these", "those", "many", "few", "several", "some", "both", "all",
+                   "most", "each", "one", "others", "such", "any"});
+}
+
+// The word's text is a plural or third person form ("studies", "hurts").
+bool SFormWord(int i) {
+  std::string_view w = WordSource(i);
+  return w.ends_with("s") && !w.ends_with("ss") && !w.ends_with("us") && !w.ends_with("is");
+}
+
+// The word is the past of an irregular verb written like its base ("The
+// virus spread quickly", "She put it").
+bool IrregularPastForm(int i) {
+  int record = FindIrregularVerb(WordSource(i));
+  const IrregularVerb* verb = IrregularVerbAt(record);
+  return verb != nullptr && verb->form2 == record;
+}
+
+// After an attribute (an adjective, participle, numeral or possessive) a
+// word that may be a noun or a verb is the noun: "new studies", "two
+// studies", "the main function". A word that may also stand for its noun
+// leaves a singular or base form to the other rules ("These show").
+void NounAfterAttribute(int i) {
+  if (i < 2 || !NounOrVerbWord(i) || !OnlyAttributeReadings(i - 1)) return;
+  if (MayStandAlone(WordSource(i - 1)) && !SFormWord(i)) return;
+  DropReadingsWithClass(i, '4');
+}
+
+// A number above one or a word of plural quantity ("two", "5,000",
+// "several", "these").
+bool PluralQuantity(int k) {
+  std::string_view s = WordSource(k);
+  if (!s.empty() && s[0] >= '0' && s[0] <= '9') return s != "1";
+  return OneOf(s, {"two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "hundreds",
+                   "thousands", "millions", "several", "many", "few", "a few", "these", "those", "both",
+                   "various", "numerous", "multiple"});
+}
+
+// Whether the clause of word k has a word before k that may be its verb.
+bool VerbMayStandBefore(int k) {
+  for (int j = k - 1; j >= 1 && !ClauseBoundary(j); --j) {
+    if (HasVerbReading(j) || OneOf(WordCode(j), {kCodeBe, kCodeHave, kCodeModal, kCodeDo})) return true;
+  }
+  return false;
+}
+
+// Whether the finite verb of the clause follows word i: at once, after
+// adverbs, or after a phrase that opens with a preposition ("The infection
+// rates in the region rose"). A second subject on the way (a pronoun, or a
+// new noun group right after a noun) makes it another clause's verb.
+bool FiniteVerbFollows(int i) {
+  int k = i + 1;
+  while (k < WordCount() && WordCode(k) == kCodeAdverb) ++k;
+  if (SettledFiniteVerb(k)) return true;
+  if (WordCode(k) != kCodePreposition || WordSource(k) == "to") return false;
+  for (++k; k < WordCount() && !ClauseBoundary(k); ++k) {
+    if (SettledFiniteVerb(k)) return true;
+    std::string_view code = WordCode(k);
+    if (IsPersonalPronoun(WordSource(k))) return false;
+    if ((code == kCodeArticle || IsDeterminer(WordSource(k))) && WordCode(k - 1) == kCodeNoun) return false;
+    // A word found nowhere (a name, a term) has no code and stays in the phrase.
+    if (!code.empty() && !OneOf(code, {kCodeArticle, kCodeAdjective, kCodeParticiple, kCodeNoun,
+                                       kCodeNumeral, kCodePreposition, kCodeAdverb})) {
+      return false;
+    }
+  }
+  return false;
+}
+
+// A word that may be a noun or a verb right after a noun that opens its
+// clause: the verb when it agrees with that noun as its subject ("The tooth
+// hurts", "Her eyes shine"), the noun of a compound when the clause's verb
+// follows it ("Decreased infection rates were reported") or when it cannot
+// be the verb of a singular subject ("The infection rate is high").
+void NounOrVerbAfterNoun(int i) {
+  if (i < 2 || !NounOrVerbWord(i)) return;
+  const int k = i - 1;
+  if (WordCode(k) != kCodeNoun || !ReadingsAgree(k) || IsPersonalPronoun(WordSource(k))) return;
+  if (Words().FirstReading(k).name_mark.view() == "n" || WordSource(k).ends_with("'s")) return;
+  if (VerbMayStandBefore(k)) return;
+  if (FiniteVerbFollows(i)) {
+    DropReadingsWithClass(i, '4');
+    return;
+  }
+  std::string_view mark = WordMark(k);
+  bool plural = mark == "2";
+  bool singular = OneOf(mark, {"1", "3", "4"});
+  std::string_view word = WordSource(i);
+  if (word.ends_with("ing") || word.ends_with("ed")) return;
+  // After a number or a word of plural quantity a singular noun qualifies
+  // the noun that follows it: "5,000 face masks", "several water pipes".
+  if (singular && k > 1 && PluralQuantity(k - 1)) {
+    DropReadingsWithClass(i, '4');
+    return;
+  }
+  if ((plural && !SFormWord(i)) || (singular && SFormWord(i))) {
+    DropNounReadings(i);
+  } else if (singular && !IrregularPastForm(i) && k > 1 &&
+             (WordCode(k - 1) == kCodeArticle || OnlyAttributeReadings(k - 1))) {
+    DropReadingsWithClass(i, '4');
+  }
+}
+
+// "like" is the verb after its subject, after "to" and after the verb
+// forms that stand before an infinitive ("I like cats", "would like");
+// after another verb of its clause, at the clause start, and between a noun
+// and the clause's verb it compares: как ("It looks like rain", "Like his
+// father, he ...", "Cities like Paris are big").
+void LikeAsPreposition(int i) {
+  if (WordSource(i) != "like" || !IsAmbiguous(i) || !HasCode(kCodePreposition, i)) return;
+  std::string_view before = i > 1 ? WordSource(i - 1) : std::string_view();
+  std::string_view before_code = i > 1 ? WordCode(i - 1) : std::string_view();
+  bool verb = OneOf(before, {"i", "you", "we", "they", "he", "she", "who", "to", "not", "also", "really",
+                             "still", "always", "often", "never", "usually", "all"}) ||
+              OneOf(before_code, {kCodeModal, kCodeDo});
+  // Other adverbs before it ("exactly like that") are passed.
+  int start = i;
+  while (start > 1 && WordCode(start - 1) == kCodeAdverb && ReadingsAgree(start - 1)) --start;
+  bool preposition = false;
+  if (!verb) {
+    if (start == 1 || ClauseBoundary(start - 1) || VerbMayStandBefore(i) ||
+        OneOf(before, {"something", "anything", "everything", "nothing", "someone", "anyone", "one"})) {
+      preposition = true;
+    } else if (before_code == kCodeNoun) {
+      for (int j = i + 1; j < WordCount() && !ClauseBoundary(j) && !preposition; ++j) {
+        preposition = SettledFiniteVerb(j);
+      }
+    }
+  }
+  if (preposition) {
+    KeepCode(i, kCodePreposition);
+  } else {
+    // The verb's own readings end in a preposition of their object.
+    DeleteReadingsIf(i, [](const Reading& r) { return r.ReadVariant(1).code.view() == kCodePreposition; });
+  }
 }
 
 // A base-form verb with no subject before it is not the verb.
@@ -219,6 +388,30 @@ void WouldBe(int i) {
   for (Reading* r = Words().MutableWord(i + 1).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) r->variant(1).mark = "2";
   }
+}
+
+// A plural noun that may also be a verb's third person, at the start of a
+// clause, before a word that may be a verb's base form and then an
+// article, a determiner or "that": the subject and its verb ("Bats leave
+// the cave", "When rats carry the germ, ..."). A clause does not open with a third
+// person verb whose object is a bare noun followed by an article.
+void PluralSubjectThenVerb(int i) {
+  if (i + 2 >= WordCount() || !IsAmbiguous(i) || !HasVerbReading(i) || !SFormWord(i)) return;
+  if (!(i == 1 || ClauseBoundary(i - 1) || WordCode(i - 1) == kCodeSubordinator2)) return;
+  bool plural_noun = false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    const Variant& last = r->ReadVariant(LastUsedVariant(*r));
+    plural_noun = plural_noun || (last.code.view() == kCodeNoun && last.mark.view() == "2");
+  }
+  const int n = i + 1;
+  std::string_view verb = WordSource(n);
+  if (!plural_noun || !SomeBaseFormVerb(n) || SFormWord(n) || verb.ends_with("ed") || verb.ends_with("ing")) {
+    return;
+  }
+  std::string_view after = WordSource(n + 1);
+  if (WordCode(n + 1) != kCodeArticle && !IsDeterminer(after) && after != "that") return;
+  DropReadingsWithClass(i, '4');
+  DropNounReadings(n);
 }
 
 // A past participle right after its noun that is not the clause's
@@ -608,6 +801,33 @@ bool ParticipleFollowsItsNoun(int k) {
   return IsParticipleAfterNoun(k);
 }
 
+// At the clause start the clause's verb must follow the noun group
+// ("Decreased rates were reported"); otherwise the word is the clause's own
+// verb.
+bool ParticipleOpensNounGroup(int i) {
+  if (!IsAmbiguous(i) || !FirstVariantHasCode(kCodeParticiple, i) || !HasVerbReading(i)) return false;
+  std::string_view source = WordSource(i);
+  int record = FindIrregularVerb(source);
+  const IrregularVerb* irregular = IrregularVerbAt(record);
+  if (!source.ends_with("ed") && (irregular == nullptr || irregular->form3 != record)) return false;
+  bool after_preposition = i > 1 && WordCode(i - 1) == kCodePreposition && WordSource(i - 1) != "to";
+  bool clause_start = i == 1 || (WordSource(i - 1) == "," && !VerbMayStandBefore(i - 1));
+  if (!after_preposition && !clause_start) return false;
+  int k = i + 1;
+  while (k < WordCount() && OnlyAttributeReadings(k)) ++k;
+  if (k >= WordCount() || !FirstVariantHasCode(kCodeNoun, k)) return false;
+  if (!ReadingsAgree(k) && !NounOrVerbWord(k)) return false;
+  if (IsPersonalPronoun(WordSource(k)) || Words().FirstReading(k).name_mark.view() == "n") return false;
+  if (!after_preposition) {
+    bool verb_follows = false;
+    for (int j = k + 1; j < WordCount() && !ClauseBoundary(j) && !verb_follows; ++j) {
+      verb_follows = SettledFiniteVerb(j);
+    }
+    if (!verb_follows) return false;
+  }
+  return true;
+}
+
 bool GovernedByPreposition(int k) {
   RuleCursor c{k, 1};
   if (!c.Prev()) return false;
@@ -650,8 +870,19 @@ void ApplyPostResolutionRules() {
   // least one word, so the sweep ends.
   for (int i = 1; i <= WordCount() - 1; ++i) {
     int count = WordCount();
+    LikeAsPreposition(i);
+    PluralSubjectThenVerb(i);
     NounAfterDeterminer(i);
+    NounAfterAttribute(i);
     CompoundHeadAfterVerb(i);
+    NounOrVerbAfterNoun(i);
+    // The participle, or an adjective of the same word ("tired": усталый).
+    if (ParticipleOpensNounGroup(i)) {
+      DeleteReadingsIf(i, [](const Reading& r) {
+        std::string_view code = r.ReadVariant(1).code.view();
+        return IsVerbCode(code) || code == kCodeShortAdjective;
+      });
+    }
     VerbWithoutSubject(i);
     // A one-word sentence names a thing.
     if (i == 1 && count == 2 && Covers(i, kCodePlainVerb, kCodeNoun)) DropCode(i, kCodePlainVerb);

@@ -34,6 +34,12 @@ bool AllVerbsTakeObject(int k);
 // its participle readings.
 bool ParticipleFollowsItsNoun(int k);
 
+// Whether word k, a past form, opens a noun group at the start of a clause
+// whose verb follows that group, or after a preposition ("Cured patients
+// can relapse", "with infected cells"): the sweep keeps only its
+// participle readings.
+bool ParticipleOpensNounGroup(int k);
+
 }  // namespace vesk
 
 #endif  // CORE_EN_RU_POST_RESOLUTION_POST_RESOLUTION_RULES_H_

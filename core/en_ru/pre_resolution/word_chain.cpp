@@ -260,12 +260,15 @@ void RenderOne(int i) {
     v.ending_class = "53";
     FirstReadingOf(i).class_mark = "o";
   };
-  if (ReadingCountOf(n) >= 2 && Covers(n, kCodeNoun, kCodePlainVerb)) {
+  // A reflexive verb counts as a verb here ("study": учиться).
+  if (ReadingCountOf(n) >= 2 &&
+      (Covers(n, kCodeNoun, kCodePlainVerb) || Covers(n, kCodeNoun, kCodeReflexiveVerb) ||
+       Covers(n, kCodeNoun, kCodePlainVerb, kCodeReflexiveVerb))) {
     if (!WordSource(n).ends_with("s")) {
       KeepCode(n, kCodeNoun);
       one();
     } else {
-      KeepCode(n, kCodePlainVerb);
+      DropCode(n, kCodeNoun);
       each();
     }
     return;

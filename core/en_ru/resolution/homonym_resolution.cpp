@@ -50,6 +50,14 @@ bool WordIsPair(int word, std::string_view x, std::string_view y) {
   return ReadingsCoverCodes(2, word, 1, x, y, "");
 }
 
+// Some reading of the word is an adjective alone.
+bool HasPlainAdjectiveReading(int word) {
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    if (r->variants_used <= 1 && r->ReadVariant(1).code == kCodeAdjective) return true;
+  }
+  return false;
+}
+
 // The working state of one elimination.
 struct Elimination {
   int word = 0;                // the word under test
@@ -171,6 +179,21 @@ uint8_t Elimination::WordTests(int neighbour_word, const Reading& neighbour, int
       const GrammarCode& code = previous.ReadVariant(LastVariantInUse(previous)).code;
       if (code == kCodeAdjective || code == kCodeArticle) return '.';
     }
+    // After a word that may be a noun it may be the head of a compound
+    // ("the infection rates in Europe") or the noun's verb ("the woman
+    // lives in Paris"), before a preposition or before an adverb and the
+    // clause's auxiliary ("the ferry ports also have been closed"): the
+    // rules after the elimination read the rest of the clause.
+    if (word > 1 && FirstVariantHasCode(kCodeNoun, word - 1)) {
+      const std::string_view before = FirstOf(word - 1).source.view();
+      bool pronoun = HasReadingMark(word - 1, "p") || before == "who" || before == "which" ||
+                     before == "that" || before == "what";
+      const GrammarCode& after = FirstOf(neighbour_word + 1).ReadVariant(1).code;
+      Reads(neighbour_word + 2);
+      bool auxiliary_follows = neighbour_code == kCodeAdverb &&
+                               (after == kCodeBe || after == kCodeHave || after == kCodeModal);
+      if (!pronoun && (neighbour_code == kCodePreposition || auxiliary_follows)) return '.';
+    }
     return '-';
   }
   // A verb or participle: before "by" (the passive agent) the reading
@@ -186,8 +209,9 @@ uint8_t Elimination::WordTests(int neighbour_word, const Reading& neighbour, int
     return '.';
   }
   // A verb after an adjective or participle: only after the relative
-  // "which" (decides) or "that".
-  if (left && own.code == kCodePlainVerb &&
+  // "which" (decides) or "that". A reflexive verb (учиться for "studies")
+  // no more than any other.
+  if (left && (own.code == kCodePlainVerb || own.code == kCodeReflexiveVerb) &&
       (neighbour_code == kCodeParticiple || neighbour_code == kCodeAdjective)) {
     if (SourceIs(neighbour, "which")) return '+';
     return SourceIs(neighbour, "that") ? '.' : '-';
@@ -333,6 +357,13 @@ void Elimination::CheckReadingContext(Side check_side, int start_word, int start
       // no word: the word before it is the neighbour. A neighbour that is
       // nothing but a marker has no class (variant 0 reads as row 0).
       if (last.code == kCodePreposition && last.translation.view() == "*") --neighbour_variant;
+      // A reading that is an adjective and its noun (периодическое издание
+      // for "serial"), of a word that is also a plain adjective, stands
+      // before the next word as the adjective: the English word is that.
+      if (last.code == kCodeNoun && neighbour->ReadVariant(1).code == kCodeAdjective &&
+          HasPlainAdjectiveReading(w)) {
+        neighbour_variant = 1;
+      }
     }
     LookupCompatibility(w, neighbour, neighbour_variant, check_side);
     // A "+" may have pruned this word's list; the neighbour itself stays.

@@ -165,7 +165,9 @@ void ChoosePastAspect() {
     // ("Один из нас пришёл", not "приденных").
     // A past form after its noun that reads as a shortened relative clause
     // keeps them ("the program written by the team": написанная).
-    const bool drop_participles = verb_first && drop == "2" && !ParticipleFollowsItsNoun(w);
+    // So does one that opens a noun group ("Cured patients can relapse").
+    const bool drop_participles =
+        verb_first && drop == "2" && !ParticipleFollowsItsNoun(w) && !ParticipleOpensNounGroup(w);
     Reading* r = Words().MutableWord(w).first;
     while (r != nullptr) {
       const Variant& v = r->ReadVariant(1);

@@ -33,14 +33,14 @@ constexpr std::string_view kMovedWhetherMark = "p";
 WordKey Source(int k) { return FirstReadingKey(k); }
 
 bool IsNegativeWord(std::string_view s) {
-  return s == "never" || s == "nobody" || s == "no-one" || s == "nowhere" || s == "none" ||
-         s == "none of" || s == "no" || s == "nothing";
+  return s == "never" || s == "nobody" || s == "no-one" || s == "no one" || s == "nowhere" ||
+         s == "none" || s == "none of" || s == "no" || s == "nothing";
 }
 
 // The negative words that may follow a verb, with and without "no-one".
 bool IsNegativeAfterVerb(std::string_view s) {
-  return s == "nothing" || s == "nobody" || s == "nowhere" || s == "no" || s == "none" ||
-         s == "none of";
+  return s == "nothing" || s == "nobody" || s == "no one" || s == "nowhere" || s == "no" ||
+         s == "none" || s == "none of";
 }
 
 bool IsNegativeAfterNounGroup(std::string_view s) {

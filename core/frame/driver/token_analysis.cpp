@@ -254,6 +254,50 @@ void ExpandContraction(std::string& word) {
   ReadAgain(expansion);
 }
 
+// "has also been tested", "have already been": the adverbs between a form
+// of "have" and "been" are read after "been", so that "has been" is read as
+// the one group it is and the participle follows it as after "has been
+// also". The words are read ahead; when they are not such a group they are
+// put back as they were. CurrentChar is kept.
+void MoveAdverbsAfterBeen(std::string_view word) {
+  if ((word != "has" && word != "have" && word != "had") || driver.current_char != ' ') return;
+  const uint8_t current = driver.current_char;
+  std::string exact;
+  std::string adverbs;  // as written, each followed by its blank
+  std::string next;     // the word being read, in small letters
+  std::string written;  // the same as written
+  bool moved = false;
+  for (int guard = 0; guard < 3 * (kMaxWordLength + 1); ++guard) {
+    uint8_t c = NextChar();
+    exact.push_back(static_cast<char>(c));
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      next.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+      written.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (c != ' ' || next.empty()) break;
+    if (next == "been") {
+      moved = !adverbs.empty();
+      break;
+    }
+    bool adverb = next == "also" || next == "already" || next == "recently" || next == "previously" ||
+                  next == "since" || next == "now" || next == "never" || next == "just" ||
+                  next == "always" || next == "ever" || next == "long" || next == "still" ||
+                  next == "often" || next == "widely" || next == "successfully";
+    if (!adverb || adverbs.size() > 2 * kMaxWordLength) break;
+    adverbs += written;
+    adverbs.push_back(' ');
+    next.clear();
+    written.clear();
+  }
+  if (moved) {
+    ReadAgain(written + " " + adverbs);
+  } else {
+    ReadAgain(exact);
+  }
+  driver.current_char = current;
+}
+
 // Two Russian forms read as others: "пожалуйста" drops the comma after it,
 // "шел" and its forms become "ходил".
 void NormaliseRussianForms(std::string& word) {
@@ -518,6 +562,7 @@ void AnalyseToken() {
     while (!word.empty() && word.back() == ' ') word.pop_back();
     if (word.size() == 1 && c % 3 == 1 && driver.current_char == ' ') JoinLetterSpaced(word, n);
     if (direction == 0) ExpandContraction(word);
+    if (direction == 0) MoveAdverbsAfterBeen(word);
     if (direction == 1) NormaliseRussianForms(word);
     pending.words(n) = WordTextType(word);
     if (word.size() == 1 && c % 3 == 1) {

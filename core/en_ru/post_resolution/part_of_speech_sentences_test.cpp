@@ -1,0 +1,108 @@
+// Whole English sentences through the core's exports whose words may be
+// read as more than one part of speech: a noun or a verb after an attribute
+// or after a noun, a past form that opens a noun group, "like" as a verb or
+// как, and the negative and quantity words "none of", "no one", "several".
+// Each case names a piece of the Russian that only the right reading gives.
+#include <cstddef>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+
+namespace {
+
+struct FragmentCase {
+  const char* english;
+  const char* russian;  // a piece of the translation
+};
+
+class PartOfSpeechSentencesTest : public vesk::harness::StarterCoreTest {
+ protected:
+  template <size_t N>
+  void ExpectFragments(const FragmentCase (&cases)[N]) {
+    for (const FragmentCase& c : cases) {
+      SCOPED_TRACE(c.english);
+      std::string russian = Translate(c.english);
+      EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
+    }
+  }
+};
+
+// After a numeral, a possessive, a word of quantity or an adjective a word
+// that may be a noun or a verb is the noun; "study" is also the reflexive
+// учиться, which counts as a verb like any other.
+TEST_F(PartOfSpeechSentencesTest, NounAfterAttributes) {
+  const FragmentCase cases[] = {
+      {"Several new studies support this idea.", "Несколько новых исследований"},
+      {"Three studies report the same effect.", "Три исследования сообщают"},
+      {"Our recent studies show a clear link.", "Наши недавние исследования показывают"},
+      {"One study has found a small effect.", "Одно исследование нашло"},
+      {"The main function of the liver is simple.", "Главная функция печени"},
+  };
+  ExpectFragments(cases);
+}
+
+// A word that may be a noun or a verb after a noun that opens its clause:
+// the verb when it agrees with that noun, the head of a compound when the
+// clause's verb comes after it or before the compound.
+TEST_F(PartOfSpeechSentencesTest, NounOrVerbAfterANoun) {
+  const FragmentCase cases[] = {
+      {"Her hands shake.", "Её руки тряс"},
+      {"My knee hurts.", "Моё колено причин"},
+      {"The infection rates in the city were high.", "Скорости инфекции в городе были высокими."},
+      {"We checked the infection rates.", "Мы проверили скорости инфекции."},
+      // After a number or "several" the first noun qualifies the second.
+      {"Several water pipes were broken.", "Несколько труб воды"},
+      {"The death rate is low.", "Скорость смерти низкая."},
+      // A name no dictionary holds stays in the phrase before the verb.
+      {"The field tests of Zorvex were short.", "Тесты поля"},
+      // A plural noun that may be a verb opens its clause as the subject.
+      {"Bats leave the cave at night.", "Летучие мыши"},
+  };
+  ExpectFragments(cases);
+}
+
+// A past form before a noun at the start of a clause whose verb follows the
+// noun group is the participle (or the word's adjective); a past form after
+// its subject stays the verb.
+TEST_F(PartOfSpeechSentencesTest, PastFormOpeningANounGroup) {
+  const FragmentCase cases[] = {
+      {"Cured patients often feel tired.", "Вылеченные пациенты часто"},
+      {"Decreased blood flow was found.", "Уменьшенный поток крови"},
+      {"Trained dogs find the bombs.", "Воспитанные собаки находят"},
+      {"After a long day, tired workers went home.", "усталые рабочие пошли"},
+      {"The doctor cured the patients.", "Врач вылечил пациентов."},
+  };
+  ExpectFragments(cases);
+}
+
+// "like" after another verb, at the start of its clause or between a noun
+// and the clause's verb is как; after its subject, an adverb of its
+// subject or a modal it is the verb.
+TEST_F(PartOfSpeechSentencesTest, LikeAsVerbOrComparison) {
+  const FragmentCase cases[] = {
+      {"It looks like rain.", "как дождь"},
+      {"He sings like a bird.", "Он поёт как птица."},
+      {"Like his brother, he is a teacher.", "Как его брат, он учитель."},
+      {"Cities like Rome are old.", "Города как Рим старые."},
+      {"I like cats.", "Я люблю котов."},
+      {"We really like this town.", "Мы действительно любим этот город."},
+      {"Do you have anything like that?", "что-нибудь как"},
+  };
+  ExpectFragments(cases);
+}
+
+// "none of", "no one" and "several": ни один из, никто with the verb's не,
+// несколько with the genitive plural.
+TEST_F(PartOfSpeechSentencesTest, NegativeAndQuantityWords) {
+  const FragmentCase cases[] = {
+      {"None of the students came.", "Ни один из студентов не пришёл."},
+      {"None of them knew the answer.", "Ни один из них не знал"},
+      {"No one knows his name.", "Никто не знает своё имя."},
+      {"Several boys came.", "Несколько мальчиков"},
+  };
+  ExpectFragments(cases);
+}
+
+}  // namespace
