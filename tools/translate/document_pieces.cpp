@@ -159,13 +159,8 @@ size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
     return end;
   }
   if (n > max_units_ && !no_more_cuts_ && !eight_bit_) {
-    size_t cut = LongCut(text);
-    if (eight_bit_ && MarkerBefore(text, cut)) {
-      no_more_cuts_ = true;
-      return std::u16string_view::npos;
-    }
     cut_inside_paragraph_ = true;
-    return cut;
+    return LongCut(text);
   }
   return std::u16string_view::npos;
 }
