@@ -432,6 +432,9 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"sterile", "a", "стерильн"},
       {"clot", "n", "сгуст"},
       {"jaundice", "n", "желтух"},
+      {"drone", "n", "беспилотник"},
+      {"prosecutor", "n", "прокурор"},
+      {"turnout", "n", "яв"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -577,6 +580,12 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
       {"The death toll of the flood grew.", "Число погибших"},
       {"The nurse found a blood clot in his leg.", "сгусток крови"},
       {"His grandfather had heart failure.", "сердечную недостаточность"},
+      // Phrases of the economy and the news.
+      {"The demand for bread grew.", "Спрос на хлеб"},
+      {"The bank raised the interest rate.", "процентную ставку"},
+      {"The unemployment rate fell in May.", "Уровень безработицы"},
+      {"The old senator resigned.", "ушёл в отставку"},
+      {"The stock market fell sharply.", "Фондовый рынок"},
       // The verb "face" beside the hand-written noun, with its preposition.
       {"The small town faced a long winter.", "столкнулся с"},
   };
