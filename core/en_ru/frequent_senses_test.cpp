@@ -435,6 +435,9 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"drone", "n", "беспилотник"},
       {"prosecutor", "n", "прокурор"},
       {"turnout", "n", "яв"},
+      {"bias", "n", "предвзятост"},
+      {"uncertainty", "n", "неопределенност"},
+      {"reviewer", "n", "рецензент"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
