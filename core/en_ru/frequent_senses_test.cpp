@@ -428,6 +428,16 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"jet", "n", "стру"},
       {"integrity", "n", "целостност"},
       {"vacancy", "n", "ваканс"},
+      {"spine", "n", "позвоночник"},
+      {"sterile", "a", "стерильн"},
+      {"clot", "n", "сгуст"},
+      {"jaundice", "n", "желтух"},
+      {"drone", "n", "беспилотник"},
+      {"prosecutor", "n", "прокурор"},
+      {"turnout", "n", "яв"},
+      {"bias", "n", "предвзятост"},
+      {"uncertainty", "n", "неопределенност"},
+      {"reviewer", "n", "рецензент"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -571,6 +581,14 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
       {"The storm made the mayor declare a state of emergency.", "чрезвычайное положение"},
       {"The boy was moved to intensive care.", "интенсивной терапии"},
       {"The death toll of the flood grew.", "Число погибших"},
+      {"The nurse found a blood clot in his leg.", "сгусток крови"},
+      {"His grandfather had heart failure.", "сердечную недостаточность"},
+      // Phrases of the economy and the news.
+      {"The demand for bread grew.", "Спрос на хлеб"},
+      {"The bank raised the interest rate.", "процентную ставку"},
+      {"The unemployment rate fell in May.", "Уровень безработицы"},
+      {"The old senator resigned.", "ушёл в отставку"},
+      {"The stock market fell sharply.", "Фондовый рынок"},
       // The verb "face" beside the hand-written noun, with its preposition.
       {"The small town faced a long winter.", "столкнулся с"},
   };
