@@ -378,6 +378,21 @@ TEST_F(EnglishSentencesTest, CountedNouns) {
   }
 }
 
+// A negative word and не negate once in English.
+TEST_F(EnglishSentencesTest, NegativeWordsNegateOnce) {
+  const SentenceCase cases[] = {
+      {"Том никогда не был в тюрьме.", "Tom never was in the jail."},
+      {"Никто не пришёл.", "Nobody did come."},
+      {"Мы никогда не курим.", "We never do smoke."},
+      // Without a negative word не stays "not".
+      {"Я не знаю.", "I do not know."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 // Where the rest of the sentence is not at stake, the name alone: the name
 // before adverbs and a negation, and the doer after a passive participle
 // without its instrumental ending.
