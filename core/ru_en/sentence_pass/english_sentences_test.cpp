@@ -336,6 +336,11 @@ TEST_F(EnglishSentencesTest, PredicatesWithoutAVerb) {
       {"У него нет прав.", "He does not have rights."},
       {"Они знают свои права.", "They know their rights."},
       {"Было важно.", "It was important."},
+      // An adverb between the subject and its adjective: the copula before
+      // one of degree, after one of time.
+      {"Певец очень популярен.", "The singer is very popular."},
+      {"Погода сегодня хорошая.", "The weather today is good."},
+      {"Новая машина брата дорогая.", "The new car of the brother is expensive."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
