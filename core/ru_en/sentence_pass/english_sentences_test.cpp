@@ -341,6 +341,11 @@ TEST_F(EnglishSentencesTest, PredicatesWithoutAVerb) {
       {"Певец очень популярен.", "The singer is very popular."},
       {"Погода сегодня хорошая.", "The weather today is good."},
       {"Новая машина брата дорогая.", "The new car of the brother is expensive."},
+      // такой: "so" before an adjective alone, "such a" before a singular
+      // noun group, "such" before a plural one.
+      {"Он такой умный.", "He is so smart."},
+      {"Это такой хороший день.", "This is such a good day."},
+      {"Мы видели такие старые дома.", "We saw such old houses."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
