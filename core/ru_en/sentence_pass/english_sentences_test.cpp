@@ -391,7 +391,7 @@ TEST_F(EnglishSentencesTest, CountedNouns) {
 // A negative word and не negate once in English.
 TEST_F(EnglishSentencesTest, NegativeWordsNegateOnce) {
   const SentenceCase cases[] = {
-      {"Том никогда не был в тюрьме.", "Tom never was in the jail."},
+      {"Мой брат никогда не был в Париже.", "My brother never was in Paris."},
       {"Никто не пришёл.", "Nobody did come."},
       {"Мы никогда не курим.", "We never do smoke."},
       // Without a negative word не stays "not".
