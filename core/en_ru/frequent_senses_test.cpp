@@ -391,6 +391,43 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"present", "n", "подар"},
       {"feed", "v", "корм"},
       {"neighbor", "n", "сосед"},
+      // Present-day words of medicine, research and the news, where Mueller
+      // has none or an older sense (swab: швабра, tract: трактат, low:
+      // мычание, third: терция).
+      {"droplet", "n", "капл"},
+      {"swab", "n", "маз"},
+      {"tract", "n", "тракт"},
+      {"protein", "n", "бел"},
+      {"injection", "n", "инъекц"},
+      {"hypertension", "n", "гипертон"},
+      {"adverse", "a", "неблагоприятн"},
+      {"casualty", "n", "жертв"},
+      {"mosquito", "n", "комар"},
+      {"airline", "n", "авиакомпан"},
+      {"rise", "n", "рост"},
+      {"surge", "n", "всплеск"},
+      {"ban", "n", "запрет"},
+      {"low", "n", "минимум"},
+      {"third", "n", "трет"},
+      {"potential", "n", "потенциал"},
+      // Ranks past 5,400 and frequent words of research and news text
+      // (hazard: шанс, chicken: птенец, strict: точный, assessment:
+      // обложение).
+      {"hazard", "n", "опасност"},
+      {"chicken", "n", "кур"},
+      {"strict", "a", "строг"},
+      {"assessment", "n", "оцен"},
+      {"paradigm", "n", "парадигм"},
+      {"quake", "n", "землетрясен"},
+      {"headlight", "n", "фар"},
+      {"tackle", "v", "реша"},
+      {"availability", "n", "доступност"},
+      {"scheme", "n", "схем"},
+      {"satellite", "n", "спутник"},
+      {"dock", "n", "причал"},
+      {"jet", "n", "стру"},
+      {"integrity", "n", "целостност"},
+      {"vacancy", "n", "ваканс"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -526,6 +563,16 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
       {"She woke up at six.", "проснулась"},
       {"He switched on the radio.", "включал"},
       {"She took the book off the shelf.", "с полки"},
+      // Noun phrases of medicine and the news, the noun inflected.
+      {"The old man had shortness of breath.", "одышка"},
+      {"Our doctor checked my blood pressure.", "кровяное давление"},
+      {"Every pill has side effects.", "побочные эффекты"},
+      {"The town praised its health workers.", "медицинских работников"},
+      {"The storm made the mayor declare a state of emergency.", "чрезвычайное положение"},
+      {"The boy was moved to intensive care.", "интенсивной терапии"},
+      {"The death toll of the flood grew.", "Число погибших"},
+      // The verb "face" beside the hand-written noun, with its preposition.
+      {"The small town faced a long winter.", "столкнулся с"},
   };
   ASSERT_GE(std::size(cases), 40u);
   for (const Case& c : cases) {

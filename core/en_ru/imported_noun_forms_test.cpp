@@ -47,6 +47,9 @@ TEST_F(ImportedNounFormsTest, StemChangesAndAdjectiveDeclensions) {
       {"I spoke to the policeman.", "с полицейским"},
       {"Think about the future.", "о будущем"},
       {"The workers went home.", "Рабочие"},
+      // -ий with ь before the ending (третий, третьего).
+      {"The third house is red.", "Третий дом"},
+      {"We spoke about the third letter.", "о третьем письме"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);

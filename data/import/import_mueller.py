@@ -209,13 +209,13 @@ PLURAL_GENDERS = {'г': (1,), 'д': (3, 4), 'о': (1,), 'об': (3,), 'ов': (4
                   'лм': (3,), 'лн': (3,)}
 # The rows of nouns declined like adjectives, singular and plural.
 ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо', 'м1', 'м2', 'м3', 'м4', 'м5'}
-ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6']
+ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6', 'а7']
 # Verb classes of a changing stem (-нуть, -евать, тереть, грозить, чистить,
 # прятать, плакать, искать, жечь, течь, мести, расти, бороться): their
 # imperative, which the verb's own forms often lack, must be a word hunspell
 # spells (прятать is not conjugated like бормотать: прячьте, бормочите).
 SHOWN_IMPERATIVE = {'п1', 'п2', 'п3', 'п4', 'п5', 'п6', 'п7', 'п8', 'п9', 'пб', 'пв', 'пг',
-                    'пд', 'пе', 'пж', 'пз'}
+                    'пд', 'пе', 'пж', 'пз', 'пи'}
 VERB_EXCLUDED = {'24', '34', 'дб', '01', '07', '17', '37', '57', 'и8', 'г2', 'б9'}
 
 
@@ -555,6 +555,21 @@ def dict_word(text):
     return text
 
 
+def governed(translation, government):
+    """A verb's translation that governs `government` (preposition, case):
+    the case on the verb, the preposition after it as a word of its own."""
+    preposition, case = government[0], government[1]
+    verb = translation[0].split('/')
+    attrs = verb[1]
+    if case == 4 and not preposition:
+        return translation
+    verb[1] = attrs[:2] + str(case) + attrs[3:] if attrs[0] == 'v' else attrs[:2] + str(case)
+    words = ['/'.join(verb)] + translation[1:]
+    if preposition:
+        words.append('%s/p%d' % (preposition, case))
+    return words
+
+
 class Russian:
     def __init__(self, matcher):
         self.m = matcher
@@ -613,7 +628,14 @@ class Russian:
         return out if head is not None else None
 
     def translate(self, pos, words, animate, perfective=False, every_class=False):
-        """The dictionary words of a translation, or None."""
+        """The dictionary words of a translation, or None. A verb's wording
+        may end on the marker of the case it governs (split_government):
+        the verb then carries that case and the preposition follows it
+        (нужда/w06/а1/а1 в/p6); other words drop the marker."""
+        words, government = split_government(words)
+        if pos == 'v' and government and not government[2]:
+            got = self.translate(pos, words, animate, perfective, every_class)
+            return governed(got, government) if got else None
         one = len(words) == 1
         if pos == 'n':
             got = self.noun_phrase(words, animate)
@@ -716,7 +738,60 @@ def read_mueller(dict_path, index_path):
     return entries
 
 
+# The case a verb governs, as Mueller notes it after the wording: a
+# pronoun of the right case (помогать (кому-л.), бояться (чего-л.)), after a
+# preposition (нуждаться (в чём-л.)), or the English prepositions the verb
+# takes with the Russian one (зависеть (on, upon от)).
+GOVERNMENT_PRONOUNS = {'чего': 2, 'кому': 3, 'чему': 3, 'кем': 5, 'чем': 5, 'ком': 6, 'чём': 6,
+                       'что': 4, 'кого': 2}
+GOVERNMENT_PREPOSITIONS = {'в', 'во', 'на', 'о', 'об', 'от', 'из', 'к', 'с', 'за', 'над', 'для',
+                           'у', 'по', 'против', 'перед', 'без', 'до', 'под', 'через', 'при'}
+GOVERNMENT = re.compile(
+    r'(?<=[а-яё]) \((?:((?:[a-z]+, )*[a-z]+),? (?:- )?)?(?:([а-яё]+) )??'
+    r'([а-яё]+)(-л\.)?(?:, (?:кого|чего|кому|чему|кем|чем|что)-л\.)?\)'
+    r'(?=\s*(?:[;,]|$|\d+[.)]|_|\())')
+GOVERNMENT_MARK = re.compile(r'^\+([а-я]*)([2-6])((?:\.[a-z]+)*)$')
+
+
+def government_mark(m):
+    """The marker a government note becomes (+в6, +3, +от2.on.upon), or the
+    note itself when it notes no case."""
+    english, preposition, word, placeholder = m.groups()
+    if placeholder:
+        case = GOVERNMENT_PRONOUNS.get(word)
+        if case is None or (preposition is None and word in ('что', 'кого')):
+            return m.group(0)  # the plain accusative, or a case kого-л. leaves open
+        if preposition is not None:
+            if preposition not in GOVERNMENT_PREPOSITIONS:
+                return m.group(0)
+            if word == 'кого' and preposition in ('на', 'в', 'во', 'за', 'через', 'под'):
+                case = 4
+    elif english and word in PREPOSITION_CASE and word not in ('в', 'на', 'с', 'за', 'под'):
+        preposition, case = word, PREPOSITION_CASE[word]
+    else:
+        return m.group(0)
+    preposition = 'в' if preposition == 'во' else preposition or ''
+    tail = ''.join('.' + e for e in english.split(', ')) if english else ''
+    return ' +%s%d%s' % (fold(preposition), case, tail)
+
+
+def bare_wording(words):
+    return split_government(words)[0]
+
+
+def split_government(words):
+    """(the words of a wording, (preposition, case, English prepositions) or
+    None): a verb's wording may end on the marker of the case it governs."""
+    if words and words[-1].startswith('+'):
+        m = GOVERNMENT_MARK.match(words[-1])
+        if m:
+            return words[:-1], (m.group(1), int(m.group(2)), m.group(3).split('.')[1:])
+        return words[:-1], None
+    return words, None
+
+
 def clean(text):
+    text = GOVERNMENT.sub(government_mark, text)
     text = re.sub(r'\[[^\]]*\]', ' ', text)     # transcriptions
     text = re.sub(r'\{[^}]*\}', ' ', text)      # cross-reference notes
     for _ in range(3):
@@ -752,12 +827,16 @@ def alternatives(sense):
         if not chunk or '=' in chunk or 'см.' in chunk or english_example(chunk):
             break
         for item in chunk.split(','):
-            if re.search(r'[A-Za-z]', item):
-                continue  # a Latin label or note (predic, smb.), not a wording
+            # A wording may end on the marker of the case its verb governs,
+            # which stays its last word.
             words = item.strip().lower().split()
+            mark = words[-1:] if words and GOVERNMENT_MARK.match(words[-1]) else []
+            words = words[:len(words) - len(mark)]
+            if re.search(r'[A-Za-z]', ' '.join(words)):
+                continue  # a Latin label or note (predic, smb.), not a wording
             if words and len(words) <= 8 and all(CYRILLIC_WORD.match(w) for w in words):
                 if not any(w in ('и', 'т.п', 'или') for w in words):
-                    out.append(words)
+                    out.append(words + mark)
     return out
 
 
@@ -1364,6 +1443,8 @@ def build(args):
     frequent_wordings = defaultdict(int)  # of words WordNet counts 5 times
     lost_first = []  # (WordNet count, key, pos, first wording) a paradigm missed
 
+    governed_phrases = []  # (government, translations) of the last wording taken
+
     def first_translation(pos, senses, animate_word):
         """The first usable wording: the senses with no poor label first."""
         ordered = []
@@ -1372,30 +1453,36 @@ def build(args):
             poor = any(l in POOR for l in labels)
             ordered.append((poor, text))
         ordered = [t for p, t in ordered if not p] + [t for p, t in ordered if p]
-        entry_wordings = [a[0] for text in ordered for a in alternatives(text) if len(a) == 1]
+        entry_wordings = [a[0] for text in ordered for a in map(bare_wording, alternatives(text))
+                          if len(a) == 1]
         aimed = None  # the first wording of all: what the section should get
         for text in ordered:
             if text.startswith('от '):
                 continue  # a form of another word (_pl. от datum)
-            alts = alternatives(text)
+            marked = alternatives(text)
+            alts = [bare_wording(a) for a in marked]
             if aimed is None and alts:
                 aimed = alts[0]
             for i, words in enumerate(alts):
                 if all('/' in w for w in words):
                     tr.append([fold(w) for w in words])  # codes written by hand
                     continue
-                got = russian.translate(pos, words, animate_word)
+                got = russian.translate(pos, marked[i], animate_word)
                 if not got:
                     continue
                 result = [got]
                 # A verb's aspect pair: its perfective among the wordings of
                 # the sense (делать, сделать; решать, решить), else from the
                 # table of pairs.
+                government = split_government(marked[i])[1] if pos == 'v' else None
                 if pos == 'v' and len(words) == 1:
                     pf = perfective_partner(words[0], [a[0] for a in alts if len(a) == 1],
                                             entry_wordings)
                     if pf:
-                        result.append(pf)
+                        result.append(governed(pf, government)
+                                      if government and not government[2] else pf)
+                if government and government[2]:
+                    governed_phrases.append((government, [governed(t, government) for t in result]))
                 got = 'first' if words == aimed else 'later'
                 wordings[got] += 1
                 if frequency.get((key, pos), 0) >= 5:
@@ -1483,10 +1570,17 @@ def build(args):
         for pos, senses in resolve(sections, allow_refs=len(words) == 1):
             if pos in seen:
                 continue
+            del governed_phrases[:]
             tr = first_translation(pos, senses, anim)
             if tr:
                 seen.add(pos)
                 made.append((pos, tr))
+            # A verb the English joins to its object by a preposition
+            # (depend on) governs through the phrase of the two.
+            for government, translations in governed_phrases:
+                if len(words) == 1 and pos == 'v':
+                    for english in government[2]:
+                        inner[key].insert(0, ([english], 'v', translations))
         if not made:
             continue
         if len(words) == 1:
@@ -1756,7 +1850,7 @@ def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, 
             if text.startswith('от '):
                 continue
             sense = []
-            alts = alternatives(text)
+            alts = [bare_wording(a) for a in alternatives(text)]
             for i, words in enumerate(alts):
                 # A noun declined like an adjective (новая) is more often a
                 # wording of the adjective: the first translation only.

@@ -131,10 +131,24 @@ class ParadigmTest(unittest.TestCase):
             # режьте, while сказать keeps скажите.
             ('резать', ('ре', '4а', 'м8')),
             ('сказать', ('ска', '4а', 'в7')),
+            # -тить with щ in the first person (сокращу, обращусь); платить
+            # keeps its ч (плачу).
+            ('сократить', ('сокра', '4а', 'пи')),
+            ('обратиться', ('обра', '4б', 'пи')),
+            ('платить', ('пла', '4а', 'д9')),
         ]
         for lemma, want in cases:
             with self.subTest(lemma=lemma):
                 self.assertEqual(self.matcher.verb(lemma), want)
+
+    def test_adjectives(self):
+        # Adjectives of -ий with ь before the ending (третий, третьего) take
+        # a row of their own; хороший and последний keep theirs.
+        cases = [('третий', ('трет', 'а7')), ('лисий', ('лис', 'а7')),
+                 ('хороший', ('хорош', 'а4')), ('последний', ('последн', 'а5'))]
+        for lemma, want in cases:
+            with self.subTest(lemma=lemma):
+                self.assertEqual(self.matcher.adjective(lemma), want)
 
     def test_perfective_partners(self):
         by_suffix = [('решать', 'решить'), ('показывать', 'показать'),
@@ -153,6 +167,39 @@ class ParadigmTest(unittest.TestCase):
         self.assertTrue(im.prefixed_partner('писать', 'написать'))
         self.assertFalse(im.prefixed_partner('работать', 'поработать'))
         self.assertFalse(im.prefixed_partner('писать', 'переписывать'))
+
+    def test_government_from_the_notes_of_a_sense(self):
+        # A sense as the dictionary writes it -> the first wording's
+        # translation: the case the verb governs goes on the verb, and a
+        # preposition of its own follows it.
+        russian = im.Russian(self.matcher)
+        cases = [
+            ('v', 'нуждаться (в чём-л.); иметь надобность', ['нужда/w06/а1/а1', 'в/p6']),
+            ('v', 'помогать (кому-л.), оказывать помощь', ['помога/v03/а1/а1']),
+            ('v', 'бояться (чего-л.), страшиться', ['бо/w02/г6/г6']),
+            ('v', 'думать (о ком-л.)', ['дума/v06/а1/а1', 'о/p6']),
+            ('v', 'надеяться (на кого-л., что-л.)', ['наде/w04/з2/з2', 'на/p4']),
+            # The plain accusative and a note of no case change nothing.
+            ('v', 'видеть (кого-л.)', ['ви/v04/а6/а6']),
+            ('v', 'писать (пером)', ['пи/v04/б1/б1']),
+            # A note inside a wording is a gloss: the wording stays whole.
+            ('v', 'говорить (с кем-л.) тихо', ['говор/v04/а2/а2', 'тихо/d']),
+            # A noun's note is no government of a verb.
+            ('n', 'недостаток (чего-л.)', ['недостат/n1/н1/о1']),
+        ]
+        for pos, sense, want in cases:
+            with self.subTest(sense=sense):
+                first = im.alternatives(im.clean(sense))[0]
+                self.assertEqual(russian.translate(pos, first, False), want)
+
+    def test_english_prepositions_of_a_note_make_phrases(self):
+        # (on, upon от): the verb governs through the phrase of each English
+        # preposition; the verb alone keeps its plain object.
+        first = im.alternatives(im.clean('зависеть (on, upon от)'))[0]
+        words, government = im.split_government(first)
+        self.assertEqual(words, ['зависеть'])
+        self.assertEqual(government, ('от', 2, ['on', 'upon']))
+        self.assertEqual(im.governed(['зави/v04/пе/пе'], government), ['зави/v02/пе/пе', 'от/p2'])
 
 
 if __name__ == '__main__':

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 
 namespace translate_tool {
 
@@ -26,6 +27,33 @@ bool IsBulletOrRule(char16_t unit) {
     default:
       return false;
   }
+}
+
+// The bytes 8-bit text reads as a bullet or rule at a line start; Д and Н
+// (cp1251) count only as a line of three or more of one of them.
+bool IsEightBitBulletOrRule(char16_t unit) {
+  return unit == u'*' || unit == u'-' || unit == u'=' || unit == u'_';
+}
+constexpr char16_t kCyrillicDe = 0xC4;
+constexpr char16_t kCyrillicEn = 0xCD;
+
+// The markers of 8-bit text, after their "{", in capitals.
+constexpr std::u16string_view kEightBitMarkers[] = {u"TROFF}", u"TRON}", u"CONTON}", u"CONTOFF}"};
+
+// Whether a marker of 8-bit text starts with the "{" at `at`. One that
+// `text` holds only the start of counts.
+bool MarkerAt(std::u16string_view text, size_t at) {
+  if (text[at] != u'{') return false;
+  for (std::u16string_view name : kEightBitMarkers) {
+    size_t k = 0;
+    for (; k < name.size() && at + 1 + k < text.size(); ++k) {
+      char16_t c = text[at + 1 + k];
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+      if (c != name[k]) break;
+    }
+    if (k == name.size() || at + 1 + k == text.size()) return true;
+  }
+  return false;
 }
 
 // Whether the line end at `at` follows a hyphen that joins a word's two
@@ -109,7 +137,9 @@ size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
     if (after == n) return std::u16string_view::npos;
     // A bullet or rule line is read before the word in front of it is
     // closed: the word's source span would end elsewhere.
-    if (IsBulletOrRule(text[after])) {
+    if (eight_bit_ ? IsEightBitBulletOrRule(text[after]) || text[after] == kCyrillicDe ||
+                         text[after] == kCyrillicEn
+                   : IsBulletOrRule(text[after])) {
       i = after;
       continue;
     }
@@ -122,13 +152,108 @@ size_t PieceCutter::FindEnd(std::u16string_view text, size_t min_units) {
       no_more_cuts_ = true;
       return std::u16string_view::npos;
     }
+    if (eight_bit_ && MarkerBefore(text, end)) {
+      no_more_cuts_ = true;
+      return std::u16string_view::npos;
+    }
     return end;
   }
-  if (n > max_units_ && !no_more_cuts_) {
+  if (n > max_units_ && !no_more_cuts_ && !eight_bit_) {
+    size_t cut = LongCut(text);
+    if (eight_bit_ && MarkerBefore(text, cut)) {
+      no_more_cuts_ = true;
+      return std::u16string_view::npos;
+    }
     cut_inside_paragraph_ = true;
-    return LongCut(text);
+    return cut;
   }
   return std::u16string_view::npos;
+}
+
+void PieceCutter::NoteEightBitLines(std::u16string_view piece) {
+  constexpr int32_t kMaxCounter = 0x7FFF;
+  constexpr int32_t kMaxIndentation = 100;  // the writer's bound on a margin
+  const size_t n = piece.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t unit = piece[i];
+    if (!at_line_start_) {
+      if (IsLineEnd(unit)) {
+        at_line_start_ = true;
+        after_cr_ = unit == kCr;
+        blank_lines_ = 0;
+        indentation_ = 0;
+      }
+      continue;
+    }
+    if (unit == kLf && after_cr_) {
+      after_cr_ = false;
+      continue;
+    }
+    after_cr_ = false;
+    if (unit == u' ') {
+      if (indentation_ < kMaxCounter) ++indentation_;
+      continue;
+    }
+    if (unit == u'\t') {
+      indentation_ |= 7;
+      continue;
+    }
+    if (IsLineEnd(unit)) {
+      if (blank_lines_ < kMaxCounter) ++blank_lines_;
+      indentation_ = 0;
+      after_cr_ = unit == kCr;
+      continue;
+    }
+    // The line's first unit: as the reader takes it.
+    at_line_start_ = false;
+    const char16_t next = i + 1 < n ? piece[i + 1] : kEndOfText;
+    const char16_t after_next = i + 2 < n ? piece[i + 2] : kEndOfText;
+    const bool alnum = (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') ||
+                       (unit >= u'a' && unit <= u'z');
+    const auto number_end = [](char16_t u) { return u == u')' || u == u'.'; };
+    if (StartsBulletLine(piece, i)) {
+      bullet_seen_ = true;
+      size_t run = 1;
+      while (i + run < n && piece[i + run] == unit && run < static_cast<size_t>(kMaxCounter)) ++run;
+      paragraph_lines_ = std::min(paragraph_lines_ + 1, kMaxCounter);
+      if (run <= 1) paragraph_lines_ = 0;
+    } else if ((alnum && number_end(next)) ||
+               (unit >= u'1' && unit <= u'9' && next >= u'0' && next <= u'9' && number_end(after_next))) {
+      paragraph_lines_ = 0;  // a numbered line
+    } else if (blank_lines_ > 0) {
+      paragraph_lines_ = 0;
+    } else {
+      const int32_t base = bullet_seen_ ? -1 : 0;
+      if (indentation_ != base && paragraph_lines_ != 0) {
+        paragraph_lines_ = 0;  // an indented first line
+      } else {
+        if (indentation_ != base) margin_ = std::min(indentation_, kMaxIndentation);
+        paragraph_lines_ = std::min(paragraph_lines_ + 1, kMaxCounter);
+      }
+    }
+  }
+}
+
+bool PieceCutter::MarkerBefore(std::u16string_view text, size_t end) {
+  for (; marker_scan_ < end; ++marker_scan_) {
+    if (MarkerAt(text, marker_scan_)) return true;
+  }
+  return false;
+}
+
+bool PieceCutter::StartsBulletLine(std::u16string_view text, size_t at) const {
+  const char16_t unit = text[at];
+  if (!eight_bit_) return IsBulletOrRule(unit);
+  if (IsEightBitBulletOrRule(unit)) return true;
+  if (unit != kCyrillicDe && unit != kCyrillicEn) return false;
+  // As the reader looks at a run of letters: a longer one than it looks
+  // at is a rule whatever follows.
+  constexpr size_t kMinLetterRule = 3;
+  constexpr size_t kMaxLetterRulePeek = 4096;
+  size_t run = 1;
+  while (at + run < text.size() && text[at + run] == unit && run < kMaxLetterRulePeek) ++run;
+  if (run >= kMaxLetterRulePeek) return true;
+  return run >= kMinLetterRule && (at + run == text.size() || IsLineEnd(text[at + run]));
 }
 
 size_t PieceCutter::LongCut(std::u16string_view text) const {
@@ -169,6 +294,7 @@ size_t PieceCutter::LongCut(std::u16string_view text) const {
 void PieceCutter::NotePiece(std::u16string_view piece) {
   const size_t n = piece.size();
   resume_ = 0;
+  marker_scan_ = 0;
   ended_inside_paragraph_ = cut_inside_paragraph_;
   cut_inside_paragraph_ = false;
   tail_.clear();
@@ -180,7 +306,8 @@ void PieceCutter::NotePiece(std::u16string_view piece) {
   if (!line_end_known_) {
     for (size_t i = 0; i < n; ++i) {
       if (!IsLineEnd(piece[i])) continue;
-      if (FollowsWordHyphen(piece, i)) {
+      // The 8-bit reader takes the convention at a hyphen's line end too.
+      if (!eight_bit_ && FollowsWordHyphen(piece, i)) {
         if (piece[i] == kCr && i + 1 < n && piece[i + 1] == kLf) ++i;  // its LF too
         continue;
       }
@@ -189,13 +316,15 @@ void PieceCutter::NotePiece(std::u16string_view piece) {
       break;
     }
   }
-  if (!bullet_seen_) {
+  if (eight_bit_) {
+    NoteEightBitLines(piece);
+  } else if (!bullet_seen_) {
     // Every line start: the piece's start and the unit after each line end.
     size_t at = 0;
     while (at < n) {
       size_t first = at;
       while (first < n && IsBlank(piece[first])) ++first;
-      if (first < n && IsBulletOrRule(piece[first])) {
+      if (first < n && StartsBulletLine(piece, first)) {
         bullet_seen_ = true;
         break;
       }
@@ -209,13 +338,19 @@ void PieceCutter::NotePiece(std::u16string_view piece) {
 std::u16string PieceCutter::Prefix() const {
   if (first_piece_) return std::u16string();
   std::u16string line_end = lf_line_ends_ ? u"\n" : u"\r\n";
+  if (eight_bit_ && margin_ > 0) {
+    return line_end + (bullet_seen_ ? u"*" : u".") + line_end +
+           std::u16string(static_cast<size_t>(margin_), u' ') + u"." + line_end + line_end;
+  }
   if (!bullet_seen_) return line_end;
   return line_end + u"*" + line_end + line_end;
 }
 
 std::u16string PieceCutter::OutputPrefix() const {
-  if (first_piece_ || !bullet_seen_) return std::u16string();
+  if (first_piece_) return std::u16string();
   std::u16string line_end = lf_line_ends_ ? u"\n" : u"\r\n";
+  if (eight_bit_ && margin_ > 0) return line_end + (bullet_seen_ ? u"* ." : u". .") + line_end;
+  if (!bullet_seen_) return std::u16string();
   return line_end + u"*" + line_end;
 }
 
@@ -256,15 +391,34 @@ bool JoinedSpanTables::AddPiece(const uint8_t* bytes, size_t size, int64_t input
 
 std::string JoinedSpanTables::Report() const {
   std::ostringstream report;
+  WriteReport(report);
+  return report.str();
+}
+
+void JoinedSpanTables::WriteReport(std::ostream& out) const {
+  // Written a block at a time: standard error takes each write as it
+  // comes.
+  constexpr size_t kBlock = 64u << 10;
+  std::string block;
   const std::vector<SpanRecord>* tables[] = {&source_, &translation_};
   const char* names[] = {"source spans", "translation spans"};
   for (int t = 0; t < 2; ++t) {
-    report << names[t] << " (position length id):\n";
+    block += names[t];
+    block += " (position length id):\n";
     for (const SpanRecord& r : *tables[t]) {
-      report << r.position << " " << r.length << " " << r.id << "\n";
+      block += std::to_string(r.position);
+      block += ' ';
+      block += std::to_string(r.length);
+      block += ' ';
+      block += std::to_string(r.id);
+      block += '\n';
+      if (block.size() >= kBlock) {
+        out << block;
+        block.clear();
+      }
     }
   }
-  return report.str();
+  out << block;
 }
 
 }  // namespace translate_tool

@@ -14,6 +14,19 @@
 // preceded by a line end, a lone "*" line and a line end too, whose
 // translation (the same three units) is taken off again.
 //
+// An 8-bit text (its bytes given as units of their own value) is cut the
+// same way, with that format's bullet and rule lines (* - = _ and a line
+// of three or more Д or Н). Its writer fills lines, indenting a new line
+// by the margin of the last line that went on a paragraph under another
+// indentation; that margin outlives the paragraph, so a later piece is
+// preceded by a paragraph of two "." lines, the second under the margin
+// (after the "*" line when the document had a bullet line), whose
+// translation is taken off again. A paragraph of 8-bit text is never cut
+// inside: where its lines break depends on all of it. Its markers
+// ({TROFF}, {TRON}, {ContOn}, {ContOff}, in any letter case) change how
+// everything after them is read: no piece ends after the first of them, so
+// that the rest of such a document is translated as one piece.
+//
 // The span tables of the pieces, shifted to the whole document's
 // positions and ids, equal those of the whole document, up to the same
 // limit of 65,535 records.
@@ -22,6 +35,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +47,9 @@ namespace translate_tool {
 // other.
 class PieceCutter {
  public:
+  // The document is 8-bit text. REQUIRES: before the first FindEnd.
+  void set_eight_bit() { eight_bit_ = true; }
+
   // The end of the first piece of `text` (the document from the current
   // piece's start) that is at least `min_units` long: a position within
   // `text`, or npos when `text` holds none yet (more of the document may
@@ -67,6 +84,13 @@ class PieceCutter {
 
  private:
   size_t LongCut(std::u16string_view text) const;
+  bool StartsBulletLine(std::u16string_view text, size_t at) const;
+  // Follows the 8-bit reader's line starts through a piece: the margin it
+  // leaves, and whether a bullet line was read.
+  void NoteEightBitLines(std::u16string_view piece);
+  // Whether a marker of 8-bit text starts before `end` in the current
+  // piece (looked at from where the last call stopped).
+  bool MarkerBefore(std::u16string_view text, size_t end);
 
   size_t max_units_ = kMaxPieceUnits;
   bool cut_inside_paragraph_ = false;   // the cut FindEnd gave last
@@ -77,7 +101,18 @@ class PieceCutter {
   bool bullet_seen_ = false;
   bool line_end_known_ = false;
   bool lf_line_ends_ = false;  // the document's line ends: LF (true) or CR LF
-  bool no_more_cuts_ = false;  // a U+001A was met
+  bool no_more_cuts_ = false;  // a U+001A (or an 8-bit marker) was met
+  bool eight_bit_ = false;
+  // The 8-bit reader's line starts, followed across pieces: where a line
+  // start's blanks and blank lines are being read, their count, the
+  // paragraph's line count and the writer's margin.
+  bool at_line_start_ = true;
+  bool after_cr_ = false;
+  int32_t blank_lines_ = 0;
+  int32_t indentation_ = 0;
+  int32_t paragraph_lines_ = 1;
+  int32_t margin_ = 0;
+  size_t marker_scan_ = 0;  // where MarkerBefore goes on looking
 };
 
 // One span record: position and length in UTF-16 units, and the id.
@@ -102,6 +137,8 @@ class JoinedSpanTables {
 
   // The two tables as "position length id" lines.
   std::string Report() const;
+  // The same lines written to `out` as they are made.
+  void WriteReport(std::ostream& out) const;
 
   static constexpr size_t kMaxRecords = 0xFFFF;
 

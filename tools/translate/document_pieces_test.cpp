@@ -126,6 +126,76 @@ TEST(PieceCutterTest, LaterPiecesStartWithTheDocumentsLineEnd) {
   }
 }
 
+// An 8-bit text: its own bullet and rule lines, a hyphen's line end, and
+// the margin its writer keeps from one paragraph to the next.
+TEST(PieceCutterTest, LaterPiecesOfAnEightBitTextStartWithItsLineState) {
+  struct {
+    std::vector<std::u16string> pieces;
+    std::u16string prefix;
+    std::u16string output_prefix;
+  } cases[] = {
+      {{u"A.\n\n"}, u"\n", u""},
+      {{u"co-\r\nop.\n\n"}, u"\r\n", u""},  // a hyphen's line end counts
+      {{u"\u00C4\u00C4\u00C4\n\n"}, u"\n*\n\n", u"\n*\n"},  // a rule of Д
+      {{u"\u00C4\u00E0, A.\n\n"}, u"\n", u""},  // Да starts a word
+      {{u"\u00C4\u00C4 A.\n\n"}, u"\n", u""},
+      {{u"\u00B7 A.\n\n"}, u"\n", u""},  // no bullet in 8-bit text
+      // A line that goes on a paragraph under another indentation sets
+      // the margin, which outlives the paragraph.
+      // (A line such as "A." is a numbered one.)
+      {{u"One.\n\nTwo\n    three.\n\n"}, u"\n.\n    .\n\n", u"\n. .\n"},
+      {{u"One.\r\n\r\nTwo\r\n    three.\r\n\r\n", u"Four.\r\n\r\n"},
+       u"\r\n.\r\n    .\r\n\r\n", u"\r\n. .\r\n"},
+      {{u"   One\n   two.\n\n"}, u"\n.\n   .\n\n", u"\n. .\n"},  // after an indented first line
+      {{u"One.\n\nTwo\n\tthree.\n\n"}, u"\n.\n       .\n\n", u"\n. .\n"},
+      {{u"One.\n1. Two\n  three.\n\n"}, u"\n.\n  .\n\n", u"\n. .\n"},
+      {{u"One\n    two.\n\n"}, u"\n", u""},  // the text's second line: a new paragraph
+      {{u"One.\n\nTwo\nthree\n    four.\n\n"}, u"\n", u""},
+      {{u"* One\n  two.\n\n"}, u"\n*\n  .\n\n", u"\n* .\n"},
+      {{u"One.\n\nTwo\n    three.\n\n", u"* Four\nfive.\n\n"}, u"\n*\n\n", u"\n*\n"},  // margin 0 again
+      {{u"One.\n\nTwo\n" + std::u16string(150, u' ') + u"three.\n\n"},
+       u"\n.\n" + std::u16string(100, u' ') + u".\n\n", u"\n. .\n"},
+  };
+  for (const auto& c : cases) {
+    PieceCutter cutter;
+    cutter.set_eight_bit();
+    for (const std::u16string& piece : c.pieces) cutter.NotePiece(piece);
+    SCOPED_TRACE(testing::PrintToString(c.pieces));
+    EXPECT_EQ(cutter.Prefix(), c.prefix);
+    EXPECT_EQ(cutter.OutputPrefix(), c.output_prefix);
+  }
+}
+
+// An 8-bit text is not cut before a line of Д or Н, inside a paragraph,
+// nor anywhere after one of its markers.
+TEST(PieceCutterTest, EightBitTextIsCutOnlyWhereItsStateCarries) {
+  struct {
+    std::u16string text;
+    size_t end;
+  } cases[] = {
+      {u"A.\n\n\u00C4\u00E0 B.\n\nC.", 11},
+      {u"A.\n\n{ContOn}B.\n\nC.", 4},  // before the marker
+      {u"{tron}A.\n\nB.", kNone},
+      {u"A{TROFF}.\n\nB.", kNone},
+      {u"A{CONTOFF}.\n\nB.", kNone},
+      {u"A{other}.\n\nB.", 11},
+      {u"A. B. C. D. E. F. G.", kNone},  // however low the bound
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    PieceCutter cutter;
+    cutter.set_eight_bit();
+    cutter.set_max_units(4);
+    EXPECT_EQ(cutter.FindEnd(c.text, 1), c.end);
+  }
+  PieceCutter cutter;
+  cutter.set_eight_bit();
+  const std::u16string text = u"A.\n\n{ContOn}B.\n\nC.\n\nD.";
+  ASSERT_EQ(cutter.FindEnd(text, 1), 4u);
+  cutter.NotePiece(std::u16string_view(text).substr(0, 4));
+  EXPECT_EQ(cutter.FindEnd(std::u16string_view(text).substr(4), 1), kNone);
+}
+
 // Span tables as the core writes them after a piece's text.
 std::vector<uint8_t> Tables(const std::vector<translate_tool::SpanRecord>& source,
                             const std::vector<translate_tool::SpanRecord>& translation) {

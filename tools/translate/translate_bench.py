@@ -142,8 +142,10 @@ def measure_documents(args, text, work, environment):
     print(f"{'build':<28} {'format':<12} {'MB':>6} {'words':>10} {'CPU s':>8} {'words/CPU-s':>12} "
           f"{'peak MB':>8}")
     verdicts = []
-    # RTF and HTML with --spans, and a page in UTF-16, go the same road.
-    cases = (("ansi", "ansi", "cp1251", []), ("rtf", "rtf", "utf-8", []), ("html", "html", "utf-8", []),
+    # RTF and HTML with --spans, and a page in UTF-16, go the same road; an
+    # ansi text with --spans goes in pieces, as text does.
+    cases = (("ansi", "ansi", "cp1251", []), ("ansi", "ansi --spans", "cp1251", ["--spans"]),
+             ("rtf", "rtf", "utf-8", []), ("html", "html", "utf-8", []),
              ("rtf", "rtf --spans", "utf-8", ["--spans"]), ("html", "html --spans", "utf-8", ["--spans"]),
              ("html", "html UTF-16", "utf-16", []))
     for kind, name, encoding, extra in cases:

@@ -71,6 +71,8 @@ TEST_F(TranslateDocumentsTest, InputThatIsNotTheFormatGivenIsRefused) {
       {"--format rtf", std::string("{\\rtf1\\ansi Here.\0 There.}", 25), "NUL character at byte offset 17"},
       {"--format html", std::string("<p>Here.</p>\0<p>There.</p>", 26), "NUL character at byte offset 12"},
       {"", std::string("<!DOCTYPE html><p>Here.</p>\0", 28), "NUL character at byte offset 27"},
+      {"--format ansi --spans", std::string("Here.\0 There.\n", 15), "NUL character at byte offset 5"},
+      {"--format ansi --spans", "Here.\n\nThere.\x1A\n", "end-of-file character (0x1A) at byte offset 13"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments + std::string(" ") + c.message);

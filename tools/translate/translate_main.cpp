@@ -13,8 +13,8 @@
 // documents are copied in blocks to a file of their own and translated by
 // the core as a file, which it reads and writes as it goes: their memory
 // too stays bounded, and the output is byte for byte that of the whole
-// document. Only with --spans (which the core records for documents in
-// memory) and for a UTF-16 page are they translated whole.
+// document. An 8-bit text with --spans (which the core records for
+// documents in memory) is translated in pieces like text.
 //
 // With --server the document goes through the engine server's
 // TranslationEngine instead, piece by piece as a host would send it; the
@@ -687,7 +687,7 @@ class TextTranslation {
     }
     progress.End();
     if (TranslatePiece(std::u16string_view(pending_).substr(start_), true) != 0) return kFailure;
-    if (options_.spans) std::cerr << spans_.Report();
+    if (options_.spans) spans_.WriteReport(std::cerr);
     return engine_status_;
   }
 
@@ -973,6 +973,139 @@ int TranslateWholeDocument(const Options& options, InputFile& in, CoreLibrary& c
   return 0;
 }
 
+// An 8-bit text with its span tables, which the core records for texts in
+// memory only: read in blocks and translated in pieces (document_pieces.h,
+// the bytes as units of their own value) with TranslateMem, each piece's
+// translation written as it comes and the tables joined, byte for byte
+// what the whole text at once gives.
+class AnsiTextPieces {
+ public:
+  AnsiTextPieces(const Options& options, CoreLibrary& core, OutputSink& out)
+      : options_(options), core_(core), out_(out), check_(translate_tool::DocumentCheck::Kind::kAnsi) {
+    cutter_.set_eight_bit();
+#ifdef VESK_TEST_HOOKS
+    if (const char* units = std::getenv("VESK_TEST_MAX_PIECE_UNITS"); units != nullptr) {
+      cutter_.set_max_units(std::strtoul(units, nullptr, 10));
+    }
+#endif
+  }
+
+  int Run(InputFile& in) {
+    translate_tool::ProgressLine progress(
+        std::cerr, platform::IsConsole(platform::StandardStream::kError), in.size());
+    std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
+    for (;;) {
+      size_t n = in.Read(block.get(), kInputBlockBytes);
+      if (in.failed()) return kFailure;
+      std::string_view bytes(block.get(), n);
+      check_.Add(bytes);
+      std::string error;
+      if (!check_.Finish(&error)) {
+        // A NUL or end-of-file byte: refused where it stands.
+        progress.End();
+        std::cerr << "translate: " << error << "\n";
+        return kFailure;
+      }
+      if (n == 0) break;
+      for (char c : bytes) pending_.push_back(static_cast<unsigned char>(c));
+      for (;;) {
+        std::u16string_view rest = std::u16string_view(pending_).substr(start_);
+        size_t end = cutter_.FindEnd(rest, kPieceUnits);
+        if (end == std::u16string_view::npos) break;
+        if (TranslatePiece(rest.substr(0, end), false) != 0) return kFailure;
+        start_ += end;
+        progress.Update(in.read());
+      }
+      if (start_ > 0 && start_ >= pending_.size() / 2) {
+        pending_.erase(0, start_);
+        start_ = 0;
+      }
+    }
+    progress.End();
+    if (TranslatePiece(std::u16string_view(pending_).substr(start_), true) != 0) return kFailure;
+    spans_.WriteReport(std::cerr);
+    return 0;
+  }
+
+ private:
+  static std::string Bytes(std::u16string_view units) {
+    std::string bytes;
+    bytes.reserve(units.size());
+    for (char16_t u : units) bytes.push_back(static_cast<char>(u));
+    return bytes;
+  }
+
+  int TranslatePiece(std::u16string_view piece, bool last) {
+    const std::string prefix = Bytes(cutter_.Prefix());
+    const std::string output_prefix = Bytes(cutter_.OutputPrefix());
+    const bool follows_inside_cut = cutter_.EndedInsideParagraph();
+    cutter_.NotePiece(piece);
+    const std::string body = Bytes(piece);
+    platform::HGLOBAL handle = nullptr;
+    if (core_.Translate(kVeskFormatText, {prefix, body}, 1, &handle) != 0) return kFailure;
+    OutputBlock output(handle);
+    const uint8_t* bytes = output.bytes();
+    const size_t size = output.size();
+    // The text up to its zero byte, read by position (0x03 is followed by
+    // two length bytes, either of which may be 0).
+    size_t at = 0;
+    while (at < size && bytes[at] != 0) at += bytes[at] == 0x03 ? 3 : 1;
+    if (bytes == nullptr || at >= size) {
+      std::cerr << "translate: the translation has no end\n";
+      return kFailure;
+    }
+    std::string_view text(reinterpret_cast<const char*>(bytes), at);
+    if (!spans_.AddPiece(bytes + at + 1, size - at - 1,
+                         static_cast<int64_t>(bytes_before_) - static_cast<int64_t>(prefix.size()),
+                         static_cast<int64_t>(output_bytes_) - static_cast<int64_t>(output_prefix.size()))) {
+      std::cerr << "translate: the span tables are cut short\n";
+      return kFailure;
+    }
+    bytes_before_ += piece.size();
+    if (text.substr(0, output_prefix.size()) != output_prefix) {
+      std::cerr << "translate: the translation of a piece of the document does not start as "
+                   "expected\n";
+      return kFailure;
+    }
+    text.remove_prefix(output_prefix.size());
+    // A piece that goes on a paragraph cut for its length: the line end the
+    // core starts it with is not the document's.
+    if (follows_inside_cut) {
+      if (!text.empty() && text[0] == '\r') text.remove_prefix(1);
+      if (!text.empty() && text[0] == '\n') text.remove_prefix(1);
+    }
+    output_bytes_ += text.size();
+    std::string written;
+    if (options_.alternatives && !options_.raw_marks) {
+      marks_.Convert(text, &written);
+    } else {
+      written.assign(text);
+    }
+    if (!last && cutter_.EndedInsideParagraph()) {
+      // The blanks before the cut, which the core does not write at a
+      // text's end.
+      written += Bytes(cutter_.Tail());
+      output_bytes_ += cutter_.Tail().size();
+    }
+    // The final line end, which the core takes for the end of the text.
+    if (last) written += check_.shape().final_line_end;
+    out_.Write(written);
+    return 0;
+  }
+
+  const Options& options_;
+  CoreLibrary& core_;
+  OutputSink& out_;
+  translate_tool::DocumentCheck check_;
+  translate_tool::PieceCutter cutter_;
+  translate_tool::JoinedSpanTables spans_;
+  ReadableAnsiMarks marks_;
+  std::u16string pending_;  // the bytes read, as units; the current piece starts at start_
+  size_t start_ = 0;
+  uint64_t bytes_before_ = 0;  // input bytes of the pieces translated
+  uint64_t output_bytes_ = 0;  // output bytes written for them
+};
+
 // A folder of this run's own, removed with what it holds when the object
 // goes.
 class TemporaryFolder {
@@ -1189,7 +1322,10 @@ int Run(int argc, char** argv) {
     if (options.format == Format::kText || options.format == Format::kUtf16) {
       TextTranslation translation(options, &core, nullptr, out);
       status = translation.Run(in);
-    } else if (!(options.spans && options.format == Format::kAnsi) && folder.Create() &&
+    } else if (options.spans && options.format == Format::kAnsi) {
+      AnsiTextPieces translation(options, core, out);
+      status = translation.Run(in);
+    } else if (folder.Create() &&
                folder.File("translation").size() <= kLongestCoreFileName) {
       status = TranslateDocumentFile(options, in, core, out, folder);
     } else {

@@ -192,7 +192,7 @@ void PrintHelp(std::ostream& out) {
          "left as it was). For an input over 4 MB a progress line is shown on standard\n"
          "error, and erased at the end, when standard error is a terminal; never when it\n"
          "is a file or pipe. ansi, rtf and html documents go to the core as files,\n"
-         "their translation written as it comes (an ansi text with --spans whole).\n"
+         "their translation written as it comes (an ansi text with --spans in pieces).\n"
          "\n"
          "Environment: translate needs no variable. The core library (libvesk.so) and\n"
          "the dictionaries (DIC/) are taken from the program's own folder. Only callers\n"

@@ -231,6 +231,32 @@ std::string TranslateWholeBytes(int32_t format, const std::string& document, boo
   return result;
 }
 
+// The core's translation of a whole 8-bit text at once with its span
+// tables, in this process.
+WholeTranslation TranslateWholeAnsi(const std::string& document, int32_t options) {
+  WholeTranslation result;
+  std::string text;
+  TranslateInProcess(kVeskFormatText, document + '\0', options | kVeskRecordSpans,
+                     [&](const uint8_t* bytes, size_t size) {
+    size_t at = 0;
+    while (at < size && bytes[at] != 0) at += bytes[at] == 3 ? 3 : 1;
+    text.assign(reinterpret_cast<const char*>(bytes), std::min(at, size));
+    ++at;
+    std::ostringstream report;
+    for (const char* name : {"source spans", "translation spans"}) {
+      report << name << " (position length id):\n";
+      size_t count = at + 2 <= size ? (bytes[at] | bytes[at + 1] << 8) : 0;
+      at += 2;
+      for (size_t i = 0; i < count && at + 12 <= size; ++i, at += 12) {
+        report << Le32(bytes + at) << " " << Le32(bytes + at + 4) << " " << Le32(bytes + at + 8) << "\n";
+      }
+    }
+    result.spans = report.str();
+  });
+  for (char c : text) result.text.push_back(static_cast<unsigned char>(c));
+  return result;
+}
+
 // 8-bit alternatives marks as translate shows them to a person.
 std::string ReadableAnsi(const std::string& text) {
   std::string out;
@@ -373,6 +399,96 @@ TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
   EXPECT_TRUE(run.err == marked.spans);
 }
 
+// An 8-bit text with its span tables, which translate hands the core in
+// pieces, comes out with the bytes and tables of the whole text at once:
+// with the 8-bit reader's own bullet and rule lines (a line of Д, but not
+// one that starts with a word such as Да, nor with a middle dot), a first
+// line end after a hyphen, and its markers, after which the rest is read
+// another way.
+TEST_F(TranslatePiecesTest, AnEightBitTextWithSpansComesOutAsTheWholeText) {
+  const char* const kEightBitParagraphs[] = {
+      "\xB7 A middle dot starts this line, which is no bullet.\nIt goes on here.",
+      "\xC4\xE0, the old dog sleeps by the door.\n\xCD\xE5\xF2 is a word too.",
+      "\xC4\xC4\xC4\xC4",
+      "* A bullet line about Mr. Smith.\n  * Another bullet: the cat sat.",
+      "Text after the rule\nis indented here\n   and here.",
+      "=====",
+  };
+  const auto document_of = [&](const std::string& start, size_t plain_bytes, size_t bytes,
+                               const std::string& middle) {
+    std::string text = start;
+    for (size_t i = 0; text.size() < bytes; ++i) {
+      if (text.size() >= plain_bytes && !middle.empty()) {
+        text += middle;
+        plain_bytes = bytes;
+      }
+      std::string paragraph = text.size() < plain_bytes
+                                  ? kPlainParagraphs[i % (sizeof kPlainParagraphs / sizeof *kPlainParagraphs)]
+                                  : kEightBitParagraphs[i % (sizeof kEightBitParagraphs / sizeof *kEightBitParagraphs)];
+      if (i % 4 == 1) {
+        std::string crlf;
+        for (char c : paragraph) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        paragraph = crlf;
+      }
+      text += paragraph + kSeparators[i % (sizeof kSeparators / sizeof *kSeparators)];
+    }
+    return text + "The last line.\r\n";
+  };
+  const struct {
+    const char* name;
+    std::string document;
+  } documents[] = {
+      // Plain paragraphs for more than a piece, then the 8-bit bullets.
+      {"bullets", document_of("A well-\r\nknown title\n\n", 70000, 200000, "")},
+      // The continuous mode and a copied stretch after the first piece.
+      {"markers", document_of("Title\n\n", 70000, 160000,
+                              "{ContOn}\n1. One line...\n2. Two lines....\n{CONTOFF}\n"
+                              "Text.\n\n{TROFF}* kept as it is\n\nand this{tron} The dog.\n\n")},
+  };
+  const struct {
+    const char* arguments;
+    int32_t options;
+    bool readable;
+  } runs[] = {
+      {"--spans", 0, false},
+      {"--spans --alternatives", kVeskAlternativesMarks, true},
+      {"--spans --alternatives --raw-marks", kVeskAlternativesMarks, false},
+  };
+  for (const auto& d : documents) {
+    for (const auto& r : runs) {
+      SCOPED_TRACE(std::string(d.name) + " " + r.arguments);
+      WholeTranslation whole = TranslateWholeAnsi(d.document, r.options);
+      std::string expected;
+      for (char16_t u : whole.text) expected.push_back(static_cast<char>(u));
+      if (r.readable) expected = ReadableAnsi(expected);
+      ASSERT_GT(expected.size(), 100000u);
+      ProgramRun run = Translate(std::string("--format ansi ") + r.arguments, d.document);
+      EXPECT_EQ(run.status, 0) << run.err.substr(0, 400);
+      EXPECT_TRUE(run.out == expected + "\r\n");
+      EXPECT_TRUE(run.err == whole.spans);
+      if (run.out != expected + "\r\n") {
+        size_t at = 0;
+        while (at < run.out.size() && at < expected.size() && run.out[at] == expected[at]) ++at;
+        ADD_FAILURE() << "differs at byte " << at << ": " << run.out.substr(at > 200 ? at - 200 : 0, 400)
+                      << "\n--- whole:\n" << expected.substr(at > 200 ? at - 200 : 0, 400);
+      }
+    }
+  }
+#ifdef VESK_TEST_HOOKS
+  // However low the bound on a piece, a paragraph of 8-bit text is not
+  // cut inside: where its lines break depends on all of it.
+  const std::string& bullets = documents[0].document;
+  const WholeTranslation whole = TranslateWholeAnsi(bullets, 0);
+  std::string expected;
+  for (char16_t u : whole.text) expected.push_back(static_cast<char>(u));
+  ProgramRun run = translate_test::RunTranslate(folder_, "VESK_TEST_MAX_PIECE_UNITS=4096 ",
+                                                "--format ansi --spans", bullets);
+  EXPECT_EQ(run.status, 0) << run.err.substr(0, 400);
+  EXPECT_TRUE(run.out == expected + "\r\n");
+  EXPECT_TRUE(run.err == whole.spans);
+#endif
+}
+
 // Runs translate with `arguments` on the file `input`, its output read
 // through a pipe as it comes. Returns the share of the run's time that
 // passed between the first and the last read of output (negative when the
@@ -382,7 +498,7 @@ double OutputSpreadOfRun(const std::string& arguments, const fs::path& input, st
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) return -1;
   const std::string command =
-      "exec \"" + std::string(VESK_TRANSLATE) + "\" " + arguments + " < \"" + input.string() + "\"";
+      "exec \"" + std::string(VESK_TRANSLATE) + "\" " + arguments + " < \"" + input.string() + "\" 2> /dev/null";
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -437,7 +553,7 @@ TEST_F(TranslatePiecesTest, DocumentsAreWrittenAsTheyAreTranslated) {
   const struct {
     const char* format;
     const std::string& document;
-  } documents[] = {{"ansi", ansi}, {"rtf", rtf}, {"html", html}};
+  } documents[] = {{"ansi", ansi}, {"ansi --spans", ansi}, {"rtf", rtf}, {"html", html}};
   for (const auto& d : documents) {
     SCOPED_TRACE(d.format);
     const fs::path file = folder_ / "document.in";

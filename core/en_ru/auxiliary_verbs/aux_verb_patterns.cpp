@@ -166,13 +166,14 @@ bool IsSubjectPronoun(std::string_view s) {
 
 bool Rule15(int n) {
   if (!(n >= 1 && VF({'3'}))) return false;
+  // The last alternative is the question: "Will he go?", "Won't he go?".
+  const bool will = In(W(n), kWL2) || (n >= 2 && In(W(n - 1), kWL2) && Adv(n)) ||
+                    (n == 2 && In(W(1), kWL2) && IsSubjectPronoun(W(2)));
   // A repeated or lasting act keeps the imperfective (буду звонить); a
   // single act takes the perfective. "never" says nothing of repetition
-  // here (никогда не забуду).
-  if (RepeatedActAround(n)) return false;
-  // The last alternative is the question: "Will he go?", "Won't he go?".
-  return In(W(n), kWL2) || (n >= 2 && In(W(n - 1), kWL2) && Adv(n)) ||
-         (n == 2 && In(W(1), kWL2) && IsSubjectPronoun(W(2)));
+  // here (никогда не забуду). The clause is searched for such an act only
+  // after a "will": most verbs in this form have none before them.
+  return will && !RepeatedActAround(n);
 }
 
 bool Rule16(int n) {

@@ -650,6 +650,29 @@ void RenderWouldBeVerb(int reading_counter, int final) {
   }
 }
 
+namespace {
+
+// The present passive names a state or a process now: a perfective
+// reflexive would make it future ("are covered": покрываются, never
+// покроются). The perfective readings go when an imperfective one stays.
+void DropPerfectiveReflexives(int k) {
+  bool imperfective = false;
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    if (r->ReadVariant(1).mark.view() != "4") imperfective = true;
+  }
+  if (!imperfective) return;
+  Reading* r = Words().MutableWord(k).first;
+  while (r != nullptr) {
+    if (r->ReadVariant(1).mark.view() == "4") {
+      DeleteReading(k, r);
+    } else {
+      r = r->next;
+    }
+  }
+}
+
+}  // namespace
+
 void RenderBeGroup(int reading_counter, int final) {
   VerbForms v = PendingForms();
   MoveAdverbBeforeLastWord();
@@ -660,6 +683,7 @@ void RenderBeGroup(int reading_counter, int final) {
   if (present) {
     DropCode(n - 1, kCodePlainVerb);
     FilterVerbReadings(3, 0, 0);
+    DropPerfectiveReflexives(n);
     return;
   }
   DropCode(n - 1, v.short_adjective ? kCodeBe : kCodePlainVerb);

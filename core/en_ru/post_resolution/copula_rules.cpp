@@ -16,6 +16,11 @@ constexpr std::string_view kEto = "это"_cp1251;
 constexpr std::string_view kBylo = "было"_cp1251;
 constexpr std::string_view kByloBy = "было бы"_cp1251;
 constexpr std::string_view kAdverbEnding = "о"_cp1251;
+constexpr std::string_view kKnown = "известно"_cp1251;
+constexpr std::string_view kConsidered = "считается"_cp1251;
+constexpr std::string_view kConsideredPast = "считалось"_cp1251;
+constexpr std::string_view kSaid = "говорят"_cp1251;
+constexpr std::string_view kSaidPast = "говорили"_cp1251;
 
 // Forms by mark: 1 masculine, 2 plural, 3 feminine, 4 neuter, 5 я, 6 мы,
 // 7 ты, 8 вы (index mark - 1).
@@ -115,6 +120,47 @@ bool ClauseFollows(int k) {
   return s == "to" && k < WordCount() && IsVerbCode(WordCode(k + 1));
 }
 
+// The passives of knowing, believing and saying before a clause have
+// words of their own: Известно, что ...; Считается, что ...; Говорят,
+// что ...
+// The past is было известно, считалось; the copula then writes nothing.
+void PassiveOfAClause(int i, int w) {
+  std::string_view source = WordSource(w);
+  if (!OneOf(source, {"known", "believed", "thought", "considered", "said"})) return;
+  bool past = false;
+  for (int k = i + 1; k < w; ++k) {
+    if (WordBase(k) != "be" && WordSource(k) != "was") continue;
+    past = OneOf(WordSource(k), {"was", "was not"});
+    if (past && source == "known") {
+      SetTranslation(k, 1, kBylo);
+    } else {
+      WriteRawTranslation(k, "");
+    }
+    ClearEndingClasses(k);
+  }
+  std::string_view text;
+  if (source == "known") {
+    text = kKnown;
+  } else if (OneOf(source, {"believed", "thought", "considered"})) {
+    text = past ? kConsideredPast : kConsidered;
+  } else if (source == "said") {
+    text = past ? kSaidPast : kSaid;
+  } else {
+    return;
+  }
+  if (IsAmbiguous(w)) KeepFirstReading(w);
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < 1) return;
+  SetReadingTranslation(w, 1, *r, text);
+  r->variant(1).code = GrammarCode(kCodeAdverb);
+  r->variant(1).ending_class.Clear();
+  for (int v = 2; v <= r->variants_used && v <= r->variants_allocated(); ++v) {
+    r->variant(v).translation.Clear();
+    r->variant(v).ending_class.Clear();
+    r->variant(v).code = GrammarCode(kCodeNone);
+  }
+}
+
 // No subject noun: "it is easy" (легко), "that was nice" (это было
 // мило).
 void AdjectiveComplement(int i, int w) {
@@ -124,17 +170,22 @@ void AdjectiveComplement(int i, int w) {
   bool adjective = code == kCodeAdjective && c.mark() != "\x01";
   RuleCursor after = c;
   if (!after.Next()) return;
+  // The clause may follow a word of two Russian words (заслуживающий
+  // внимания): the next word, not the next variant, is asked.
+  bool clause_next = WordSource(i) == "it" && ClauseFollows(c.word + 1);
   // "It is said that ...", "It is expected that ...": the passive of a
-  // clause has no subject in Russian either (Ожидается, что ...).
-  if (code == kCodeReflexiveVerb && WordSource(i) == "it" && ClauseFollows(after.word)) {
+  // clause has no subject in Russian either (Ожидается, что ...); "it is
+  // known" is Известно, "it is believed" Считается.
+  if (code == kCodeReflexiveVerb && clause_next) {
     if (IsAmbiguous(i)) KeepFirstReading(i);
     EmptyWord(i);
+    PassiveOfAClause(i, c.word);
     return;
   }
   if (!adjective && code != kCodeShortAdjective) return;
   // "It is important to ...", "It is clear that ...": the adjective says
   // how the clause after it is (Важно ..., Ясно, что ...).
-  bool clause_after = WordSource(i) == "it" && ClauseFollows(after.word);
+  bool clause_after = clause_next;
   if (after.word != WordCount() && !clause_after && !OneOf(after.code(), {kCodePreposition, kCodeArticle})) return;
   if (IsAmbiguous(i)) KeepFirstReading(i);
   // An adjective no dictionary knows stays English; "it" then keeps its
@@ -227,6 +278,11 @@ void ApplyCopulaRules(int i) {
     RuleCursor c;
     SkipAdverbsFrom(w, c);
     w = c.word;
+    // "It is necessary to ...": before a clause a word that may be an
+    // adjective is one (необходимо, not the noun).
+    if (WordSource(i) == "it" && IsAmbiguous(w) && HasCode(kCodeAdjective, w) && ClauseFollows(w + 1)) {
+      KeepCode(w, kCodeAdjective);
+    }
     // A noun of the clause after "It is clear that" is no complement.
     bool clause_next = WordSource(i) == "it" && OneOf(WordCode(w), {kCodeAdjective, kCodeShortAdjective}) &&
                        ClauseFollows(w + 1);

@@ -46,6 +46,30 @@ TEST_F(PhraseRuleSentencesTest, QuestionsComplementsObjectsAndImperatives) {
   }
 }
 
+// "It is" + a passive of knowing, believing or saying before a clause, and
+// "it is" + a word that may be an adjective before a clause: no subject,
+// Russian's own impersonal words. A subject that is known or said to do
+// something keeps its verb, in the present, with the source of the fact
+// set off by commas.
+TEST_F(PhraseRuleSentencesTest, ImpersonalPassivesAndAdjectivesBeforeAClause) {
+  const SentenceCase cases[] = {
+      {"It is known that cats sleep a lot.", "Известно, что коты спят "},
+      {"It was known that the bridge was weak.", "Было известно, что мост был слабым."},
+      {"It is believed that the virus came from bats.", "Считается, что вирус пришёл из летучих мышей."},
+      {"It was believed that the earth was flat.", "Считалось, что земля была "},
+      {"It is said that the house is old.", "Говорят, что дом старый."},
+      {"It is essential to stay at home.", "Необходимо оставаться дома."},
+      {"It is necessary to wash", "Необходимо мыть"},
+      {"The virus is known to cause fever.", "Вирус, как известно, вызывает температуру."},
+      {"He is said to live in a small village.", "Он, как говорят, живёт в маленькой деревне."},
+      {"These birds are believed to travel far.", "Эти птицы, как считается, путешествуют далеко."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english).substr(0, std::string(c.russian).size()), c.russian);
+  }
+}
+
 // The animate object takes the dative and the second object the accusative.
 TEST_F(PhraseRuleSentencesTest, AnimateAndInanimateObjects) {
   std::string russian = Translate("She gave the girl a pen.");

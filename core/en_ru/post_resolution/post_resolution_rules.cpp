@@ -1,5 +1,6 @@
 #include "core/en_ru/post_resolution/post_resolution_rules.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -295,6 +296,47 @@ void BaseFormAfterBe(int i) {
   v.mark = "*";
   state->variants_used = 1;
   KeepCode(i, kCodeShortAdjective);
+}
+
+// An adjective that governs the words after it through a preposition of
+// its own reading ("related to": связанный с, "based on": основанный на)
+// takes its short form after a form of "be" with a subject before it: "The
+// film is based on a book" (Фильм основан на книге).
+void GoverningAdjectiveAfterBe(int i) {
+  if (i < 3 || WordCode(i) != kCodeAdjective) return;
+  int be = i - 1;
+  if (WordCode(be) == kCodeAdverb) --be;
+  if (be < 2 || WordBase(be) != "be" || WordSource(be) == "be") return;
+  // "It is known as ..." and a question keep the rules of their own.
+  if (OneOf(WordSource(be - 1), {"it", "that", "this", "there", "which", "who"})) return;
+  if (!OneOf(WordCode(be - 1), {kCodeNoun, kCodeAdjective}) && !Covers(be - 1, kCodeNoun, kCodeAdjective)) return;
+  Reading* r = Words().MutableWord(i).first;
+  if (r == nullptr || r->variants_used < 2 || r->variants_allocated() < r->variants_used) return;
+  if (r->ReadVariant(r->variants_used).code != kCodePreposition) return;
+  // The short form by the subject: связан, связана, связано, связаны;
+  // a stem in a consonant and н takes е in the masculine (известен).
+  std::string stem(r->ReadVariant(1).translation.view());
+  if (stem.size() < 3 || stem.back() != "н"_cp1251[0]) return;
+  bool double_n = stem[stem.size() - 2] == stem.back();
+  if (double_n) stem.pop_back();
+  std::string_view subject_mark = WordMark(be - 1);
+  bool plural = OneOf(WordSource(be), {"are", "were", "are not", "were not"}) || subject_mark == "2";
+  std::string form = stem;
+  if (plural) {
+    form += "ы"_cp1251;
+  } else if (subject_mark == "3") {
+    form += "а"_cp1251;
+  } else if (subject_mark == "4") {
+    form += "о"_cp1251;
+  } else if (!double_n) {
+    form.insert(form.size() - 1, "е"_cp1251);
+  }
+  if (IsAmbiguous(i)) KeepFirstReading(i);
+  r = Words().MutableWord(i).first;
+  SetReadingTranslation(i, 1, *r, form);
+  r->variant(1).code = GrammarCode(kCodeShortAdjective);
+  r->variant(1).mark = "*";
+  r->variant(1).ending_class.Clear();
 }
 
 // A verb or a participle/adjective reading.
@@ -638,6 +680,7 @@ void ApplyPostResolutionRules() {
     }
     WouldBe(i);
     BaseFormAfterBe(i);
+    GoverningAdjectiveAfterBe(i);
     ParticipleAfterNoun(i);
     VerbOrParticiple(i);
     // A participle before an article reaches its object through its

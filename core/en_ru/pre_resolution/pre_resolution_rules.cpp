@@ -540,7 +540,19 @@ void ProgressiveAfterPronoun(int i) {
   DeleteReadingsIf(i, [](const Reading& r) { return !IsVerbCode(r.ReadVariant(1).code.view()); });
 }
 
+// "It is necessary to ...", "It is essential that ...": between "it is"
+// and a clause a word that may be an adjective is the adjective (the
+// copula rules then write it as the predicative adverb: необходимо).
+void AdjectiveBeforeClauseOfIt(int i) {
+  if (i < 3 || i >= N() - 1 || ReadingCountOf(i) < 2 || !HasCode(kCodeAdjective, i)) return;
+  if (WordSource(i - 2) != "it" || WordBase(i - 1) != "be") return;
+  std::string_view next = WordSource(i + 1);
+  bool clause = next == "that" || (next == "to" && i + 1 < N() && HasVerbReading(i + 2));
+  if (clause) KeepCode(i, kCodeAdjective);
+}
+
 void ApplyIndependentRules(int i) {
+  AdjectiveBeforeClauseOfIt(i);
   FirstBeforeComma(i);
   VerbAfterDoNot(i);
   ProgressiveAfterPronoun(i);

@@ -82,9 +82,12 @@ TEST_F(PreResolutionSentencesTest, IBeforeAVerbWhoseNounComesFirstIsThePronoun) 
     SCOPED_TRACE(c.english);
     EXPECT_EQ(Translate(c.english), c.russian);
   }
+  // The pronoun of "need" is the dative of the one who needs (Мне нужна
+  // помощь).
   for (const char* english : {"I need help.", "I doubt it.", "I plan to go."}) {
     SCOPED_TRACE(english);
-    EXPECT_EQ(Translate(english).rfind("Я ", 0), 0u) << Translate(english);
+    const std::string got = Translate(english);
+    EXPECT_TRUE(got.rfind("Я ", 0) == 0 || got.rfind("Мне ", 0) == 0) << got;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/en_ru/post_resolution/post_resolution_rules.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_table.h"
 
@@ -90,10 +91,67 @@ bool ImperfectiveClause(int w) {
   return false;
 }
 
+// The perfective of a trip made once, by the stem and class of the verb
+// of motion the dictionary gives: летать and лететь, полететь.
+struct MotionPerfective {
+  std::string_view stem;
+  std::string_view code;
+  std::string_view perfective_stem;
+  std::string_view perfective_code;
+};
+
+constexpr MotionPerfective kMotionPerfectives[] = {
+    {"ле"_cp1251, "з9"_cp1251, "поле"_cp1251, "з9"_cp1251},
+    {"лета"_cp1251, "а1"_cp1251, "поле"_cp1251, "з9"_cp1251},
+    {"бе"_cp1251, "з4"_cp1251, "побе"_cp1251, "з4"_cp1251},
+    {"бега"_cp1251, "а1"_cp1251, "побе"_cp1251, "з4"_cp1251},
+    {"плава"_cp1251, "а1"_cp1251, "поплы"_cp1251, "б2"_cp1251},
+    {"но"_cp1251, "ж2"_cp1251, "понес"_cp1251, "д5"_cp1251},
+    {"во"_cp1251, "а5"_cp1251, "пое"_cp1251, "в3"_cp1251},
+    {"е"_cp1251, "в3"_cp1251, "пое"_cp1251, "в3"_cp1251},
+    {"гул"_cp1251, "а7"_cp1251, "по"_cp1251, "и8"_cp1251},
+};
+
+// Whether the clause of word w names where its motion goes, after it.
+bool NamesDestination(int w) {
+  for (int k = w + 1; k <= WordCount() && !IsClauseBreakWord(WordSource(k)); ++k) {
+    if (OneOf(WordSource(k), {"to", "into", "towards", "toward", "onto", "home", "away", "off",
+                              "out", "back", "there", "here"})) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The past of a verb of motion on a trip made once, which Russian says
+// with the prefixed perfective of the verb of one direction (flew to the
+// south: полетели); without a destination, or repeated, it stays as the
+// dictionary gives it (ran in the garden: бегал).
+void TripMadeOnce(int w) {
+  if (!OneOf(WordSource(w), {"flew", "ran", "swam", "carried", "drove", "rode", "walked"}) ||
+      !NamesDestination(w) || ImperfectiveClause(w)) {
+    return;
+  }
+  for (Reading* r = Words().MutableWord(w).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1) continue;
+    Variant& v = r->variant(1);
+    if (!VerbCode(v.code.view()) || v.mark.view() != "2") continue;
+    for (const MotionPerfective& m : kMotionPerfectives) {
+      if (v.translation.view() != m.stem || v.ending_class.view() != m.code) continue;
+      v.translation = m.perfective_stem;
+      v.ending_class = ShortString<2>(m.perfective_code);
+      v.second_code = ShortString<2>(m.perfective_code);
+      v.mark = Mark("4");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void ChoosePastAspect() {
   for (int w = 1; w <= WordCount(); ++w) {
+    if (PastAspects(w) == 1) TripMadeOnce(w);
     if (PastAspects(w) != 3) continue;
     std::string_view drop = ImperfectiveClause(w) ? "4" : "2";
     // The word stays the verb it was read as: when the reading that led was

@@ -4,8 +4,11 @@
 // decides. This pass chooses: a single completed act is perfective ("I
 // opened the door": Я открыл дверь), a habitual, lasting or negated one
 // imperfective ("He opened the window every day", "I read for two hours",
-// "He never opened it": открывал, читал). A progressive past (mark "1")
-// is no past form and is left alone.
+// "He never opened it": открывал, читал). A verb of motion on a trip made
+// once to somewhere takes the perfective of its verb of one direction
+// ("The birds flew to the south": полетели; "She ran in the garden":
+// бегала). A progressive past (mark "1") is no past form and is left
+// alone.
 #ifndef CORE_EN_RU_RESOLUTION_PAST_ASPECT_H_
 #define CORE_EN_RU_RESOLUTION_PAST_ASPECT_H_
 

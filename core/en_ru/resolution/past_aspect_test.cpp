@@ -56,5 +56,24 @@ TEST_F(PastAspectTest, ARepeatedLastingOrNegatedActIsImperfective) {
   }
 }
 
+// A verb of motion on a trip made once to somewhere takes the perfective
+// of its verb of one direction; about a place, or repeated, it stays.
+TEST_F(PastAspectTest, ATripMadeOnceIsThePerfectiveOfOneDirection) {
+  const AspectCase cases[] = {
+      {"The plane flew to Moscow.", "полетел"},
+      {"The dog ran to the gate.", "побежала"},
+      {"She swam to the shore.", "поплыла"},
+      {"They drove to the city.", "поехали"},
+      {"The children ran in the park.", "бегали"},
+      {"He ran every morning.", "бегал"},
+      {"They flew over the sea.", "летели"},
+  };
+  for (const AspectCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::string got = Translate(c.english);
+    EXPECT_NE(got.find(c.verb), std::string::npos) << got;
+  }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -285,8 +285,22 @@ int SetOffPhrase(int start, int head) {
 
 }  // namespace
 
+// An adjective that governs the words after it through a preposition of
+// its own reading ("related to": связанный с): it opens a phrase as a
+// participle does.
+bool GoverningAdjective(int k) {
+  const Reading& r = Words().FirstReading(k);
+  return SlotCode(k) == kCodeAdjective && r.variants_used >= 2 &&
+         r.ReadVariant(r.variants_used).code == kCodePreposition;
+}
+
 void AddParticiplePhraseCommas() {
   for (int k = 2; k + 1 < WordCount(); ++k) {
+    if (GoverningAdjective(k) && LastWrittenCode(k - 1) == kCodeNoun) {
+      k = SetOffPhrase(k, k);
+      if (k == 0) return;
+      continue;
+    }
     if (SlotCode(k) != kCodeParticiple || LastWrittenCode(k - 1) != kCodeNoun) continue;
     // Words of its own after it: a preposition, an adverb or the agent
     // ("созданный программой", "созданные вчера"). A noun right after it

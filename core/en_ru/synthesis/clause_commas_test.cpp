@@ -61,7 +61,7 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
       {"We went to the school.", "Мы пошли в школу."},
       {"They went to the city.", "Они пошли в город."},
       {"She went to the concert.", "Она пошла на концерт."},
-      {"He drove to the school.", "Он водил в школу."},
+      {"He drove to the school.", "Он поехал в школу."},
       // "come" and "return" reach a named place; before a thing they
       // approach it.
       {"He came to Moscow.", "Он пришёл в Москву."},

@@ -50,18 +50,56 @@ int ThingAfter(int k) {
   return 0;
 }
 
+// Whether the word at `w` is a passive participle or a passive verb: a
+// full or short participle, or a reflexive verb made from "be" and a past
+// participle ("are infected": заражаются).
+bool IsPassive(int w) {
+  std::string_view code = CodeOf(w);
+  if (code == kCodeParticiple || code == kCodeShortAdjective) {
+    std::string_view source = Words().FirstReading(w).source.view();
+    // "-ing" participles are active ("a man carrying a bag with a handle").
+    return !source.ends_with("ing");
+  }
+  if (code != kCodeReflexiveVerb || w < 2) return false;
+  std::string_view before = CodeOf(w - 1);
+  if (before == kCodeAdverb && w > 2) before = CodeOf(w - 2);
+  return before == kCodeBe || Words().FirstReading(w - 1).base.view() == "be";
+}
+
+// Russian verbs made with the prefix с-/со- keep с for their partner
+// (связанный с, соединён с, сравнить с, смешанный с): a stem that begins
+// so is joined, not acted on with.
+bool JoinsWith(int w) {
+  std::string_view stem = Words().FirstReading(w).ReadVariant(1).translation.view();
+  return stem.starts_with(kS) || stem.starts_with("ассоци"_cp1251);
+}
+
+// The agent or the means of a passive: "covered with snow" (покрытые
+// снегом), "infected with the virus" (заражённые вирусом). Adverbs may
+// stand between ("filled mostly with water").
+bool AfterPassive(int k) {
+  int w = k - 1;
+  while (w > 1 && CodeOf(w) == kCodeAdverb) --w;
+  if (w < 1 || !IsPassive(w) || JoinsWith(w)) return false;
+  std::string_view next = CodeOf(k + 1);
+  return next == kCodeArticle || next == kCodeNoun || next == kCodeAdjective || next == kCodeNumeral ||
+         next == kCodeParticiple;
+}
+
 }  // namespace
 
 void RenderInstruments() {
-  for (int k = 3; k < WordCount() - 1; ++k) {
+  for (int k = 2; k < WordCount() - 1; ++k) {
     const WordSlot& slot = Words().Word(k);
     if (slot.first == nullptr || slot.first->source.view() != "with") continue;
     Reading& with = *Words().MutableWord(k).first;
     if (with.variants_allocated() < 1) continue;
     Variant& p = with.variant(1);
     if (p.code != kCodePreposition || p.translation.view() != kS) continue;
-    int before = WordBeforeObject(k - 1);
-    if (before == 0 || !IsVerbCode(CodeOf(before)) || ThingAfter(k) == 0) continue;
+    if (!AfterPassive(k)) {
+      int before = WordBeforeObject(k - 1);
+      if (before == 0 || !IsVerbCode(CodeOf(before)) || ThingAfter(k) == 0) continue;
+    }
     p.translation = TranslationText("*");
     p.ending_class.Clear();
   }

@@ -137,15 +137,33 @@ bool HerAsObject(int w) {
   return true;
 }
 
+// A passive: a reflexive verb or a short participle after a form of "be"
+// ("is considered": считается, "was elected": был избран).
+bool IsPassive(int w) {
+  std::string_view code = CodeOf(w);
+  if (code != kCodeReflexiveVerb && code != kCodeShortAdjective) return false;
+  int before = w - 1;
+  if (before > 1 && CodeOf(before) == kCodeAdverb) --before;
+  return CodeOf(before) == kCodeBe || Words().FirstReading(before).base.view() == "be";
+}
+
 }  // namespace
 
 void RenderNounComplements() {
-  for (int k = 2; k + 2 < WordCount(); ++k) {
-    if (!IsVerbCode(CodeOf(k))) continue;
+  for (int k = 2; k + 1 < WordCount(); ++k) {
+    if (!IsVerbCode(CodeOf(k)) && CodeOf(k) != kCodeShortAdjective) continue;
     const WordKey verb_key = FirstReadingKey(k);
     Verb kind = VerbOf(verb_key.view());
     if (kind == Verb::kOther) continue;
     const Reading& verb = Words().FirstReading(k);
+    if (kind == Verb::kNaming && IsPassive(k)) {
+      // "He is considered a hero": the subject is the object, the group
+      // after the passive what it is taken for (считается героем).
+      int end = NounGroupEnd(k + 1);
+      if (end == 0 || IsPersonalPronounAt(end) || !ClosesComplement(end)) continue;
+      k = end + MakeInstrumental(k + 1);
+      continue;
+    }
     if (kind == Verb::kLinking) {
       // A verb whose reading governs a case of its own already has it.
       if (verb.variants_used >= 2 && verb.ReadVariant(2).code == kCodePreposition) continue;

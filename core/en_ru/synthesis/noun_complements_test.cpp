@@ -38,6 +38,23 @@ TEST_F(NounComplementsTest, TheComplementOfALinkingOrNamingVerbIsInstrumental) {
   }
 }
 
+// After a passive of considering, finding, electing or appointing, what
+// the subject is taken for, a noun group or an adjective, stands in the
+// instrumental.
+TEST_F(NounComplementsTest, TheComplementOfAPassiveIsInstrumental) {
+  const SentenceCase cases[] = {
+      {"He is considered a hero.", "Он считается героем."},
+      {"He was appointed director of the school.", "Он был назначен директором школы."},
+      {"The plan was considered dangerous.", "План считался опасным."},
+      {"The plan is considered dangerous.", "План считается опасным."},
+      {"The boy was found dead.", "Мальчик был найден мертвым."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 TEST_F(NounComplementsTest, AThingGivenOrAClauseKeepsItsCase) {
   const SentenceCase cases[] = {
       // A person called; "her" before a common noun is the possessive.

@@ -534,4 +534,69 @@ TEST_F(RussianSentencesTest, AnInstrumentTakesTheBareInstrumental) {
   }
 }
 
+// "related to", "based on", "known as": the Russian participle governs its
+// own preposition and case (связанный с + instrumental); after its noun
+// the phrase is set off with commas, after a form of "be" the participle
+// takes its short form by the subject.
+TEST_F(RussianSentencesTest, AParticipleGovernsItsOwnPreposition) {
+  const SentenceCase cases[] = {
+      {"The problems related to the new law are serious.", "Проблемы, связанные с новым законом, серьезные."},
+      {"A drug known as aspirin reduces pain.", "Лекарство, известное как аспирин, уменьшает боль."},
+      {"We read several books based on real events.", "Мы читаем несколько книг, основанных на реальных событиях."},
+      {"Her illness is related to stress.", "Её болезнь связана со стрессом."},
+      {"This method is known as the old way.", "Этот метод известен как старый способ."},
+      {"The film is based on a true story.", "Фильм основан на истинной истории."},
+      {"The stories were based on old songs.", "Истории были основаны на старых песнях."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// "for" before a length of time is the bare accusative, or в течение +
+// genitive before a count in digits; "in" a length is за, or через in a
+// clause about the future. A numeral written as a word declines after a
+// preposition (в пяти домах, с восемью) and keeps its nominative-accusative
+// after a verb.
+TEST_F(RussianSentencesTest, LengthsOfTimeAndNumeralsAfterPrepositions) {
+  const SentenceCase cases[] = {
+      {"He slept for two hours.", "Он спал два часа."},
+      {"We lived there for a year.", "Мы жили там год."},
+      {"The patients stayed in the hospital for 14 days.", "Пациенты оставались в больнице в течение 14 дней."},
+      {"For 40 days he walked.", "В течение 40 дней он гулял."},
+      {"The bridge was built in two months.", "Мост был построен за два месяца."},
+      {"In two days we will leave.", "Через два дня мы уйдём."},
+      {"This gift is for a friend.", "Этот подарок для друга."},
+      {"He spoke with nine doctors.", "Он говорил с девятью врачами."},
+      {"He lives in five houses.", "Он живёт в пяти домах."},
+      {"I gave it to seven children.", "Я дал его к семи детям."},
+      {"She came with eight friends.", "Она пришла с восемью друзьями."},
+      {"He saw ten birds.", "Он увидел десять птиц."},
+      {"The plan includes five steps.", "План включает пять шагов."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// What a passive is done with takes the bare instrumental, after a full or
+// short participle and after a present passive; a Russian verb that joins
+// things keeps с. The present passive stays in the present (never the
+// perfective future).
+TEST_F(RussianSentencesTest, WhatAPassiveIsDoneWithTakesTheBareInstrumental) {
+  const SentenceCase cases[] = {
+      {"The walls covered with snow were white.", "Стены, покрытые снегом, были белыми."},
+      {"The fields were covered with ice.", "Поля были покрыты льдом."},
+      {"The bottles are filled with oil.", "Бутылки заполняются нефтью."},
+      {"The roads are covered with snow.", "Дороги покрываются снегом."},
+      {"The old bridge is connected with the new road.", "Старый мост соединяется с новой дорогой."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace

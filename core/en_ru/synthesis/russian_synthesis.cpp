@@ -8,9 +8,13 @@
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
 #include "core/en_ru/synthesis/noun_complements.h"
+#include "core/en_ru/synthesis/locative_forms.h"
+#include "core/en_ru/synthesis/necessity.h"
 #include "core/en_ru/synthesis/possession.h"
 #include "core/en_ru/synthesis/reported_speech.h"
+#include "core/en_ru/synthesis/reported_facts.h"
 #include "core/en_ru/synthesis/requests.h"
+#include "core/en_ru/synthesis/time_phrases.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/en_ru/synthesis/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -499,6 +503,44 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
 }
 
 // Rule 5: a numeral and the noun it governs.
+// One word of a numeral from пять on in case `grammar_case` (2, 3, 5 or
+// 6): пяти, пятью; восьми; сорока, девяноста, ста. Other words (два, три,
+// четыре and their own paradigms, digits) come back unchanged.
+std::string DeclineNumeralWord(std::string_view word, int grammar_case) {
+  static constexpr std::string_view kSoftSign = "ь"_cp1251;
+  if (word == "сорок"_cp1251) return std::string(word) + std::string("а"_cp1251);
+  if (word == "девяносто"_cp1251) return std::string("девяноста"_cp1251);
+  if (word == "сто"_cp1251) return std::string("ста"_cp1251);
+  if (!word.ends_with(kSoftSign) || word.size() < 4) return std::string(word);
+  // пять ... двадцать, тридцать: the numerals of the -ь declension.
+  bool numeral = word.ends_with("ть"_cp1251) || word == "семь"_cp1251 || word == "восемь"_cp1251;
+  if (!numeral) return std::string(word);
+  if (grammar_case == 5) return std::string(word) + std::string("ю"_cp1251);
+  std::string stem(word.substr(0, word.size() - 1));
+  if (word == "восемь"_cp1251) stem = std::string("восьм"_cp1251);
+  return stem + std::string("и"_cp1251);
+}
+
+// A numeral written as a whole word (шесть, двадцать пять) put into an
+// oblique case after a preposition or a verb that governs one.
+void DeclineWholeNumeral(int w, int grammar_case) {
+  if (grammar_case != 2 && grammar_case != 3 && grammar_case != 5 && grammar_case != 6) return;
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_used != 1 || r->variants_allocated() < 1) return;
+  if (!r->ReadVariant(1).ending_class.empty()) return;
+  std::string_view text = r->ReadVariant(1).translation.view();
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t blank = text.find(' ', start);
+    if (blank == std::string_view::npos) blank = text.size();
+    if (!out.empty()) out += ' ';
+    out += DeclineNumeralWord(text.substr(start, blank - start), grammar_case);
+    start = blank + 1;
+  }
+  if (out != text) SetReadingTranslation(w, 1, *r, out);
+}
+
 void RenderNumeral(SynthesisWalk& walk) {
   int w = walk.word;
   walk.numeral_case = 1;
@@ -521,7 +563,13 @@ void RenderNumeral(SynthesisWalk& walk) {
   walk.numeral = true;
   // A numeral without endings of its own (a number, "пять") still records
   // its case, for the subject search of the verb forms.
-  if (FirstCode(w) == kCodeNumeral) WriteCaseDigit(w, 1, walk.numeral_case);
+  if (FirstCode(w) == kCodeNumeral) {
+    WriteCaseDigit(w, 1, walk.numeral_case);
+    // Only after a preposition: a verb's own case is read elsewhere.
+    int before = w - 1;
+    while (before > 1 && FirstCode(before) == kCodeNumeral) --before;
+    if (before >= 1 && FirstCode(before) == kCodePreposition) DeclineWholeNumeral(w, walk.numeral_case);
+  }
   RenderNumeralAgreement(walk);
 }
 
@@ -672,6 +720,7 @@ void InflectNoun(int word, int variant, int grammar_case, bool use_extra_code) {
     AppendEnding(word, v, r);
   };
   inflect(*first, variant);
+  if (grammar_case == 6) UseLocativeInU(word, variant);
   if (first->span <= 0) return;
   bool adjective_before = AdjectiveBefore(word, variant);
   for (Reading* r = first->next; r != nullptr; r = r->next) {
@@ -942,10 +991,12 @@ bool TakesOFormBefore(std::string_view preposition, std::string_view next) {
 void AddOFormsBeforeWrittenWords() {
   for (int w = 1; w + 1 < WordCount(); ++w) {
     const Reading& prep = Words().FirstReading(w);
-    if (prep.span < 1 || prep.variants_used != 1) continue;
-    const Variant& pv = prep.ReadVariant(1);
+    // A phrase may end on its preposition (связан с): its last variant.
+    int last = prep.variants_used;
+    if (prep.span < 1 || last < 1 || last > prep.variants_allocated()) continue;
+    const Variant& pv = prep.ReadVariant(last);
     if (pv.code != kCodePreposition) continue;
-    std::string p_text(VariantText(w, 1, prep).view());
+    std::string p_text(VariantText(w, last, prep).view());
     if (p_text != kK && p_text != kV && p_text != kS) continue;
     int next = w + 1;
     while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
@@ -954,7 +1005,12 @@ void AddOFormsBeforeWrittenWords() {
     std::string n_text(VariantText(next, 1, nr).view());
     size_t blank = n_text.find(' ');
     if (blank != std::string::npos) n_text.resize(blank);
-    if (TakesOFormBefore(p_text, n_text)) ChooseOForm(w, 1);
+    if (!TakesOFormBefore(p_text, n_text)) continue;
+    if (last == 1) {
+      ChooseOForm(w, 1);
+    } else {
+      AppendO(w, last);
+    }
   }
 }
 
@@ -1009,9 +1065,14 @@ void SynthesizeRussian(int /*direction*/) {
   RenderInstruments();
   RenderNounComplements();
   RenderRequests();
+  RenderReportedFacts();
+  RenderTimePhrases();
   KeepTenseOfReportedSpeech();
   AddOmittedThat();
   RenderPossession();
+  RenderNecessity();
+  DropPrepositionWithoutObject();
+  RenderRepeatedTimes();
   ReadOwnPossessives();
   ResolveRelativeWords();
   SynthesisWalk walk;

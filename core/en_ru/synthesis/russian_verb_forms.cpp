@@ -600,8 +600,9 @@ void RenderTo(int to) {
   if (code == kCodeShortAdjective) {
     purpose = s != "able" && s != "possible";
   } else {
-    purpose = code != kCodePlainVerb && code != kCodeNoun && code != kCodeAdjective &&
-              code != kCodeAdverb && code != kCodeShortAdjective && s != "not";
+    purpose = code != kCodePlainVerb && code != kCodeReflexiveVerb && code != kCodeNoun &&
+              code != kCodeAdjective && code != kCodeAdverb && code != kCodeShortAdjective &&
+              s != "not";
   }
   if (!purpose) return;
   KeepFirstReading(to);
@@ -831,6 +832,20 @@ bool TakesInstrumental(const WordKey& verb) {
   return false;
 }
 
+// A passive after which what its subject is taken for stands in the
+// instrumental ("The plan is considered dangerous": считается опасным;
+// "He was found dead": найден мёртвым).
+bool PassiveTakesInstrumental(int verb) {
+  std::string_view code = Words().FirstReading(verb).ReadVariant(1).code.view();
+  if (code != kCodeReflexiveVerb && code != kCodeShortAdjective) return false;
+  const WordKey s = SourceOf(verb);
+  for (std::string_view form : {"considered", "found", "declared", "deemed", "elected", "appointed", "named",
+                                "kept", "left"}) {
+    if (s == form) return true;
+  }
+  return false;
+}
+
 // Case and gender-number row of an adjective that the walk left undecided,
 // from the word `before` that it follows (passing "99", "66" and "51"
 // words). False when that word decides nothing.
@@ -860,6 +875,9 @@ bool AgreementAfter(int before, int adjective, int& grammar_case, uint8_t& row, 
     grammar_case = CaseOf(bv);
     row = RowMark(MarkByte(bv.mark));
     animate = r.class_mark.view() == "o";
+  } else if (PassiveTakesInstrumental(before)) {
+    grammar_case = 5;
+    row = RowMark(SubjectMark(before));
   } else if (IsVerbCode(bv.code) || bv.code == kCodeSubordinator2) {
     // A predicate, or the start of a clause: the case of the clause's
     // subject; after the past of быть and after стать, казаться,

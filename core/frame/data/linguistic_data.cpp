@@ -1,12 +1,15 @@
 #include "core/frame/data/linguistic_data.h"
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "core/frame/data/article.h"
 #include "core/frame/data/article_buffer.h"
 #include "core/frame/data/hash_key.h"
 #include "core/frame/data/retained_files.h"
 #include "core/frame/io/file_stream.h"
+#include "platform/folder_changes.h"
 
 namespace vesk {
 
@@ -51,6 +54,13 @@ struct KeptData {
   std::array<FileVersion, kDataFiles> versions{};
   TablePlaces tables;
   int64_t loads = 0;  // loads that read the files, since the library loaded
+  // A watch on the folder of the files the direction reads: while it has
+  // heard of no change since the files were last looked at one by one, they
+  // are as they were, and a context opens with two system calls instead of
+  // three a file.
+  platform::FolderChanges watch;
+  Text255 watched_directory;
+  uint8_t watched_direction = 0;
 };
 
 KeptData kept_data;
@@ -80,6 +90,19 @@ bool KeptDataServes(uint8_t direction) {
   if (!kept_data.kept || kept_data.direction != direction ||
       !(kept_data.directory == data_directory) || !(kept_data.tables == TablePlacesNow())) {
     return false;
+  }
+  const bool same_watch = kept_data.watch.watching() &&
+                          kept_data.watched_directory == data_directory &&
+                          kept_data.watched_direction == direction;
+  if (same_watch && kept_data.watch.Unchanged()) return true;
+  if (!kept_data.watch.watching() || !same_watch) {
+    // Watched from before the files are looked at: a change after that
+    // look is heard of.
+    std::vector<std::string> names;
+    for (LinguisticDataFile file : FilesOf(direction)) names.emplace_back(LinguisticDataFileName(file));
+    kept_data.watch.Start(data_directory.view(), names);
+    kept_data.watched_directory = data_directory;
+    kept_data.watched_direction = direction;
   }
   for (LinguisticDataFile file : FilesOf(direction)) {
     const FileVersion now = VersionOfFile(DataFilePath(file));
