@@ -304,6 +304,9 @@ void MakeWordFormReading(std::string text, int span, int irregular) {
   w.code1 = w.code2;
   uint8_t f = FormChar(RussianFormAt(a.match2_record), 3);
   uint8_t letter = w.attributes[0];
+  // A full participle read through its short form (проданный: продан) was
+  // marked 'r' above; its verb makes the past participle (sold) here.
+  if (letter == 'r' && a.short_participle) letter = 'v';
   if (letter == 'n') {
     w.attributes[1] = '2';
     bool after_numeral = LastReading().ReadVariant(1).code == kCodeNumeral;

@@ -66,6 +66,9 @@ TEST_F(RussianEnglishWordsTest, SentencesGiveTheirEnglishWords) {
       {"Он не читал книгу.", {"he", "did", "not", "read", "book"}},
       {"Они были дома.", {"they", "were"}},
       {"Она будет читать.", {"she", "will"}},
+      // A full participle is the verb's past participle.
+      {"Проданный дом стоит здесь.", {"sold", "house"}},
+      {"Использованные билеты лежат на столе.", {"used", "tickets"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.russian);

@@ -80,7 +80,16 @@ void CopulaBeforeAdjective(int start, int end) {
   }
   if (pair.form != '1') return;
   int adjective = noun + 1;
-  while (adjective < end && Hidden(adjective)) ++adjective;
+  // Past a genitive after the noun (комната двух братьев большая) and the
+  // adverbs before the adjective (очень, сегодня).
+  auto genitive = [](int k) {
+    if (CodeOf(k) != kCodeNoun && !IsModifier(k)) return false;
+    const Variant& v = FirstVariantOf(k);
+    return v.form_count >= 1 && v.form_pairs[0].form == '2';
+  };
+  while (adjective < end && (Hidden(adjective) || genitive(adjective))) ++adjective;
+  int adverbs = adjective;
+  while (adjective < end && (Hidden(adjective) || CodeOf(adjective) == kCodeAdverb)) ++adjective;
   if (adjective >= end || CodeOf(adjective) != kCodeAdjective) return;
   for (int k = adjective + 1; k < end; ++k) {
     if (!Hidden(k)) return;
@@ -93,7 +102,18 @@ void CopulaBeforeAdjective(int start, int end) {
   }
   if (!agrees) return;
   std::string_view copula = pair.number == '2' || MarkOf(noun) == "2" ? "are " : "is ";
-  for (Reading* r = Words().MutableWord(adjective).first; r != nullptr; r = r->next) {
+  // Before an adverb of degree (is very popular), else after the adverbs
+  // (today is good).
+  int at = adjective;
+  if (adverbs < adjective) {
+    static constexpr std::string_view kDegree[] = {"very", "too", "so", "quite", "rather", "really",
+                                                   "extremely", "absolutely", "completely", "not"};
+    std::string first(TextOf(adverbs));
+    for (std::string_view d : kDegree) {
+      if (first == d || first.starts_with(std::string(d) + " ")) at = adverbs;
+    }
+  }
+  for (Reading* r = Words().MutableWord(at).first; r != nullptr; r = r->next) {
     StoreReadingText(*r, std::string(copula) + FullSource(*r));
   }
 }

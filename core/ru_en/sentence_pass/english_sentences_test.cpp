@@ -336,6 +336,16 @@ TEST_F(EnglishSentencesTest, PredicatesWithoutAVerb) {
       {"У него нет прав.", "He does not have rights."},
       {"Они знают свои права.", "They know their rights."},
       {"Было важно.", "It was important."},
+      // An adverb between the subject and its adjective: the copula before
+      // one of degree, after one of time.
+      {"Певец очень популярен.", "The singer is very popular."},
+      {"Погода сегодня хорошая.", "The weather today is good."},
+      {"Новая машина брата дорогая.", "The new car of the brother is expensive."},
+      // такой: "so" before an adjective alone, "such a" before a singular
+      // noun group, "such" before a plural one.
+      {"Он такой умный.", "He is so smart."},
+      {"Это такой хороший день.", "This is such a good day."},
+      {"Мы видели такие старые дома.", "We saw such old houses."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);
@@ -371,6 +381,21 @@ TEST_F(EnglishSentencesTest, CountedNouns) {
       {"Она работала здесь пять лет.", "She worked here five years."},
       {"Я купил пять книг.", "I bought five books."},
       {"Комната двух братьев.", "The room of two brothers."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// A negative word and не negate once in English.
+TEST_F(EnglishSentencesTest, NegativeWordsNegateOnce) {
+  const SentenceCase cases[] = {
+      {"Мой брат никогда не был в Париже.", "My brother never was in Paris."},
+      {"Никто не пришёл.", "Nobody did come."},
+      {"Мы никогда не курим.", "We never do smoke."},
+      // Without a negative word не stays "not".
+      {"Я не знаю.", "I do not know."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);

@@ -200,6 +200,50 @@ void RenderRussianNegation() {
   }
 }
 
+void DropDoubleNegation() {
+  static constexpr std::string_view kNegativeWords[] = {"never", "nobody", "nothing", "nowhere", "no one", "none"};
+  auto lower = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return out;
+  };
+  const int count = WordCount();
+  for (int i = 1; i < count; ++i) {
+    if (Words().Word(i).first == nullptr) continue;
+    std::string text = lower(TextOf(i));
+    bool negative = false;
+    for (std::string_view w : kNegativeWords) {
+      if (text == w || text.starts_with(std::string(w) + " ") || text.ends_with(" " + std::string(w))) negative = true;
+    }
+    if (!negative) continue;
+    for (int k = i + 1; k < count; ++k) {
+      if (Words().Word(k).first == nullptr) continue;
+      std::string_view code = CodeOf(k);
+      if (TextOf(k) == "," || code == kCodeConjunction || code == kCodeSubordinator2 ||
+          code == kCodeSubordinator3) {
+        break;
+      }
+      std::string t(TextOf(k));
+      std::string l = lower(t);
+      std::string changed;
+      if (l == "not") {
+        changed = "*";
+      } else if (l == "cannot") {
+        changed = t.substr(0, 3);
+      } else if (size_t at = l.find(" not"); at != std::string::npos && (at + 4 == l.size() || l[at + 4] == ' ')) {
+        changed = t.substr(0, at) + t.substr(at + 4);
+      } else if (l.starts_with("not ")) {
+        changed = t.substr(4);
+      }
+      if (changed.empty()) continue;
+      for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) StoreReadingText(*r, changed);
+      break;
+    }
+  }
+}
+
 void RenderEnglishPassive() {
   for (int i = 1; i < WordCount(); ++i) {
     if (Words().Word(i).first == nullptr) continue;

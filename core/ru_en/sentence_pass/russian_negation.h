@@ -16,6 +16,12 @@ namespace vesk {
 void RenderRussianNegation();
 void RenderEnglishPassive();
 
+// Russian negates twice where English negates once: after a negative word
+// (никогда: never, никто: nobody, нигде: nowhere) the "не" of the same
+// clause writes no "not" ("Я никогда не видел" is "I never did see", not
+// "I never did not see"; cannot becomes can).
+void DropDoubleNegation();
+
 // True when the words before (slot, n) are, going backwards, a noun, any
 // adjectives, at most one "66" or "99" word and at most one preposition,
 // and then the sentence start.

@@ -756,6 +756,7 @@ void ApplyRussianEnglishRules() {
   InsertPronounCopula();
   InsertNounArticles();
   RenderEnglishQuestion();
+  DropDoubleNegation();
 }
 
 }  // namespace vesk

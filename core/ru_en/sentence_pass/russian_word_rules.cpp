@@ -339,6 +339,21 @@ bool ApplyStemRule(int r) {
     RenderCoded(r, "it", kCodeAdverb);
     return true;
   }
+  // такой before an adjective with no noun after it is "so" (ты такой
+  // умный: you are so smart), before a singular noun group "such a".
+  if (TextOf(r) == "such" || TextOf(r) == "Such") {
+    int k = r + 1;
+    while (k < Count() && CodeOf(k) == kCodeAdjective) ++k;
+    if (k > r + 1 && !HasCode(kCodeNoun, k)) {
+      RenderWord(r, TextOf(r) == "Such" ? "So" : "so");
+      return true;
+    }
+    if (k > r + 1 && CodeOf(k) == kCodeNoun && MarkOf(k) != "2" && FirstPairOf(k).number != '2' &&
+        FirstPairOf(r).number != '2') {
+      RenderWord(r, TextOf(r) == "Such" ? "Such a" : "such a");
+      return true;
+    }
+  }
   // A numeral that is also a noun (десять: ten, a ten) before a noun or
   // an adjective counts it.
   if (readings >= 2 && ReadingsCover(r, 1, kCodeNumeral, kCodeNoun) && r + 1 < Count() &&
