@@ -30,7 +30,7 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 74.87;
+constexpr double kRecordedChrF = 74.88;
 constexpr double kRecordedExactShare = 45.26;
 
 struct CorpusPair {

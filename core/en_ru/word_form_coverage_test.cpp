@@ -74,7 +74,7 @@ TEST_F(WordFormCoverageTest, FrequentWordFormsComeOutInRussian) {
       {"They rebuilt the old church.", "отстроили"},
       {"The nurse oversaw the ward.", "надзира"},
       {"The boy outgrew his shoes.", "перераста"},
-      {"The army overtook the town.", "овладева"},
+      {"The car overtook the truck.", "обгоня"},
       // The present of verbs written with their perfective first.
       {"The sky becomes dark.", "станов"},
       {"She often forgets her keys.", "забыва"},

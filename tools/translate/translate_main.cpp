@@ -634,6 +634,16 @@ std::string_view UnitBytes(std::u16string_view units) {
   return std::string_view(reinterpret_cast<const char*>(units.data()), 2 * units.size());
 }
 
+// The test build can lower the bound on a paragraph's piece, so that a test
+// shows the cut of a long paragraph on a small text.
+void LowerPieceBoundForTests([[maybe_unused]] translate_tool::PieceCutter& cutter) {
+#ifdef VESK_TEST_HOOKS
+  if (const char* units = std::getenv("VESK_TEST_MAX_PIECE_UNITS"); units != nullptr) {
+    cutter.set_max_units(std::strtoul(units, nullptr, 10));
+  }
+#endif
+}
+
 // A UTF-8 or UTF-16 document translated piece by piece, by the core or
 // through the engine, each piece's translation written as it comes.
 class TextTranslation {
@@ -646,13 +656,7 @@ class TextTranslation {
         out_(out),
         decoder_(options.format == Format::kUtf16 ? TextDecoder::Encoding::kUtf16
                                                   : TextDecoder::Encoding::kUtf8) {
-#ifdef VESK_TEST_HOOKS
-    // The test build can lower the bound on a paragraph's piece, so that a
-    // test shows the cut of a long paragraph on a small text.
-    if (const char* units = std::getenv("VESK_TEST_MAX_PIECE_UNITS"); units != nullptr) {
-      cutter_.set_max_units(std::strtoul(units, nullptr, 10));
-    }
-#endif
+    LowerPieceBoundForTests(cutter_);
   }
 
   int Run(InputFile& in) {
@@ -983,11 +987,7 @@ class AnsiTextPieces {
   AnsiTextPieces(const Options& options, CoreLibrary& core, OutputSink& out)
       : options_(options), core_(core), out_(out), check_(translate_tool::DocumentCheck::Kind::kAnsi) {
     cutter_.set_eight_bit();
-#ifdef VESK_TEST_HOOKS
-    if (const char* units = std::getenv("VESK_TEST_MAX_PIECE_UNITS"); units != nullptr) {
-      cutter_.set_max_units(std::strtoul(units, nullptr, 10));
-    }
-#endif
+    LowerPieceBoundForTests(cutter_);
   }
 
   int Run(InputFile& in) {

@@ -50,11 +50,11 @@ TEST_F(PartOfSpeechSentencesTest, NounOrVerbAfterANoun) {
   const FragmentCase cases[] = {
       {"Her hands shake.", "Её руки тряс"},
       {"My knee hurts.", "Моё колено причин"},
-      {"The infection rates in the city were high.", "Скорости инфекции в городе были высокими."},
-      {"We checked the infection rates.", "Мы проверили скорости инфекции."},
+      {"The crime rates in the city were high.", "Скорости преступления в городе были высокими."},
+      {"We checked the crime rates.", "Мы проверили скорости преступления."},
       // After a number or "several" the first noun qualifies the second.
       {"Several water pipes were broken.", "Несколько труб воды"},
-      {"The death rate is low.", "Скорость смерти низкая."},
+      {"The crime rate is low.", "Скорость преступления низкая."},
       // A name no dictionary holds stays in the phrase before the verb.
       {"The field tests of Zorvex were short.", "Тесты поля"},
       // A plural noun that may be a verb opens its clause as the subject.
