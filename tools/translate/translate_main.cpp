@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/frame/vesk_api.h"
@@ -634,6 +635,26 @@ std::string_view UnitBytes(std::u16string_view units) {
   return std::string_view(reinterpret_cast<const char*>(units.data()), 2 * units.size());
 }
 
+// Takes the translation of a piece's prefix off the front of the piece's
+// translation, and, for a piece that goes on a paragraph cut for its length,
+// the line end the core starts it with, which is not the document's. False
+// (with a message) when the translation does not start with that prefix.
+template <typename Char>
+bool TakeOffOutputPrefix(std::basic_string_view<Char>& text,
+                         std::type_identity_t<std::basic_string_view<Char>> output_prefix,
+                         bool follows_inside_cut) {
+  if (text.substr(0, output_prefix.size()) != output_prefix) {
+    std::cerr << "translate: the translation of a piece of the document does not start as expected\n";
+    return false;
+  }
+  text.remove_prefix(output_prefix.size());
+  if (follows_inside_cut) {
+    if (!text.empty() && text[0] == Char('\r')) text.remove_prefix(1);
+    if (!text.empty() && text[0] == Char('\n')) text.remove_prefix(1);
+  }
+  return true;
+}
+
 // The test build can lower the bound on a paragraph's piece, so that a test
 // shows the cut of a long paragraph on a small text.
 void LowerPieceBoundForTests([[maybe_unused]] translate_tool::PieceCutter& cutter) {
@@ -821,18 +842,7 @@ class TextTranslation {
   // Writes a piece's translation, which starts with the translation of its
   // prefix, `output_prefix`.
   int WritePiece(std::u16string_view text, const std::u16string& output_prefix, bool last) {
-    if (text.substr(0, output_prefix.size()) != output_prefix) {
-      std::cerr << "translate: the translation of a piece of the document does not start as "
-                   "expected\n";
-      return kFailure;
-    }
-    text.remove_prefix(output_prefix.size());
-    // A piece that goes on a paragraph cut for its length: the line end the
-    // core starts it with is not the document's.
-    if (follows_inside_cut_) {
-      if (!text.empty() && text[0] == u'\r') text.remove_prefix(1);
-      if (!text.empty() && text[0] == u'\n') text.remove_prefix(1);
-    }
+    if (!TakeOffOutputPrefix(text, output_prefix, follows_inside_cut_)) return kFailure;
     output_units_ += text.size();
 
     bool utf16 = options_.format == Format::kUtf16;
@@ -1062,18 +1072,7 @@ class AnsiTextPieces {
       return kFailure;
     }
     bytes_before_ += piece.size();
-    if (text.substr(0, output_prefix.size()) != output_prefix) {
-      std::cerr << "translate: the translation of a piece of the document does not start as "
-                   "expected\n";
-      return kFailure;
-    }
-    text.remove_prefix(output_prefix.size());
-    // A piece that goes on a paragraph cut for its length: the line end the
-    // core starts it with is not the document's.
-    if (follows_inside_cut) {
-      if (!text.empty() && text[0] == '\r') text.remove_prefix(1);
-      if (!text.empty() && text[0] == '\n') text.remove_prefix(1);
-    }
+    if (!TakeOffOutputPrefix(text, output_prefix, follows_inside_cut)) return kFailure;
     output_bytes_ += text.size();
     std::string written;
     if (options_.alternatives && !options_.raw_marks) {
