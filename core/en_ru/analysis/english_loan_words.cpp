@@ -274,7 +274,8 @@ bool RespellSingular(std::string_view word, LearnedWord& out) {
     if (!word.ends_with(s.english) || root_size < s.min_root) continue;
     const char before = word[root_size - 1];
     // A vowel before -in, -on, -us (protein, -ion, -ous) is no such noun.
-    if (IsVowel(before) || word.ends_with("ion") || word.ends_with("ous")) continue;
+    // Nor is a Latin adjective in -itus (mellitus).
+    if (IsVowel(before) || word.ends_with("ion") || word.ends_with("ous") || word.ends_with("itus")) continue;
     if (Respell(word, s, out)) return true;
   }
   return false;

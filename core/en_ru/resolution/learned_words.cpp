@@ -89,15 +89,21 @@ std::string Joined(std::string_view prefix, std::string_view stem) {
   return out;
 }
 
-// The reading a slot takes: one variant.
-void SetReading(int word, const Variant& made, std::string_view class_mark) {
+// The reading a slot takes: one variant. `lead` and `trail` are the quote
+// marks the word's text held around it: those its case pattern does not put
+// back stay with the translation.
+void SetReading(int word, const Variant& made, std::string_view class_mark, std::string_view lead = "",
+                std::string_view trail = "") {
   WordSlot& slot = Words().MutableWord(word);
   KeepFirstReading(word);
   Reading& r = *slot.first;
   if (r.variants_allocated() != 1) r.AllocateVariants(1);
   Variant& v = r.variant(1);
   v = made;
-  v.translation = TranslationText(TranslationForm(slot.case_pattern, made.translation.view()));
+  std::string text = TranslationForm(slot.case_pattern, made.translation.view());
+  if (!std::string_view(text).starts_with(lead)) text.insert(0, lead);
+  if (!std::string_view(text).ends_with(trail)) text += trail;
+  v.translation = TranslationText(text);
   r.variants_used = 1;
   r.span = 1;
   r.name_mark = " ";
@@ -204,6 +210,93 @@ void JoinSplitPrefix(int word) {
   v.translation = TranslationText(TranslationForm(pattern, v.translation.view()));
 }
 
+// The first one-word adjective reading the dictionaries give `english`,
+// or else its learned respelling; false when neither reads it.
+bool AdjectiveOf(std::string_view english, Variant& made) {
+  if (english.size() < 4) return false;
+  bool found = false;
+  if (Reading* readings = AnalyseApart(english)) {
+    for (const Reading* r = readings; r != nullptr && !found; r = r->next) {
+      if (r->span == 1 && r->variants_used == 1 && r->ReadVariant(1).code == kCodeAdjective &&
+          !r->ReadVariant(1).translation.empty()) {
+        made = r->ReadVariant(1);
+        found = true;
+      }
+    }
+    FreeReadingList(readings);
+  }
+  LearnedWord learned;
+  if (!found && RespellLearnedWord(std::string(english), learned) && learned.code == kCodeAdjective) {
+    made = FromLearned(learned);
+    found = true;
+  }
+  return found;
+}
+
+// An adverb in -ly or a noun in -ity of an adjective the dictionary knows
+// or a learned one (drastically: радикально, positivity:
+// положительность, pathogenicity: патогенность).
+bool ReadDerivedWord(std::string_view text, Variant& made) {
+  Variant adjective;
+  if (text.size() >= 6 && text.ends_with("ly")) {
+    std::string_view base = text.substr(0, text.size() - 2);
+    bool found = false;
+    if (text.ends_with("ically")) found = AdjectiveOf(text.substr(0, text.size() - 4), adjective);
+    if (!found && text.ends_with("ily")) found = AdjectiveOf(std::string(base.substr(0, base.size() - 1)) + "y", adjective);
+    if (!found && text.ends_with("bly")) found = AdjectiveOf(std::string(base) + "le", adjective);
+    if (!found) found = AdjectiveOf(base, adjective);
+    if (!found) return false;
+    std::string stem(adjective.translation.view());
+    // -ски, -е of a soft stem (внутренне, блестяще), else -о.
+    const bool soft = adjective.ending_class.view() == "а5"_cp1251 || stem.ends_with("щ"_cp1251);
+    stem += stem.ends_with("ск"_cp1251) ? "и"_cp1251 : (soft ? "е"_cp1251 : "о"_cp1251);
+    made = Variant();
+    made.translation = TranslationText(stem);
+    made.code = GrammarCode(kCodeAdverb);
+    return true;
+  }
+  if (text.size() >= 7 && text.ends_with("ity")) {
+    std::string_view base = text.substr(0, text.size() - 3);
+    bool found = false;
+    if (base.ends_with("iv")) found = AdjectiveOf(std::string(base) + "e", adjective);
+    if (!found && base.ends_with("bil")) {
+      found = AdjectiveOf(std::string(base.substr(0, base.size() - 2)) + "le", adjective);
+    }
+    if (!found && base.ends_with("os")) found = AdjectiveOf(std::string(base.substr(0, base.size() - 1)) + "us", adjective);
+    if (!found && (base.ends_with("al") || base.ends_with("ic") || base.ends_with("ar"))) {
+      found = AdjectiveOf(base, adjective);
+    }
+    if (!found) return false;
+    std::string stem(adjective.translation.view());
+    // -ический gives -ичность (специфичность), a stem in н its own
+    // (патогенность); others have no noun of this make.
+    if (stem.ends_with("ическ"_cp1251)) {
+      stem.replace(stem.size() - 2, 2, "н"_cp1251);
+    } else if (!stem.ends_with("н"_cp1251)) {
+      return false;
+    }
+    made = Variant();
+    made.translation = TranslationText(stem + std::string("ост"_cp1251));
+    made.code = GrammarCode(kCodeNoun);
+    made.mark = "3";
+    made.ending_class = ShortString<2>("б5"_cp1251);
+    made.second_code = ShortString<2>("г5"_cp1251);
+    return true;
+  }
+  // A learned past participle in -ized (computerized, pseudonymized): the
+  // adjective in -изированный.
+  if (text.size() >= 8 && (text.ends_with("ized") || text.ends_with("ised"))) {
+    std::string stem = RespellLearnedLetters(text, false, text.size() - 4);
+    if (stem.empty()) return false;
+    made = Variant();
+    made.translation = TranslationText(stem + std::string("изированн"_cp1251));
+    made.code = GrammarCode(kCodeAdjective);
+    made.ending_class = ShortString<2>("а1"_cp1251);
+    return true;
+  }
+  return false;
+}
+
 // The reading of one unknown word written in small letters (`text`), or
 // false.
 bool ReadLearnedWord(std::string_view text, Variant& made, std::string& class_mark) {
@@ -222,8 +315,11 @@ bool ReadLearnedWord(std::string_view text, Variant& made, std::string& class_ma
       return true;
     }
   }
+  // An adverb or a noun of an adjective is read through the adjective, the
+  // dictionary's first.
+  if ((text.ends_with("ly") || text.ends_with("ity")) && ReadDerivedWord(text, made)) return true;
   LearnedWord learned;
-  if (!RespellLearnedWord(text, learned)) return false;
+  if (!RespellLearnedWord(text, learned)) return ReadDerivedWord(text, made);
   made = FromLearned(learned);
   if (learned.animate) class_mark = "o";
   return true;
@@ -249,7 +345,13 @@ void RespellUnknownLearnedWords() {
     // Small letters, or a capital only where the sentence opens.
     const int capitals = CapitalsOf(slot.case_pattern);
     if (!(capitals == 0 || (capitals == 1 && word == first))) continue;
-    std::string_view source = slot.first->source.view();
+    const std::string_view written = slot.first->source.view();
+    std::string_view source = written;
+    // A word in quotes is read without them.
+    while (!source.empty() && (source.front() == '"' || source.front() == '\'')) source.remove_prefix(1);
+    while (!source.empty() && (source.back() == '"' || source.back() == '\'')) source.remove_suffix(1);
+    const std::string_view lead = written.substr(0, source.empty() ? 0 : source.data() - written.data());
+    const std::string_view trail = written.substr(lead.size() + source.size());
     if (source.empty() || (capitals == 0 && !(source[0] >= 'a' && source[0] <= 'z'))) continue;
     std::string text = capitals == 1 ? Lowered(source.substr(0, 1)) + std::string(source.substr(1))
                                      : std::string(source);
@@ -265,7 +367,7 @@ void RespellUnknownLearnedWords() {
     } else if (!ReadLearnedWord(text, made, class_mark)) {
       continue;
     }
-    SetReading(word, made, class_mark);
+    SetReading(word, made, class_mark, lead, trail);
   }
 }
 
