@@ -170,12 +170,19 @@ constexpr Suffix kSuffixes[] = {
     {"osis", "оз"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
     {"genesis", "генез"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
     {"ysis", "из"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
+    {"asis", "аз"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 4},
     {"oma", "ом"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 3},
     {"ia", ""_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 4},
     // Substances, cells, drugs.
     {"ase", "аз"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 3},
     {"ose", "оз"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 4},
     {"cyte", "цит"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 2},
+    {"blast", "бласт"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
+    {"phage", "фаг"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
+    {"gram", "грамм"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 4},
+    {"plasm", "плазм"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 3},
+    {"some", "сом"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 4},
+    {"omer", "омер"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 2},
     {"virus", "вирус"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
     {"quine", "хин"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3, false, true},
     {"vir", "вир"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 4, false, true},
@@ -214,6 +221,7 @@ constexpr Suffix kSuffixes[] = {
     {"ious", "иозн"_cp1251, Kind::kAdjective, ' ', "а1"_cp1251, "", 4},
     {"ous", "озн"_cp1251, Kind::kAdjective, ' ', "а1"_cp1251, "", 4},
     {"ive", "ивн"_cp1251, Kind::kAdjective, ' ', "а1"_cp1251, "", 4},
+    {"ile", "ильн"_cp1251, Kind::kAdjective, ' ', "а1"_cp1251, "", 4},
     {"ary", "арн"_cp1251, Kind::kAdjective, ' ', "а1"_cp1251, "", 4},
     {"ory", "орн"_cp1251, Kind::kAdjective, ' ', "а1"_cp1251, "", 4},
     {"ular", "улярн"_cp1251, Kind::kAdjective, ' ', "а1"_cp1251, "", 3},
@@ -328,7 +336,8 @@ bool RespellLearnedWord(std::string_view word, LearnedWord& out) {
     if (word.ends_with("ies")) {
       found = RespellSingular(std::string(word.substr(0, word.size() - 3)) + "y", plural) ||
               RespellSingular(singular, plural);
-    } else if (word.ends_with("ses")) {
+    } else if (word.ends_with("ses") && !word.ends_with("ases")) {
+      // -oses, -yses of -osis, -ysis; -ases are of -ase (proteases).
       found = RespellSingular(std::string(word.substr(0, word.size() - 2)) + "is", plural) ||
               RespellSingular(singular, plural);
     } else {

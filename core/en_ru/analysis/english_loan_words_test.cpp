@@ -44,6 +44,10 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"hypothalamus", "гипоталамус"_cp1251, "33", "а1"_cp1251},
       {"surfactant", "сурфактант"_cp1251, "33", "а1"_cp1251},
       {"rhinovirus", "риновирус"_cp1251, "33", "а1"_cp1251},
+      {"metastasis", "метастаз"_cp1251, "33", "а1"_cp1251},
+      {"fibroblast", "фибробласт"_cp1251, "33", "а1"_cp1251},
+      {"macrophage", "макрофаг"_cp1251, "33", "а1"_cp1251},
+      {"oligomer", "олигомер"_cp1251, "33", "а1"_cp1251},
       // Drug names, whose s between vowels stays с.
       {"remdesivir", "ремдесивир"_cp1251, "33", "а1"_cp1251},
       {"baricitinib", "барицитиниб"_cp1251, "33", "а1"_cp1251},
@@ -58,6 +62,9 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"exoribonuclease", "эксорибонуклеаз"_cp1251, "33", "б1"_cp1251},
       {"lactose", "лактоз"_cp1251, "33", "б1"_cp1251},
       {"lymphoma", "лимфом"_cp1251, "33", "б1"_cp1251},
+      {"electrocardiogram", "электрокардиограмм"_cp1251, "33", "б1"_cp1251},
+      {"cytoplasm", "цитоплазм"_cp1251, "33", "б1"_cp1251},
+      {"lysosome", "лизосом"_cp1251, "33", "б1"_cp1251},
       {"proteomics", "протеомик"_cp1251, "33", "б2"_cp1251},
       // Persons.
       {"epidemiologist", "эпидемиолог"_cp1251, "33", "а2"_cp1251},
@@ -66,6 +73,7 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"pneumocytes", "пневмоцит"_cp1251, "33", "г1"_cp1251},
       {"bronchoscopies", "бронхоскоп"_cp1251, "33", "д8"_cp1251},
       {"alkaloids", "алкалоид"_cp1251, "33", "г1"_cp1251},
+      {"macrophages", "макрофаг"_cp1251, "33", "г3"_cp1251},
       // Adjectives: -ический (русский), -ный (новый).
       {"serological", "серологическ"_cp1251, "22", "а3"_cp1251},
       {"physicochemical", "физикохимическ"_cp1251, "22", "а3"_cp1251},
@@ -79,6 +87,7 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"endothelial", "эндотелиальн"_cp1251, "22", "а1"_cp1251},
       {"endogenous", "эндогенн"_cp1251, "22", "а1"_cp1251},
       {"transmissive", "трансмиссивн"_cp1251, "22", "а1"_cp1251},
+      {"afebrile", "афебрильн"_cp1251, "22", "а1"_cp1251},
       {"coronary", "коронарн"_cp1251, "22", "а1"_cp1251},
       {"molecular", "молекулярн"_cp1251, "22", "а1"_cp1251},
       // Adverbs of learned adjectives.

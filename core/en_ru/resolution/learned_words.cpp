@@ -89,21 +89,15 @@ std::string Joined(std::string_view prefix, std::string_view stem) {
   return out;
 }
 
-// The reading a slot takes: one variant. `lead` and `trail` are the quote
-// marks the word's text held around it: those its case pattern does not put
-// back stay with the translation.
-void SetReading(int word, const Variant& made, std::string_view class_mark, std::string_view lead = "",
-                std::string_view trail = "") {
+// The reading a slot takes: one variant.
+void SetReading(int word, const Variant& made, std::string_view class_mark) {
   WordSlot& slot = Words().MutableWord(word);
   KeepFirstReading(word);
   Reading& r = *slot.first;
   if (r.variants_allocated() != 1) r.AllocateVariants(1);
   Variant& v = r.variant(1);
   v = made;
-  std::string text = TranslationForm(slot.case_pattern, made.translation.view());
-  if (!std::string_view(text).starts_with(lead)) text.insert(0, lead);
-  if (!std::string_view(text).ends_with(trail)) text += trail;
-  v.translation = TranslationText(text);
+  v.translation = TranslationText(TranslationForm(slot.case_pattern, made.translation.view()));
   r.variants_used = 1;
   r.span = 1;
   r.name_mark = " ";
@@ -350,8 +344,13 @@ void RespellUnknownLearnedWords() {
     // A word in quotes is read without them.
     while (!source.empty() && (source.front() == '"' || source.front() == '\'')) source.remove_prefix(1);
     while (!source.empty() && (source.back() == '"' || source.back() == '\'')) source.remove_suffix(1);
+    // Its pattern puts them back; a quote mark the pattern does not hold
+    // (the apostrophe after a word) would stand inside the declined word,
+    // which is left as written.
     const std::string_view lead = written.substr(0, source.empty() ? 0 : source.data() - written.data());
     const std::string_view trail = written.substr(lead.size() + source.size());
+    const std::string marks = TranslationForm(slot.case_pattern, "x");
+    if (!std::string_view(marks).starts_with(lead) || !std::string_view(marks).ends_with(trail)) continue;
     if (source.empty() || (capitals == 0 && !(source[0] >= 'a' && source[0] <= 'z'))) continue;
     std::string text = capitals == 1 ? Lowered(source.substr(0, 1)) + std::string(source.substr(1))
                                      : std::string(source);
@@ -367,7 +366,7 @@ void RespellUnknownLearnedWords() {
     } else if (!ReadLearnedWord(text, made, class_mark)) {
       continue;
     }
-    SetReading(word, made, class_mark, lead, trail);
+    SetReading(word, made, class_mark);
   }
 }
 
