@@ -43,6 +43,10 @@ std::string RespellLearnedLetters(std::string_view w, bool drug_name, size_t end
   } else if (w.starts_with("ae") || w.starts_with("oe")) {
     out = "э"_cp1251;
     i = 2;
+  } else if (w.starts_with("ex") && w.size() > 2 && IsVowel(w[2])) {
+    // ex before a vowel is экз (exon, exocytosis).
+    out = "экз"_cp1251;
+    i = 2;
   } else if (w.starts_with("e")) {
     out = "э"_cp1251;
     i = 1;
@@ -93,7 +97,9 @@ std::string RespellLearnedLetters(std::string_view w, bool drug_name, size_t end
       case 's':
         // Between vowels a learned word's s is з (protease, positive), but
         // not in the made names of drugs (remdesivir).
-        out += (!drug_name && IsVowel(p) && IsVowel(n) && n != 'y') ? "з"_cp1251 : "с"_cp1251;
+        // Nor at the seam of a compound's linking o (immunosuppression).
+        out += (!drug_name && IsVowel(p) && IsVowel(n) && n != 'y' && !(p == 'o' && n == 'u')) ? "з"_cp1251
+                                                                                             : "с"_cp1251;
         break;
       case 't':
         // -tia, -tio-, -tiu- after a letter that is no s: ци (potential).
@@ -152,6 +158,10 @@ constexpr Suffix kSuffixes[] = {
     {"ectomy", "эктом"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 2},
     {"otomy", "отом"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 2},
     {"therapy", "терап"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
+    {"phagy", "фаг"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
+    {"megaly", "мегал"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
+    {"rrhoea", "ре"_cp1251, Kind::kNoun, '3', "б3"_cp1251, "д5"_cp1251, 3},
+    {"rrhea", "ре"_cp1251, Kind::kNoun, '3', "б3"_cp1251, "д5"_cp1251, 3},
     {"aemia", "ем"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
     {"emia", "ем"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
     // Processes.
@@ -163,6 +173,8 @@ constexpr Suffix kSuffixes[] = {
     {"ption", "пц"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
     {"ssion", "сс"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
     {"usion", "уз"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
+    {"ension", "енз"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
+    {"ersion", "ерс"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
     {"asion", "аз"_cp1251, Kind::kNoun, '3', "б6"_cp1251, "д8"_cp1251, 3},
     // Conditions.
     {"itis", "ит"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
@@ -177,6 +189,8 @@ constexpr Suffix kSuffixes[] = {
     {"ase", "аз"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 3},
     {"ose", "оз"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 4},
     {"cyte", "цит"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 2},
+    {"scope", "скоп"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
+    {"tope", "топ"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
     {"blast", "бласт"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
     {"phage", "фаг"_cp1251, Kind::kNoun, '1', "а1"_cp1251, "г1"_cp1251, 3},
     {"gram", "грамм"_cp1251, Kind::kNoun, '3', "б1"_cp1251, "д1"_cp1251, 4},
@@ -242,6 +256,10 @@ constexpr Suffix kWeakSuffixes[] = {
 // Letter groups of native English words, which no learned word of these
 // suffixes holds (bitcoin, snowman, thoughtful).
 bool LooksNative(std::string_view w) {
+  // English prefixes (overreaction, upregulation) make no Russian loan.
+  for (std::string_view start : {"over", "under", "out", "self", "fore", "down", "up"}) {
+    if (w.starts_with(start)) return true;
+  }
   for (std::string_view g : {"w", "gh", "ee", "oo", "ck", "ai", "ay", "oy", "tch", "dge"}) {
     if (w.find(g) != std::string_view::npos) {
       // oo stands in a few learned words (zoonosis, oocyte).

@@ -28,6 +28,11 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"coagulopathy", "коагулопат"_cp1251, "33", "б6"_cp1251},
       {"radiography", "радиограф"_cp1251, "33", "б6"_cp1251},
       {"bronchoscopy", "бронхоскоп"_cp1251, "33", "б6"_cp1251},
+      {"hypotension", "гипотенз"_cp1251, "33", "б6"_cp1251},
+      {"autophagy", "аутофаг"_cp1251, "33", "б6"_cp1251},
+      {"hepatomegaly", "гепатомегал"_cp1251, "33", "б6"_cp1251},
+      // -ея (неделя).
+      {"rhinorrhea", "риноре"_cp1251, "33", "б3"_cp1251},
       {"serology", "серолог"_cp1251, "33", "б6"_cp1251},
       // Masculine nouns in a consonant (стол).
       {"bronchiolitis", "бронхиолит"_cp1251, "33", "а1"_cp1251},
@@ -44,6 +49,8 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"hypothalamus", "гипоталамус"_cp1251, "33", "а1"_cp1251},
       {"surfactant", "сурфактант"_cp1251, "33", "а1"_cp1251},
       {"rhinovirus", "риновирус"_cp1251, "33", "а1"_cp1251},
+      {"epitope", "эпитоп"_cp1251, "33", "а1"_cp1251},
+      {"exocytosis", "экзоцитоз"_cp1251, "33", "а1"_cp1251},
       {"metastasis", "метастаз"_cp1251, "33", "а1"_cp1251},
       {"fibroblast", "фибробласт"_cp1251, "33", "а1"_cp1251},
       {"macrophage", "макрофаг"_cp1251, "33", "а1"_cp1251},
@@ -59,7 +66,7 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"losartan", "лосартан"_cp1251, "33", "а1"_cp1251},
       // Feminine nouns in -а (работа, книга).
       {"protease", "протеаз"_cp1251, "33", "б1"_cp1251},
-      {"exoribonuclease", "эксорибонуклеаз"_cp1251, "33", "б1"_cp1251},
+      {"exoribonuclease", "экзорибонуклеаз"_cp1251, "33", "б1"_cp1251},
       {"lactose", "лактоз"_cp1251, "33", "б1"_cp1251},
       {"lymphoma", "лимфом"_cp1251, "33", "б1"_cp1251},
       {"electrocardiogram", "электрокардиограмм"_cp1251, "33", "б1"_cp1251},

@@ -151,6 +151,8 @@ bool PrefixReading(const Prefix& prefix, std::string_view stem, Reading& r) {
 // adjective or a noun Russian builds so. False when it does not.
 bool PrefixedKnownWord(const Prefix& prefix, std::string_view stem, Variant& made, std::string& class_mark) {
   if (stem.size() < 4) return false;
+  // Blood pressure is no tension: hypotension is гипотензия, respelled.
+  if (stem.starts_with("tension")) return false;
   Reading* readings = AnalyseApart(stem);
   if (readings == nullptr) return false;
   bool done = false;
@@ -227,9 +229,10 @@ bool AdjectiveOf(std::string_view english, Variant& made) {
   return found;
 }
 
-// An adverb in -ly or a noun in -ity of an adjective the dictionary knows
-// or a learned one (drastically: радикально, positivity:
-// положительность, pathogenicity: патогенность).
+// An adverb in -ly or a noun in -ity or -ness of an adjective the
+// dictionary knows or a learned one (drastically: радикально, positivity:
+// положительность, pathogenicity: патогенность, invasiveness:
+// инвазивность).
 bool ReadDerivedWord(std::string_view text, Variant& made) {
   Variant adjective;
   if (text.size() >= 6 && text.ends_with("ly")) {
@@ -249,10 +252,16 @@ bool ReadDerivedWord(std::string_view text, Variant& made) {
     made.code = GrammarCode(kCodeAdverb);
     return true;
   }
-  if (text.size() >= 7 && text.ends_with("ity")) {
-    std::string_view base = text.substr(0, text.size() - 3);
+  const bool ness = text.size() >= 9 && text.ends_with("ness");
+  if ((text.size() >= 7 && text.ends_with("ity")) || ness) {
+    std::string_view base = text.substr(0, text.size() - (ness ? 4 : 3));
     bool found = false;
-    if (base.ends_with("iv")) found = AdjectiveOf(std::string(base) + "e", adjective);
+    // -ness of an adjective (invasiveness, contagiousness): the adjective.
+    if (ness) {
+      found = base.ends_with("i") ? AdjectiveOf(std::string(base.substr(0, base.size() - 1)) + "y", adjective)
+                                  : AdjectiveOf(base, adjective);
+    }
+    if (!found && base.ends_with("iv")) found = AdjectiveOf(std::string(base) + "e", adjective);
     if (!found && base.ends_with("bil")) {
       found = AdjectiveOf(std::string(base.substr(0, base.size() - 2)) + "le", adjective);
     }
@@ -264,7 +273,7 @@ bool ReadDerivedWord(std::string_view text, Variant& made) {
     std::string stem(adjective.translation.view());
     // -ический gives -ичность (специфичность), a stem in н its own
     // (патогенность); others have no noun of this make.
-    if (stem.ends_with("ическ"_cp1251)) {
+    if (stem.ends_with("ическ"_cp1251) && text.ends_with("icity")) {
       stem.replace(stem.size() - 2, 2, "н"_cp1251);
     } else if (!stem.ends_with("н"_cp1251)) {
       return false;
@@ -311,7 +320,9 @@ bool ReadLearnedWord(std::string_view text, Variant& made, std::string& class_ma
   }
   // An adverb or a noun of an adjective is read through the adjective, the
   // dictionary's first.
-  if ((text.ends_with("ly") || text.ends_with("ity")) && ReadDerivedWord(text, made)) return true;
+  if ((text.ends_with("ly") || text.ends_with("ity") || text.ends_with("ness")) && ReadDerivedWord(text, made)) {
+    return true;
+  }
   LearnedWord learned;
   if (!RespellLearnedWord(text, learned)) return ReadDerivedWord(text, made);
   made = FromLearned(learned);

@@ -57,6 +57,11 @@ TEST_F(LearnedWordsTest, LearnedWordsAreDeclinedInTheirClause) {
       // Nouns of a known or a learned adjective.
       {"The pathogenicity of the strains was low.", "Патогенность штаммов была низкой."},
       {"The positivity of the tests was low.", "Положительность тестов была низкой."},
+      {"The contagiousness of the strain was high.", "Заразность штамма была высокой."},
+      {"The specificity of the assay was high.", "Специфичность анализа была высокой."},
+      // -ея (неделя), a plural of -фаг.
+      {"Her hypotension and rhinorrhea were mild.", "Её гипотензия и ринорея были легкими."},
+      {"The macrophages ate the bacteria.", "Макрофаги съели бактерии."},
       // A learned prefix on a known stem.
       {"The nonpathogenic strains were proinflammatory.", "Непатогенные штаммы были провоспалительными."},
   };
@@ -74,7 +79,7 @@ struct WordsCase {
 TEST_F(LearnedWordsTest, EachClassOfLearnedWordsTakesItsForm) {
   const WordsCase cases[] = {
       {"The doctors treated the bronchiolitis with remdesivir.", {"бронхиолит", "ремдесивиром"}},
-      {"This enzyme is a replicase, not an exoribonuclease.", {"репликаза", "эксорибонуклеаза"}},
+      {"This enzyme is a replicase, not an exoribonuclease.", {"репликаза", "экзорибонуклеаза"}},
       {"Metagenomic and serological studies found the virus.", {"Метагеномные", "серологические"}},
       {"The coinfection was more dangerous than the reinfection.", {"Коинфекция", "реинфекция"}},
       {"The urogenital tract had a catarrhal inflammation.", {"Урогенитальный", "катаральное"}},
