@@ -438,6 +438,24 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"bias", "n", "предвзятост"},
       {"uncertainty", "n", "неопределенност"},
       {"reviewer", "n", "рецензент"},
+      // Words of the clinic, the cell and the economy that Mueller gives an
+      // older or general sense (admission: прием, discharge: разгрузка,
+      // treat: обращаться, county: графство, honour: слава).
+      {"admission", "n", "госпитализац"},
+      {"discharge", "n", "выпис"},
+      {"discharge", "v", "выписыва"},
+      {"treat", "v", "леч"},
+      {"county", "n", "округ"},
+      {"honour", "n", "чест"},
+      {"spike", "n", "всплеск"},
+      {"chill", "n", "озноб"},
+      {"macrophage", "n", "макрофаг"},
+      {"shedding", "n", "выделен"},
+      {"enrol", "v", "включа"},
+      {"lender", "n", "кредитор"},
+      {"downturn", "n", "спад"},
+      {"toll", "n", "числ жертв"},
+      {"monetary", "a", "денежно-кредитн"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -591,6 +609,20 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
       {"The stock market fell sharply.", "Фондовый рынок"},
       // The verb "face" beside the hand-written noun, with its preposition.
       {"The small town faced a long winter.", "столкнулся с"},
+      // Phrases of biology and the clinic: a host cell is a клетка хозяина,
+      // not a computer's хост; statistics and the economy.
+      {"The virus multiplies inside the host cell.", "клетку хозяина"},
+      {"Birds are the natural host of this virus.", "естественный хозяин"},
+      {"The mosquito is a disease vector.", "переносчик болезни"},
+      {"The doctors sent her to the intensive care unit.", "отделение интенсивной терапии"},
+      {"People with an underlying condition stay at home.", "сопутствующим заболеванием"},
+      {"The old man was critically ill.", "в критическом состоянии"},
+      {"The trial found a statistically significant effect.", "статистически значимый"},
+      {"Herd immunity protects the village.", "Коллективный иммунитет"},
+      {"T helper cells make cytokines.", "Т-хелперы"},
+      {"Sales grew in the first quarter.", "в первом квартале"},
+      {"The price of crude oil fell.", "нефти"},
+      {"She got a higher education.", "высшее образование"},
   };
   ASSERT_GE(std::size(cases), 40u);
   for (const Case& c : cases) {
