@@ -632,4 +632,35 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
   }
 }
 
+// Which of a word's readings a sentence takes: a bare word after "be" or a
+// linking verb that may be an adjective or a noun is not the noun (safe is
+// безопасный, not сейф), while its adverb stays (here today: сегодня); an
+// acronym in capitals is the body's name (WHO: ВОЗ), and a question's own
+// first word stays the common word.
+TEST_F(PhraseTranslationTest, TheSentenceChoosesTheReadingThatFits) {
+  struct Case {
+    const char* english;
+    const char* russian;  // expected in the translation (UTF-8)
+    const char* not_russian;  // never in it
+  };
+  const Case cases[] = {
+      {"The new bridge is safe.", "безопасн", "сейф"},
+      {"The old man remained stable.", "стабильн", "конюшн"},
+      {"The blood test was negative.", "отрицательн", "отрицани"},
+      {"Helmets are mandatory, and riders wear them.", "обязательн", "мандатари"},
+      {"The vaccine is also safe.", "безопасн", "сейф"},
+      {"My sister is here today.", "сегодня", "сегодняшн"},
+      {"The WHO sent doctors to the village.", "ВОЗ", "КТО"},
+      {"Who wrote this letter?", "Кто", "ВОЗ"},
+      {"Who is at the door?", "Кто", "Воз"},
+      {"The first cases were found in Wuhan.", "Ухан", "Wuhan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::string got = core_.TranslateText(c.english);
+    EXPECT_NE(got.find(c.russian), std::string::npos) << got;
+    EXPECT_EQ(got.find(c.not_russian), std::string::npos) << got;
+  }
+}
+
 }  // namespace
