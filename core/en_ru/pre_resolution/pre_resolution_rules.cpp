@@ -558,8 +558,28 @@ void AdjectiveBeforeClauseOfIt(int i) {
   if (clause) KeepCode(i, kCodeAdjective);
 }
 
+// After "be" or a linking verb (seem, become, remain), a bare word that
+// may be an adjective or a noun and ends its clause is not the noun: an
+// English noun of one would need its article. "The vaccine is safe."
+// (безопасна, not сейф), "The patient remained stable.", "Masks are
+// mandatory, and ...". An adverb may stand between (is also safe).
+void AdjectiveAfterCopula(int i) {
+  if (i < 3 || ReadingCountOf(i) < 2 || !HasCode(kCodeAdjective, i) || !HasCode(kCodeNoun, i)) return;
+  if (CapitalsOf(Words().Word(i).case_pattern) != 0) return;
+  int link = i - 1;
+  if (WordCode(link) == kCodeAdverb && link > 2) --link;
+  if (!OneOf(WordBase(link), {"be", "seem", "become", "remain", "appear", "prove"})) return;
+  std::string_view next = WordCode(i + 1);
+  if (next != kCodeSentenceEnd && next != kCodeComma && next != kCodeConjunction &&
+      next != kCodePunctuation) {
+    return;
+  }
+  DropCode(i, kCodeNoun);
+}
+
 void ApplyIndependentRules(int i) {
   AdjectiveBeforeClauseOfIt(i);
+  AdjectiveAfterCopula(i);
   FirstBeforeComma(i);
   VerbAfterDoNot(i);
   ProgressiveAfterPronoun(i);
