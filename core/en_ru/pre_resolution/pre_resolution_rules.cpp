@@ -4,6 +4,7 @@
 
 #include "core/en_ru/post_resolution/rule_cursor.h"
 #include "core/en_ru/resolution/name_groups.h"
+#include "core/en_ru/pre_resolution/ing_readings.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -564,6 +565,7 @@ void ApplyIndependentRules(int i) {
   VerbAfterDoNot(i);
   ProgressiveAfterPronoun(i);
   GerundAsSubject(i);
+  ChooseIngNounOrVerb(i);
   HaveOfPossessionInQuestion(i);
   CostBeforeAmount(i);
   GerundAfterLiking(i);
