@@ -111,6 +111,26 @@ bool ClauseStartsAt(int i) {
 
 // The noun article's readings are the others: a translation of the noun
 // may open with an adjective (setting: окружающая обстановка).
+// A reading of the noun article: not the verb's, with a noun among its
+// words (a verb's translation may hold one too: составлять план).
+bool HasNounReading(int k) {
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    if (IsVerbalReading(*r)) continue;
+    for (int v = 1; v <= r->variants_allocated(); ++v) {
+      if (r->ReadVariant(v).code == kCodeNoun) return true;
+    }
+  }
+  return false;
+}
+
+bool SingularNounReading(int k) {
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if (v.code == kCodeNoun && OneOf(v.mark.view(), {"1", "3", "4"})) return true;
+  }
+  return false;
+}
+
 void KeepNoun(int i) {
   DeleteReadingsIf(i, [](const Reading& r) { return IsVerbalReading(r); });
 }
@@ -198,7 +218,17 @@ void ChooseIngNounOrVerb(int i) {
     return;
   }
   DropProgressiveAfterNoun(i);
-  if (!HasCode(kCodeNoun, i) || !HasVerbalReading(i)) return;
+  // A form the dictionary gives as a preposition (including: включая) is
+  // that preposition but after "be".
+  if (FirstVariantHasCode(kCodePreposition, i) && HasVerbalReading(i)) {
+    if (i > 1 && FormOfBeEndsAt(i - 1)) {
+      DropCode(i, kCodePreposition);
+    } else {
+      KeepCode(i, kCodePreposition);
+    }
+    return;
+  }
+  if (!HasNounReading(i) || !HasVerbalReading(i)) return;
   const bool of_follows = WordSource(i + 1) == "of";
   if (i > 1 && FormOfBeEndsAt(i - 1)) {
     if (!of_follows) DropNoun(i);
@@ -245,6 +275,17 @@ void ChooseIngNounOrVerb(int i) {
     } else if (NounGroupOpensAt(i + 1)) {
       DropNoun(i);
     }
+    return;
+  }
+  // A singular noun before it, itself perhaps a verb, is the modifier of a
+  // compound ("hand washing with soap": мытьё рук); a plural one is the
+  // participle's noun ("people working in hospitals").
+  if (HasCode(kCodeNoun, i - 1) && HasVerbReading(i - 1) && SingularNounReading(i - 1) &&
+      !IsPersonalPronoun(WordSource(i - 1)) && (i == 2 || AttributeAt(i - 2) || ClauseStartsAt(i - 1)) &&
+      (FiniteVerbAt(i + 1) || NothingOfItsOwnAt(i + 1) || WordCode(i + 1) == kCodeAdverb ||
+       WordCode(i + 1) == kCodePreposition)) {
+    KeepCode(i - 1, kCodeNoun);
+    KeepNoun(i);
     return;
   }
   if (before == kCodeNoun && !IsPersonalPronoun(WordSource(i - 1)) && !HasVerbReading(i - 1)) {

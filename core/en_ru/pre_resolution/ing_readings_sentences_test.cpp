@@ -47,6 +47,19 @@ TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb
   for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
 }
 
+TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb) {
+  // A singular noun before the -ing noun is its modifier, itself perhaps a
+  // verb (blood, hand); "including" is the preposition включая; after
+  // avoid, recommend and suggest the -ing form is the infinitive.
+  const SentenceCase parts[] = {
+      {"Blood testing is common.", "Тестирование крови "},
+      {"Hand washing protects children.", "Мытье руки защищает детей."},
+      {"The shops sold fruit, including apples.", ", включая яблоки."},
+      {"We recommend wearing a mask.", "Мы рекомендуем носить "},
+  };
+  for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
+}
+
 TEST_F(IngReadingsSentencesTest, TheVerbAfterBeInAQuestionAndAfterAnObjectPronoun) {
   const SentenceCase whole[] = {
       {"They were painting the fence.", "Они красили забор."},

@@ -393,14 +393,15 @@ void ToPersonAfterGiving(int i) {
   }
 }
 
-// An -ing form after like, love, enjoy, start, begin, stop or finish is
-// the infinitive of its verb: he likes working (любит работать), she
-// started reading (начала читать). Its first participle reading becomes
+// An -ing form after like, love, enjoy, start, begin, stop, finish, avoid,
+// recommend or suggest is the infinitive of its verb: he likes working
+// (любит работать), she started reading (начала читать), avoid touching
+// (избегать трогать). Its first participle reading becomes
 // the imperfective base form; the others go.
 void GerundAfterLiking(int i) {
   if (i < 2 || !WordSource(i).ends_with("ing")) return;
   if (!OneOf(WordBase(i - 1), {"like", "love", "enjoy", "start", "begin", "stop", "finish",
-                               "hate", "prefer", "continue"})) {
+                               "hate", "prefer", "continue", "avoid", "recommend", "suggest"})) {
     return;
   }
   Reading* keep = nullptr;
