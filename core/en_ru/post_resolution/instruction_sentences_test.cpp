@@ -92,6 +92,24 @@ TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
   }
 }
 
+// A verb whose translation has no perfective makes the present passive
+// participle after its noun (наблюдать: наблюдаемый), agreeing with it,
+// with the doer in the instrumental; a subject before the verb keeps it the
+// verb.
+TEST_F(InstructionSentencesTest, AnImperfectiveAfterItsNounIsThePresentPassiveParticiple) {
+  const SentenceCase cases[] = {
+      {"The birds observed by the children were small.",
+       "Птицы, наблюдаемые детьми, были маленькими."},
+      {"The damage caused by the storm was large.", "Вред, вызываемый бурей, был большим."},
+      {"The man observed the stars.", "Человек наблюдал звезды."},
+      {"The changes were observed in May.", "Изменения наблюдались в мае."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 // After a form of "be" a verb's base form names a state: the short
 // participle of its perfective. A word that is also an adjective is that
 // adjective, never a verb.
