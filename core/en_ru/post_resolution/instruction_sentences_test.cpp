@@ -168,6 +168,18 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
       {"She said she lived in Moscow.", "Она сказала, что она живёт в Москве."},
       {"He said that he worked here.", "Он сказал, что он работает здесь."},
       {"He knew she read books.", "Он знал, что она читает книги."},
+      // So do a past progressive, "did not" and a past "be" before what
+      // the subject is; a passive keeps its past.
+      {"He said they were building a bridge.", "Он сказал, что они строят мост."},
+      {"He said he didn't like cats.", "Он сказал, что он не любит котов."},
+      {"She said she was happy.", "Она сказала, что она счастливая."},
+      {"She said she was a teacher.", "Она сказала, что она учитель."},
+      {"They announced they were starting a new project.",
+       "Они объявили, что они начинают новый проект."},
+      // The subject after "that" is in the nominative and the verb agrees
+      // with it.
+      {"I know that the door was closed.", "Я знаю, что дверь была закрыта."},
+      {"I know that the boy was ill.", "Я знаю, что мальчик был больным."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

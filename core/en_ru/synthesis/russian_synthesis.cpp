@@ -1094,7 +1094,11 @@ void SynthesizeRussian(int /*direction*/) {
       if (IsStop(walk, group)) break;
       GrammarCode k = CodeAt(walk.word, walk.variant);
       stay = false;
-      if (k != kCodeSubordinator2 && k != kCodeSubordinator3) {
+      if (k == kCodeSubordinator2 || k == kCodeSubordinator3) {
+        // A clause opens ("I know that the door was closed"): its first
+        // noun group is its subject, never the object of the verb before.
+        if (!group.noun_seen) walk.grammar_case = 1;
+      } else {
         if (k == kCodeNoun) {
           SettleNounOrVerb(walk.word);
           // A word settled as a verb ends the group like any verb.
