@@ -105,4 +105,39 @@ TEST_F(PartOfSpeechSentencesTest, NegativeAndQuantityWords) {
   ExpectFragments(cases);
 }
 
+// A plural noun that may also be a verb, at the start of its clause, and a
+// base form after it that may be a noun: the subject and its verb, also
+// after "that" read as the conjunction and in a compound of three nouns;
+// a word before the subject that may be an adjective is its adjective.
+// "need", "feed" are base forms, not past forms.
+TEST_F(PartOfSpeechSentencesTest, PluralSubjectBeforeANounOrVerbWord) {
+  const FragmentCase cases[] = {
+      {"Plant cells need light.", "нуждаются в свете"},
+      {"Human cells need sugar.", "Человеческие клетки нуждаются в сахаре."},
+      {"The nurses need gloves.", "нуждаются в перчатках"},
+      {"Old dogs need long walks.", "нуждаются"},
+      {"She wrote that dogs bark at night.", ", что собаки лают"},
+      {"They believe that vaccines work.", ", что вакцины работают."},
+      {"T helper cells produce proteins.", "производят белки"},
+      {"Our water pipes need repair.", "нуждаются в ремонте"},
+      // A singular subject keeps its verb in the third person.
+      {"The town needs a new bridge.", "Город нуждается в новом мосте."},
+  };
+  ExpectFragments(cases);
+}
+
+// "twenty" and "thirty" before a noun are numerals; "times" after a count
+// is раз.
+TEST_F(PartOfSpeechSentencesTest, NumeralsAndCountedTimes) {
+  const FragmentCase cases[] = {
+      {"We waited for twenty days.", "двадцать дней"},
+      {"He read thirty books.", "тридцать книг"},
+      {"He was there three times.", "три раза"},
+      {"He called five times.", "позвонил пять раз."},
+      {"I told you several times.", "несколько раз"},
+      {"How many times did he call?", "Сколько раз"},
+  };
+  ExpectFragments(cases);
+}
+
 }  // namespace

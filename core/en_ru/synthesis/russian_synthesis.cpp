@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/en_ru/synthesis/adjective_noun_tests.h"
+#include "core/en_ru/synthesis/calendar_names.h"
 #include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
@@ -450,6 +451,47 @@ void DeclineDemonstrativePronouns(const Group& group, int end_word, int grammar_
   }
 }
 
+// Whether the noun at `w` and the attributes before it follow "that" read
+// as the conjunction: the subject of its clause ("сказал, что собаки
+// лают"), whatever the verb before governs.
+bool OpensClauseAfterThat(int w) {
+  int k = w - 1;
+  while (k > 1 && (FirstCode(k) == kCodeArticle || FirstCode(k) == kCodeAdjective ||
+                   FirstCode(k) == kCodeParticiple || FirstCode(k) == kCodeNumeral)) {
+    --k;
+  }
+  return k >= 1 && k < w && FirstCode(k) == kCodeSubordinator3 && SourceOf(k) == "that";
+}
+
+// A few nouns have a counted form of their own in the genitive plural:
+// after any word of number лет, not годов (десять лет, много лет, в
+// течение пяти лет), раз, not разов (пять раз), and after a numeral or несколько the plural of
+// "people" is человек (пять человек, несколько человек; but много людей).
+void UseCountedForm(int w, int v, const SynthesisWalk& walk) {
+  if (!walk.numeral || walk.grammar_case != 2) return;
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < v) return;
+  std::string text(VariantText(w, v, *r).view());
+  if (text == "годов"_cp1251) {
+    SetReadingTranslation(w, v, *r, "лет"_cp1251);
+    return;
+  }
+  if (text == "разов"_cp1251) {
+    SetReadingTranslation(w, v, *r, "раз"_cp1251);
+    return;
+  }
+  if (text != "людей"_cp1251) return;
+  int k = w - 1;
+  while (k > 1 && (FirstCode(k) == kCodeAdjective || FirstCode(k) == kCodeParticiple)) --k;
+  if (k < 1) return;
+  bool counted = FirstCode(k) == kCodeNumeral;
+  if (!counted && FirstCode(k) == kCodeAdverb) {
+    std::string q(VariantText(k, 1, Words().FirstReading(k)).view());
+    counted = q == "несколько"_cp1251 || q == "сколько"_cp1251;
+  }
+  if (counted) SetReadingTranslation(w, v, *r, "человек"_cp1251);
+}
+
 // Rule 3: the noun at the cursor.
 void RenderNoun(SynthesisWalk& walk, Group& group) {
   int w = walk.word;
@@ -479,6 +521,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   // The noun right after "что" of a clause is its subject ("верить, что
   // это происходит"), whatever the verb before the clause governs.
   if (walk.grammar_case != 1 && w > 1 && FirstCode(w - 1) == kCodeSubordinator1) walk.grammar_case = 1;
+  if (walk.grammar_case != 1 && OpensClauseAfterThat(w)) walk.grammar_case = 1;
   bool animate = IsAnimate(w);
   if (walk.grammar_case == 7) walk.grammar_case = animate ? 3 : 4;
   walk.gender_number = MarkByte(MarkAt(w, v));
@@ -493,6 +536,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   InflectNoun(w, v, walk.grammar_case, several);
   DeclinePersonalPronoun(w, v, walk.grammar_case);
   if (group.adjective_run) AgreeAdjectiveRun(w, v, group, walk);
+  UseCountedForm(w, v, walk);
   if (walk.numeral) {
     // The numeral's construction ends at its noun; a noun joined to it by
     // "and" takes the case the group had ("четыре женщины и один человек").
@@ -553,6 +597,9 @@ void RenderNumeral(SynthesisWalk& walk) {
                   (v.code == kCodeAdjective && MarkByte(v.mark) != kControl2) ||
                   v.code == kCodeNoun || v.code == kCodeAdverb || v.code == kCodeNone;
   if (!governed || CapitalsOf(Words().Word(next).case_pattern) != 0) return;
+  // A count of times says how often, whatever case the verb governs
+  // (позвонил пять раз, not пяти разам).
+  if (SourceOf(next) == "times" && (w == 1 || FirstCode(w - 1) != kCodePreposition)) walk.grammar_case = 4;
   walk.numeral_case = walk.grammar_case;
   walk.case_before_numeral = walk.grammar_case;
   // The genitive follows a numeral in the nominative and the accusative; in
@@ -573,10 +620,27 @@ void RenderNumeral(SynthesisWalk& walk) {
   RenderNumeralAgreement(walk);
 }
 
+// несколько, много and сколько in an oblique case, as after a preposition:
+// с несколькими друзьями, к нескольким магазинам, о многих книгах.
+// `text` is the word's dictionary text in small letters.
+void DeclineQuantityWord(int w, int variant, const std::string& text, int grammar_case) {
+  if (grammar_case != 2 && grammar_case != 3 && grammar_case != 5 && grammar_case != 6) return;
+  std::string_view stem;
+  if (text == "несколько"_cp1251) stem = "нескольк"_cp1251;
+  if (text == "много"_cp1251) stem = "мног"_cp1251;
+  if (text == "сколько"_cp1251) stem = "скольк"_cp1251;
+  if (stem.empty()) return;
+  std::string form(stem);
+  form += grammar_case == 3 ? "им"_cp1251 : grammar_case == 5 ? "ими"_cp1251 : "их"_cp1251;
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < variant) return;
+  SetReadingTranslation(w, variant, *r, form);
+}
+
 // A word of quantity at the cursor puts the noun group after it in the
 // genitive when the group stands in the nominative or accusative; in the
-// other cases the group keeps its case ("с несколькими друзьями" is left to
-// the dictionary form). Like a numeral, its construction ends at the noun.
+// other cases the group keeps its case and the word itself declines ("с
+// несколькими друзьями"). Like a numeral, its construction ends at the noun.
 void RenderQuantity(SynthesisWalk& walk) {
   int w = walk.word;
   const Variant& q = Words().FirstReading(w).ReadVariant(walk.variant);
@@ -593,7 +657,10 @@ void RenderQuantity(SynthesisWalk& walk) {
       next_source == "they" || next_source == "you" || next_source == "we" || next_source == "i") {
     return;
   }
-  if (walk.grammar_case != 1 && walk.grammar_case != 4 && walk.grammar_case != 7) return;
+  if (walk.grammar_case != 1 && walk.grammar_case != 4 && walk.grammar_case != 7) {
+    DeclineQuantityWord(w, walk.variant, text, walk.grammar_case);
+    return;
+  }
   walk.numeral_case = walk.grammar_case;
   walk.case_before_numeral = walk.grammar_case;
   walk.grammar_case = 2;
@@ -1164,6 +1231,8 @@ void SynthesizeRussian(int /*direction*/) {
   RenderRussianVerbForms(walk);
   AgreePossessionPast();
   AddOFormsBeforeWrittenWords();
+  AddYearWords();
+  LowerCalendarNames();
   GiveOtherReadingsTheirDictionaryForm();
 }
 
