@@ -74,4 +74,32 @@ TEST_F(NounGroupSentencesTest, DaysMonthsAndYears) {
   ExpectFragments(cases);
 }
 
+// о before мне and всех is обо, also after a verb's phrase; "in" and "at"
+// before a place that takes на (a kitchen, a station, a street, a page or
+// a diagram) are на; other places keep в.
+TEST_F(NounGroupSentencesTest, PrepositionForms) {
+  const FragmentCase cases[] = {
+      {"He asked about me.", "обо мне"},
+      {"They thought about all the guests.", "обо всех гостях"},
+      {"She cooks in the kitchen.", "на кухне"},
+      {"We waited at the station.", "на станции"},
+      {"The table is on page 5.", "на странице 5"},
+      {"The trend is clear in the diagram.", "на диаграмме"},
+      {"I live in the city.", "в городе"},
+      {"He sat with his friends.", "со своими друзьями"},
+  };
+  ExpectFragments(cases);
+}
+
+// "at risk" of a group of people is в группе риска, with the degree of the
+// risk before риска.
+TEST_F(NounGroupSentencesTest, GroupsAtRisk) {
+  const FragmentCase cases[] = {
+      {"Old dogs are at risk.", "в группе риска"},
+      {"Miners are at high risk.", "в группе высокого риска"},
+      {"Pilots are at higher risk.", "в группе повышенного риска"},
+  };
+  ExpectFragments(cases);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
 #include "core/en_ru/synthesis/noun_complements.h"
+#include "core/en_ru/synthesis/place_prepositions.h"
 #include "core/en_ru/synthesis/locative_forms.h"
 #include "core/en_ru/synthesis/necessity.h"
 #include "core/en_ru/synthesis/possession.h"
@@ -1051,6 +1052,23 @@ bool TakesOFormBefore(std::string_view preposition, std::string_view next) {
   return false;
 }
 
+// о before мне and the forms of весь that begin with вс + a consonant is
+// обо: обо мне, обо всём, обо всех.
+void UseOboBeforeWrittenWord(int w, int variant) {
+  int next = w + 1;
+  while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
+  if (next >= WordCount()) return;
+  std::string n_text(VariantText(next, 1, Words().FirstReading(next)).view());
+  size_t blank = n_text.find(' ');
+  if (blank != std::string::npos) n_text.resize(blank);
+  bool obo = n_text == kMne || n_text == "всём"_cp1251 || n_text == "всем"_cp1251 ||
+             n_text == "всех"_cp1251 || n_text == "всей"_cp1251;
+  if (!obo) return;
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < variant) return;
+  SetReadingTranslation(w, variant, *r, kObo);
+}
+
 // The preposition forms chosen at each group's end saw the dictionary stem
 // of the next word; once every word has its ending, a plain к, в or с
 // before a written form that wants the о form takes it ("к дн" + ю: ко
@@ -1061,9 +1079,18 @@ void AddOFormsBeforeWrittenWords() {
     // A phrase may end on its preposition (связан с): its last variant.
     int last = prep.variants_used;
     if (prep.span < 1 || last < 1 || last > prep.variants_allocated()) continue;
+    // A marker that writes nothing may close the phrase (говорить о *).
+    if (last > 1 && prep.ReadVariant(last).translation.view() == "*" &&
+        prep.ReadVariant(last - 1).code == kCodePreposition) {
+      --last;
+    }
     const Variant& pv = prep.ReadVariant(last);
     if (pv.code != kCodePreposition) continue;
     std::string p_text(VariantText(w, last, prep).view());
+    if (p_text == kO) {
+      UseOboBeforeWrittenWord(w, last);
+      continue;
+    }
     if (p_text != kK && p_text != kV && p_text != kS) continue;
     int next = w + 1;
     while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
@@ -1129,6 +1156,7 @@ void GiveOtherReadingsTheirDictionaryForm() {
 void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
   RenderDestinations();
+  RenderPlacesWithNa();
   RenderInstruments();
   RenderNounComplements();
   RenderRequests();
