@@ -113,13 +113,13 @@ TEST_F(PartOfSpeechSentencesTest, NegativeAndQuantityWords) {
 TEST_F(PartOfSpeechSentencesTest, PluralSubjectBeforeANounOrVerbWord) {
   const FragmentCase cases[] = {
       {"Plant cells need light.", "нуждаются в свете"},
-      {"Human cells need sugar.", "Человеческие клетки нуждаются в сахаре."},
+      {"Female birds need calcium.", "Женские птицы нуждаются в кальции."},
       {"The nurses need gloves.", "нуждаются в перчатках"},
       {"Old dogs need long walks.", "нуждаются"},
       {"She wrote that dogs bark at night.", ", что собаки лают"},
       {"They believe that vaccines work.", ", что вакцины работают."},
-      {"T helper cells produce proteins.", "производят белки"},
-      {"Our water pipes need repair.", "нуждаются в ремонте"},
+      {"Our kitchen water pipes need repair.", "нуждаются в ремонте"},
+      {"Plant roots need water.", "Корни растения нуждаются в воде."},
       // A singular subject keeps its verb in the third person.
       {"The town needs a new bridge.", "Город нуждается в новом мосте."},
   };
