@@ -40,6 +40,9 @@ TEST_F(NounGroupSentencesTest, CountedForms) {
       {"Several people came.", "Несколько человек"},
       {"Many people came.", "Много людей"},
       {"How many people came?", "Сколько человек"},
+      {"Three people left early.", "Три человека"},
+      {"We met 23 people.", "23 человека"},
+      {"The old tower stood for thousands of years.", "тысяч лет"},
   };
   ExpectFragments(cases);
 }
@@ -98,6 +101,22 @@ TEST_F(NounGroupSentencesTest, GroupsAtRisk) {
       {"Old dogs are at risk.", "в группе риска"},
       {"Miners are at high risk.", "в группе высокого риска"},
       {"Pilots are at higher risk.", "в группе повышенного риска"},
+  };
+  ExpectFragments(cases);
+}
+
+// "most" before a plural noun group is большинство in the group's case
+// with the genitive after it; "the most" stays the superlative. A noun of
+// number (million, thousand) puts the noun after it in the genitive, and
+// a dictionary adjective after a number is counted with its noun even when
+// written with a capital.
+TEST_F(NounGroupSentencesTest, MostMillionsAndCapitalisedAdjectives) {
+  const FragmentCase cases[] = {
+      {"Most cats sleep a lot.", "Большинство котов"},
+      {"The rule holds in most schools.", "в большинстве школ"},
+      {"The most expensive car is red.", "Самая дорогая машина"},
+      {"Ten million tourists came.", "миллионов туристов"},
+      {"He bought 12 German cars.", "12 немецких машин"},
   };
   ExpectFragments(cases);
 }
