@@ -77,6 +77,9 @@ bool IsDeterminer(std::string_view s) {
                    "its", "our", "their", "some", "any", "no", "another", "both"});
 }
 
+bool ClauseBoundary(int k);
+bool SettledFiniteVerb(int k);
+
 // A word that opens an instruction and may be a verb in its base form is
 // the imperative when an object follows it at once: an article, a
 // determiner, an object pronoun or a word carried as written ("Check the
@@ -98,10 +101,20 @@ bool InstructionVerb(int i) {
   // name of a command ("tar -c"). A carried word's source holds each of its
   // characters as 0x7F and four hex digits ("\x7F002d" for "-").
   if (next.span <= 0) return !StartsWithOption(n);
-  // A plural noun that cannot be a verb, with no verb after it: "Sort
-  // entries alphabetically" (but "Book sales rose" has its verb).
-  if (!IsAmbiguous(n) && code == kCodeNoun && WordSource(n).ends_with("s") && n + 1 < WordCount() &&
-      !HasVerbReading(n + 1)) {
+  // A noun that cannot be a verb, with no verb after it: "Sort entries
+  // alphabetically", "List information about the files" (but "Book sales
+  // rose" has its verb, and "Oil companies make money" may have one).
+  // The word after the noun must end its group: a preposition, an adverb,
+  // a comma or "themselves".
+  // The word after the noun must end its group (a preposition, an adverb,
+  // a comma or "themselves"), and no verb of the clause follow: "Hand
+  // hygiene in hospitals is important" has its verb.
+  if (code == kCodeNoun && !HasVerbReading(n) && n + 1 < WordCount() && !HasVerbReading(n + 1) &&
+      (OneOf(WordCode(n + 1), {kCodePreposition, kCodeAdverb, kCodeComma}) ||
+       OneOf(WordSource(n + 1), {"themselves", "itself"}))) {
+    for (int k = n + 2; k < WordCount() && !ClauseBoundary(k); ++k) {
+      if (OneOf(WordCode(k), {kCodeBe, kCodeHave, kCodeModal, kCodeDo}) || SettledFiniteVerb(k)) return false;
+    }
     return true;
   }
   return false;
