@@ -140,4 +140,16 @@ TEST_F(PartOfSpeechSentencesTest, NumeralsAndCountedTimes) {
   ExpectFragments(cases);
 }
 
+// A plural that may be a verb is the object right after a verb form, and
+// the head of its noun group after a term no dictionary holds.
+TEST_F(PartOfSpeechSentencesTest, ObjectNounsAfterVerbsAndUnknownTerms) {
+  const FragmentCase cases[] = {
+      {"The tool is good for editing files.", "редактировать файлы"},
+      {"The server accepts IPv6 addresses.", "IPv6 адреса"},
+      {"The router blocks TCP ports.", "TCP порты"},
+      {"He works hard.", "Он работает"},
+  };
+  ExpectFragments(cases);
+}
+
 }  // namespace

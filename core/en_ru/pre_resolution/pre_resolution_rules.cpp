@@ -6,6 +6,7 @@
 #include "core/en_ru/resolution/name_groups.h"
 #include "core/en_ru/pre_resolution/age_phrases.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
+#include "core/en_ru/pre_resolution/object_nouns.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -690,6 +691,7 @@ void ApplyPreResolutionRules() {
   for (int i = 1; i <= N() - 1; ++i) {
     ApplyIndependentRules(i);
     RenderAgePhrase(i);
+    ReadObjectNoun(i);
     ApplyWordChain(i);
     ApplyAdjectiveNounRule(i);
     ApplyPossessiveRule(i);
