@@ -122,6 +122,10 @@ TEST_F(PartOfSpeechSentencesTest, PluralSubjectBeforeANounOrVerbWord) {
       {"Plant roots need water.", "Корни растения нуждаются в воде."},
       // A singular subject keeps its verb in the third person.
       {"The town needs a new bridge.", "Город нуждается в новом мосте."},
+      // A name that opens its clause is the subject of such a form, unless
+      // the clause's verb follows.
+      {"Olga needs a pen.", "Ольга нуждается в ручке."},
+      {"Google searches are fast.", "поиски быстрые"},
   };
   ExpectFragments(cases);
 }

@@ -344,6 +344,13 @@ void NounOrVerbAfterNoun(int i) {
   const bool plural_head = PluralNounOrVerbOpensClause(k);
   if (!plural_head && (WordCode(k) != kCodeNoun || !ReadingsAgree(k))) return;
   if (IsPersonalPronoun(WordSource(k))) return;
+  // A name that opens its clause is the subject of a third person form
+  // after it ("Anna needs help").
+  if (Words().FirstReading(k).name_mark.view() == "n" && SFormWord(i) && !IngOrEdForm(WordSource(i)) &&
+      (k == 1 || ClauseBoundary(k - 1)) && WordMark(k) != "2" && !FiniteVerbFollows(i)) {
+    DropNounReadings(i);
+    return;
+  }
   if (Words().FirstReading(k).name_mark.view() == "n" || WordSource(k).ends_with("'s")) return;
   if (VerbMayStandBefore(k)) return;
   std::string_view word = WordSource(i);
