@@ -156,4 +156,17 @@ TEST_F(PartOfSpeechSentencesTest, ObjectNounsAfterVerbsAndUnknownTerms) {
   ExpectFragments(cases);
 }
 
+// A compound after a numeral or an adjective, once the clause has its
+// verb, ends on its noun; the numeral counts the compound's head, also
+// after "that".
+TEST_F(PartOfSpeechSentencesTest, CompoundsAfterNumeralsAndAdjectives) {
+  const FragmentCase cases[] = {
+      {"The nurse drew two blood samples.", "два образца крови"},
+      {"We kept five water samples.", "пять образцов воды"},
+      {"She read old server logs.", "старые журналы сервера"},
+      {"He wrote that 12 towns closed schools.", ", что 12 городов"},
+  };
+  ExpectFragments(cases);
+}
+
 }  // namespace

@@ -173,6 +173,8 @@ bool SettledFiniteVerb(int k) {
   return true;
 }
 
+bool OnlyAttributeReadings(int k);
+
 // The last word of a noun compound that may also be a verb is the noun
 // when its clause has its verb already: "Read the server logs", "We
 // checked the file permissions". A verb that takes a clause ("He said the
@@ -180,7 +182,11 @@ bool SettledFiniteVerb(int k) {
 void CompoundHeadAfterVerb(int i) {
   if (i < 3 || !IsAmbiguous(i) || !FirstVariantHasCode(kCodeNoun, i) || !HasVerbReading(i)) return;
   if (WordCode(i - 1) != kCodeNoun || !ReadingsAgree(i - 1) || IsPersonalPronoun(WordSource(i - 1))) return;
-  if (WordCode(i - 2) != kCodeArticle && !IsDeterminer(WordSource(i - 2))) return;
+  // After an article, a determiner, an adjective or a numeral: "took two
+  // blood samples", "read fresh server logs".
+  if (WordCode(i - 2) != kCodeArticle && !IsDeterminer(WordSource(i - 2)) && !OnlyAttributeReadings(i - 2)) {
+    return;
+  }
   // "that" read as the conjunction opens a clause of its own ("said that
   // masks work").
   if (WordSource(i - 2) == "that" && WordCode(i - 2) != kCodeAdjective) return;

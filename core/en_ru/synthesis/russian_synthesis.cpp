@@ -559,7 +559,7 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   // The noun right after "что" of a clause is its subject ("верить, что
   // это происходит"), whatever the verb before the clause governs.
   if (walk.grammar_case != 1 && w > 1 && FirstCode(w - 1) == kCodeSubordinator1) walk.grammar_case = 1;
-  if (walk.grammar_case != 1 && OpensClauseAfterThat(w)) walk.grammar_case = 1;
+  if (walk.grammar_case != 1 && !walk.numeral && OpensClauseAfterThat(w)) walk.grammar_case = 1;
   const int group_case = walk.grammar_case;
   const bool counted_by_noun = CountedByNounOfNumber(w);
   if (counted_by_noun) walk.grammar_case = 2;
