@@ -55,6 +55,8 @@ TEST_F(NounGroupSentencesTest, QuantityWordsAfterPrepositions) {
       {"They talked about several books.", "о нескольких книгах"},
       {"She spoke with many doctors.", "со многими врачами"},
       {"I paid for several tickets.", "за несколько билетов"},
+      // A numeral word after a preposition that ends a phrase declines too.
+      {"Along with six friends he left.", "Вместе с шестью друзьями"},
   };
   ExpectFragments(cases);
 }

@@ -662,7 +662,15 @@ void RenderNumeral(SynthesisWalk& walk) {
     // Only after a preposition: a verb's own case is read elsewhere.
     int before = w - 1;
     while (before > 1 && FirstCode(before) == kCodeNumeral) --before;
-    if (before >= 1 && FirstCode(before) == kCodePreposition) DeclineWholeNumeral(w, walk.numeral_case);
+    // The preposition may end a phrase's reading (since: начиная с).
+    bool after_preposition = false;
+    if (before >= 1) {
+      const Reading& b = Words().FirstReading(before);
+      int last = b.variants_used < 1 ? 1 : b.variants_used;
+      if (last > 1 && b.ReadVariant(last).translation.view() == "*") --last;
+      after_preposition = FirstCode(before) == kCodePreposition || b.ReadVariant(last).code == kCodePreposition;
+    }
+    if (after_preposition) DeclineWholeNumeral(w, walk.numeral_case);
   }
   RenderNumeralAgreement(walk);
 }
