@@ -4,8 +4,10 @@
 
 #include "core/en_ru/post_resolution/rule_cursor.h"
 #include "core/en_ru/resolution/name_groups.h"
+#include "core/en_ru/pre_resolution/age_phrases.h"
 #include "core/en_ru/pre_resolution/ing_readings.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
+#include "core/en_ru/pre_resolution/object_nouns.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -711,6 +713,8 @@ void ApplyPreResolutionRules() {
   // N grows when rules insert words; the sweep never moves i back.
   for (int i = 1; i <= N() - 1; ++i) {
     ApplyIndependentRules(i);
+    RenderAgePhrase(i);
+    ReadObjectNoun(i);
     ApplyWordChain(i);
     ApplyAdjectiveNounRule(i);
     ApplyPossessiveRule(i);
