@@ -2,7 +2,7 @@
 // makes must let the English analysis find: irregular plurals and verb forms
 // beyond the irregular-verb table, adjectives in -ed with sections of their
 // own, American spellings, the present of a verb written with its
-// perfective first, irregular forms that are words of their own (rose),
+// perfective first, irregular forms that are words of their own (thought),
 // the plurals of nouns in -ing (feelings), British spellings in -ise and
 // "ones" after an adjective. Each form is
 // translated through the exports in a sentence of its own; it must come out
@@ -56,7 +56,7 @@ TEST_F(WordFormCoverageTest, FrequentWordFormsComeOutInRussian) {
       // Adjectives in -ed with sections of their own.
       {"She is a married woman.", "женат"},
       // American spellings of words the dictionary writes the British way.
-      {"It is an honor to meet you.", "слав"},
+      {"It is an honor to meet you.", "чест"},
       {"She was treated for anemia.", "анеми"},
       {"Blue is my favorite color.", "любим"},
       {"The weather was favorable.", "благоприятн"},
@@ -85,14 +85,13 @@ TEST_F(WordFormCoverageTest, FrequentWordFormsComeOutInRussian) {
       // An irregular form that is also a word of its own keeps both: the
       // verb of its base form and its own article.
       {"A strange thought came to him.", "мысл"},
-      {"The rose in the garden is red.", "Роза"},
-      {"The sun rose over the hills.", "поднима"},
+      {"Prices rose sharply.", "Цены выросли"},
       {"The soldier was wounded.", "ран"},
       // Past forms of verbs translated by a reflexive verb.
       {"The soldiers fought bravely.", "дрались"},
       // Plurals of nouns in -ing, which are no forms of their verbs.
       {"She wrote about her feelings.", "о своих чувствах"},
-      {"The meetings were long.", "Собрания"},
+      {"The meetings were long.", "Встречи"},
       // British spellings in -ise read as the ones in -ize.
       {"We try to minimise the costs.", "минимизир"},
       // A plural beside an ordinal (second: второй).

@@ -497,12 +497,12 @@ void AnalyzeWord(int phrase_words, std::span<const PendingForm> forms) {
   first.source = a.forms[0];
   first.leading_empty = false;
   LookUpAndTake(a.key.view());
-  // A past or participle that is also a word of its own (rose: the past of
-  // rise and the flower) keeps the readings of its own article after those
-  // of its verb; the dictionary gives such an article no verb section
-  // unless the form is also a verb of its own (wound), which is read as
-  // that verb. The listed participles (written, left) find their article
-  // as a candidate below, and the forms of be, have and do are the rules'.
+  // A past or participle that is also a word of its own (thought: the past
+  // of think and мысль) keeps the readings of its own article after those
+  // of its verb; the dictionary keeps in such an article only the parts of
+  // speech the form often is (a verb of its own: wound). The listed
+  // participles (written, left) find their article as a candidate below,
+  // and the forms of be, have and do are the rules'.
   const IrregularVerb* own = a.irregular != 0 ? IrregularVerbAt(a.irregular) : nullptr;
   if (own != nullptr && !(a.written == a.key) && !IsListedParticiple(a.written.view()) &&
       (own->form2 == a.irregular || own->form3 == a.irregular) &&
