@@ -50,6 +50,31 @@ TEST_F(ImportedNounFormsTest, StemChangesAndAdjectiveDeclensions) {
       // -ий with ь before the ending (третий, третьего).
       {"The third house is red.", "Третий дом"},
       {"We spoke about the third letter.", "о третьем письме"},
+      // A fleeting е before ль, no plural (кашель, кашля).
+      {"The nurse asked about his cough.", "кашле"},
+      {"The cough was dry.", "Кашель"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::string got = core_.TranslateText(c.english);
+    EXPECT_NE(got.find(c.form), std::string::npos) << got;
+  }
+}
+
+// The perfectives of imported verbs whose stem changes between their forms
+// (обогнать, обгонят; послать, пошлют; свергнуть, сверг), chosen for a
+// completed past act.
+TEST_F(ImportedNounFormsTest, PerfectivesOfAChangingStem) {
+  struct Case {
+    const char* english;
+    const char* form;  // expected in the translation (UTF-8)
+  };
+  const Case cases[] = {
+      {"The runners overtook him.", "обогнали"},
+      {"They dispatched two parcels.", "послали"},
+      {"The army overthrew the old king.", "свергла"},
+      {"The climbers attained the summit.", "достигли"},
+      {"Suddenly the cat disappeared.", "кот исчез"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);

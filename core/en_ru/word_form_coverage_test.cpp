@@ -1,8 +1,10 @@
 // Word forms of frequent English words that the general dictionary the build
 // makes must let the English analysis find: irregular plurals and verb forms
 // beyond the irregular-verb table, adjectives in -ed with sections of their
-// own, American spellings and the present of a verb written with its
-// perfective first. Each form is
+// own, American spellings, the present of a verb written with its
+// perfective first, irregular forms that are words of their own (thought),
+// the plurals of nouns in -ing (feelings), British spellings in -ise and
+// "ones" after an adjective. Each form is
 // translated through the exports in a sentence of its own; it must come out
 // in Russian, not left in Latin letters.
 #include <string>
@@ -74,12 +76,29 @@ TEST_F(WordFormCoverageTest, FrequentWordFormsComeOutInRussian) {
       {"They rebuilt the old church.", "отстроили"},
       {"The nurse oversaw the ward.", "надзира"},
       {"The boy outgrew his shoes.", "перераста"},
-      {"The car overtook the truck.", "обгоня"},
+      {"The car overtook the truck.", "обогнала"},
       // The present of verbs written with their perfective first.
       {"The sky becomes dark.", "станов"},
       {"She often forgets her keys.", "забыва"},
       // An irregular form that is also a noun of its own, in its plural.
       {"He wrote down his thoughts.", "мысл"},
+      // An irregular form that is also a word of its own keeps both: the
+      // verb of its base form and its own article.
+      {"A strange thought came to him.", "мысл"},
+      {"Prices rose sharply.", "Цены выросли"},
+      {"The soldier was wounded.", "ран"},
+      // Past forms of verbs translated by a reflexive verb.
+      {"The soldiers fought bravely.", "дрались"},
+      // Plurals of nouns in -ing, which are no forms of their verbs.
+      {"She wrote about her feelings.", "о своих чувствах"},
+      {"The meetings were long.", "Встречи"},
+      // British spellings in -ise read as the ones in -ize.
+      {"We try to minimise the costs.", "минимизир"},
+      // A plural beside an ordinal (second: второй).
+      {"The test takes ten seconds.", "десять секунд"},
+      // "ones" after an adjective stands for the noun: the adjective alone,
+      // in the plural.
+      {"I prefer the blue ones.", "синие"},
       // Frequent words the dictionary had no entry for.
       {"The answer is still unclear.", "неясн"},
       {"My son is a teenager.", "подрост"},

@@ -13,6 +13,7 @@ Standard library only, so that the build needs nothing beyond Python 3.
 """
 
 import argparse
+import bisect
 import gzip
 import os
 import re
@@ -164,6 +165,8 @@ NOUN_SINGULAR = {
     'м4': (4, None), 'м5': (3, None), 'ал': (1, True),
     # -йка with -ек (ячейка, чайка), -оль (уголь).
     'к5': (3, False), 'ко': (3, True), 'к0': (1, False),
+    # -ель with a fleeting е (кашель, кашля).
+    'нк': (1, False),
 }
 NOUN_PLURAL = {
     # code: animate
@@ -197,7 +200,13 @@ PLURAL_OF = {
     'ка': ('л7',), 'кб': ('л8',), 'кв': ('л9',), 'кг': ('ла',), 'кд': ('лб',),
     'ке': ('г7',), 'кж': ('г8',), 'кз': ('д2',), 'ки': ('лв',), 'кк': ('лк',),
     'кл': ('лг',), 'кн': ('лд',), 'к5': ('лм',), 'ко': ('лн',), 'к0': ('ло',),
+    'нк': (),
 }
+# Singular rows whose forms hunspell often keeps under lemmas of their own
+# (кашля, мочой)
+# and often gives no plural: such a noun keeps its singular forms where all
+# the forms hunspell gives it are singular ones.
+SINGULAR_APART = {'б2', 'нк'}
 # Singular rows that always have a plural, and the endings of the lemmas
 # they serve.
 PLURAL_NEEDED = {'нд', 'не', 'кз', 'ки', 'кк', 'кл', 'кн', 'к5', 'ко'}
@@ -344,7 +353,8 @@ class Matcher:
                 # A noun hunspell gives no plural keeps its singular
                 # forms; one whose plural no row makes is left out, and so
                 # is one whose forms stand under other lemmas.
-                if wide or {f for f in known - singular if not f.endswith(('ою', 'ею'))}:
+                if (wide and code not in SINGULAR_APART) or {
+                        f for f in known - singular if not f.endswith(('ою', 'ею'))}:
                     continue
                 plural, own = code, (0, False)
             own = own[0]
@@ -1381,6 +1391,84 @@ def check_paradigms(imported, paradigms, hunspell):
     return checked, passing, failing, verbs_checked, verbs_passing
 
 
+def participle_of(stem, suffix):
+    """The long past passive participle the synthesis builds from a class's
+    suffix (column 4 of group 40): н and ен take -нный, т -тый."""
+    return fold(stem + suffix + ('ный' if suffix.endswith('н') else 'ый'))
+
+
+def check_passive_forms(imported, paradigms, hunspell):
+    """The forms the synthesis builds of an imported verb for a passive,
+    beyond its conjugation: the reflexive present and past of the third
+    person (дом строится: the verb's row of 4б) and, of a perfective, the
+    past passive participle with its short forms (открытая, открыт: columns
+    4 of 40 and 4-7 of 25). Each kind is
+    checked where hunspell lists that kind for the verb: the reflexive
+    where it knows the verb with -ся, the participle where it knows the one
+    the class makes or another past passive participle of the same stem.
+    Returns {kind: (checked, passing, [failing])} and the count of verbs
+    whose participle hunspell lists in no form."""
+    lemmas = {}
+    for lemma in hunspell.flags:
+        lemmas.setdefault(fold(lemma), lemma)
+    participles = sorted(f for f in lemmas if f.endswith(('нный', 'тый')))
+    result = {'reflexive': [0, 0, []], 'participle': [0, 0, []]}
+    unlisted = 0
+    seen = set()
+    for key, sections in imported.items():
+        for _, translations in sections:
+            for tr in translations:
+                if len(tr) != 1:
+                    continue
+                parts = tr[0].split('/')
+                if len(parts) < 3 or not parts[1] or parts[1][0] != 'v' or not parts[2]:
+                    continue
+                stem, code = parts[0], parts[2]
+                row, reflexive = paradigms.row('4а', code), paradigms.row('4б', code)
+                built, short = paradigms.row('40', code), paradigms.row('25', code)
+                if row is None or (stem, code) in seen:
+                    continue
+                seen.add((stem, code))
+                infinitive = lemmas.get(fold(stem + row[0]))
+                if infinitive is None:
+                    continue
+                own = lemmas.get(fold(stem + row[0]) + ('сь' if row[0].endswith(('и', 'е')) else 'ся'))
+                if reflexive and own:
+                    # The passive is written in the third person: the
+                    # infinitive, the present and the past (columns 1-7).
+                    forms = {fold(stem + e) for e in reflexive[:7]}
+                    check = Accepted(hunspell, hunspell.forms(own), forms)
+                    got = result['reflexive']
+                    got[0] += 1
+                    if all(f in check for f in forms):
+                        got[1] += 1
+                    else:
+                        got[2].append('%s: %s' % (key, tr[0]))
+                # The participle reading is a perfective's (открытая дверь).
+                if parts[1][1:2] == '3' and built and len(built) > 3 and built[3]:
+                    made = participle_of(stem, built[3])
+                    at = bisect.bisect_left(participles, fold(stem))
+                    others = []
+                    while at < len(participles) and participles[at].startswith(fold(stem)):
+                        if len(participles[at]) <= len(made) + 2:
+                            others.append(participles[at])
+                        at += 1
+                    if made not in lemmas and not others:
+                        unlisted += 1
+                        continue
+                    got = result['participle']
+                    got[0] += 1
+                    forms = {made}
+                    if short:
+                        forms |= {fold(stem + e) for e in short[3:7] if e}
+                    known = hunspell.forms(lemmas[made]) if made in lemmas else set()
+                    if known and all(f in known or f in hunspell.bare for f in forms):
+                        got[1] += 1
+                    else:
+                        got[2].append('%s: %s (%s)' % (key, tr[0], made))
+    return result, unlisted
+
+
 def build(args):
     # The hand-written sources first: a fault in one stops the import at
     # once, before the packages are read.
@@ -1599,6 +1687,8 @@ def build(args):
 
     # Phrases inside the entries, by their first word: (rest, pos, [tr]).
     inner = defaultdict(list)
+    # The noun senses of the -ing headwords left to the analysis (feeling).
+    ing_nouns = {}
 
     def frequent_word(word):
         return word in PHRASE_FUNCTION_WORDS or sum(
@@ -1642,6 +1732,8 @@ def build(args):
         ing_noun = len(words) == 1 and verbal_noun_of_its_own(key, sections)
         if len(words) == 1 and inflected(key, sections) and not ing_noun:
             skipped_inflected += 1
+            if key.endswith('ing') and frequency.get((key, 'n'), 0) >= 1:
+                ing_nouns[key] = [senses for pos, senses in resolve(sections) if pos == 'n']
             continue
         anim = key in animate if ' ' not in key else None
         made = []
@@ -1669,6 +1761,16 @@ def build(args):
             # comes first: the first section is the reading that stands
             # when nothing else decides.
             made.sort(key=lambda m: -frequency.get((key, m[0]), 0))
+            if key in irregular:
+                # An irregular verb form kept for its noun (thought, shot) is
+                # read as that form too: a part of speech of its own that
+                # WordNet seldom counts would stand beside its verb's past
+                # (rose, the flower, in "the price rose"). wound and lay are
+                # verbs of their own.
+                made = [m for m in made
+                        if frequency.get((key, m[0]), 0) >= (10 if m[0] == 'n' else 5)]
+                if not made:
+                    continue
             articles[key] = made
         else:
             groups[words[0]].append((words[1:], made[0][0], made[0][1]))
@@ -1689,6 +1791,12 @@ def build(args):
                     sys.exit('%s: no paradigm fits "%s" (%s)'
                              % (override_lines[(key, pos)], ' '.join(words), key))
                 tr.append(got)
+            # A verb chosen in its imperfective alone gets the perfective
+            # partner an imported verb would (обгонять, обогнать).
+            if pos == 'v' and len(alts) == 1 and len(alts[0]) == 1 and '/' not in alts[0][0]:
+                pf = perfective_partner(alts[0][0], [], [])
+                if pf:
+                    tr.append(pf)
             made.append((pos, tr))
         articles[key] = merge_override(made, articles.get(key, []))
 
@@ -1704,14 +1812,45 @@ def build(args):
         read_exception_forms(args.wordnet),
         lambda lemma: hand_made[lemma] if lemma in hand else articles.get(lemma, []),
         set(articles) | set(hand), read_irregular_all(args.irregular))
+    # The plural of an -ing noun left to the analysis (feelings, settings,
+    # paintings) is no form of its verb: it gets the noun's plural.
+    for key, sections in ing_nouns.items():
+        plural = key + 's'
+        if (plural in articles or plural in hand or plural in form_articles
+                or key in articles or key in hand):
+            continue  # an -ing noun of its own (training) leads to its plural
+        made = []
+        for senses in sections:
+            tried, passed = russian.tried, russian.passed
+            saved = dict(wordings), dict(frequent_wordings), len(lost_first)
+            tr = first_translation('n', senses, key in animate)
+            russian.tried, russian.passed = tried, passed
+            wordings.clear()
+            wordings.update(saved[0])
+            frequent_wordings.clear()
+            frequent_wordings.update(saved[1])
+            del lost_first[saved[2]:]
+            for t in tr or ():
+                entry = plural_entry(t)
+                if entry and entry not in made:
+                    made.append(entry)
+        if made:
+            form_articles[plural] = [('n', made[:4])]
     if not args.forms_output:
         imported.update(form_articles)
     # An American spelling the dictionary lacks reads as its British one
     # (honor: honour, anemia: anaemia).
+    wordnet_lemmas = read_wordnet_lemmas(args.wordnet)
     spelling_articles = american_spelling_articles(
-        read_wordnet_lemmas(args.wordnet),
+        wordnet_lemmas,
         lambda w: hand_made[w] if w in hand else articles.get(w, []),
         set(articles) | set(hand) | set(form_articles))
+    # A British spelling in -ise (minimise, organisation) reads as the one
+    # in -ize the dictionary has.
+    spelling_articles.update(british_ise_articles(
+        wordnet_lemmas,
+        lambda w: hand_made[w] if w in hand else articles.get(w, []),
+        set(articles) | set(hand) | set(form_articles) | set(spelling_articles)))
     if not args.forms_output:
         imported.update(spelling_articles)
     # A hand-written article of content words (nouns, verbs, adjectives,
@@ -1871,7 +2010,8 @@ def build(args):
         'headwords in all: %d' % (len(hand) + len(imported)),
         'inflected headwords left to the English analysis: %d' % skipped_inflected,
         'irregular plurals and verb forms given an article of their own: %d' % len(form_articles),
-        'American spellings given the article of their British one: %d' % len(spelling_articles),
+        'American spellings given the article of their British one, and British ones in '
+        '-ise the article of theirs in -ize: %d' % len(spelling_articles),
         'hand-written phrases: %d attached (%d in articles of their own), %d held already'
         % (phrases_attached, phrase_articles, phrases_held),
         'one-word translations a paradigm fits: %d of %d (%.1f%%); the rest are left out'
@@ -1893,6 +2033,18 @@ def build(args):
         'the verbal adverb of the aspect where hunspell lists that kind): %d of %d pass'
         % (verbs_passing, verbs_checked),
     ] + ['  not passing: ' + f for f in failing[:20]]
+    passive, unlisted = check_passive_forms(imported, paradigms, hunspell)
+    for kind, label in (('reflexive', 'the reflexive present and past of the third person '
+                         '(строится), where hunspell knows the verb with -ся'),
+                        ('participle', 'of the perfectives, the past passive participle and '
+                         'its short forms (открытая, открыт), where hunspell lists a participle '
+                         'of the stem')):
+        checked_kind, passing_kind, failing_kind = passive[kind]
+        report.append('  verbs\' passive forms, %s: %d of %d pass'
+                      % (label, passing_kind, checked_kind))
+        report += ['    not passing: ' + f for f in failing_kind[:10]]
+    report.append('  perfectives whose past passive participle hunspell lists in no form: %d'
+                  % unlisted)
     # The sections whose first wording no paradigm fits, the most frequent
     # words first: where a new paradigm row pays most.
     lost_first.sort(key=lambda x: (-x[0], x[1], x[2]))
@@ -2096,6 +2248,24 @@ def american_spelling_articles(lemmas, sections_of, taken):
                 break
     return out
 
+
+ISE_SPELLING = re.compile(r'iz(e|es|ation|ations|er|ers)$')
+
+
+def british_ise_articles(lemmas, sections_of, taken):
+    """word -> sections: the article of each WordNet lemma in -ize, -ization
+    (minimize, organization) that the dictionary has, for its spelling in
+    -ise, -isation when the dictionary lacks that (minimise)."""
+    out = {}
+    for word in sorted(lemmas):
+        if word not in taken or len(word) < 6 or not ISE_SPELLING.search(word):
+            continue
+        british = ISE_SPELLING.sub(r'is\1', word)
+        if british not in taken and british not in out:
+            sections = sections_of(word)
+            if sections:
+                out[british] = sections
+    return out
 
 
 def write_form_articles(path, form_articles, spelling_articles):

@@ -367,7 +367,8 @@ void TakeWordTranslations(std::string_view found_as) {
     const ArticleBlock& t = a.translation.block;
     uint8_t first = t.word_count >= 1 ? t.words[0].attributes[0] : 0;
     uint8_t second = t.word_count >= 2 ? t.words[1].attributes[0] : 0;
-    bool verb_translation = first == 'v' || (first == 'd' && second == 'v');
+    bool verb_translation =
+        first == 'v' || first == 'w' || (first == 'd' && (second == 'v' || second == 'w'));
     bool irregular_verb = irregular != nullptr && verb_translation &&
                           !(IsListedParticiple(a.key.view()) && irregular->form3 != 0);
     if (irregular_verb || FoundThroughOtherCandidate(1)) {
@@ -496,6 +497,21 @@ void AnalyzeWord(int phrase_words, std::span<const PendingForm> forms) {
   first.source = a.forms[0];
   first.leading_empty = false;
   LookUpAndTake(a.key.view());
+  // A past or participle that is also a word of its own (thought: the past
+  // of think and мысль) keeps the readings of its own article after those
+  // of its verb; the dictionary keeps in such an article only the parts of
+  // speech the form often is (a verb of its own: wound). The listed
+  // participles (written, left) find their article as a candidate below,
+  // and the forms of be, have and do are the rules'.
+  const IrregularVerb* own = a.irregular != 0 ? IrregularVerbAt(a.irregular) : nullptr;
+  if (own != nullptr && !(a.written == a.key) && !IsListedParticiple(a.written.view()) &&
+      (own->form2 == a.irregular || own->form3 == a.irregular) &&
+      !(a.key.view() == "be" || a.key.view() == "have" || a.key.view() == "do")) {
+    int irregular = a.irregular;
+    a.irregular = 0;
+    LookUpAndTake(a.written.view());
+    a.irregular = irregular;
+  }
 
   // 5. Whether the ending is stripped.
   bool listed = IsListedParticiple(a.written.view());

@@ -560,6 +560,17 @@ void ApplyWordChain(int i) {
     RenderOne(i);
     return;
   }
+  if (source == "ones" && i > 1 && WordCode(i - 1) == kCodeAdjective) {
+    // "the red ones": the adjective stands for the noun, in the plural
+    // (красные); elsewhere "ones" is те (the ones who: те, кто).
+    KeepFirstReading(i);
+    Variant& pronoun = FirstVariantOf(i);
+    pronoun.translation.Clear();
+    pronoun.code = kCodeNoun;
+    pronoun.mark = "2";
+    pronoun.ending_class.Clear();
+    return;
+  }
   // C17
   if (ambiguous && (OneOf(source, {"this", "these", "those"}) ||
                     (source == "that" && (i == 1 || !HasCode(kCodeNoun, i - 1))))) {
