@@ -33,12 +33,13 @@ constexpr Prefix kPrefixes[] = {
     {"re", "", "ре"_cp1251},
     {"pre", "до"_cp1251, ""},
     {"post", "пост"_cp1251, ""},
-    {"multi", "много"_cp1251, "мульти"_cp1251},
+    {"multi", "много"_cp1251, ""},
     {"inter", "меж"_cp1251, ""},
     {"intra", "внутри"_cp1251, ""},
     {"sub", "суб"_cp1251, "под"_cp1251},
     {"hyper", "гипер"_cp1251, "гипер"_cp1251},
     {"hypo", "гипо"_cp1251, "гипо"_cp1251},
+    {"bio", "био"_cp1251, "био"_cp1251},
 };
 
 bool IsPunctuationWord(int word) {
@@ -266,9 +267,8 @@ bool ReadDerivedWord(std::string_view text, Variant& made) {
       found = AdjectiveOf(std::string(base.substr(0, base.size() - 2)) + "le", adjective);
     }
     if (!found && base.ends_with("os")) found = AdjectiveOf(std::string(base.substr(0, base.size() - 1)) + "us", adjective);
-    if (!found && (base.ends_with("al") || base.ends_with("ic") || base.ends_with("ar"))) {
-      found = AdjectiveOf(base, adjective);
-    }
+    if (!found) found = AdjectiveOf(base, adjective);
+    if (!found && !ness) found = AdjectiveOf(std::string(base) + "e", adjective);
     if (!found) return false;
     std::string stem(adjective.translation.view());
     // -ический gives -ичность (специфичность), a stem in н its own

@@ -111,7 +111,7 @@ TEST_F(LearnedWordsTest, NamesAcronymsAndOrdinaryWordsAreNotRespelled) {
       {"Google and Amazon sell tablets.", {"Google", "Amazon"}},
       {"The ACE2 receptor binds SARS-CoV-2.", {"ACE2", "SARS-CoV-2"}},
       {"The H5N1 virus and the covid19 tests.", {"H5N1", "covid19"}},
-      {"The mRNA vaccine from BioNTech works.", {"mRNA", "BioNTech"}},
+      {"The mRNA vaccine from NovaGen works.", {"mRNA", "NovaGen"}},
       {"The snoodlers were flurbed by the zorping.", {"snoodlers", "flurbed", "zorping"}},
       {"The rollout of the blickets was slow.", {"rollout", "blickets"}},
       {"The crowdfunding helped.", {"crowdfunding"}},
