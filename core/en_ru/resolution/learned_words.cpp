@@ -1,6 +1,7 @@
 #include "core/en_ru/resolution/learned_words.h"
 
 #include <span>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -253,6 +254,15 @@ bool ReadDerivedWord(std::string_view text, Variant& made) {
     made.code = GrammarCode(kCodeAdverb);
     return true;
   }
+  // A plural in -ities is the plural of its -ity (comorbidities).
+  if (text.size() >= 9 && text.ends_with("ities")) {
+    if (!ReadDerivedWord(std::string(text.substr(0, text.size() - 3)) + "y", made) || made.code != kCodeNoun) {
+      return false;
+    }
+    made.mark = "2";
+    std::swap(made.ending_class, made.second_code);
+    return true;
+  }
   const bool ness = text.size() >= 9 && text.ends_with("ness");
   if ((text.size() >= 7 && text.ends_with("ity")) || ness) {
     std::string_view base = text.substr(0, text.size() - (ness ? 4 : 3));
@@ -320,7 +330,8 @@ bool ReadLearnedWord(std::string_view text, Variant& made, std::string& class_ma
   }
   // An adverb or a noun of an adjective is read through the adjective, the
   // dictionary's first.
-  if ((text.ends_with("ly") || text.ends_with("ity") || text.ends_with("ness")) && ReadDerivedWord(text, made)) {
+  if ((text.ends_with("ly") || text.ends_with("ity") || text.ends_with("ities") || text.ends_with("ness")) &&
+      ReadDerivedWord(text, made)) {
     return true;
   }
   LearnedWord learned;

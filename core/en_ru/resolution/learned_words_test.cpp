@@ -59,6 +59,7 @@ TEST_F(LearnedWordsTest, LearnedWordsAreDeclinedInTheirClause) {
       {"The positivity of the tests was low.", "Положительность тестов была низкой."},
       {"The contagiousness of the strain was high.", "Заразность штамма была высокой."},
       {"The specificity of the assay was high.", "Специфичность анализа была высокой."},
+      {"Comorbidities were rare.", "Коморбидности были редкими."},
       // -ея (неделя), a plural of -фаг.
       {"Her hypotension and rhinorrhea were mild.", "Её гипотензия и ринорея были легкими."},
       {"The macrophages ate the bacteria.", "Макрофаги съели бактерии."},
