@@ -31,6 +31,7 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"hypotension", "гипотенз"_cp1251, "33", "б6"_cp1251},
       {"autophagy", "аутофаг"_cp1251, "33", "б6"_cp1251},
       {"hepatomegaly", "гепатомегал"_cp1251, "33", "б6"_cp1251},
+      {"immunohistochemistry", "иммуногистохим"_cp1251, "33", "б6"_cp1251},
       // -ея (неделя).
       {"rhinorrhea", "риноре"_cp1251, "33", "б3"_cp1251},
       {"serology", "серолог"_cp1251, "33", "б6"_cp1251},
@@ -54,6 +55,8 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"metastasis", "метастаз"_cp1251, "33", "а1"_cp1251},
       {"fibroblast", "фибробласт"_cp1251, "33", "а1"_cp1251},
       {"macrophage", "макрофаг"_cp1251, "33", "а1"_cp1251},
+      {"neutrophil", "нейтрофил"_cp1251, "33", "а1"_cp1251},
+      {"virucide", "вируцид"_cp1251, "33", "а1"_cp1251},
       {"oligomer", "олигомер"_cp1251, "33", "а1"_cp1251},
       // Drug names, whose s between vowels stays с.
       {"remdesivir", "ремдесивир"_cp1251, "33", "а1"_cp1251},
@@ -64,6 +67,11 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"amoxicillin", "амоксициллин"_cp1251, "33", "а1"_cp1251},
       {"fluconazole", "флуконазол"_cp1251, "33", "а1"_cp1251},
       {"losartan", "лосартан"_cp1251, "33", "а1"_cp1251},
+      {"dexamethasone", "дексаметазон"_cp1251, "33", "а1"_cp1251},
+      {"prednisolone", "преднизолон"_cp1251, "33", "а1"_cp1251},
+      {"testosterone", "тестостерон"_cp1251, "33", "а1"_cp1251},
+      {"haplotype", "гаплотип"_cp1251, "33", "а1"_cp1251},
+      {"agonist", "агонист"_cp1251, "33", "а1"_cp1251},
       // Feminine nouns in -а (работа, книга).
       {"protease", "протеаз"_cp1251, "33", "б1"_cp1251},
       {"exoribonuclease", "экзорибонуклеаз"_cp1251, "33", "б1"_cp1251},
@@ -88,6 +96,7 @@ TEST(EnglishLoanWordsTest, LearnedWordsTakeTheRussianOfTheirSuffix) {
       {"ribonucleic", "рибонуклеическ"_cp1251, "22", "а3"_cp1251},
       {"metagenomic", "метагеномн"_cp1251, "22", "а1"_cp1251},
       {"immunogenic", "иммуногенн"_cp1251, "22", "а1"_cp1251},
+      {"comorbid", "коморбидн"_cp1251, "22", "а1"_cp1251},
       {"pleomorphic", "плеоморфн"_cp1251, "22", "а1"_cp1251},
       {"pleural", "плевральн"_cp1251, "22", "а1"_cp1251},
       {"catarrhal", "катаральн"_cp1251, "22", "а1"_cp1251},

@@ -1,6 +1,7 @@
 #include "core/en_ru/resolution/learned_words.h"
 
 #include <span>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,13 @@ constexpr Prefix kPrefixes[] = {
     {"re", "", "ре"_cp1251},
     {"pre", "до"_cp1251, ""},
     {"post", "пост"_cp1251, ""},
-    {"multi", "много"_cp1251, "мульти"_cp1251},
+    {"multi", "много"_cp1251, ""},
     {"inter", "меж"_cp1251, ""},
     {"intra", "внутри"_cp1251, ""},
     {"sub", "суб"_cp1251, "под"_cp1251},
     {"hyper", "гипер"_cp1251, "гипер"_cp1251},
     {"hypo", "гипо"_cp1251, "гипо"_cp1251},
+    {"bio", "био"_cp1251, "био"_cp1251},
 };
 
 bool IsPunctuationWord(int word) {
@@ -252,6 +254,15 @@ bool ReadDerivedWord(std::string_view text, Variant& made) {
     made.code = GrammarCode(kCodeAdverb);
     return true;
   }
+  // A plural in -ities is the plural of its -ity (comorbidities).
+  if (text.size() >= 9 && text.ends_with("ities")) {
+    if (!ReadDerivedWord(std::string(text.substr(0, text.size() - 3)) + "y", made) || made.code != kCodeNoun) {
+      return false;
+    }
+    made.mark = "2";
+    std::swap(made.ending_class, made.second_code);
+    return true;
+  }
   const bool ness = text.size() >= 9 && text.ends_with("ness");
   if ((text.size() >= 7 && text.ends_with("ity")) || ness) {
     std::string_view base = text.substr(0, text.size() - (ness ? 4 : 3));
@@ -266,9 +277,8 @@ bool ReadDerivedWord(std::string_view text, Variant& made) {
       found = AdjectiveOf(std::string(base.substr(0, base.size() - 2)) + "le", adjective);
     }
     if (!found && base.ends_with("os")) found = AdjectiveOf(std::string(base.substr(0, base.size() - 1)) + "us", adjective);
-    if (!found && (base.ends_with("al") || base.ends_with("ic") || base.ends_with("ar"))) {
-      found = AdjectiveOf(base, adjective);
-    }
+    if (!found) found = AdjectiveOf(base, adjective);
+    if (!found && !ness) found = AdjectiveOf(std::string(base) + "e", adjective);
     if (!found) return false;
     std::string stem(adjective.translation.view());
     // -ический gives -ичность (специфичность), a stem in н its own
@@ -320,7 +330,8 @@ bool ReadLearnedWord(std::string_view text, Variant& made, std::string& class_ma
   }
   // An adverb or a noun of an adjective is read through the adjective, the
   // dictionary's first.
-  if ((text.ends_with("ly") || text.ends_with("ity") || text.ends_with("ness")) && ReadDerivedWord(text, made)) {
+  if ((text.ends_with("ly") || text.ends_with("ity") || text.ends_with("ities") || text.ends_with("ness")) &&
+      ReadDerivedWord(text, made)) {
     return true;
   }
   LearnedWord learned;

@@ -4,13 +4,16 @@
 // declined and agreeing like any other:
 //
 // - a word made with a learned prefix on a word the dictionary knows takes
-//   the stem's translation with the Russian prefix (non-, un- не-;
-//   anti- противо- on adjectives, анти- on nouns; pro- про-; co- ко- and
-//   re- ре- on nouns of process; pre- до-; post- пост-; multi- много-;
-//   inter- меж-; intra- внутри-; sub- суб- on adjectives, под- on nouns;
-//   hyper- гипер-, hypo- гипо-), written joined or with a hyphen
-//   (nonpathogenic, non-pathogenic: непатогенный; proinflammatory:
-//   провоспалительный; coinfection: коинфекция);
+//   the stem's translation with the Russian prefix, written joined or with
+//   a hyphen (nonpathogenic, non-pathogenic: непатогенный;
+//   proinflammatory: провоспалительный; coinfection: коинфекция): non-,
+//   un- не-; anti- противо- on adjectives, анти- on nouns; pro- про-; co-
+//   ко- and re- ре- on nouns of process; pre- до-; post- пост-; multi-
+//   много-; inter- меж-; intra- внутри-; sub- суб- on adjectives, под- on
+//   nouns; hyper- гипер-; hypo- гипо-; bio- био-;
+// - an adverb in -ly and a noun in -ity or -ness are read through their
+//   adjective (serologically: серологически, pathogenicity: патогенность),
+//   a participle in -ized as an adjective in -изированный;
 // - any other word with a learned suffix is respelled by it
 //   (english_loan_words.h: протеаза, гепатит, метагеномный).
 //

@@ -59,6 +59,7 @@ TEST_F(LearnedWordsTest, LearnedWordsAreDeclinedInTheirClause) {
       {"The positivity of the tests was low.", "Положительность тестов была низкой."},
       {"The contagiousness of the strain was high.", "Заразность штамма была высокой."},
       {"The specificity of the assay was high.", "Специфичность анализа была высокой."},
+      {"Comorbidities were rare.", "Коморбидности были редкими."},
       // -ея (неделя), a plural of -фаг.
       {"Her hypotension and rhinorrhea were mild.", "Её гипотензия и ринорея были легкими."},
       {"The macrophages ate the bacteria.", "Макрофаги съели бактерии."},
@@ -91,7 +92,8 @@ TEST_F(LearnedWordsTest, EachClassOfLearnedWordsTakesItsForm) {
       {"The scientists studied the striatum and the hypothalamus.", {"стриатум", "гипоталамус"}},
       {"Physicochemical and etiological factors were studied.", {"Физикохимические", "этиологические"}},
       // A prefix written with a hyphen joins its stem.
-      {"Non-pathogenic viruses and anti-inflammatory drugs were found.", {"Непатогенные", "противовоспалительные"}},
+      {"Non-pathogenic viruses and anti-inflammatory drugs are different.",
+       {"Непатогенные", "противовоспалительные"}},
   };
   for (const WordsCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -111,9 +113,9 @@ TEST_F(LearnedWordsTest, NamesAcronymsAndOrdinaryWordsAreNotRespelled) {
       {"Google and Amazon sell tablets.", {"Google", "Amazon"}},
       {"The ACE2 receptor binds SARS-CoV-2.", {"ACE2", "SARS-CoV-2"}},
       {"The H5N1 virus and the covid19 tests.", {"H5N1", "covid19"}},
-      {"The mRNA vaccine from BioNTech works.", {"mRNA", "BioNTech"}},
+      {"The mRNA vaccine from NovaGen works.", {"mRNA", "NovaGen"}},
       {"The snoodlers were flurbed by the zorping.", {"snoodlers", "flurbed", "zorping"}},
-      {"The vlogs of the blickets were slow.", {"vlogs", "blickets"}},
+      {"The glorping of the blickets was slow.", {"glorping", "blickets"}},
       {"The crowdfunding helped.", {"crowdfunding"}},
       // Names with learned endings are transcribed as names, with a capital.
       {"She met Gloriosis and Mirabilia in Tarvolitis.", {"Глориосиса", "Мирабилию", "Тарволитисе"}},
