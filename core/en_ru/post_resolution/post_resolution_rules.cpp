@@ -590,6 +590,13 @@ void DropPresentPassiveBesidePast(int i) {
 
 void ParticipleAfterNoun(int i) {
   if (i < 2 || !IsAmbiguous(i) || !HasCode(kCodeParticiple, i) || !HasCode(kCodePlainVerb, i)) return;
+  // A passive participle takes no object: a past form right before an
+  // object pronoun or an article is the clause's verb ("The health
+  // commission warned us", "... warned the city").
+  if (OneOf(WordSource(i + 1), {"me", "him", "us", "them"}) || WordCode(i + 1) == kCodeArticle) {
+    KeepCode(i, kCodePlainVerb);
+    return;
+  }
   if (ParticipleFollowsItsNoun(i)) KeepCode(i, kCodeParticiple);
 }
 

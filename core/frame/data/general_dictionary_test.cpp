@@ -108,7 +108,7 @@ TEST_F(GeneralDictionaryTest, FrequentWordsReadTheirChosenSense) {
 // A form the English analysis derives keeps no article of its own: "works"
 // is read as a form of "work", not as Mueller's завод.
 TEST_F(GeneralDictionaryTest, InflectedHeadwordsAreLeftToTheAnalysis) {
-  for (const char* form : {"works", "went", "licensed", "files"}) {
+  for (const char* form : {"works", "went", "opened", "files"}) {
     SCOPED_TRACE(form);
     EXPECT_EQ(LookUpWord(set_, Text255(form), 1), kLookUpNotFound);
   }

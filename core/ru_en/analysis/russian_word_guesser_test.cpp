@@ -62,7 +62,7 @@ TEST_F(RussianWordGuesserTest, DerivedWordsReadThroughTheirBase) {
     const char* english;
   } cases[] = {
       {"Тестирование программы заняло час.", "The testing of the program occupied an hour."},
-      {"Мы начали отслеживание ошибок.", "We began the monitoring of errors."},
+      {"Мы начали подсчитывание ошибок.", "We began the counting of errors."},
       {"Он говорил о тестировании.", "He talked about the testing."},
       {"Мы заметили медленность сервиса.", "We noticed the slowness of the service."},
       {"Компьютерная программа работает.", "The computer program works."},
