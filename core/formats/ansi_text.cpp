@@ -8,6 +8,7 @@
 
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
+#include "core/frame/context.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
@@ -15,6 +16,8 @@
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
 #include "core/frame/io/text_writer.h"
+#include "core/frame/translation_job.h"
+#include "core/frame/vesk_api.h"
 
 namespace vesk {
 
@@ -450,5 +453,20 @@ void FinishAnsiText(bool failed, Stream* output) {
   FinishPlainText(failed, output);
   ReleaseLineReader();
 }
+
+namespace {
+
+// Spans are recorded for memory jobs alone, and only when output is kept.
+int16_t SetupPlainTextDocument(int mode, Stream* input, Stream* output, int32_t options,
+                               bool suppress_output) {
+  bool spans = mode == kMemoryJob && !suppress_output && (options & kVeskRecordSpans) != 0;
+  return SetupPlainText(input, output, mode == kFileJob, spans,
+                        (options & kVeskAlternativesMarks) != 0);
+}
+
+}  // namespace
+
+const DocumentFormat kPlainTextFormat = {.document_type = kDocumentPlainText,
+                                         .setup = SetupPlainTextDocument};
 
 }  // namespace vesk

@@ -36,6 +36,7 @@
 #include <string_view>
 
 #include "core/formats/line_text_writer.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -72,6 +73,9 @@ class PlainTextWriter : public LineTextWriter {
  protected:
   void WriteWordText(std::string_view text) override;
 };
+
+// The plain (ANSI) text format (DocumentType 1).
+extern const DocumentFormat kPlainTextFormat;
 
 }  // namespace vesk
 

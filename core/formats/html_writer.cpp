@@ -10,6 +10,7 @@
 #include "core/formats/html_charset.h"
 #include "core/formats/html_reader.h"
 #include "core/formats/text_markup.h"
+#include "core/frame/context.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
@@ -692,5 +693,17 @@ void FinishHtml(bool failed, Stream* output) {
   }
   output->Seek(static_cast<int32_t>(end));
 }
+
+namespace {
+
+int16_t SetupHtmlDocument(int mode, Stream* input, Stream* output, int32_t /*options*/,
+                          bool /*suppress_output*/) {
+  return SetupHtml(mode, input, output);
+}
+
+}  // namespace
+
+const DocumentFormat kHtmlFormat = {.document_type = kDocumentHtml,
+                                    .setup = SetupHtmlDocument};
 
 }  // namespace vesk

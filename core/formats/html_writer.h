@@ -25,6 +25,7 @@
 
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_writer.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -148,6 +149,9 @@ class HtmlWriter : public TextWriter {
   int32_t words_written_ = 0;
   int32_t words_untranslated_ = 0;
 };
+
+// The HTML format (DocumentType 8).
+extern const DocumentFormat kHtmlFormat;
 
 }  // namespace vesk
 

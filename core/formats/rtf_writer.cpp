@@ -460,4 +460,7 @@ void FinishRtf(bool failed, Stream* output) {
   ReleaseRtfReader();
 }
 
+const DocumentFormat kRtfFormat = {.document_type = kDocumentRtf,
+                                   .setup = SetupRtfDocument};
+
 }  // namespace vesk

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/frame/io/text_writer.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -110,6 +111,9 @@ int16_t SetupRtfDocument(int mode, Stream* input, Stream* output, int32_t option
 // FinishHook of the format: after a successful job, writes what is still
 // diverted and the braces a document cut off inside a group owes.
 void FinishRtf(bool failed, Stream* output);
+
+// The RTF format (DocumentType 3).
+extern const DocumentFormat kRtfFormat;
 
 }  // namespace vesk
 

@@ -96,4 +96,7 @@ void FinishTextToRtf(bool failed, Stream* output) {
   ReleaseLineReader();
 }
 
+const DocumentFormat kTextToRtfFormat = {.document_type = kDocumentTextToRtf,
+                                         .setup = SetupTextToRtfDocument};
+
 }  // namespace vesk

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/formats/rtf_writer.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -41,6 +42,9 @@ int16_t SetupTextToRtfDocument(int mode, Stream* input, Stream* output, int32_t 
 // FinishHook of the format: after a successful job, one "}" closes the
 // document.
 void FinishTextToRtf(bool failed, Stream* output);
+
+// Plain text read, RTF written (DocumentType 9; no clipboard format maps to it).
+extern const DocumentFormat kTextToRtfFormat;
 
 }  // namespace vesk
 

@@ -7,12 +7,15 @@
 #include "core/formats/command_words.h"
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
+#include "core/frame/context.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/span_table.h"
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
+#include "core/frame/translation_job.h"
+#include "core/frame/vesk_api.h"
 
 namespace vesk {
 
@@ -401,5 +404,20 @@ void FinishUnicodeText(bool failed, Stream* output) {
   FinishPlainText(failed, output);
   ReleaseLineReader();
 }
+
+namespace {
+
+// Spans are recorded for memory jobs alone, and only when output is kept.
+int16_t SetupUnicodeDocument(int mode, Stream* input, Stream* output, int32_t options,
+                             bool suppress_output) {
+  bool spans = mode == kMemoryJob && !suppress_output && (options & kVeskRecordSpans) != 0;
+  return SetupUnicodeText(input, output, mode == kFileJob, spans,
+                          (options & kVeskAlternativesMarks) != 0);
+}
+
+}  // namespace
+
+const DocumentFormat kUnicodeTextFormat = {.document_type = kDocumentUnicodeText,
+                                           .setup = SetupUnicodeDocument};
 
 }  // namespace vesk

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "core/formats/line_text_writer.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -49,6 +50,9 @@ class UnicodeTextWriter : public LineTextWriter {
  protected:
   void WriteWordText(std::string_view text) override;
 };
+
+// The Unicode text format (DocumentType 10).
+extern const DocumentFormat kUnicodeTextFormat;
 
 }  // namespace vesk
 

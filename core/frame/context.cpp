@@ -12,6 +12,7 @@
 #include "core/frame/data/retained_files.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/host_info.h"
+#include "core/frame/plug_ins.h"
 #include "core/frame/run_time_error.h"
 #include "platform/clipboard.h"
 
@@ -77,10 +78,9 @@ bool OpenDictionaries() {
 // StartContext: the direction, the linguistic data, the article buffer and
 // the dictionaries.
 bool StartContext(uint8_t direction) {
-  // Dictionaries exist for two directions only: with any other number
-  // none can be opened, and no context is made that would translate
-  // nothing.
-  if (direction > 1) {
+  // A direction without rules has no dictionaries either: no context is
+  // made that would translate nothing.
+  if (FindDirection(direction) == nullptr) {
     g_context.error_variable = DictionaryOpenErrorCode(kOpenFailed, 0);
     return false;
   }

@@ -28,6 +28,9 @@
 
 namespace vesk {
 
+struct PlugIns;
+extern const PlugIns kLibraryPlugIns;
+
 constexpr int kMaxContextPaths = 8;
 
 // The core's error codes (ErrorVariable); the exports return the low 16 bits.
@@ -73,6 +76,8 @@ struct CoreContext {
   // DocumentClipboardFormats: the clipboard format of each DocumentType;
   // entries 3 and 8 are registered when the library loads.
   std::array<uint32_t, kDocumentTypes> document_clipboard_formats{7, 1, 0, 0, 1, 1, 1, 1, 0, 1, 13};
+  // The directions and formats in use (plug_ins.h).
+  const PlugIns* plug_ins = &kLibraryPlugIns;
 };
 
 // The one context of the module.

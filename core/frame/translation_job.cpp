@@ -4,11 +4,6 @@
 #include <exception>
 #include <new>
 
-#include "core/formats/ansi_text.h"
-#include "core/formats/rtf_writer.h"
-#include "core/formats/text_to_rtf.h"
-#include "core/formats/html_writer.h"
-#include "core/formats/unicode_text.h"
 #include "core/frame/context.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/new_word_file.h"
@@ -22,6 +17,7 @@
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
 #include "core/frame/model/word_table.h"
+#include "core/frame/plug_ins.h"
 #include "core/frame/run_time_error.h"
 #include "platform/clipboard.h"
 
@@ -58,49 +54,6 @@ struct JobState {
   uint32_t failure = 0;
 };
 JobState job;
-
-// A format's set-up over the job's streams; 0 or a set-up result.
-using FormatSetup = int16_t (*)(int mode, Stream* input, Stream* output, int32_t options,
-                                bool suppress_output);
-
-int16_t SetupUnicodeDocument(int mode, Stream* input, Stream* output, int32_t options,
-                             bool suppress_output) {
-  // Spans are recorded for memory jobs alone, and only when output is kept.
-  bool spans = mode == kMemoryJob && !suppress_output && (options & kVeskRecordSpans) != 0;
-  return SetupUnicodeText(input, output, mode == kFileJob, spans,
-                          (options & kVeskAlternativesMarks) != 0);
-}
-
-int16_t SetupPlainTextDocument(int mode, Stream* input, Stream* output, int32_t options,
-                               bool suppress_output) {
-  bool spans = mode == kMemoryJob && !suppress_output && (options & kVeskRecordSpans) != 0;
-  return SetupPlainText(input, output, mode == kFileJob, spans,
-                        (options & kVeskAlternativesMarks) != 0);
-}
-
-int16_t SetupHtmlDocument(int mode, Stream* input, Stream* output, int32_t /*options*/,
-                          bool /*suppress_output*/) {
-  return SetupHtml(mode, input, output);
-}
-
-// The set-up of each DocumentType. Text to RTF (9) is set up here, though
-// no clipboard format maps to it.
-FormatSetup SetupOf(int type) {
-  switch (type) {
-    case kDocumentUnicodeText:
-      return SetupUnicodeDocument;
-    case kDocumentPlainText:
-      return SetupPlainTextDocument;
-    case kDocumentRtf:
-      return SetupRtfDocument;
-    case kDocumentTextToRtf:
-      return SetupTextToRtfDocument;
-    case kDocumentHtml:
-      return SetupHtmlDocument;
-    default:
-      return nullptr;
-  }
-}
 
 int16_t OpenClipboardStreams(int type, uint8_t direction, bool suppress, StreamPtr<>& input,
                              StreamPtr<>& output) {
@@ -226,11 +179,11 @@ bool OpenJobStreams(int mode, int type, const JobHandles& handles) {
       break;
   }
   if (result == kSetupOk) {
-    FormatSetup setup = SetupOf(type);
+    const DocumentFormat* format = FindDocumentFormat(type);
     g_text_input.input_stream = std::move(input);
-    result = setup != nullptr
-                 ? setup(mode, g_text_input.input_stream.get(), output.get(), context.options, suppress)
-                 : kSetupNoMemory;
+    result = format != nullptr ? format->setup(mode, g_text_input.input_stream.get(), output.get(),
+                                               context.options, suppress)
+                               : kSetupNoMemory;
     if (result == kSetupOk) {
       g_context.job_context.output_stream = std::move(output);
     } else {
@@ -330,7 +283,7 @@ platform::HGLOBAL MakeFileJobNames(const char* source, const char* target) {
   return block;
 }
 
-bool DocumentTypeIsRead(int type) { return SetupOf(type) != nullptr; }
+bool DocumentTypeIsRead(int type) { return FindDocumentFormat(type) != nullptr; }
 
 bool RunJob(int mode, int type, const JobHandles& handles) {
   const JobContext& context = g_context.job_context;

@@ -33,33 +33,7 @@ bool PastFormPending() {
          HasVerbForm(sentence_model.pending_readings, kPerfectivePast);
 }
 
-// Fills slot `k` with P as AppendWordSlot describes.
-void FillSlot(int k, int reading_counter, int final) {
-  WordSlot& slot = Words().MutableWord(k);
-  slot.first = sentence_model.pending_readings;
-  sentence_model.pending_readings = nullptr;
-  slot.reading_count = static_cast<int16_t>(reading_counter - 1);
-  slot.case_pattern = pending.Case(1);
-  slot.item_lists.fill(nullptr);
-  if (final != 1) return;
-  int s = slot.first != nullptr ? slot.first->span : 0;
-  if (s < 1) s = 1;
-  if (s > kMaxPendingWords) s = kMaxPendingWords;
-  for (int i = 1; i <= s; ++i) {
-    slot.item_list(i) = pending.Items(i);
-    pending.Items(i) = nullptr;
-  }
-}
-
 }  // namespace
-
-void AppendWordSlot(int reading_counter, int final) {
-  WordTable& words = Words();
-  words.set_word_count(words.word_count() + 1);
-  FillSlot(words.word_count(), reading_counter, final);
-}
-
-void AppendWord(int reading_counter, int final) { AppendWordSlot(reading_counter, final); }
 
 void ReplaceLastWordSlot(int reading_counter, int final) {
   WordTable& words = Words();
@@ -76,7 +50,7 @@ void ReplaceLastWordSlot(int reading_counter, int final) {
   }
   FreeReadingList(last.first);
   last.reading_count = 0;
-  FillSlot(n, reading_counter, final);
+  FillWordSlot(n, reading_counter, final);
 }
 
 void RotateWordSlots(int start, int end) {

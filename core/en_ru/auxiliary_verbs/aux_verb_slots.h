@@ -19,19 +19,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/frame/driver/word_entry.h"
 #include "core/frame/model/word_table.h"
 
 namespace vesk {
 
-// The pending word becomes slot n+1: P as its readings, `reading_counter`-1
-// as its number of readings, PendingCase[1] as its pattern, item lists
-// cleared. With `final` = 1 the slot also takes PendingItems[1..s], s being
-// the span of P's first reading (1 when it is 0 or less). REQUIRES: n < 100
-// (else range violation).
-void AppendWordSlot(int reading_counter, int final);
-// The same operation, under the name the word entry uses when no auxiliary
-// group matched.
-void AppendWord(int reading_counter, int final);
+// AppendWordSlot, which appends the pending word as slot n+1, is the word
+// entry's (word_entry.h).
 
 // The pending word takes slot n: the markup of the replaced word goes to
 // the eighth item list of slot n-1 (to LeadItems when n < 2), its readings

@@ -1,8 +1,8 @@
 #include "core/frame/driver/pending_words.h"
 
-#include "core/en_ru/analysis/english_word_forms.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/model/reading_list.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -25,7 +25,7 @@ void ResetPendingWords() {
   pending.unfound_word_text.Clear();
   pending.ready_reading = nullptr;
   current_dictionary = 1;
-  for (int k = 1; k <= kMaxPendingWords; ++k) ClearWordForms(k);
+  for (int k = 1; k <= kMaxPendingWords; ++k) ForgetPendingWordForms(k);
 }
 
 void PendingWords::Drop(int covered) {
@@ -68,7 +68,7 @@ void ShiftPendingWords(int covered) {
     AppendItem(pending.Items(kMaxPendingWords + 1 - covered), beyond);
     beyond = nullptr;
   }
-  for (int i = 0; i < covered; ++i) ShiftWordForms();
+  for (int i = 0; i < covered; ++i) ShiftPendingWordForms();
   pending.count = static_cast<int16_t>(pending.count > covered ? pending.count - covered : 0);
 }
 

@@ -1,9 +1,5 @@
 #include "core/frame/driver/sentence_driver.h"
 
-#include "core/en_ru/resolution/homonym_resolution.h"
-#include "core/en_ru/synthesis/clause_commas.h"
-#include "core/en_ru/synthesis/negation_pass.h"
-#include "core/en_ru/synthesis/russian_synthesis.h"
 #include "core/frame/driver/number_words.h"
 #include "core/frame/driver/sentence_output.h"
 #include "core/frame/driver/token_analysis.h"
@@ -13,8 +9,8 @@
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/word_operations.h"
+#include "core/frame/plug_ins.h"
 #include "core/frame/translation_job.h"
-#include "core/ru_en/sentence_pass/russian_sentence_pass.h"
 
 namespace vesk {
 
@@ -493,14 +489,7 @@ std::string FullSource(const Reading& reading) {
 
 void TranslateSentence() {
   WordTable& words = Words();
-  if (words.word_count() > 1 && sentence_model.direction == 0) {
-    ResolveHomonyms();
-    SynthesizeRussian(sentence_model.direction);
-    RenderNegation();
-    AddClauseCommas();
-  } else if (words.word_count() > 1) {
-    ApplyRussianEnglishRules();
-  }
+  if (words.word_count() > 1) SentenceDirection().translate_sentence();
   bool suppressed = g_job_flags.suppress_output != 0;
   if (!suppressed) EmitSentence();
   for (int k = 1; k <= words.word_count(); ++k) {

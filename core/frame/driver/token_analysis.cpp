@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/en_ru/analysis/english_word_forms.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/number_words.h"
@@ -17,7 +16,7 @@
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
-#include "core/ru_en/analysis/russian_word_analysis.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -569,7 +568,7 @@ void AnalyseToken() {
       CasePattern before = n > 1 ? pending.Case(n - 1) : Words().Word(WordCount()).case_pattern;
       if (before % 3 == 2) c = static_cast<CasePattern>(c + 1);
     }
-    if (direction == 0) ClearWordForms(n);
+    if (const auto forget = RulesOf(direction).forget_pending_word) forget(n);
   }
   if (g_format_hooks.output_item_hook != nullptr) g_format_hooks.output_item_hook();
 }
@@ -605,11 +604,7 @@ bool ClassifyPendingWord(uint8_t direction) {
 
 void AnalyzePendingWords(uint8_t direction, int words) {
   if (current_dictionary <= 1) FreeReadingList(sentence_model.pending_readings);
-  if (direction == 0) {
-    AnalyzeEnglishWord(words, pending.words.Forms());
-  } else {
-    AnalyzeRussianWord(words, pending.words.Forms());
-  }
+  RulesOf(direction).analyze_words(words, pending.words.Forms());
 }
 
 void ProcessPendingWord(uint8_t direction) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
 #include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/new_word_file.h"
 #include "core/frame/driver/number_words.h"
@@ -15,8 +14,8 @@
 #include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
+#include "core/frame/plug_ins.h"
 #include "core/frame/translation_job.h"
-#include "core/ru_en/english_text/english_forms.h"
 
 namespace vesk {
 
@@ -30,11 +29,12 @@ int16_t Span() {
 // The later dictionaries: searched while nothing was found, while only
 // phrase senses were, or while the match is a single word. A match of two
 // or more words ends the search. Returns whether it searched.
-bool SearchLaterDictionaries(int final, uint8_t direction) {
+bool SearchLaterDictionaries(int final, uint8_t direction, const DirectionRules& rules) {
+  const auto only_phrase_senses = rules.only_phrase_senses_found;
   bool searched = false;
   for (int guard = 0; guard < kMaxDictionaries; ++guard) {
-    bool go_on =
-        !PendingReadingsFound() || (direction == 0 && HasOnlyMarkedReadings()) || Span() == 1;
+    bool go_on = !PendingReadingsFound() ||
+                 (only_phrase_senses != nullptr && only_phrase_senses()) || Span() == 1;
     if (current_dictionary >= dictionary_set.count || !go_on) break;
     ++current_dictionary;
     searched = true;
@@ -130,7 +130,7 @@ bool TakesThe(std::string_view text) {
 }
 
 // Direction 1: the casing of an English reading of a Russian word.
-void CaseEnglishReading(Reading& r, int& c, uint8_t separator) {
+void CaseEnglishReading(const DirectionRules& rules, Reading& r, int& c, uint8_t separator) {
   std::string_view source = r.source.view();
   if (c % 3 == 1 && WordCount() > 0 &&
       (source == "you" || source == "your" || (source.size() > 4 && source.substr(0, 4) == "you "))) {
@@ -153,7 +153,7 @@ void CaseEnglishReading(Reading& r, int& c, uint8_t separator) {
     text.insert(text.begin(), static_cast<char>(separator));
     r.extra_code = "2";
   }
-  StoreReadingText(r, text);
+  rules.store_reading_text(r, text);
 }
 
 // "have" + "been": when the word before is "have" and the dictionary knows
@@ -209,12 +209,38 @@ void DropEntry(int final) {
 
 }  // namespace
 
+void FillWordSlot(int k, int reading_counter, int final) {
+  WordSlot& slot = Words().MutableWord(k);
+  slot.first = sentence_model.pending_readings;
+  sentence_model.pending_readings = nullptr;
+  slot.reading_count = static_cast<int16_t>(reading_counter - 1);
+  slot.case_pattern = pending.Case(1);
+  slot.item_lists.fill(nullptr);
+  if (final != 1) return;
+  int s = slot.first != nullptr ? slot.first->span : 0;
+  if (s < 1) s = 1;
+  if (s > kMaxPendingWords) s = kMaxPendingWords;
+  for (int i = 1; i <= s; ++i) {
+    slot.item_list(i) = pending.Items(i);
+    pending.Items(i) = nullptr;
+  }
+}
+
+void AppendWordSlot(int reading_counter, int final) {
+  WordTable& words = Words();
+  words.set_word_count(words.word_count() + 1);
+  FillWordSlot(words.word_count(), reading_counter, final);
+}
+
+void AppendWord(int reading_counter, int final) { AppendWordSlot(reading_counter, final); }
+
 void EnterWord(int final, uint8_t separator, uint8_t direction) {
+  const DirectionRules& rules = RulesOf(direction);
   if (sentence_model.pending_readings == nullptr) sentence_model.pending_readings = new Reading();
   bool ready = sentence_model.pending_readings == pending.ready_reading;
   bool found = PendingReadingsFound();
   if (!found) pending.unfound_word_text = WordText();
-  bool searched = !ready && SearchLaterDictionaries(final, direction);
+  bool searched = !ready && SearchLaterDictionaries(final, direction, rules);
   found = PendingReadingsFound();
 
   int c = pending.Case(1);
@@ -240,7 +266,7 @@ void EnterWord(int final, uint8_t separator, uint8_t direction) {
       if (direction == 0) {
         CaseReadingVariants(*r, entry);
       } else {
-        CaseEnglishReading(*r, entry.case_pattern, separator);
+        CaseEnglishReading(rules, *r, entry.case_pattern, separator);
       }
       ++counter;
     }
@@ -250,7 +276,8 @@ void EnterWord(int final, uint8_t separator, uint8_t direction) {
   if (WordCount() >= kClauseWords) {
     DropEntry(final);
   } else if (!(direction == 0 && WordCount() > 0 && FoldBeen())) {
-    if (direction != 0 || !FoldAuxiliaryVerbGroup(counter, final)) AppendWord(counter, final);
+    const auto fold = rules.fold_entered_word;
+    if (fold == nullptr || !fold(counter, final)) AppendWord(counter, final);
     if (WordCount() == kClauseWords) FlushClause();
   }
   if (searched) current_dictionary = 1;

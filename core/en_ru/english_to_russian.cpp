@@ -1,0 +1,36 @@
+#include "core/en_ru/english_to_russian.h"
+
+#include "core/en_ru/analysis/english_word_forms.h"
+#include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
+#include "core/en_ru/resolution/homonym_resolution.h"
+#include "core/en_ru/synthesis/clause_commas.h"
+#include "core/en_ru/synthesis/negation_pass.h"
+#include "core/en_ru/synthesis/russian_synthesis.h"
+
+namespace vesk {
+
+namespace {
+
+// Homonym resolution, then the Russian word forms, the negation and the
+// clause commas.
+void TranslateEnglishSentence() {
+  ResolveHomonyms();
+  SynthesizeRussian(0);
+  RenderNegation();
+  AddClauseCommas();
+}
+
+}  // namespace
+
+const DirectionRules kEnglishToRussian = {
+    .direction = 0,
+    .analyze_words = AnalyzeEnglishWord,
+    .forget_pending_word = ClearWordForms,
+    .shift_pending_words = ShiftWordForms,
+    .only_phrase_senses_found = HasOnlyMarkedReadings,
+    .fold_entered_word = FoldAuxiliaryVerbGroup,
+    .store_reading_text = nullptr,
+    .translate_sentence = TranslateEnglishSentence,
+};
+
+}  // namespace vesk

@@ -1,0 +1,125 @@
+// Where translation directions and document formats plug into the frame.
+//
+// The frame (model, data, I/O, driver, jobs) knows no direction's rules and
+// no format's reader or writer. A direction is a DirectionRules table: what
+// the sentence driver and the word entry call of it. A format is a
+// DocumentFormat table: the set-up that installs its reader hooks, its
+// writer and its finish hook for one job. Each direction and each format
+// fills in its own table in its own folder; the library's lists of them are
+// put together above the frame (core/directions_and_formats.cpp), which
+// defines kLibraryPlugIns.
+//
+// The lists in use are those of the context (g_context.plug_ins): the
+// library's unless a test puts in its own. InitContext takes the table of
+// the direction it is given and refuses a direction without one; a job
+// looks its DocumentType up in the format list.
+#ifndef CORE_FRAME_PLUG_INS_H_
+#define CORE_FRAME_PLUG_INS_H_
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/frame/context.h"
+#include "core/frame/driver/pending_words.h"
+#include "core/frame/io/stream.h"
+#include "core/frame/model/word_table.h"
+#include "core/frame/run_time_error.h"
+
+namespace vesk {
+
+// What the frame needs of one translation direction. Entries marked
+// "may be null" are left null by a direction that has nothing to do there;
+// the others are always set.
+struct DirectionRules {
+  // The DirectionFlag this table serves (0 English to Russian, 1 Russian
+  // to English); also its index in the direction list.
+  uint8_t direction = 0;
+
+  // Analyses the first `words` pending words (`forms`: the whole pending
+  // window) against CurrentDictionary and adds what it finds to the
+  // pending readings.
+  void (*analyze_words)(int words, std::span<const WordTextType> forms) = nullptr;
+
+  // What the analyser keeps of each pending word: forgotten for pending word
+  // `position` (1..8) when that word is replaced or the window is reset,
+  // moved down one place when the window moves on. May be null. A reset
+  // (the start of every job) reaches every direction in the list, not only
+  // the running one.
+  void (*forget_pending_word)(int position) = nullptr;
+  void (*shift_pending_words)() = nullptr;
+
+  // Whether the pending readings found so far are phrase senses only, in
+  // which case the word entry goes on searching the later dictionaries.
+  // May be null: a find always counts.
+  bool (*only_phrase_senses_found)() = nullptr;
+
+  // Offers the entered word (its readings still pending) to the folds that
+  // join it to the slots before it; true when one took it, false when it
+  // is to be appended as a slot of its own. May be null: nothing folds.
+  bool (*fold_entered_word)(int reading_counter, int final) = nullptr;
+
+  // Writes `text` as the source text of a reading the word entry cased.
+  // Used by a direction whose readings carry their translation in the
+  // source (Russian to English); may be null otherwise.
+  void (*store_reading_text)(Reading& reading, std::string_view text) = nullptr;
+
+  // The passes over a finished sentence of two or more words, before it is
+  // written.
+  void (*translate_sentence)() = nullptr;
+};
+
+// A document format's set-up for one job over the job's streams: installs
+// the reader hooks (g_format_hooks), the writer (InstallJobWriter) and the
+// finish hook. `mode` is the job mode (translation_job.h), `options` the
+// context's. Returns 0 or a set-up result (1 input, 2 output, 3 memory,
+// 4 temporary stream).
+using FormatSetup = int16_t (*)(int mode, Stream* input, Stream* output, int32_t options,
+                                bool suppress_output);
+
+struct DocumentFormat {
+  int document_type = 0;  // the DocumentType it reads and writes (context.h)
+  FormatSetup setup = nullptr;
+};
+
+// The directions and formats a context can use. `directions[n]` serves
+// DirectionFlag n (null: none); `formats` lists one table per DocumentType
+// read.
+struct PlugIns {
+  std::span<const DirectionRules* const> directions;
+  std::span<const DocumentFormat* const> formats;
+};
+
+// The library's directions and formats. Defined above the frame, where
+// they are put together; the context's lists until a test puts in others.
+extern const PlugIns kLibraryPlugIns;
+
+// The table of `direction` in the context's list, or null.
+const DirectionRules* FindDirection(uint8_t direction);
+
+// The format of DocumentType `type` in the context's list, or null.
+const DocumentFormat* FindDocumentFormat(int type);
+
+// The table of `direction`, and of the running job's direction
+// (sentence_model.direction); a direction without one is a range violation.
+// Inline: the driver asks for it several times a word.
+inline const DirectionRules& RulesOf(uint8_t direction) {
+  const auto& directions = g_context.plug_ins->directions;
+  CheckRange(direction < directions.size() && directions[direction] != nullptr);
+  return *directions[direction];
+}
+inline const DirectionRules& SentenceDirection() { return RulesOf(sentence_model.direction); }
+
+// Every direction of the context's list forgets what it keeps of pending
+// word `position` (a job's start resets the window: no direction then keeps
+// words of an earlier job, whichever direction that ran in).
+void ForgetPendingWordForms(int position);
+// The running job's direction moves what it keeps of the pending words down
+// one place.
+inline void ShiftPendingWordForms() {
+  if (const auto shift = SentenceDirection().shift_pending_words) shift();
+}
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_PLUG_INS_H_
