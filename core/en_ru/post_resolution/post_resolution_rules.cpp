@@ -565,6 +565,29 @@ bool IsParticipleAfterNoun(int i) {
   return verb_before || verb_after;
 }
 
+// A verb with a perfective makes its past participle of it (покрытые
+// снегом); the present passive participle the analysis gives its
+// imperfective (покрываемые) is for verbs that have none.
+void DropPresentPassiveBesidePast(int i) {
+  bool past = false;
+  bool present = false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1 || r->ReadVariant(1).code != kCodeParticiple) continue;
+    past = past || r->ReadVariant(1).mark.view() == "e";
+    present = present || r->ReadVariant(1).mark.view() == "m";
+  }
+  if (!past || !present) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr) {
+    Reading* next = r->next;
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "m") {
+      DeleteReading(i, r);
+    }
+    r = next;
+  }
+}
+
 void ParticipleAfterNoun(int i) {
   if (i < 2 || !IsAmbiguous(i) || !HasCode(kCodeParticiple, i) || !HasCode(kCodePlainVerb, i)) return;
   if (ParticipleFollowsItsNoun(i)) KeepCode(i, kCodeParticiple);
@@ -1033,6 +1056,7 @@ void ApplyPostResolutionRules() {
     if (Covers(i, kCodeParticiple, kCodeVerbDerived) && (i == 1 || WordSource(i - 1) == ",")) {
       DropCode(i, kCodeParticiple);
     }
+    DropPresentPassiveBesidePast(i);
     WouldBe(i);
     BaseFormAfterBe(i);
     GoverningAdjectiveAfterBe(i);

@@ -8,6 +8,7 @@
 #include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
+#include "core/en_ru/synthesis/intransitive_use.h"
 #include "core/en_ru/synthesis/noun_complements.h"
 #include "core/en_ru/synthesis/place_prepositions.h"
 #include "core/en_ru/synthesis/locative_forms.h"
@@ -17,6 +18,7 @@
 #include "core/en_ru/synthesis/reported_facts.h"
 #include "core/en_ru/synthesis/requests.h"
 #include "core/en_ru/synthesis/time_phrases.h"
+#include "core/en_ru/synthesis/wishes.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/en_ru/synthesis/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -146,7 +148,7 @@ void AgreeingEnding(const Reading& r, int variant, int grammar_case, uint8_t row
   const Variant& v = r.variant(variant);
   PendingEnding& ending = russian_word_forms.pending_ending;
   uint8_t mark = MarkByte(v.mark);
-  if (v.code == kCodeParticiple && (mark == 'i' || mark == 'e')) {
+  if (v.code == kCodeParticiple && (mark == 'i' || mark == 'e' || mark == 'm')) {
     int row_number = row >= '1' && row <= '4' ? row - '0' : 1;
     BuildParticipleEnding(r, variant, row_number, grammar_case, animate);
     return;
@@ -1246,6 +1248,8 @@ void SynthesizeRussian(int /*direction*/) {
   RenderReportedFacts();
   RenderTimePhrases();
   KeepTenseOfReportedSpeech();
+  RenderIntransitiveUse();
+  RenderWishes();
   AddOmittedThat();
   RenderPossession();
   RenderNecessity();
@@ -1268,7 +1272,11 @@ void SynthesizeRussian(int /*direction*/) {
       if (IsStop(walk, group)) break;
       GrammarCode k = CodeAt(walk.word, walk.variant);
       stay = false;
-      if (k != kCodeSubordinator2 && k != kCodeSubordinator3) {
+      if (k == kCodeSubordinator2 || k == kCodeSubordinator3) {
+        // A clause opens ("I know that the door was closed"): its first
+        // noun group is its subject, never the object of the verb before.
+        if (!group.noun_seen) walk.grammar_case = 1;
+      } else {
         if (k == kCodeNoun) {
           SettleNounOrVerb(walk.word);
           // A word settled as a verb ends the group like any verb.
