@@ -91,7 +91,8 @@ TEST_F(LearnedWordsTest, EachClassOfLearnedWordsTakesItsForm) {
       {"The scientists studied the striatum and the hypothalamus.", {"стриатум", "гипоталамус"}},
       {"Physicochemical and etiological factors were studied.", {"Физикохимические", "этиологические"}},
       // A prefix written with a hyphen joins its stem.
-      {"Non-pathogenic viruses need no anti-inflammatory drugs.", {"Непатогенные", "противовоспалительные"}},
+      // need is the verb, нуждаться в: the drugs stand in the prepositional.
+      {"Non-pathogenic viruses need no anti-inflammatory drugs.", {"Непатогенные", "противовоспалительных"}},
   };
   for (const WordsCase& c : cases) {
     SCOPED_TRACE(c.english);
@@ -113,7 +114,7 @@ TEST_F(LearnedWordsTest, NamesAcronymsAndOrdinaryWordsAreNotRespelled) {
       {"The H5N1 virus and the covid19 tests.", {"H5N1", "covid19"}},
       {"The mRNA vaccine from BioNTech works.", {"mRNA", "BioNTech"}},
       {"The snoodlers were flurbed by the zorping.", {"snoodlers", "flurbed", "zorping"}},
-      {"The rollout of the blickets was slow.", {"rollout", "blickets"}},
+      {"The pushback of the blickets was slow.", {"pushback", "blickets"}},
       {"The crowdfunding helped.", {"crowdfunding"}},
       // Names with learned endings are transcribed as names, with a capital.
       {"She met Gloriosis and Mirabilia in Tarvolitis.", {"Глориосиса", "Мирабилию", "Тарволитисе"}},
