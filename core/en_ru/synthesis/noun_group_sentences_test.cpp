@@ -70,7 +70,7 @@ TEST_F(NounGroupSentencesTest, DaysMonthsAndYears) {
       {"The concert is on Saturday, 12 July.", "в субботу, 12 июля"},
       {"They married on 7 May.", "7 мая"},
       {"They left on May 7.", "7 мая"},
-      {"On 2 April the rain stopped.", "2 апреля"},
+      {"On 2 April the snow melted.", "2 апреля"},
       {"He left in June 2019.", "в июне 2019 года"},
       {"The school opened in 1998.", "в 1998 году"},
       {"In 2020 we moved.", "В 2020 году мы"},
