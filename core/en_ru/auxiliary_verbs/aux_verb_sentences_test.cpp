@@ -228,7 +228,7 @@ TEST_F(AuxVerbSentencesTest, ContractedDIsWouldBeforeABaseVerbAndHadBeforeAParti
   ExpectTranslations({
       {"He'd go.", "Он бы пошёл."},
       {"I'd never go.", "Я никогда бы не пошёл."},
-      {"I'd like some tea.", "Я бы любил некоторый чай."},
+      {"I'd like some tea.", "Я бы хотел некоторый чай."},
       {"I'd seen it before.", "Я увидел его раньше."},
       {"I'd never seen it.", "Я никогда не увидел его."},
       {"She'd written a letter.", "Она написала письмо."},
