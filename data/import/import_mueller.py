@@ -1472,6 +1472,19 @@ def build(args):
                 return True
         return False
 
+    def verbal_noun_of_its_own(key, sections):
+        """Whether an -ing form keeps the noun section of its article
+        (meeting: встреча, setting: обстановка, screening: скрининг): the
+        English analysis finds the verb's forms beside it, and the rules read
+        the neighbours to choose. Not a form WordNet counts as an adjective
+        more often than a noun (following, living), nor the forms the rules
+        settle themselves (being, having)."""
+        if not key.endswith('ing') or len(key) < 6 or key in ('being', 'having'):
+            return False
+        if 'n' not in {s[0] for s in sections}:
+            return False
+        return frequency.get((key, 'a'), 0) <= frequency.get((key, 'n'), 0)
+
     perfectives = 0  # imported verbs given their perfective
 
     def perfective_partner(verb, wordings_of_sense, wordings_of_entry=()):
@@ -1626,7 +1639,8 @@ def build(args):
             continue
         if len(words) == 1:
             take_inner_phrases(key, sections)
-        if len(words) == 1 and inflected(key, sections):
+        ing_noun = len(words) == 1 and verbal_noun_of_its_own(key, sections)
+        if len(words) == 1 and inflected(key, sections) and not ing_noun:
             skipped_inflected += 1
             continue
         anim = key in animate if ' ' not in key else None
@@ -1646,6 +1660,8 @@ def build(args):
                 if len(words) == 1 and pos == 'v':
                     for english in government[2]:
                         inner[key].insert(0, ([english], 'v', translations))
+        if ing_noun:
+            made = [m for m in made if m[0] == 'n']
         if not made:
             continue
         if len(words) == 1:

@@ -192,5 +192,20 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
   }
 }
 
+// A bare verb before a noun that cannot be a verb and ends its group (a
+// preposition, an adverb or a comma after it) opens an instruction; a
+// clause that has its verb after the noun is a statement.
+TEST_F(InstructionSentencesTest, AnInstructionBeforeABareNounObject) {
+  const SentenceCase cases[] = {
+      {"Sort entries alphabetically.", "Отсортируйте записи в алфавитном порядке."},
+      {"List information about the disk.", "Перечислите информацию о диске."},
+      {"Hand hygiene in hospitals is important.", "Гигиена руки в больницах важная."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace
 }  // namespace vesk

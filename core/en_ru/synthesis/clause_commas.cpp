@@ -314,7 +314,12 @@ void AddParticiplePhraseCommas() {
     // ("созданный программой", "созданные вчера"). A noun right after it
     // is the participle's own noun, no phrase of its own.
     std::string_view next = SlotCode(k + 1);
-    if (!(next == kCodePreposition || next == kCodeAdverb)) continue;
+    // The present participle of an English -ing form governs the noun
+    // after it ("рабочие, ремонтирующие дорогу, ...").
+    const bool own_object = Words().FirstReading(k).source.view().ends_with("ing") &&
+                            (next == kCodeNoun || next == kCodeArticle || next == kCodeAdjective ||
+                             next == kCodeNumeral);
+    if (!(next == kCodePreposition || next == kCodeAdverb || own_object)) continue;
     k = SetOffPhrase(k, k);
     if (k == 0) return;
   }
