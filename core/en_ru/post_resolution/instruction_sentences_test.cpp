@@ -95,13 +95,18 @@ TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
 // A verb whose translation has no perfective makes the present passive
 // participle after its noun (наблюдать: наблюдаемый), agreeing with it,
 // with the doer in the instrumental; a subject before the verb keeps it the
-// verb.
+// verb. A participial adjective of the dictionary takes the phrase's
+// commas and the bare instrumental too.
 TEST_F(InstructionSentencesTest, AnImperfectiveAfterItsNounIsThePresentPassiveParticiple) {
   const SentenceCase cases[] = {
       {"The birds observed by the children were small.",
        "Птицы, наблюдаемые детьми, были маленькими."},
       {"The damage caused by the storm was large.", "Вред, вызываемый бурей, был большим."},
       {"The man observed the stars.", "Человек наблюдал звезды."},
+      // An adjective the dictionary gives the English form wins, and heads
+      // its phrase as a participle does.
+      {"Children infected with measles stay at home.", "Дети, инфицированные корью, остаются дома."},
+      {"People interested in art came.", "Люди, заинтересованные в искусстве, пришли."},
       {"The changes were observed in May.", "Изменения наблюдались в мае."},
   };
   for (const SentenceCase& c : cases) {

@@ -567,16 +567,21 @@ bool IsParticipleAfterNoun(int i) {
 
 // A verb with a perfective makes its past participle of it (покрытые
 // снегом); the present passive participle the analysis gives its
-// imperfective (покрываемые) is for verbs that have none.
+// imperfective (покрываемые) is for verbs that have none, in a shortened
+// relative clause. An adjective the dictionary gives the English form
+// (infected: инфицированный) wins too.
 void DropPresentPassiveBesidePast(int i) {
   bool past = false;
   bool present = false;
   for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
-    if (r->variants_allocated() < 1 || r->ReadVariant(1).code != kCodeParticiple) continue;
-    past = past || r->ReadVariant(1).mark.view() == "e";
-    present = present || r->ReadVariant(1).mark.view() == "m";
+    if (r->variants_allocated() < 1) continue;
+    const Variant& v = r->ReadVariant(1);
+    past = past || v.code == kCodeAdjective || (v.code == kCodeParticiple && v.mark.view() == "e");
+    present = present || (v.code == kCodeParticiple && v.mark.view() == "m");
   }
-  if (!past || !present) return;
+  // Where it is no shortened relative clause (the commission warned us) the
+  // word is the verb.
+  if (!present || (!past && IsParticipleAfterNoun(i))) return;
   Reading* r = Words().MutableWord(i).first;
   while (r != nullptr) {
     Reading* next = r->next;

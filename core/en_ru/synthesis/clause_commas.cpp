@@ -303,7 +303,13 @@ void AddParticiplePhraseCommas() {
       if (k == 0) return;
       continue;
     }
-    if (SlotCode(k) != kCodeParticiple || LastWrittenCode(k - 1) != kCodeNoun) continue;
+    // An English past participle the dictionary gives as an adjective
+    // (infected: инфицированный) heads a phrase as a participle does.
+    bool participial = SlotCode(k) == kCodeAdjective &&
+                       Words().FirstReading(k).source.view().ends_with("ed");
+    if ((SlotCode(k) != kCodeParticiple && !participial) || LastWrittenCode(k - 1) != kCodeNoun) {
+      continue;
+    }
     // Words of its own after it: a preposition, an adverb or the agent
     // ("созданный программой", "созданные вчера"). A noun right after it
     // is the participle's own noun, no phrase of its own.

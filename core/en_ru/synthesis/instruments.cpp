@@ -60,6 +60,12 @@ bool IsPassive(int w) {
     // "-ing" participles are active ("a man carrying a bag with a handle").
     return !source.ends_with("ing");
   }
+  // An English past participle the dictionary gives as an adjective, after
+  // its noun (patients infected with measles: инфицированные корью).
+  if (code == kCodeAdjective) {
+    return w > 1 && CodeOf(w - 1) == kCodeNoun &&
+           Words().FirstReading(w).source.view().ends_with("ed");
+  }
   if (code != kCodeReflexiveVerb || w < 2) return false;
   std::string_view before = CodeOf(w - 1);
   if (before == kCodeAdverb && w > 2) before = CodeOf(w - 2);

@@ -141,14 +141,26 @@ void RenderNegativeBeforeVerb(int i, std::string_view source) {
   int j = i;
   int w = 1;
   if (!NextVerbPosition(j, w)) return;
+  // A "be" that writes nothing (the passive's "were" before its reflexive
+  // verb) passes the negation to the verb after it.
+  if (CodeAt(j, w) == kCodeBe) {
+    const TranslationText written = VariantText(j, w, Words().FirstReading(j));
+    int k = j;
+    int kv = w;
+    if ((written.empty() || written.view() == "*") && NextVerbPosition(k, kv) && k == j + 1) {
+      j = k;
+      w = kv;
+    }
+  }
   for (Reading* r = Words().MutableWord(j).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() < w) continue;
     const GrammarCode& code = r->variant(w).code;
     // A reflexive verb and a written form of "be" take не as a plain verb
     // does (Никто не пришёл, Ничего не изменилось, Никто не был болен); the
     // muted present of "be" writes nothing to negate.
+    const TranslationText text = VariantText(j, w, *r);
     bool negated_verb = code == kCodePlainVerb || code == kCodeModal || code == kCodeReflexiveVerb ||
-                        (code == kCodeBe && !VariantText(j, w, *r).empty());
+                        (code == kCodeBe && !text.empty() && text.view() != "*");
     if (negated_verb) {
       std::string text(kNePrefix);
       text += VariantText(j, w, *r).view();

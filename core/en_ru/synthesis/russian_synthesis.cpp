@@ -6,6 +6,7 @@
 #include "core/en_ru/synthesis/adjective_noun_tests.h"
 #include "core/en_ru/synthesis/calendar_names.h"
 #include "core/en_ru/synthesis/clause_commas.h"
+#include "core/en_ru/synthesis/conditional_could.h"
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
 #include "core/en_ru/synthesis/intransitive_use.h"
@@ -1348,6 +1349,7 @@ void SynthesizeRussian(int /*direction*/) {
   }
   RenderOneOf(walk);
   RenderRussianVerbForms(walk);
+  RenderConditionalCould();
   AgreePossessionPast();
   AddOFormsBeforeWrittenWords();
   AddYearWords();
