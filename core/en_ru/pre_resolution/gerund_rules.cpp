@@ -177,6 +177,13 @@ bool VerbAfterNounGroup(int k, bool or_last) {
   return (!code.empty() && code[0] == '4') || (or_last && w == WordCount());
 }
 
+// Word k opens a noun group with an article or a possessive (a bare noun
+// would join the gerund as a compound).
+bool NounGroupOpensAt(int k) {
+  return OneOf(WordSource(k), {"the", "a", "an", "this", "these", "those", "my", "your", "his",
+                               "her", "its", "our", "their"});
+}
+
 // The -ing form g after the preposition at j ("interested in learning",
 // "talk about building"), read as a verb: Russian names the act with a
 // clause, the preposition governing "то" ("в том, чтобы изучать", "о том,
@@ -332,6 +339,8 @@ void RenderGerundPhrase(int i) {
     if (noun) {
       KeepCode(g, kCodeNoun);
       SetWord(j, kAfterNoun, kCodePreposition, "2");
+      // "after reading the letter": после чтения письма.
+      if (NounGroupOpensAt(i + 1)) InsertPlaceholderWord(i + 1, '2');
     } else if (verb) {
       KeepCode(g, kCodePlainVerb);
       SetWord(j, kAfterClause, kCodeSubordinator1, "");

@@ -4,7 +4,10 @@
 
 #include "core/en_ru/post_resolution/rule_cursor.h"
 #include "core/en_ru/resolution/name_groups.h"
+#include "core/en_ru/pre_resolution/age_phrases.h"
+#include "core/en_ru/pre_resolution/ing_readings.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
+#include "core/en_ru/pre_resolution/object_nouns.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -392,14 +395,15 @@ void ToPersonAfterGiving(int i) {
   }
 }
 
-// An -ing form after like, love, enjoy, start, begin, stop or finish is
-// the infinitive of its verb: he likes working (любит работать), she
-// started reading (начала читать). Its first participle reading becomes
+// An -ing form after like, love, enjoy, start, begin, stop, finish, avoid,
+// recommend or suggest is the infinitive of its verb: he likes working
+// (любит работать), she started reading (начала читать), avoid touching
+// (избегать трогать). Its first participle reading becomes
 // the imperfective base form; the others go.
 void GerundAfterLiking(int i) {
   if (i < 2 || !WordSource(i).ends_with("ing")) return;
   if (!OneOf(WordBase(i - 1), {"like", "love", "enjoy", "start", "begin", "stop", "finish",
-                               "hate", "prefer", "continue"})) {
+                               "hate", "prefer", "continue", "avoid", "recommend", "suggest"})) {
     return;
   }
   Reading* keep = nullptr;
@@ -584,6 +588,7 @@ void ApplyIndependentRules(int i) {
   VerbAfterDoNot(i);
   ProgressiveAfterPronoun(i);
   GerundAsSubject(i);
+  ChooseIngNounOrVerb(i);
   HaveOfPossessionInQuestion(i);
   CostBeforeAmount(i);
   GerundAfterLiking(i);
@@ -708,6 +713,8 @@ void ApplyPreResolutionRules() {
   // N grows when rules insert words; the sweep never moves i back.
   for (int i = 1; i <= N() - 1; ++i) {
     ApplyIndependentRules(i);
+    RenderAgePhrase(i);
+    ReadObjectNoun(i);
     ApplyWordChain(i);
     ApplyAdjectiveNounRule(i);
     ApplyPossessiveRule(i);

@@ -145,7 +145,9 @@ bool IsVerbOfSayingOrThinking(std::string_view s) {
       "suppose", "supposed", "mean", "means", "meant", "understand", "understood", "realize",
       "realized", "realise", "realised", "expect", "expected", "promise", "promised", "remember",
       "remembered", "forget", "forgot", "notice", "noticed", "agree", "agreed", "admit", "admitted",
-      "decide", "decided", "hear", "heard", "am sure", "is sure", "was sure", "doubt"};
+      "decide", "decided", "hear", "heard", "am sure", "is sure", "was sure", "doubt",
+      "announce", "announces", "announced", "claim", "claims", "claimed", "explain", "explains",
+      "explained", "admits", "reply", "replies", "replied"};
   for (std::string_view f : kForms) {
     if (s == f) return true;
   }
@@ -306,7 +308,12 @@ void AddParticiplePhraseCommas() {
     // ("созданный программой", "созданные вчера"). A noun right after it
     // is the participle's own noun, no phrase of its own.
     std::string_view next = SlotCode(k + 1);
-    if (!(next == kCodePreposition || next == kCodeAdverb)) continue;
+    // The present participle of an English -ing form governs the noun
+    // after it ("рабочие, ремонтирующие дорогу, ...").
+    const bool own_object = Words().FirstReading(k).source.view().ends_with("ing") &&
+                            (next == kCodeNoun || next == kCodeArticle || next == kCodeAdjective ||
+                             next == kCodeNumeral);
+    if (!(next == kCodePreposition || next == kCodeAdverb || own_object)) continue;
     k = SetOffPhrase(k, k);
     if (k == 0) return;
   }

@@ -1,0 +1,96 @@
+// Sentences through the core's exports with -ing forms that are nouns of
+// their own (meeting, testing) or verb forms, chosen by their neighbours;
+// the act's noun with its object in the genitive; the present participle
+// after its noun, set off by commas. The library is loaded from the program
+// folder and a context is opened on the built dictionary, as the engine
+// server does.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+
+namespace {
+
+class IngReadingsSentencesTest : public vesk::harness::StarterCoreTest {};
+
+struct SentenceCase {
+  const char* english;
+  const char* russian;  // the whole translation, or a part of it
+};
+
+void ExpectWhole(const SentenceCase& c, const std::string& got) {
+  SCOPED_TRACE(c.english);
+  EXPECT_EQ(got, c.russian);
+}
+
+void ExpectPart(const SentenceCase& c, const std::string& got) {
+  SCOPED_TRACE(c.english);
+  EXPECT_NE(got.find(c.russian), std::string::npos) << got;
+}
+
+TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb) {
+  const SentenceCase whole[] = {
+      {"His feeling of pride grew.", "Его чувство гордости росло."},
+      {"We discussed the training of doctors.", "Мы обсуждали обучение врачей."},
+      {"Smoking damages the heart.", "Курение повреждает сердце."},
+      {"The price of housing is high.", "Цена жилья высокая."},
+      {"A warning sign stood near the road.", "Знак предупреждения стоял около дороги."},
+      {"This room is used for teaching.", "Эта комната используется для обучения."},
+  };
+  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+  const SentenceCase parts[] = {
+      {"The setting of the film was a village.", "Обстановка фильма"},
+      {"Testing of the samples took a week.", "Тестирование образцов"},
+      {"She is good at drawing.", " в рисовании"},
+  };
+  for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
+}
+
+TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb) {
+  // A singular noun before the -ing noun is its modifier, itself perhaps a
+  // verb (blood, hand); "including" is the preposition включая; after
+  // avoid, recommend and suggest the -ing form is the infinitive.
+  const SentenceCase parts[] = {
+      {"Blood testing is common.", "Тестирование крови "},
+      {"Hand washing protects children.", "Мытье руки защищает детей."},
+      {"The shops sold fruit, including apples.", ", включая яблоки."},
+      {"We recommend wearing a mask.", "Мы рекомендуем носить "},
+  };
+  for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
+}
+
+TEST_F(IngReadingsSentencesTest, TheVerbAfterBeInAQuestionAndAfterAnObjectPronoun) {
+  const SentenceCase whole[] = {
+      {"They were painting the fence.", "Они красили забор."},
+      {"He's sleeping.", "Он спит."},
+      {"I heard him singing.", "Я слышал, что он поёт."},
+  };
+  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+  ExpectPart({"Is he reading the paper?", "Он читает "}, Translate("Is he reading the paper?"));
+}
+
+TEST_F(IngReadingsSentencesTest, TheNounOfTheActTakesItsObjectInTheGenitive) {
+  const SentenceCase whole[] = {
+      {"They spoke about the importance of washing your hands.",
+       "Они говорили о важности мытья ваших рук."},
+      {"The lab is used for testing the samples.",
+       "Лаборатория используется для тестирования образцов."},
+  };
+  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+  ExpectPart({"After reading the report, he called me.", "После чтения отч"},
+             Translate("After reading the report, he called me."));
+}
+
+TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
+  // No present tense of its own after a noun: the participle agrees with
+  // that noun and its phrase stands between commas.
+  const SentenceCase whole[] = {
+      {"Soldiers guarding the bridge saw the car.", "Солдаты, охраняющие мост, увидели машину."},
+      {"Workers repairing the road wore helmets.", "Рабочие, ремонтирующие дорогу, носили шлемы."},
+      {"The girl holding the cat is my sister.", "Девочка, держащая кота, моя сестра."},
+  };
+  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+}
+
+}  // namespace
