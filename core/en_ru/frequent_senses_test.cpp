@@ -456,6 +456,14 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"downturn", "n", "спад"},
       {"toll", "n", "числ жертв"},
       {"monetary", "a", "денежно-кредитн"},
+      // Ranks past 7,200 and words of the news (gunman: оружейный мастер,
+      // forego: предшествовать, premier: государственный секретарь).
+      {"destination", "n", "пункт назначения"},
+      {"gravity", "n", "гравитац"},
+      {"gunman", "n", "стрел"},
+      {"forego", "v", "отказыва"},
+      {"premier", "n", "премьер-министр"},
+      {"election", "n", "выбор"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -623,6 +631,8 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
       {"Sales grew in the first quarter.", "в первом квартале"},
       {"The price of crude oil fell.", "нефти"},
       {"She got a higher education.", "высшее образование"},
+      {"Old people live in a care home.", "доме престарелых"},
+      {"The elections were held in June.", "Выборы"},
   };
   ASSERT_GE(std::size(cases), 40u);
   for (const Case& c : cases) {
