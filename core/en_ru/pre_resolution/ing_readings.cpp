@@ -190,16 +190,37 @@ bool IsProgressiveReading(const Reading& r) {
   return IsVerbCode(v.code) && v.mark.view() == "1";
 }
 
-// Right after a noun, with no form of "be" before it, an -ing form is no
-// present tense of its own: "Students studying abroad miss home" reads the
-// participle (студенты, учащиеся за границей), never учатся.
-void DropProgressiveAfterNoun(int i) {
-  std::string_view noun = WordSource(i - 1);
-  // "he's", "they're" hold their "be".
-  if (i < 2 || WordCode(i - 1) != kCodeNoun || IsPersonalPronoun(noun) ||
-      noun.find_first_of("' ") != std::string_view::npos) {
-    return;
+// Whether a form of "be" stands in the clause before word i: "he's",
+// "they're" hold theirs; a question puts it before its subject ("Are the
+// children sleeping?").
+bool FormOfBeInClauseBefore(int i) {
+  for (int k = i - 1; k >= 1; --k) {
+    std::string_view source = WordSource(k);
+    if (source.find('\'') != std::string_view::npos || source.find(' ') != std::string_view::npos) {
+      return true;
+    }
+    std::string_view code = WordCode(k);
+    if (code == kCodeBe || code == kCodeBeen || WordBase(k) == "be" || HasCode(kCodeBe, k)) return true;
+    if (code == kCodeComma || code == kCodeConjunction || code == kCodeSubordinator1 ||
+        code == kCodeSubordinator2 || code == kCodeSubordinator3 || code == kCodeSentenceEnd ||
+        code == kCodePunctuation) {
+      return false;
+    }
   }
+  return false;
+}
+
+// With no form of "be" before it in its clause, an -ing form is no present
+// tense of its own: "Students studying abroad miss home" reads the
+// participle (студенты, учащиеся за границей), never учатся, and so does
+// "viruses and circulating strains".
+void DropProgressiveAfterNoun(int i) {
+  if (i < 2 || FormOfBeInClauseBefore(i)) return;
+  // After a noun, or after "and" or "or" that follow one; the gerund rules
+  // read the verb after a preposition themselves.
+  int noun = i - 1;
+  if (OneOf(WordSource(noun), {"and", "or"})) --noun;
+  if (noun < 1 || WordCode(noun) != kCodeNoun || IsPersonalPronoun(WordSource(noun))) return;
   bool participle = false;
   bool progressive = false;
   for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
@@ -281,7 +302,8 @@ void ChooseIngNounOrVerb(int i) {
   // compound ("hand washing with soap": мытьё рук); a plural one is the
   // participle's noun ("people working in hospitals").
   if (HasCode(kCodeNoun, i - 1) && HasVerbReading(i - 1) && SingularNounReading(i - 1) &&
-      !IsPersonalPronoun(WordSource(i - 1)) && (i == 2 || AttributeAt(i - 2) || ClauseStartsAt(i - 1)) &&
+      !IsPersonalPronoun(WordSource(i - 1)) &&
+      (i == 2 || AttributeAt(i - 2) || ClauseStartsAt(i - 1) || WordCode(i - 2) == kCodePreposition) &&
       (FiniteVerbAt(i + 1) || NothingOfItsOwnAt(i + 1) || WordCode(i + 1) == kCodeAdverb ||
        WordCode(i + 1) == kCodePreposition)) {
     KeepCode(i - 1, kCodeNoun);

@@ -89,6 +89,7 @@ TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
       {"Soldiers guarding the bridge saw the car.", "Солдаты, охраняющие мост, увидели машину."},
       {"Workers repairing the road wore helmets.", "Рабочие, ремонтирующие дорогу, носили шлемы."},
       {"The girl holding the cat is my sister.", "Девочка, держащая кота, моя сестра."},
+      {"Viruses and circulating strains were found.", "Вирусы и циркулирующие штаммы были найдены."},
   };
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
 }
