@@ -231,6 +231,36 @@ void DropProgressiveAfterNoun(int i) {
   if (participle && progressive) DeleteReadingsIf(i, IsProgressiveReading);
 }
 
+// "capable of infecting cells", "responsible for checking the data": after
+// an adjective and its "of" or "for" an -ing form with an object, or with
+// no noun of its own, is the infinitive (способный заражать клетки); the
+// preposition writes nothing.
+void InfinitiveAfterAdjective(int i) {
+  if (i < 3 || !OneOf(WordSource(i - 1), {"of", "for"})) return;
+  std::string_view adjective = WordCode(i - 2);
+  if (adjective != kCodeAdjective && adjective != kCodeShortAdjective) return;
+  if (HasNounReading(i) && !(NounGroupOpensAt(i + 1) || NounOnly(i + 1) || PronounObjectAt(i + 1))) {
+    return;
+  }
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return;
+  DeleteReadingsIf(i, [keep](const Reading& r) { return &r != keep; });
+  Variant& verb = keep->variant(1);
+  verb.code = kCodePlainVerb;
+  verb.mark = "0";
+  verb.form_pair(1) = FormPair{'0', '0'};
+  KeepFirstReading(i - 1);
+  Variant& preposition = FirstVariantOf(i - 1);
+  preposition.translation = "*";
+  preposition.code = kCodePreposition;
+}
+
 }  // namespace
 
 void ChooseIngNounOrVerb(int i) {
@@ -239,6 +269,7 @@ void ChooseIngNounOrVerb(int i) {
     return;
   }
   DropProgressiveAfterNoun(i);
+  InfinitiveAfterAdjective(i);
   // A form the dictionary gives as a preposition (including: включая) is
   // that preposition but after "be".
   if (FirstVariantHasCode(kCodePreposition, i) && HasVerbalReading(i)) {

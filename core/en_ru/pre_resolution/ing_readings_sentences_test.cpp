@@ -50,12 +50,14 @@ TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb
 TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb) {
   // A singular noun before the -ing noun is its modifier, itself perhaps a
   // verb (blood, hand); "including" is the preposition включая; after
-  // avoid, recommend and suggest the -ing form is the infinitive.
+  // avoid, recommend and suggest, and after an adjective and its "of", the
+  // -ing form is the infinitive.
   const SentenceCase parts[] = {
       {"Blood testing is common.", "Тестирование крови "},
       {"Hand washing protects children.", "Мытье руки защищает детей."},
       {"The shops sold fruit, including apples.", ", включая яблоки."},
       {"We recommend wearing a mask.", "Мы рекомендуем носить "},
+      {"The drug is capable of blocking the receptor.", " блокировать рецептор."},
   };
   for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
 }
