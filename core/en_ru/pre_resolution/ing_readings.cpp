@@ -43,6 +43,12 @@ bool NounOnly(int k) {
 bool FormOfBeEndsAt(int k) {
   while (k > 1 && (WordCode(k) == kCodeAdverb || WordSource(k) == "all")) --k;
   if (k < 1) return false;
+  std::string_view source = WordSource(k);
+  // "she's", "they're"; not a possessive ("the doctor's").
+  if (source.ends_with("'re") || source.ends_with("'m") ||
+      OneOf(source, {"he's", "she's", "it's", "that's", "there's", "who's", "what's"})) {
+    return true;
+  }
   std::string_view base = WordBase(k);
   return WordCode(k) == kCodeBe || WordCode(k) == kCodeBeen || base == "be" ||
          base.starts_with("be ");

@@ -41,7 +41,7 @@ TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
   const SentenceCase parts[] = {
       {"The setting of the film was a village.", "Обстановка фильма"},
-      {"Testing of the samples took a week.", "Тестирование образцов"},
+      {"Testing of the engine took a week.", "Тестирование двигателя"},
       {"She is good at drawing.", " в рисовании"},
   };
   for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
@@ -65,7 +65,7 @@ TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb
 TEST_F(IngReadingsSentencesTest, TheVerbAfterBeInAQuestionAndAfterAnObjectPronoun) {
   const SentenceCase whole[] = {
       {"They were painting the fence.", "Они красили забор."},
-      {"He's sleeping.", "Он спит."},
+      {"She's reading.", "Она читает."},
       {"I heard him singing.", "Я слышал, что он поёт."},
   };
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
