@@ -438,6 +438,24 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"bias", "n", "предвзятост"},
       {"uncertainty", "n", "неопределенност"},
       {"reviewer", "n", "рецензент"},
+      // Words of the clinic, the cell and the economy that Mueller gives an
+      // older or general sense (admission: прием, discharge: разгрузка,
+      // treat: обращаться, county: графство, honour: слава).
+      {"admission", "n", "госпитализац"},
+      {"discharge", "n", "выпис"},
+      {"discharge", "v", "выписыва"},
+      {"treat", "v", "леч"},
+      {"county", "n", "округ"},
+      {"honour", "n", "чест"},
+      {"spike", "n", "всплеск"},
+      {"chill", "n", "озноб"},
+      {"macrophage", "n", "макрофаг"},
+      {"shedding", "n", "выделен"},
+      {"enrol", "v", "включа"},
+      {"lender", "n", "кредитор"},
+      {"downturn", "n", "спад"},
+      {"toll", "n", "числ жертв"},
+      {"monetary", "a", "денежно-кредитн"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -591,12 +609,57 @@ TEST_F(PhraseTranslationTest, FixedPhrasesReadAsOneUnit) {
       {"The stock market fell sharply.", "Фондовый рынок"},
       // The verb "face" beside the hand-written noun, with its preposition.
       {"The small town faced a long winter.", "столкнулся с"},
+      // Phrases of biology and the clinic: a host cell is a клетка хозяина,
+      // not a computer's хост; statistics and the economy.
+      {"The virus multiplies inside the host cell.", "клетку хозяина"},
+      {"Birds are the natural host of this virus.", "естественный хозяин"},
+      {"The mosquito is a disease vector.", "переносчик болезни"},
+      {"The doctors sent her to the intensive care unit.", "отделение интенсивной терапии"},
+      {"People with an underlying condition stay at home.", "сопутствующим заболеванием"},
+      {"The old man was critically ill.", "в критическом состоянии"},
+      {"The trial found a statistically significant effect.", "статистически значимый"},
+      {"Herd immunity protects the village.", "Коллективный иммунитет"},
+      {"T helper cells make cytokines.", "Т-хелперы"},
+      {"Sales grew in the first quarter.", "в первом квартале"},
+      {"The price of crude oil fell.", "нефти"},
+      {"She got a higher education.", "высшее образование"},
   };
   ASSERT_GE(std::size(cases), 40u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english);
     std::string got = core_.TranslateText(c.english);
     EXPECT_NE(got.find(c.russian), std::string::npos) << got;
+  }
+}
+
+// Which of a word's readings a sentence takes: a bare word after "be" or a
+// linking verb that may be an adjective or a noun is not the noun (safe is
+// безопасный, not сейф), while its adverb stays (here today: сегодня); an
+// acronym in capitals is the body's name (WHO: ВОЗ), and a question's own
+// first word stays the common word.
+TEST_F(PhraseTranslationTest, TheSentenceChoosesTheReadingThatFits) {
+  struct Case {
+    const char* english;
+    const char* russian;  // expected in the translation (UTF-8)
+    const char* not_russian;  // never in it
+  };
+  const Case cases[] = {
+      {"The new bridge is safe.", "безопасн", "сейф"},
+      {"The old man remained stable.", "стабильн", "конюшн"},
+      {"The blood test was negative.", "отрицательн", "отрицани"},
+      {"Helmets are mandatory, and riders wear them.", "обязательн", "мандатари"},
+      {"The vaccine is also safe.", "безопасн", "сейф"},
+      {"My sister is here today.", "сегодня", "сегодняшн"},
+      {"The WHO sent doctors to the village.", "ВОЗ", "КТО"},
+      {"Who wrote this letter?", "Кто", "ВОЗ"},
+      {"Who is at the door?", "Кто", "Воз"},
+      {"The first cases were found in Wuhan.", "Ухан", "Wuhan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::string got = core_.TranslateText(c.english);
+    EXPECT_NE(got.find(c.russian), std::string::npos) << got;
+    EXPECT_EQ(got.find(c.not_russian), std::string::npos) << got;
   }
 }
 

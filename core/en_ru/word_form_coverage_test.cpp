@@ -54,7 +54,7 @@ TEST_F(WordFormCoverageTest, FrequentWordFormsComeOutInRussian) {
       // Adjectives in -ed with sections of their own.
       {"She is a married woman.", "женат"},
       // American spellings of words the dictionary writes the British way.
-      {"It is an honor to meet you.", "слав"},
+      {"It is an honor to meet you.", "чест"},
       {"She was treated for anemia.", "анеми"},
       {"Blue is my favorite color.", "любим"},
       {"The weather was favorable.", "благоприятн"},

@@ -627,6 +627,44 @@ class Russian:
             out.append(t + '/d')
         return out if head is not None else None
 
+    def has_reflexive(self, lemma, stem, code, perfective):
+        """Whether the verb has a reflexive form of the same conjugation
+        that hunspell knows (открывать: открываться), which the rules write
+        where the English verb stands without an object and its subject is a
+        thing (the door opens: дверь открывается). The forms of a thing's
+        verb, the infinitive, the third persons and the past (columns 1 to 7
+        of the class's reflexive row), must all be forms hunspell knows;
+        hunspell gives many such verbs no first or second person
+        (начинаться), and работаться none of the third; a form hunspell
+        keeps under a lemma of its own (начнётся) counts."""
+        reflexive = lemma + ('сь' if lemma[-1:] in 'аеёиоуыэюя' else 'ся')
+        hunspell, paradigms = self.m.h, self.m.p
+        row = paradigms.row('4б', code)
+        if not row or not hunspell.known(reflexive) or not lemma.endswith(
+                (paradigms.row('4а', code) or [''])[0] or '\0'):
+            return False
+        # A form hunspell keeps under a lemma of its own (начнётся) counts,
+        # as it does for the verb's own class.
+        forms = {fold(stem + e) for e in row[:7]}
+        check = Accepted(hunspell, hunspell.forms(reflexive), forms)
+        return all(f in check for f in forms)
+
+    def mark_reflexive(self, line, paradigms):
+        """A hand-written translation line (`    tr STEM/v04/CODE/CODE`) with
+        the reflexive attribute added where has_reflexive finds one; other
+        lines as they are."""
+        m = re.fullmatch(r'(\s+tr )(\S+)/v([03])4/(\S+)/(\S+)(\s*(?:#.*)?)', line)
+        if not m or m.group(4) != m.group(5):
+            return line
+        row = paradigms.row('4а', m.group(4))
+        if not row or not row[0]:
+            return line
+        stem = m.group(2)
+        if not self.has_reflexive(stem + row[0], stem, m.group(4), m.group(3) == '3'):
+            return line
+        return '%s%s/v%s4..r/%s/%s%s' % (m.group(1), stem, m.group(3), m.group(4), m.group(5),
+                                         m.group(6))
+
     def translate(self, pos, words, animate, perfective=False, every_class=False):
         """The dictionary words of a translation, or None. A verb's wording
         may end on the marker of the case it governs (split_government):
@@ -666,6 +704,8 @@ class Russian:
                 return None
             mark = '3' if perfective else '0'
             attrs = ('w' + mark) if group == '4б' else ('v' + mark + '4')
+            if group == '4а' and one and self.has_reflexive(words[0], v[0], code, perfective):
+                attrs += '..r'
             return ['%s/%s/%s/%s' % (stem, attrs, code, code)] + [r + '/d' for r in rest]
         if pos == 'u':
             word = dict_word(words[0]) if one else None
@@ -1762,6 +1802,7 @@ def build(args):
                     added_sections += 1
         while block and not block[-1].strip():
             block.pop()
+        block = [russian.mark_reflexive(l, paradigms) for l in block]
         out.extend(block + extra + [''])
 
     key, block = None, []

@@ -179,9 +179,10 @@ class ParadigmTest(unittest.TestCase):
             ('v', 'бояться (чего-л.), страшиться', ['бо/w02/г6/г6']),
             ('v', 'думать (о ком-л.)', ['дума/v06/а1/а1', 'о/p6']),
             ('v', 'надеяться (на кого-л., что-л.)', ['наде/w04/з2/з2', 'на/p4']),
-            # The plain accusative and a note of no case change nothing.
-            ('v', 'видеть (кого-л.)', ['ви/v04/а6/а6']),
-            ('v', 'писать (пером)', ['пи/v04/б1/б1']),
+            # The plain accusative and a note of no case change nothing
+            # (both verbs have a reflexive form: видеться, писаться).
+            ('v', 'видеть (кого-л.)', ['ви/v04..r/а6/а6']),
+            ('v', 'писать (пером)', ['пи/v04..r/б1/б1']),
             # A note inside a wording is a gloss: the wording stays whole.
             ('v', 'говорить (с кем-л.) тихо', ['говор/v04/а2/а2', 'тихо/d']),
             # A noun's note is no government of a verb.
@@ -191,6 +192,27 @@ class ParadigmTest(unittest.TestCase):
             with self.subTest(sense=sense):
                 first = im.alternatives(im.clean(sense))[0]
                 self.assertEqual(russian.translate(pos, first, False), want)
+
+    def test_reflexive_forms(self):
+        # A verb whose reflexive hunspell knows in the infinitive, the third
+        # persons and the past carries `r`; hunspell's начинаться lacks the
+        # first and second persons, работаться the third.
+        russian = im.Russian(self.matcher)
+        cases = [('начинать', 'начина', 'а1', False, True),
+                 ('открыть', 'откр', 'в5', True, True),
+                 ('начать', 'нач', 'в8', True, True),
+                 ('работать', 'работа', 'а1', False, False),
+                 ('хотеть', 'хо', '34', False, False)]
+        for lemma, stem, code, perfective, want in cases:
+            with self.subTest(lemma=lemma):
+                self.assertEqual(russian.has_reflexive(lemma, stem, code, perfective), want)
+        paradigms = self.matcher.p
+        self.assertEqual(russian.mark_reflexive('    tr начина/v04/а1/а1', paradigms),
+                         '    tr начина/v04..r/а1/а1')
+        for line in ('    tr работа/v04/а1/а1', '    tr причин/v04/а2/а2 боль/d',
+                     '    tr стол/n1/а1/г1'):
+            with self.subTest(line=line):
+                self.assertEqual(russian.mark_reflexive(line, paradigms), line)
 
     def test_english_prepositions_of_a_note_make_phrases(self):
         # (on, upon от): the verb governs through the phrase of each English

@@ -118,6 +118,10 @@ bool SameFormParticiple(std::string_view word) {
 
 // The class of the verbs in -овать (использовать), cp1251.
 constexpr std::string_view kBothAspectsClass = "в6"_cp1251;
+// The conjugation classes of imperfective verbs in -ать and -ять (читать,
+// гулять) that make a present passive participle of their first person
+// plural (читаем: читаемый).
+constexpr std::string_view kPresentPassiveClasses[] = {"а1"_cp1251, "а7"_cp1251};
 
 // Readings made by the current AddTranslationReadings call.
 int readings_added = 0;
@@ -160,6 +164,30 @@ void AddParticipleReadings(const ReadingTexts& texts, int variants, bool after_h
     w.attributes[kPartOfSpeech] = 'y';
     w.attributes[kFormMark] = '3';
     AddReading(texts, variants);
+  }
+}
+
+// An imperfective with no perfective, in its past form after its noun:
+// the present passive participle (the stars observed by the team: звёзды,
+// наблюдаемые командой), where its class makes one.
+void AddPresentPassiveReading(const ReadingTexts& texts, int variants) {
+  EnglishAnalysis& a = english_analysis;
+  ArticleWord& w = TranslationWord(1);
+  if (!Ask(kFollowsNoun) || a.reading_counter >= kMaxReadingsPerLevel) return;
+  // After a pronoun ("none of them observed") it is the verb.
+  int before = WordCount();
+  const auto key = ReadingKey(before, Words().FirstReading(before));
+  for (std::string_view pronoun : {"them", "us", "me", "him", "her", "it", "you", "this", "that",
+                                   "these", "those", "one", "all", "both", "some", "none", "each",
+                                   "others", "everyone", "everybody", "someone", "somebody"}) {
+    if (key.view() == pronoun) return;
+  }
+  for (std::string_view c : kPresentPassiveClasses) {
+    if (w.code1.view() != c) continue;
+    w.attributes[kPartOfSpeech] = 'r';
+    w.attributes[kFormMark] = 'm';
+    AddReading(texts, variants);
+    return;
   }
 }
 
@@ -465,6 +493,8 @@ void AddTranslationReadings(int words) {
         first->attributes[kPartOfSpeech] = 'v';
         bool after_having = Ask(kAfterHaving) || Ask(kAfterAdverbHaving);
         AddParticipleReadings(texts, variants, after_having);
+      } else if (first->attributes[kFormMark] == '2') {
+        AddPresentPassiveReading(texts, variants);
       }
     } else if (ing) {
       bool any_verb = false;

@@ -92,6 +92,24 @@ TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
   }
 }
 
+// A verb whose translation has no perfective makes the present passive
+// participle after its noun (наблюдать: наблюдаемый), agreeing with it,
+// with the doer in the instrumental; a subject before the verb keeps it the
+// verb.
+TEST_F(InstructionSentencesTest, AnImperfectiveAfterItsNounIsThePresentPassiveParticiple) {
+  const SentenceCase cases[] = {
+      {"The birds observed by the children were small.",
+       "Птицы, наблюдаемые детьми, были маленькими."},
+      {"The damage caused by the storm was large.", "Вред, вызываемый бурей, был большим."},
+      {"The man observed the stars.", "Человек наблюдал звезды."},
+      {"The changes were observed in May.", "Изменения наблюдались в мае."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 // After a form of "be" a verb's base form names a state: the short
 // participle of its perfective. A word that is also an adjective is that
 // adjective, never a verb.
@@ -150,6 +168,33 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
       {"She said she lived in Moscow.", "Она сказала, что она живёт в Москве."},
       {"He said that he worked here.", "Он сказал, что он работает здесь."},
       {"He knew she read books.", "Он знал, что она читает книги."},
+      // So do a past progressive, "did not" and a past "be" before what
+      // the subject is; a passive keeps its past.
+      {"He said they were building a bridge.", "Он сказал, что они строят мост."},
+      {"He said he didn't like cats.", "Он сказал, что он не любит котов."},
+      {"She said she was happy.", "Она сказала, что она счастливая."},
+      {"She said she was a teacher.", "Она сказала, что она учитель."},
+      {"They announced they were starting a new project.",
+       "Они объявили, что они начинают новый проект."},
+      // The subject after "that" is in the nominative and the verb agrees
+      // with it.
+      {"I know that the door was closed.", "Я знаю, что дверь была закрыта."},
+      {"I know that the boy was ill.", "Я знаю, что мальчик был больным."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
+// A bare verb before a noun that cannot be a verb and ends its group (a
+// preposition, an adverb or a comma after it) opens an instruction; a
+// clause that has its verb after the noun is a statement.
+TEST_F(InstructionSentencesTest, AnInstructionBeforeABareNounObject) {
+  const SentenceCase cases[] = {
+      {"Sort entries alphabetically.", "Отсортируйте записи в алфавитном порядке."},
+      {"List information about the disk.", "Перечислите информацию о диске."},
+      {"Hand hygiene in hospitals is important.", "Гигиена руки в больницах важная."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

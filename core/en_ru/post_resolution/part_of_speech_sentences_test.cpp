@@ -105,4 +105,68 @@ TEST_F(PartOfSpeechSentencesTest, NegativeAndQuantityWords) {
   ExpectFragments(cases);
 }
 
+// A plural noun that may also be a verb, at the start of its clause, and a
+// base form after it that may be a noun: the subject and its verb, also
+// after "that" read as the conjunction and in a compound of three nouns;
+// a word before the subject that may be an adjective is its adjective.
+// "need", "feed" are base forms, not past forms.
+TEST_F(PartOfSpeechSentencesTest, PluralSubjectBeforeANounOrVerbWord) {
+  const FragmentCase cases[] = {
+      {"Plant cells need light.", "нуждаются в свете"},
+      {"Female birds need calcium.", "Женские птицы нуждаются в кальции."},
+      {"The nurses need gloves.", "нуждаются в перчатках"},
+      {"Old dogs need long walks.", "нуждаются"},
+      {"She wrote that dogs bark at night.", ", что собаки лают"},
+      {"They believe that vaccines work.", ", что вакцины работают."},
+      {"Our kitchen water pipes need repair.", "нуждаются в ремонте"},
+      {"Plant roots need water.", "Корни растения нуждаются в воде."},
+      // A singular subject keeps its verb in the third person.
+      {"The town needs a new bridge.", "Город нуждается в новом мосте."},
+      // A name that opens its clause is the subject of such a form, unless
+      // the clause's verb follows.
+      {"Olga needs a pen.", "Ольга нуждается в ручке."},
+      {"Google searches are fast.", "поиски быстрые"},
+  };
+  ExpectFragments(cases);
+}
+
+// "twenty" and "thirty" before a noun are numerals; "times" after a count
+// is раз.
+TEST_F(PartOfSpeechSentencesTest, NumeralsAndCountedTimes) {
+  const FragmentCase cases[] = {
+      {"We waited for twenty days.", "двадцать дней"},
+      {"He read thirty books.", "тридцать книг"},
+      {"He was there three times.", "три раза"},
+      {"He called five times.", "позвонил пять раз."},
+      {"I told you several times.", "несколько раз"},
+      {"How many times did he call?", "Сколько раз"},
+  };
+  ExpectFragments(cases);
+}
+
+// A plural that may be a verb is the object right after a verb form, and
+// the head of its noun group after a term no dictionary holds.
+TEST_F(PartOfSpeechSentencesTest, ObjectNounsAfterVerbsAndUnknownTerms) {
+  const FragmentCase cases[] = {
+      {"The tool is good for editing files.", "редактировать файлы"},
+      {"The server accepts IPv6 addresses.", "IPv6 адреса"},
+      {"The router blocks TCP ports.", "TCP порты"},
+      {"He works hard.", "Он работает"},
+  };
+  ExpectFragments(cases);
+}
+
+// A compound after a numeral or an adjective, once the clause has its
+// verb, ends on its noun; the numeral counts the compound's head, also
+// after "that".
+TEST_F(PartOfSpeechSentencesTest, CompoundsAfterNumeralsAndAdjectives) {
+  const FragmentCase cases[] = {
+      {"The nurse drew two blood samples.", "два образца крови"},
+      {"We kept five water samples.", "пять образцов воды"},
+      {"She read old server logs.", "старые журналы сервера"},
+      {"He wrote that 12 towns closed schools.", ", что 12 городов"},
+  };
+  ExpectFragments(cases);
+}
+
 }  // namespace

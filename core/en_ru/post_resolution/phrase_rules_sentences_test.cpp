@@ -63,6 +63,11 @@ TEST_F(PhraseRuleSentencesTest, ImpersonalPassivesAndAdjectivesBeforeAClause) {
       {"The virus is known to cause fever.", "Вирус, как известно, вызывает температуру."},
       {"He is said to live in a small village.", "Он, как говорят, живёт в маленькой деревне."},
       {"These birds are believed to travel far.", "Эти птицы, как считается, путешествуют далеко."},
+      // "to be" before what the subject is writes nothing; the adjective
+      // agrees with the subject.
+      {"The lake is known to be deep.", "Озеро, как известно, глубокое."},
+      {"The old bridge is said to be very dangerous.", "Старый мост, как говорят, очень опасный."},
+      {"He is believed to be a good doctor.", "Он, как считается, хороший врач."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

@@ -77,6 +77,9 @@ bool IsDeterminer(std::string_view s) {
                    "its", "our", "their", "some", "any", "no", "another", "both"});
 }
 
+bool ClauseBoundary(int k);
+bool SettledFiniteVerb(int k);
+
 // A word that opens an instruction and may be a verb in its base form is
 // the imperative when an object follows it at once: an article, a
 // determiner, an object pronoun or a word carried as written ("Check the
@@ -98,10 +101,20 @@ bool InstructionVerb(int i) {
   // name of a command ("tar -c"). A carried word's source holds each of its
   // characters as 0x7F and four hex digits ("\x7F002d" for "-").
   if (next.span <= 0) return !StartsWithOption(n);
-  // A plural noun that cannot be a verb, with no verb after it: "Sort
-  // entries alphabetically" (but "Book sales rose" has its verb).
-  if (!IsAmbiguous(n) && code == kCodeNoun && WordSource(n).ends_with("s") && n + 1 < WordCount() &&
-      !HasVerbReading(n + 1)) {
+  // A noun that cannot be a verb, with no verb after it: "Sort entries
+  // alphabetically", "List information about the files" (but "Book sales
+  // rose" has its verb, and "Oil companies make money" may have one).
+  // The word after the noun must end its group: a preposition, an adverb,
+  // a comma or "themselves".
+  // The word after the noun must end its group (a preposition, an adverb,
+  // a comma or "themselves"), and no verb of the clause follow: "Hand
+  // hygiene in hospitals is important" has its verb.
+  if (code == kCodeNoun && !HasVerbReading(n) && n + 1 < WordCount() && !HasVerbReading(n + 1) &&
+      (OneOf(WordCode(n + 1), {kCodePreposition, kCodeAdverb, kCodeComma}) ||
+       OneOf(WordSource(n + 1), {"themselves", "itself"}))) {
+    for (int k = n + 2; k < WordCount() && !ClauseBoundary(k); ++k) {
+      if (OneOf(WordCode(k), {kCodeBe, kCodeHave, kCodeModal, kCodeDo}) || SettledFiniteVerb(k)) return false;
+    }
     return true;
   }
   return false;
@@ -160,6 +173,8 @@ bool SettledFiniteVerb(int k) {
   return true;
 }
 
+bool OnlyAttributeReadings(int k);
+
 // The last word of a noun compound that may also be a verb is the noun
 // when its clause has its verb already: "Read the server logs", "We
 // checked the file permissions". A verb that takes a clause ("He said the
@@ -167,7 +182,14 @@ bool SettledFiniteVerb(int k) {
 void CompoundHeadAfterVerb(int i) {
   if (i < 3 || !IsAmbiguous(i) || !FirstVariantHasCode(kCodeNoun, i) || !HasVerbReading(i)) return;
   if (WordCode(i - 1) != kCodeNoun || !ReadingsAgree(i - 1) || IsPersonalPronoun(WordSource(i - 1))) return;
-  if (WordCode(i - 2) != kCodeArticle && !IsDeterminer(WordSource(i - 2))) return;
+  // After an article, a determiner, an adjective or a numeral: "took two
+  // blood samples", "read fresh server logs".
+  if (WordCode(i - 2) != kCodeArticle && !IsDeterminer(WordSource(i - 2)) && !OnlyAttributeReadings(i - 2)) {
+    return;
+  }
+  // "that" read as the conjunction opens a clause of its own ("said that
+  // masks work").
+  if (WordSource(i - 2) == "that" && WordCode(i - 2) != kCodeAdjective) return;
   bool verb_before = false;
   for (int k = i - 3; k >= 1 && !ClauseBoundary(k); --k) {
     if (SettledFiniteVerb(k) || WordCode(k) == kCodeBuiltVerbForm || (k == 1 && InstructionVerb(k))) {
@@ -280,6 +302,43 @@ bool FiniteVerbFollows(int i) {
   return false;
 }
 
+// An -ing or -ed form; "need", "feed", "proceed" are base forms.
+bool IngOrEdForm(std::string_view word) {
+  return word.ends_with("ing") || (word.ends_with("ed") && !word.ends_with("eed"));
+}
+
+// Word k is a plural noun that may also be read as a verb ("cells",
+// "masks", "doctors") and opens its clause: the sentence's first word, or
+// after a clause boundary, an article, an attribute or a noun of its
+// compound. Its verb reading would need a subject before it.
+bool PluralNounOrVerbOpensClause(int k) {
+  if (!NounOrVerbWord(k) || !SFormWord(k) || WordCode(k) != kCodeNoun || WordMark(k) != "2") return false;
+  if (k == 1 || ClauseBoundary(k - 1)) return true;
+  std::string_view before = WordCode(k - 1);
+  if (before == kCodeArticle || before == kCodeAdjective || OnlyAttributeReadings(k - 1)) return true;
+  return before == kCodeNoun && ReadingsAgree(k - 1) && !IsPersonalPronoun(WordSource(k - 1));
+}
+
+// Word k, read as a noun, is the subject of the verb after it: its verb
+// readings go, and a word before it that may be an adjective or a noun is
+// its adjective ("Human cells": человеческие клетки).
+void KeepSubjectNoun(int k) {
+  DropReadingsWithClass(k, '4');
+  if (k > 1 && Covers(k - 1, kCodeNoun, kCodeAdjective)) KeepCode(k - 1, kCodeAdjective);
+}
+
+// Whether the plural at word i is the subject of the word after it: that
+// word may be a noun or a verb in its base form, and a noun group (an
+// article, a determiner, an attribute or a noun) follows it as its object.
+bool PluralSubjectOfNextVerb(int i) {
+  const int next = i + 1;
+  if (next + 1 >= WordCount() || !NounOrVerbWord(next) || SFormWord(next)) return false;
+  if (IngOrEdForm(WordSource(next))) return false;
+  std::string_view after = WordCode(next + 1);
+  return after == kCodeArticle || HasCode(kCodeNoun, next + 1) || IsDeterminer(WordSource(next + 1)) ||
+         OnlyAttributeReadings(next + 1);
+}
+
 // A word that may be a noun or a verb right after a noun that opens its
 // clause: the verb when it agrees with that noun as its subject ("The tooth
 // hurts", "Her eyes shine"), the noun of a compound when the clause's verb
@@ -288,18 +347,48 @@ bool FiniteVerbFollows(int i) {
 void NounOrVerbAfterNoun(int i) {
   if (i < 2 || !NounOrVerbWord(i)) return;
   const int k = i - 1;
-  if (WordCode(k) != kCodeNoun || !ReadingsAgree(k) || IsPersonalPronoun(WordSource(k))) return;
+  const bool plural_head = PluralNounOrVerbOpensClause(k);
+  if (!plural_head && (WordCode(k) != kCodeNoun || !ReadingsAgree(k))) return;
+  if (IsPersonalPronoun(WordSource(k))) return;
+  // A name that opens its clause is the subject of a third person form
+  // after it ("Anna needs help").
+  if (Words().FirstReading(k).name_mark.view() == "n" && SFormWord(i) && !IngOrEdForm(WordSource(i)) &&
+      (k == 1 || ClauseBoundary(k - 1)) && WordMark(k) != "2" && !FiniteVerbFollows(i)) {
+    DropNounReadings(i);
+    return;
+  }
   if (Words().FirstReading(k).name_mark.view() == "n" || WordSource(k).ends_with("'s")) return;
   if (VerbMayStandBefore(k)) return;
-  if (FiniteVerbFollows(i)) {
-    DropReadingsWithClass(i, '4');
+  std::string_view word = WordSource(i);
+  if (plural_head) {
+    // "Cells need oxygen", "that masks work": the plural noun is the
+    // subject and the base form after it the verb.
+    if (SFormWord(i) || IngOrEdForm(word)) return;
+    DropNounReadings(i);
+    KeepSubjectNoun(k);
     return;
   }
   std::string_view mark = WordMark(k);
+  if (FiniteVerbFollows(i)) {
+    // A plural noun rarely qualifies another: after one, a base form is
+    // the verb even when a verb follows it ("Children need sleep").
+    if (mark == "2" && !SFormWord(i) && !IngOrEdForm(WordSource(i))) {
+      DropNounReadings(i);
+    } else {
+      DropReadingsWithClass(i, '4');
+    }
+    return;
+  }
   bool plural = mark == "2";
   bool singular = OneOf(mark, {"1", "3", "4"});
-  std::string_view word = WordSource(i);
-  if (word.ends_with("ing") || word.ends_with("ed")) return;
+  if (IngOrEdForm(word)) return;
+  // A plural after a singular noun is the head of a compound, not its verb,
+  // when a base form that may be the verb follows it and an object after
+  // that: "T helper cells produce proteins", "the water pipes need repair".
+  if (singular && SFormWord(i) && PluralSubjectOfNextVerb(i)) {
+    DropReadingsWithClass(i, '4');
+    return;
+  }
   // After a number or a word of plural quantity a singular noun qualifies
   // the noun that follows it: "5,000 face masks", "several water pipes".
   if (singular && k > 1 && PluralQuantity(k - 1)) {
@@ -312,6 +401,34 @@ void NounOrVerbAfterNoun(int i) {
              (WordCode(k - 1) == kCodeArticle || OnlyAttributeReadings(k - 1))) {
     DropReadingsWithClass(i, '4');
   }
+}
+
+// A word that may be a numeral or a noun ("twenty", "thirty") before a
+// noun or an attribute is the numeral: "twenty years" (двадцать лет).
+void NumeralBeforeNoun(int i) {
+  if (i + 1 >= WordCount() || !HasCode(kCodeNumeral, i) || !HasCode(kCodeNoun, i)) return;
+  std::string_view next = WordCode(i + 1);
+  if (next == kCodeNoun || next == kCodeAdjective || next == kCodeParticiple) KeepCode(i, kCodeNumeral);
+}
+
+// "times" counted by a number or a word of quantity is раз: "three
+// times" (три раза), "many times" (много раз).
+void CountedTimes(int i) {
+  if (i < 2 || WordSource(i) != "times" || WordCode(i) != kCodeNoun) return;
+  if (!PluralQuantity(i - 1) && WordCode(i - 1) != kCodeNumeral &&
+      !OneOf(WordSource(i - 1), {"how many", "so many", "too many"})) {
+    return;
+  }
+  KeepFirstReading(i);
+  Reading& r = *Words().MutableWord(i).first;
+  if (r.variants_allocated() < 1) return;
+  SetReadingTranslation(i, 1, r, "раз"_cp1251);
+  Variant& v = r.variant(1);
+  v.ending_class = ShortString<2>("г1"_cp1251);
+  v.mark = Mark("2");
+  r.extra_code = ShortString<2>("а1"_cp1251);
+  r.class_mark.Clear();
+  r.variants_used = 1;
 }
 
 // "like" is the verb after its subject, after "to" and after the verb
@@ -405,7 +522,7 @@ void PluralSubjectThenVerb(int i) {
   }
   const int n = i + 1;
   std::string_view verb = WordSource(n);
-  if (!plural_noun || !SomeBaseFormVerb(n) || SFormWord(n) || verb.ends_with("ed") || verb.ends_with("ing")) {
+  if (!plural_noun || !SomeBaseFormVerb(n) || SFormWord(n) || IngOrEdForm(verb)) {
     return;
   }
   std::string_view after = WordSource(n + 1);
@@ -446,6 +563,29 @@ bool IsParticipleAfterNoun(int i) {
     verb_after = SettledFiniteVerb(k);
   }
   return verb_before || verb_after;
+}
+
+// A verb with a perfective makes its past participle of it (покрытые
+// снегом); the present passive participle the analysis gives its
+// imperfective (покрываемые) is for verbs that have none.
+void DropPresentPassiveBesidePast(int i) {
+  bool past = false;
+  bool present = false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() < 1 || r->ReadVariant(1).code != kCodeParticiple) continue;
+    past = past || r->ReadVariant(1).mark.view() == "e";
+    present = present || r->ReadVariant(1).mark.view() == "m";
+  }
+  if (!past || !present) return;
+  Reading* r = Words().MutableWord(i).first;
+  while (r != nullptr) {
+    Reading* next = r->next;
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "m") {
+      DeleteReading(i, r);
+    }
+    r = next;
+  }
 }
 
 void ParticipleAfterNoun(int i) {
@@ -871,6 +1011,8 @@ void ApplyPostResolutionRules() {
   for (int i = 1; i <= WordCount() - 1; ++i) {
     int count = WordCount();
     LikeAsPreposition(i);
+    NumeralBeforeNoun(i);
+    CountedTimes(i);
     PluralSubjectThenVerb(i);
     NounAfterDeterminer(i);
     NounAfterAttribute(i);
@@ -914,6 +1056,7 @@ void ApplyPostResolutionRules() {
     if (Covers(i, kCodeParticiple, kCodeVerbDerived) && (i == 1 || WordSource(i - 1) == ",")) {
       DropCode(i, kCodeParticiple);
     }
+    DropPresentPassiveBesidePast(i);
     WouldBe(i);
     BaseFormAfterBe(i);
     GoverningAdjectiveAfterBe(i);

@@ -4,8 +4,10 @@
 
 #include "core/en_ru/post_resolution/rule_cursor.h"
 #include "core/en_ru/resolution/name_groups.h"
+#include "core/en_ru/pre_resolution/age_phrases.h"
 #include "core/en_ru/pre_resolution/ing_readings.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
+#include "core/en_ru/pre_resolution/object_nouns.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -560,8 +562,28 @@ void AdjectiveBeforeClauseOfIt(int i) {
   if (clause) KeepCode(i, kCodeAdjective);
 }
 
+// After "be" or a linking verb (seem, become, remain), a bare word that
+// may be an adjective or a noun and ends its clause is not the noun: an
+// English noun of one would need its article. "The vaccine is safe."
+// (безопасна, not сейф), "The patient remained stable.", "Masks are
+// mandatory, and ...". An adverb may stand between (is also safe).
+void AdjectiveAfterCopula(int i) {
+  if (i < 3 || ReadingCountOf(i) < 2 || !HasCode(kCodeAdjective, i) || !HasCode(kCodeNoun, i)) return;
+  if (CapitalsOf(Words().Word(i).case_pattern) != 0) return;
+  int link = i - 1;
+  if (WordCode(link) == kCodeAdverb && link > 2) --link;
+  if (!OneOf(WordBase(link), {"be", "seem", "become", "remain", "appear", "prove"})) return;
+  std::string_view next = WordCode(i + 1);
+  if (next != kCodeSentenceEnd && next != kCodeComma && next != kCodeConjunction &&
+      next != kCodePunctuation) {
+    return;
+  }
+  DropCode(i, kCodeNoun);
+}
+
 void ApplyIndependentRules(int i) {
   AdjectiveBeforeClauseOfIt(i);
+  AdjectiveAfterCopula(i);
   FirstBeforeComma(i);
   VerbAfterDoNot(i);
   ProgressiveAfterPronoun(i);
@@ -691,6 +713,8 @@ void ApplyPreResolutionRules() {
   // N grows when rules insert words; the sweep never moves i back.
   for (int i = 1; i <= N() - 1; ++i) {
     ApplyIndependentRules(i);
+    RenderAgePhrase(i);
+    ReadObjectNoun(i);
     ApplyWordChain(i);
     ApplyAdjectiveNounRule(i);
     ApplyPossessiveRule(i);

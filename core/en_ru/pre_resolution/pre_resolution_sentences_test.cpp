@@ -161,4 +161,22 @@ TEST_F(PreResolutionSentencesTest, AdjectiveAfterSomethingKeepsItsEnding) {
   EXPECT_EQ(russian.find("нов."), std::string::npos) << russian;
 }
 
+// "aged" before a number of years is в возрасте with the genitive, a range
+// after it от ... до, "over" старше; "and older" after a number of years
+// is и старше. A verb "aged" keeps its own reading.
+TEST_F(PreResolutionSentencesTest, AgesAfterAged) {
+  const SentenceCase cases[] = {
+      {"Dogs aged 3 years and older get the drug.", "Собаки в возрасте 3 лет и старше"},
+      {"Pupils aged 7 to 12 years wrote the test.", "в возрасте от 7 до 12 лет"},
+      {"Drivers aged over 70 pay more.", "в возрасте старше 70"},
+      {"Girls aged between 12 and 15 sang.", "в возрасте от 12 до 15"},
+      {"Men 40 years and older came.", "40 лет и старше"},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    std::string russian = Translate(c.english);
+    EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
+  }
+}
+
 }  // namespace

@@ -193,11 +193,13 @@ bool DateAfterOn(int i) {
   const int w1 = i + 1;
   const int w2 = i + 2;
   const int w3 = i + 3;
+  // "may" beside a day's number is the month too ("on 3 May", "on May 3").
+  auto month = [](std::string_view s) { return IsMonthName(s) || s == "may"; };
   const bool follows =
-      (IsMonthName(WordSource(w1)) &&
+      (month(WordSource(w1)) &&
        (WordCode(w2) == kCodeNumeral ||
         (WordSource(w2) == "," && i < N() - 3 && WordCode(w3) == kCodeNumeral))) ||
-      (WordCode(w1) == kCodeNumeral && IsMonthName(WordSource(w2)));
+      (WordCode(w1) == kCodeNumeral && month(WordSource(w2)));
   if (!follows) return false;
   int number = 0;
   if (WordCode(w1) == kCodeNumeral) {
@@ -221,6 +223,12 @@ bool DateAfterOn(int i) {
   if (number == w3) SwapWords(w2, w3);
   if (number != w1) SwapWords(w1, w2);
   SwapWords(i, w1);
+  // The former "on" writes nothing: a capital it had at the sentence start
+  // is no capital of the month after it ("On 25 March": 25 марта).
+  WordSlot& marker = Words().MutableWord(w1);
+  if (CapitalsOf(marker.case_pattern) == 1) {
+    marker.case_pattern = static_cast<CasePattern>(marker.case_pattern - 1);
+  }
   return true;
 }
 
@@ -290,6 +298,34 @@ void RenderOne(int i) {
   }
 }
 
+// Every reading of word n is a plural noun.
+bool PluralNounsOnly(int n) {
+  const Reading* first = Words().Word(n).first;
+  if (first == nullptr) return false;
+  for (const Reading* r = first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(r->variants_used <= 1 ? 1 : r->variants_used);
+    if (v.code != kCodeNoun || v.mark.view() != "2") return false;
+  }
+  return true;
+}
+
+// "that" after a verb, before a plural that may be a noun or a verb and a
+// base form that may be a verb: the conjunction and its clause's subject
+// and verb ("He said that masks work", "We know that bats carry it").
+bool PluralSubjectAfterThat(int i) {
+  if (WordSource(i) != "that" || i < 2 || i + 2 >= N() || !HasVerbReading(i - 1)) return false;
+  const int verb = i + 2;
+  std::string_view word = WordSource(verb);
+  if (word.ends_with("s") || word.ends_with("ing") || (word.ends_with("ed") && !word.ends_with("eed"))) {
+    return false;
+  }
+  for (const Reading* r = Words().Word(verb).first; r != nullptr; r = r->next) {
+    const Variant& v = r->ReadVariant(1);
+    if ((v.code == kCodePlainVerb || v.code == kCodeReflexiveVerb) && v.mark.view() == "0") return true;
+  }
+  return false;
+}
+
 // C17: "this", "that", "these", "those" as a pronoun or before a noun.
 void ResolveDemonstrative(int i) {
   const int n = i + 1;
@@ -308,6 +344,11 @@ void ResolveDemonstrative(int i) {
       return;
     }
   }
+  if (source == "that" && PluralNounsOnly(n)) {
+    // "that" is no determiner of a plural: "knows that vaccines work".
+    DropCode(i, kCodeAdjective);
+    return;
+  }
   if (!Covers(n, kCodeNoun, kCodePlainVerb)) {
     const bool open = Covers(n, kCodeAdjective, kCodeNoun, kCodePlainVerb) &&
                       (BoundaryFollows(n) ||
@@ -320,7 +361,10 @@ void ResolveDemonstrative(int i) {
     if (r->ReadVariant(1).code == kCodeNoun) noun = r;
   }
   if (noun == nullptr) return;
-  if (noun->ReadVariant(1).mark.view() == "2") {
+  if (noun->ReadVariant(1).mark.view() == "2" && PluralSubjectAfterThat(i)) {
+    DropCode(i, kCodeAdjective);
+    DropCode(n, kCodePlainVerb);
+  } else if (noun->ReadVariant(1).mark.view() == "2") {
     DropCode(i, kCodeAdjective);
     DropCode(n, kCodeNoun);
   } else if (source == "this" || source == "that") {

@@ -105,9 +105,9 @@ TEST_F(WordChainTest, OnPlusDateEndsAsNumberGenitiveMarkerMonth) {
       {"on March 5",
        "he = он/33/1\ncame = при/4а/4\non = на/11/6\nmarch = март/33/1/05\n5 = 5/01\n. = ./!!", 3,
        kExpected},
-      {"on May 5 is no date for this rule",
+      {"on May 5: may beside a number is the month",
        "he = он/33/1\ncame = при/4а/4\non = на/11/6\nmay = ма/33/1/а5\n5 = 5/01\n. = ./!!", 3,
-       "he = он/33/1\ncame = при/4а/4\non = на/11/6\nmay = ма/33/1/а5\n5 = 5/01\n. = ./!!\n"},
+       "he = он/33/1\ncame = при/4а/4\n5 = 5/01\nof = */11/2\nmay = ма/33/1/а5\n. = ./!!\n"},
   };
   CheckAll(cases, std::size(cases));
   // "on March, 5": the comma writes nothing and ends up after the month.

@@ -8,6 +8,7 @@
 #include "core/en_ru/post_resolution/there_is_questions.h"
 #include "core/en_ru/post_resolution/verb_complements.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/resolution/learned_words.h"
 #include "core/en_ru/resolution/name_groups.h"
 #include "core/en_ru/resolution/past_aspect.h"
 #include "core/frame/data/linguistic_data.h"
@@ -448,6 +449,7 @@ void EliminateIncompatibleReadings() {
 }
 
 void ResolveHomonyms() {
+  RespellUnknownLearnedWords();
   TranscribeUnknownNames();
   ChooseNameReadings();
   ApplyPreResolutionRules();

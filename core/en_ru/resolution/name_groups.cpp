@@ -225,6 +225,16 @@ bool AfterASmallWord(int w) {
          source[0] <= 'z';
 }
 
+// Whether a number written in digits stands before `w` and a word in small
+// letters before that number: a count inside the sentence ("bought 12
+// German cars"), not a footnote's mark before a new sentence.
+bool AfterACountInText(int w) {
+  if (w < 3) return false;
+  std::string_view number = Words().FirstReading(w - 1).source.view();
+  if (number.empty() || number[0] < '0' || number[0] > '9') return false;
+  return AfterASmallWord(w - 1);
+}
+
 bool AfterATitle(int w) {
   std::string held;
   std::string_view key = KeyOf(w - 1, held);
@@ -268,7 +278,7 @@ CommonCapitals LowerCommonCapitals() {
     }
     if (run.size() > 1) {
       capitals.runs_.push_back(std::move(run));
-    } else if (w != first && AfterASmallWord(w)) {
+    } else if (w != first && (AfterASmallWord(w) || AfterACountInText(w))) {
       SetCapital(w, false);
     }
     w = last;

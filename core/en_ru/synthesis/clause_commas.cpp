@@ -145,7 +145,9 @@ bool IsVerbOfSayingOrThinking(std::string_view s) {
       "suppose", "supposed", "mean", "means", "meant", "understand", "understood", "realize",
       "realized", "realise", "realised", "expect", "expected", "promise", "promised", "remember",
       "remembered", "forget", "forgot", "notice", "noticed", "agree", "agreed", "admit", "admitted",
-      "decide", "decided", "hear", "heard", "am sure", "is sure", "was sure", "doubt"};
+      "decide", "decided", "hear", "heard", "am sure", "is sure", "was sure", "doubt",
+      "announce", "announces", "announced", "claim", "claims", "claimed", "explain", "explains",
+      "explained", "admits", "reply", "replies", "replied"};
   for (std::string_view f : kForms) {
     if (s == f) return true;
   }

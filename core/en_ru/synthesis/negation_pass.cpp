@@ -144,7 +144,12 @@ void RenderNegativeBeforeVerb(int i, std::string_view source) {
   for (Reading* r = Words().MutableWord(j).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() < w) continue;
     const GrammarCode& code = r->variant(w).code;
-    if (code == kCodePlainVerb || code == kCodeModal) {
+    // A reflexive verb and a written form of "be" take не as a plain verb
+    // does (Никто не пришёл, Ничего не изменилось, Никто не был болен); the
+    // muted present of "be" writes nothing to negate.
+    bool negated_verb = code == kCodePlainVerb || code == kCodeModal || code == kCodeReflexiveVerb ||
+                        (code == kCodeBe && !VariantText(j, w, *r).empty());
+    if (negated_verb) {
       std::string text(kNePrefix);
       text += VariantText(j, w, *r).view();
       SetReadingTranslation(j, w, *r, text);

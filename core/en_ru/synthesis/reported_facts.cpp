@@ -54,10 +54,27 @@ void RenderReportedFacts() {
     if (Words().FirstReading(k + 1).source.view() != "to") continue;
     const Reading& verb = Words().FirstReading(k + 2);
     const Variant& vv = verb.ReadVariant(1);
-    // "to be" has no present of its own in Russian; it is left as it was.
-    if (vv.code != kCodePlainVerb || vv.mark.view() != "0" || verb.base.view() == "be") continue;
+    // "to be" before what the subject is has no present of its own in
+    // Russian: it writes nothing (Вода, как известно, чистая). Before
+    // anything else it is left as it was.
+    bool to_be = verb.base.view() == "be";
+    if (to_be) {
+      int a = k + 3;
+      if (FirstVariant(a).code == kCodeAdverb && a + 1 < WordCount()) ++a;
+      const GrammarCode& after = FirstVariant(a).code;
+      bool predicate = after == kCodeAdjective || after == kCodeNoun || after == kCodeArticle ||
+                       after == kCodeNumeral || after == kCodeShortAdjective;
+      if (!predicate) continue;
+    } else if (vv.code != kCodePlainVerb || vv.mark.view() != "0") {
+      continue;
+    }
     WriteAdverb(k, phrase);
     WriteAdverb(k + 1, "*");
+    // "be" reads as the subject's present, which writes nothing and leaves
+    // the adjective agreeing with the subject (Вода, как известно, чистая).
+    if (to_be) {
+      for (Reading* r = Words().MutableWord(k + 2).first; r != nullptr; r = r->next) r->source.Assign("is");
+    }
     // The verb is the subject's present: mark 0 after no "to".
     for (Reading* r = Words().MutableWord(k + 2).first; r != nullptr; r = r->next) {
       if (r->variants_allocated() >= 1 && r->variant(1).code == kCodePlainVerb) r->variant(1).mark = "0";

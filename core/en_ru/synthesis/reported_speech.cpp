@@ -42,6 +42,48 @@ int AfterSubject(int k) {
   return w;
 }
 
+// The present of a past form of "be" or "do" as the reported clause keeps
+// it; empty for another word.
+std::string_view PresentOf(std::string_view past) {
+  static constexpr std::string_view kPairs[][2] = {
+      {"was", "is"},         {"were", "are"},         {"was not", "is not"},
+      {"were not", "are not"}, {"wasn't", "isn't"},   {"weren't", "aren't"},
+      {"did", "does"},       {"did not", "does not"}, {"didn't", "doesn't"}};
+  for (const auto& pair : kPairs) {
+    if (past == pair[0]) return pair[1];
+  }
+  return {};
+}
+
+// Gives every reading of word `k` the English source `source`: the rules
+// that write verb forms read a present "be" or "do" from it.
+void SetSource(int k, std::string_view source) {
+  for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) r->source.Assign(source);
+}
+
+// A past "be" or "do" at `v`, the first word of a reported clause after its
+// subject, takes its present: "was" before an "-ing" form or what the
+// subject is (она счастливая, они строят мост), "did not" before its verb
+// (не знает). A passive ("was closed") keeps its past. Returns whether it
+// was such a word.
+bool KeepTenseOfAuxiliary(int v) {
+  const WordKey key = FirstReadingKey(v);
+  std::string_view present = PresentOf(key.view());
+  if (present.empty() || v + 1 >= WordCount()) return false;
+  std::string_view code = CodeOf(v);
+  std::string_view next = CodeOf(v + 1);
+  if (code == kCodeDo) {
+    if (next == kCodePlainVerb || next == kCodeReflexiveVerb) SetSource(v, present);
+    return true;
+  }
+  if (code != kCodeBe) return true;
+  const Reading& after = Words().FirstReading(v + 1);
+  bool progressive = next == kCodePlainVerb && after.ReadVariant(1).mark.view() == "1";
+  bool predicate = next == kCodeAdjective || next == kCodeArticle || next == kCodeNoun;
+  if (progressive || predicate) SetSource(v, present);
+  return true;
+}
+
 }  // namespace
 
 void KeepTenseOfReportedSpeech() {
@@ -56,6 +98,7 @@ void KeepTenseOfReportedSpeech() {
     int v = AfterSubject(k);
     if (v == 0 || v >= count) continue;
     if (CodeOf(v) == kCodeAdverb && v + 1 < count) ++v;
+    if (KeepTenseOfAuxiliary(v)) continue;
     for (Reading* r = Words().MutableWord(v).first; r != nullptr; r = r->next) {
       if (r->variants_allocated() < 1) continue;
       Variant& verb = r->variant(1);

@@ -605,4 +605,24 @@ TEST_F(RussianSentencesTest, WhatAPassiveIsDoneWithTakesTheBareInstrumental) {
   }
 }
 
+
+// "this", "that" with no noun and "what" as a subject take the neuter verb;
+// a relative "that" takes its noun's. A negative subject puts не on every
+// kind of verb, "be" and the reflexive among them.
+TEST_F(RussianSentencesTest, NeuterAndNegativeSubjects) {
+  const SentenceCase cases[] = {
+      {"This led to a big fire.", "Это привело к большому пожару."},
+      {"That was a long winter.", "Это была длинная зима."},
+      {"What happened here?", "Что произошло здесь?"},
+      {"Nobody was at home.", "Никто не был дома."},
+      {"Nobody knew the answer.", "Никто не знал ответ."},
+      {"Nothing changed in the village.", "Ничего не менялось в деревне."},
+      {"Nothing moved.", "Ничего не перемещалось."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(Translate(c.english), c.russian);
+  }
+}
+
 }  // namespace

@@ -4,10 +4,13 @@
 #include <string_view>
 
 #include "core/en_ru/synthesis/adjective_noun_tests.h"
+#include "core/en_ru/synthesis/calendar_names.h"
 #include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/destinations.h"
 #include "core/en_ru/synthesis/instruments.h"
+#include "core/en_ru/synthesis/intransitive_use.h"
 #include "core/en_ru/synthesis/noun_complements.h"
+#include "core/en_ru/synthesis/place_prepositions.h"
 #include "core/en_ru/synthesis/locative_forms.h"
 #include "core/en_ru/synthesis/necessity.h"
 #include "core/en_ru/synthesis/possession.h"
@@ -15,6 +18,7 @@
 #include "core/en_ru/synthesis/reported_facts.h"
 #include "core/en_ru/synthesis/requests.h"
 #include "core/en_ru/synthesis/time_phrases.h"
+#include "core/en_ru/synthesis/wishes.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/en_ru/synthesis/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -144,7 +148,7 @@ void AgreeingEnding(const Reading& r, int variant, int grammar_case, uint8_t row
   const Variant& v = r.variant(variant);
   PendingEnding& ending = russian_word_forms.pending_ending;
   uint8_t mark = MarkByte(v.mark);
-  if (v.code == kCodeParticiple && (mark == 'i' || mark == 'e')) {
+  if (v.code == kCodeParticiple && (mark == 'i' || mark == 'e' || mark == 'm')) {
     int row_number = row >= '1' && row <= '4' ? row - '0' : 1;
     BuildParticipleEnding(r, variant, row_number, grammar_case, animate);
     return;
@@ -450,6 +454,84 @@ void DeclineDemonstrativePronouns(const Group& group, int end_word, int grammar_
   }
 }
 
+// Whether the noun at `w` and the attributes before it follow "that" read
+// as the conjunction: the subject of its clause ("сказал, что собаки
+// лают"), whatever the verb before governs.
+bool OpensClauseAfterThat(int w) {
+  int k = w - 1;
+  while (k > 1 && (FirstCode(k) == kCodeArticle || FirstCode(k) == kCodeAdjective ||
+                   FirstCode(k) == kCodeParticiple || FirstCode(k) == kCodeNumeral)) {
+    --k;
+  }
+  return k >= 1 && k < w && FirstCode(k) == kCodeSubordinator3 && SourceOf(k) == "that";
+}
+
+bool IsPersonalSource(const WordKey& s) {
+  return s == "i" || s == "you" || s == "he" || s == "she" || s == "it" || s == "we" || s == "they" ||
+         s == "them" || s == "us";
+}
+
+// Whether the noun at `w` is counted by a noun of number before it
+// (million, thousand, dozens): it stands in the genitive whatever the case
+// of the group (290 миллионов студентов, с тысячей книг).
+bool CountedByNounOfNumber(int w) {
+  int k = w - 1;
+  while (k > 1 && (FirstCode(k) == kCodeAdjective || FirstCode(k) == kCodeParticiple)) --k;
+  if (k < 1 || k >= w || FirstCode(k) != kCodeNoun) return false;
+  WordKey s = SourceOf(k);
+  return s == "million" || s == "millions" || s == "thousand" || s == "thousands" || s == "billion" ||
+         s == "billions" || s == "hundreds" || s == "dozens";
+}
+
+// Whether the word before `w` names a decade (1990-х, 60-х).
+bool AfterDecade(int w) {
+  if (w < 2) return false;
+  std::string t(VariantText(w - 1, 1, Words().FirstReading(w - 1)).view());
+  bool digit = false;
+  for (char c : t) digit = digit || (c >= '0' && c <= '9');
+  return digit && t.ends_with("х"_cp1251);
+}
+
+// A few nouns have a counted form of their own in the genitive plural:
+// лет, not годов, wherever it is not a decade (тысячи лет), and after
+// any word of number, not годов (десять лет, много лет, в
+// течение пяти лет), раз, not разов (пять раз), and after a numeral or несколько the plural of
+// "people" is человек (пять человек, несколько человек; but много людей).
+void UseCountedForm(int w, int v, const SynthesisWalk& walk) {
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < v) return;
+  std::string text(VariantText(w, v, *r).view());
+  // годов stays only for decades (1990-х годов).
+  if (text == "годов"_cp1251 && !AfterDecade(w)) {
+    SetReadingTranslation(w, v, *r, "лет"_cp1251);
+    return;
+  }
+  if (!walk.numeral || walk.grammar_case != 2) return;
+  if (text == "разов"_cp1251) {
+    SetReadingTranslation(w, v, *r, "раз"_cp1251);
+    return;
+  }
+  if (text != "людей"_cp1251) return;
+  int k = w - 1;
+  while (k > 1 && (FirstCode(k) == kCodeAdjective || FirstCode(k) == kCodeParticiple)) --k;
+  if (k < 1) return;
+  WordKey counter = SourceOf(k);
+  bool counted = FirstCode(k) == kCodeNumeral || counter == "two" || counter == "three" || counter == "four";
+  if (!counted && FirstCode(k) == kCodeAdverb) {
+    std::string q(VariantText(k, 1, Words().FirstReading(k)).view());
+    counted = q == "несколько"_cp1251 || q == "сколько"_cp1251;
+  }
+  if (!counted) return;
+  // After two to four the genitive singular: три человека.
+  WordKey n = SourceOf(k);
+  std::string_view digits = n.view();
+  uint8_t last = digits.empty() ? 0 : static_cast<uint8_t>(digits.back());
+  uint8_t previous = digits.size() >= 2 ? static_cast<uint8_t>(digits[digits.size() - 2]) : 0;
+  bool two_to_four = n == "two" || n == "three" || n == "four" ||
+                     (last >= '2' && last <= '4' && previous != '1' && FirstCode(k) == kCodeNumeral);
+  SetReadingTranslation(w, v, *r, two_to_four ? "человека"_cp1251 : "человек"_cp1251);
+}
+
 // Rule 3: the noun at the cursor.
 void RenderNoun(SynthesisWalk& walk, Group& group) {
   int w = walk.word;
@@ -479,6 +561,10 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   // The noun right after "что" of a clause is its subject ("верить, что
   // это происходит"), whatever the verb before the clause governs.
   if (walk.grammar_case != 1 && w > 1 && FirstCode(w - 1) == kCodeSubordinator1) walk.grammar_case = 1;
+  if (walk.grammar_case != 1 && !walk.numeral && OpensClauseAfterThat(w)) walk.grammar_case = 1;
+  const int group_case = walk.grammar_case;
+  const bool counted_by_noun = CountedByNounOfNumber(w);
+  if (counted_by_noun) walk.grammar_case = 2;
   bool animate = IsAnimate(w);
   if (walk.grammar_case == 7) walk.grammar_case = animate ? 3 : 4;
   walk.gender_number = MarkByte(MarkAt(w, v));
@@ -493,6 +579,8 @@ void RenderNoun(SynthesisWalk& walk, Group& group) {
   InflectNoun(w, v, walk.grammar_case, several);
   DeclinePersonalPronoun(w, v, walk.grammar_case);
   if (group.adjective_run) AgreeAdjectiveRun(w, v, group, walk);
+  UseCountedForm(w, v, walk);
+  if (counted_by_noun) walk.grammar_case = group_case;
   if (walk.numeral) {
     // The numeral's construction ends at its noun; a noun joined to it by
     // "and" takes the case the group had ("четыре женщины и один человек").
@@ -552,7 +640,15 @@ void RenderNumeral(SynthesisWalk& walk) {
   bool governed = v.code == kCodeParticiple ||
                   (v.code == kCodeAdjective && MarkByte(v.mark) != kControl2) ||
                   v.code == kCodeNoun || v.code == kCodeAdverb || v.code == kCodeNone;
-  if (!governed || CapitalsOf(Words().Word(next).case_pattern) != 0) return;
+  // A capitalised word after the number is a name ("5 Avenue") unless it
+  // is a dictionary adjective before a noun (129 канадских пассажиров).
+  const Reading& after = Words().FirstReading(next);
+  bool capital_adjective = v.code == kCodeAdjective && after.span > 0 && after.name_mark.view() != "n" &&
+                           next + 1 < WordCount() && FirstCode(next + 1) == kCodeNoun;
+  if (!governed || (CapitalsOf(Words().Word(next).case_pattern) != 0 && !capital_adjective)) return;
+  // A count of times says how often, whatever case the verb governs
+  // (позвонил пять раз, not пяти разам).
+  if (SourceOf(next) == "times" && (w == 1 || FirstCode(w - 1) != kCodePreposition)) walk.grammar_case = 4;
   walk.numeral_case = walk.grammar_case;
   walk.case_before_numeral = walk.grammar_case;
   // The genitive follows a numeral in the nominative and the accusative; in
@@ -568,17 +664,71 @@ void RenderNumeral(SynthesisWalk& walk) {
     // Only after a preposition: a verb's own case is read elsewhere.
     int before = w - 1;
     while (before > 1 && FirstCode(before) == kCodeNumeral) --before;
-    if (before >= 1 && FirstCode(before) == kCodePreposition) DeclineWholeNumeral(w, walk.numeral_case);
+    // The preposition may end a phrase's reading (since: начиная с).
+    bool after_preposition = false;
+    if (before >= 1) {
+      const Reading& b = Words().FirstReading(before);
+      int last = b.variants_used < 1 ? 1 : b.variants_used;
+      if (last > 1 && b.ReadVariant(last).translation.view() == "*") --last;
+      after_preposition = FirstCode(before) == kCodePreposition || b.ReadVariant(last).code == kCodePreposition;
+    }
+    if (after_preposition) DeclineWholeNumeral(w, walk.numeral_case);
   }
   RenderNumeralAgreement(walk);
 }
 
+// несколько, много and сколько in an oblique case, as after a preposition:
+// с несколькими друзьями, к нескольким магазинам, о многих книгах.
+// `text` is the word's dictionary text in small letters.
+void DeclineQuantityWord(int w, int variant, const std::string& text, int grammar_case) {
+  if (grammar_case != 2 && grammar_case != 3 && grammar_case != 5 && grammar_case != 6) return;
+  std::string_view stem;
+  if (text == "несколько"_cp1251) stem = "нескольк"_cp1251;
+  if (text == "много"_cp1251) stem = "мног"_cp1251;
+  if (text == "сколько"_cp1251) stem = "скольк"_cp1251;
+  if (stem.empty()) return;
+  std::string form(stem);
+  form += grammar_case == 3 ? "им"_cp1251 : grammar_case == 5 ? "ими"_cp1251 : "их"_cp1251;
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < variant) return;
+  SetReadingTranslation(w, variant, *r, form);
+}
+
+// "most" before a plural noun group, not after "the", is большинство, a
+// noun in the group's case whose own noun group is in the genitive:
+// большинство людей, в большинстве стран. Returns whether it was.
+bool RenderMost(SynthesisWalk& walk) {
+  const int w = walk.word;
+  if (SourceOf(w) != "most" || (w > 1 && SourceOf(w - 1) == "the")) return false;
+  int noun = w + 1;
+  while (noun < WordCount() && (FirstCode(noun) == kCodeAdjective || FirstCode(noun) == kCodeParticiple)) ++noun;
+  if (noun >= WordCount() || FirstCode(noun) != kCodeNoun) return false;
+  const Reading& nr = Words().FirstReading(noun);
+  if (MarkByte(nr.ReadVariant(1).mark) != '2' || IsPersonalSource(SourceOf(noun))) return false;
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < walk.variant) return false;
+  int c = walk.grammar_case == 7 ? 4 : walk.grammar_case;
+  if (c < 1 || c > 6) c = 1;
+  static constexpr std::string_view kEndings[] = {"о"_cp1251, "а"_cp1251, "у"_cp1251,
+                                                  "о"_cp1251, "ом"_cp1251, "е"_cp1251};
+  std::string form("большинств"_cp1251);
+  form += kEndings[c - 1];
+  SetReadingTranslation(w, walk.variant, *r, form);
+  walk.numeral_case = c;
+  walk.case_before_numeral = walk.grammar_case;
+  walk.grammar_case = 2;
+  walk.numeral = true;
+  WriteCaseDigit(w, walk.variant, c);
+  return true;
+}
+
 // A word of quantity at the cursor puts the noun group after it in the
 // genitive when the group stands in the nominative or accusative; in the
-// other cases the group keeps its case ("с несколькими друзьями" is left to
-// the dictionary form). Like a numeral, its construction ends at the noun.
+// other cases the group keeps its case and the word itself declines ("с
+// несколькими друзьями"). Like a numeral, its construction ends at the noun.
 void RenderQuantity(SynthesisWalk& walk) {
   int w = walk.word;
+  if (RenderMost(walk)) return;
   const Variant& q = Words().FirstReading(w).ReadVariant(walk.variant);
   std::string text(q.translation.view());
   for (char& ch : text) ch = static_cast<char>(RussianToLower(static_cast<uint8_t>(ch)));
@@ -593,7 +743,10 @@ void RenderQuantity(SynthesisWalk& walk) {
       next_source == "they" || next_source == "you" || next_source == "we" || next_source == "i") {
     return;
   }
-  if (walk.grammar_case != 1 && walk.grammar_case != 4 && walk.grammar_case != 7) return;
+  if (walk.grammar_case != 1 && walk.grammar_case != 4 && walk.grammar_case != 7) {
+    DeclineQuantityWord(w, walk.variant, text, walk.grammar_case);
+    return;
+  }
   walk.numeral_case = walk.grammar_case;
   walk.case_before_numeral = walk.grammar_case;
   walk.grammar_case = 2;
@@ -984,6 +1137,23 @@ bool TakesOFormBefore(std::string_view preposition, std::string_view next) {
   return false;
 }
 
+// о before мне and the forms of весь that begin with вс + a consonant is
+// обо: обо мне, обо всём, обо всех.
+void UseOboBeforeWrittenWord(int w, int variant) {
+  int next = w + 1;
+  while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
+  if (next >= WordCount()) return;
+  std::string n_text(VariantText(next, 1, Words().FirstReading(next)).view());
+  size_t blank = n_text.find(' ');
+  if (blank != std::string::npos) n_text.resize(blank);
+  bool obo = n_text == kMne || n_text == "всём"_cp1251 || n_text == "всем"_cp1251 ||
+             n_text == "всех"_cp1251 || n_text == "всей"_cp1251;
+  if (!obo) return;
+  Reading* r = Words().MutableWord(w).first;
+  if (r == nullptr || r->variants_allocated() < variant) return;
+  SetReadingTranslation(w, variant, *r, kObo);
+}
+
 // The preposition forms chosen at each group's end saw the dictionary stem
 // of the next word; once every word has its ending, a plain к, в or с
 // before a written form that wants the о form takes it ("к дн" + ю: ко
@@ -994,9 +1164,18 @@ void AddOFormsBeforeWrittenWords() {
     // A phrase may end on its preposition (связан с): its last variant.
     int last = prep.variants_used;
     if (prep.span < 1 || last < 1 || last > prep.variants_allocated()) continue;
+    // A marker that writes nothing may close the phrase (говорить о *).
+    if (last > 1 && prep.ReadVariant(last).translation.view() == "*" &&
+        prep.ReadVariant(last - 1).code == kCodePreposition) {
+      --last;
+    }
     const Variant& pv = prep.ReadVariant(last);
     if (pv.code != kCodePreposition) continue;
     std::string p_text(VariantText(w, last, prep).view());
+    if (p_text == kO) {
+      UseOboBeforeWrittenWord(w, last);
+      continue;
+    }
     if (p_text != kK && p_text != kV && p_text != kS) continue;
     int next = w + 1;
     while (next < WordCount() && IsNothingText(Words().FirstReading(next))) ++next;
@@ -1062,12 +1241,15 @@ void GiveOtherReadingsTheirDictionaryForm() {
 void SynthesizeRussian(int /*direction*/) {
   PutNounReadingsFirst();
   RenderDestinations();
+  RenderPlacesWithNa();
   RenderInstruments();
   RenderNounComplements();
   RenderRequests();
   RenderReportedFacts();
   RenderTimePhrases();
   KeepTenseOfReportedSpeech();
+  RenderIntransitiveUse();
+  RenderWishes();
   AddOmittedThat();
   RenderPossession();
   RenderNecessity();
@@ -1090,7 +1272,11 @@ void SynthesizeRussian(int /*direction*/) {
       if (IsStop(walk, group)) break;
       GrammarCode k = CodeAt(walk.word, walk.variant);
       stay = false;
-      if (k != kCodeSubordinator2 && k != kCodeSubordinator3) {
+      if (k == kCodeSubordinator2 || k == kCodeSubordinator3) {
+        // A clause opens ("I know that the door was closed"): its first
+        // noun group is its subject, never the object of the verb before.
+        if (!group.noun_seen) walk.grammar_case = 1;
+      } else {
         if (k == kCodeNoun) {
           SettleNounOrVerb(walk.word);
           // A word settled as a verb ends the group like any verb.
@@ -1164,6 +1350,8 @@ void SynthesizeRussian(int /*direction*/) {
   RenderRussianVerbForms(walk);
   AgreePossessionPast();
   AddOFormsBeforeWrittenWords();
+  AddYearWords();
+  LowerCalendarNames();
   GiveOtherReadingsTheirDictionaryForm();
 }
 

@@ -168,9 +168,29 @@ int NameMarkerBefore(int word) {
   return r.source.view() == "*" && v.code == kCodePreposition && v.mark.view() == "1" ? k : 0;
 }
 
+bool EndsClause(const GrammarCode& code);
+
+// Whether the word just before the verb at `word` (past adverbs and "not")
+// is a pronoun that stands for a thing or a fact and takes the neuter verb:
+// "this" or "that" with no noun of their own (Это привело к войне), "what"
+// (Что произошло?). A "that" after a noun is the relative pronoun, which
+// takes its noun's gender.
+bool NeuterPronounSubject(int word) {
+  int k = word - 1;
+  while (k >= 1 && (FirstCode(k) == kCodeAdverb || SourceOf(k) == "not")) --k;
+  if (k < 1) return false;
+  WordKey source = SourceOf(k);
+  const GrammarCode& code = FirstCode(k);
+  if (source == "what") return code == kCodeNone || code == kCodeNoun;
+  if (source != "this" && source != "that") return false;
+  if (code != kCodeAdjective && code != kCodeNoun) return false;
+  return k == 1 || EndsClause(FirstCode(k - 1));
+}
+
 // The subject of the verb at `word`: the nearest subject before it, else the
 // nearest after it. Returns its mark, or 0 when there is none.
 uint8_t SubjectMark(int word) {
+  if (NeuterPronounSubject(word)) return '4';
   int w = word;
   int v = 1;
   int16_t status = kCursorMoved;

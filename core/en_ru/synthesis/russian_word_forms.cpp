@@ -199,6 +199,16 @@ void BuildParticipleEnding(const Reading& reading, int variant, int row, int gra
     if (reflexive) pending.Append(kSya);
     return;
   }
+  if (v.mark.view() == "m") {
+    // The present passive participle: the first person plural and the
+    // adjective's ending (наблюдаем: наблюдаемый).
+    pending = FindRussianEnding(kAnySubIndex, kVerbGroup, v.ending_class.view(), 9, ' ');
+    if (pending.empty() || row < 1 || row > kRows || grammar_case < 1 || grammar_case > 7) return;
+    int column = grammar_case == 7 ? 3 : grammar_case;
+    if (column == 4 && row != 3 && !animate) column = 1;
+    pending.Append(kAdjectiveEndings[row - 1][column - 1]);
+    return;
+  }
   if (v.mark.view() == "e") {
     pending = FindRussianEnding(kAnySubIndex, kVerbFormGroup, v.ending_class.view(), 4, ' ');
     if (pending.back() == kEn) pending.PushBack(kEn);

@@ -138,9 +138,14 @@ void ChooseNameReadings() {
       };
       int after_adverbs = word + 1;
       while (after_adverbs < word + 4 && adverb_at(after_adverbs)) ++after_adverbs;
-      keep_names = word != first || verb_at(word + 1) || capitalised_at(word + 1) ||
-                   (after_adverbs > word + 1 && verb_at(after_adverbs)) || predicate_at(after_adverbs) ||
-                   (next_known && next_code == kCodeConjunction && capitalised_at(word + 2));
+      // An English question's first word is its own word, not a name
+      // written in capitals elsewhere ("Who knows?", not the WHO).
+      const bool question_word = word == first && sentence_model.direction == 0 &&
+                                 Words().FirstReading(n).source.view() == "?";
+      keep_names = !question_word &&
+                   (word != first || verb_at(word + 1) || capitalised_at(word + 1) ||
+                    (after_adverbs > word + 1 && verb_at(after_adverbs)) || predicate_at(after_adverbs) ||
+                    (next_known && next_code == kCodeConjunction && capitalised_at(word + 2)));
     } else if (capitals == 2) {
       // In capitals among small words an acronym is a name (UN, EU).
       keep_names = HasSmallWord();
