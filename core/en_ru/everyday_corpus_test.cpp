@@ -30,8 +30,8 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 75.17;
-constexpr double kRecordedExactShare = 45.77;
+constexpr double kRecordedChrF = 76.01;
+constexpr double kRecordedExactShare = 47.57;
 
 struct CorpusPair {
   std::string english;

@@ -65,7 +65,7 @@ TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb
 TEST_F(IngReadingsSentencesTest, TheVerbAfterBeInAQuestionAndAfterAnObjectPronoun) {
   const SentenceCase whole[] = {
       {"They were painting the fence.", "Они красили забор."},
-      {"She's reading.", "Она читает."},
+      {"She's reading a letter.", "Она читает письмо."},
       {"I heard him singing.", "Я слышал, что он поёт."},
   };
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
