@@ -115,8 +115,6 @@ bool ClauseStartsAt(int i) {
          code == kCodeSubordinator2 || code == kCodeSubordinator3;
 }
 
-// The noun article's readings are the others: a translation of the noun
-// may open with an adjective (setting: окружающая обстановка).
 // A reading of the noun article: not the verb's, with a noun among its
 // words (a verb's translation may hold one too: составлять план).
 bool HasNounReading(int k) {
@@ -137,6 +135,8 @@ bool SingularNounReading(int k) {
   return false;
 }
 
+// The noun article's readings are those that are not the verb's: a noun's
+// translation may open with an adjective (окружающая обстановка).
 void KeepNoun(int i) {
   DeleteReadingsIf(i, [](const Reading& r) { return IsVerbalReading(r); });
 }
