@@ -1564,14 +1564,16 @@ def build(args):
         """Whether an -ing form keeps the noun section of its article
         (meeting: встреча, setting: обстановка, screening: скрининг): the
         English analysis finds the verb's forms beside it, and the rules read
-        the neighbours to choose. Not a form WordNet counts as an adjective
-        more often than a noun (following, living), nor the forms the rules
-        settle themselves (being, having)."""
+        the neighbours to choose. Only a form WordNet tags as a noun at all
+        (not taking: захват, saying: поговорка), and not one it counts as an
+        adjective more often than a noun (following, living), nor the forms
+        the rules settle themselves (being, having)."""
         if not key.endswith('ing') or len(key) < 6 or key in ('being', 'having'):
             return False
         if 'n' not in {s[0] for s in sections}:
             return False
-        return frequency.get((key, 'a'), 0) <= frequency.get((key, 'n'), 0)
+        nouns = frequency.get((key, 'n'), 0)
+        return nouns >= 1 and frequency.get((key, 'a'), 0) <= nouns
 
     perfectives = 0  # imported verbs given their perfective
 

@@ -343,7 +343,12 @@ void RenderGerundPhrase(int i) {
       if (NounGroupOpensAt(i + 1)) InsertPlaceholderWord(i + 1, '2');
     } else if (verb) {
       KeepCode(g, kCodePlainVerb);
-      SetWord(j, kAfterClause, kCodeSubordinator1, "");
+      // A clause in the past whose subject is the main clause's ("после
+      // того как ушла из дома, она ..."): no infinitive after it.
+      SetWord(j, kAfterClause, kCodeSubordinator2, "");
+      for (Reading* r = Words().MutableWord(g).first; r != nullptr; r = r->next) {
+        if (r->variants_allocated() >= 1 && r->variant(1).code == kCodePlainVerb) r->variant(1).mark = "2";
+      }
     }
     return;
   }

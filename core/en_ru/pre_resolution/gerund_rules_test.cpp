@@ -66,9 +66,9 @@ TEST_F(GerundRulesTest, GerundAfterItsGoverningWord) {
       {"after + noun wins over the verb",
        "after = после/11/2\nwalking = гул/4а/0/а7 | walking = прогулк/33/3/б2\n. = ./!!", 2,
        "after = после/11/2\nwalking = прогулк/33/3/б2\n. = ./!!\n"},
-      {"after + verb only: a clause",
+      {"after + verb only: a clause in the past, no infinitive",
        "after = после/11/2\nleaving = уход/4а/0/а5\n. = ./!!", 2,
-       "after = после\\ того\\ как/51/\nleaving = уход/4а/0/а5\n. = ./!!\n"},
+       "after = после\\ того\\ как/52/\nleaving = уход/4а/2/а5\n. = ./!!\n"},
       {"without + verb",
        "without = без/11/2\nasking = спрашива/4а/0/а1 | asking = про/4а/3/ж2\n. = ./!!", 2,
        "without = без\\ того,\\ чтобы/51/2\nasking = спрашива/4а/0/а1 | asking = про/4а/3/ж2\n"

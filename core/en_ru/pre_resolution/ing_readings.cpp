@@ -43,6 +43,12 @@ bool NounOnly(int k) {
 bool FormOfBeEndsAt(int k) {
   while (k > 1 && (WordCode(k) == kCodeAdverb || WordSource(k) == "all")) --k;
   if (k < 1) return false;
+  std::string_view source = WordSource(k);
+  // "she's", "they're"; not a possessive ("the doctor's").
+  if (source.ends_with("'re") || source.ends_with("'m") ||
+      OneOf(source, {"he's", "she's", "it's", "that's", "there's", "who's", "what's"})) {
+    return true;
+  }
   std::string_view base = WordBase(k);
   return WordCode(k) == kCodeBe || WordCode(k) == kCodeBeen || base == "be" ||
          base.starts_with("be ");
@@ -109,8 +115,6 @@ bool ClauseStartsAt(int i) {
          code == kCodeSubordinator2 || code == kCodeSubordinator3;
 }
 
-// The noun article's readings are the others: a translation of the noun
-// may open with an adjective (setting: окружающая обстановка).
 // A reading of the noun article: not the verb's, with a noun among its
 // words (a verb's translation may hold one too: составлять план).
 bool HasNounReading(int k) {
@@ -131,6 +135,8 @@ bool SingularNounReading(int k) {
   return false;
 }
 
+// The noun article's readings are those that are not the verb's: a noun's
+// translation may open with an adjective (окружающая обстановка).
 void KeepNoun(int i) {
   DeleteReadingsIf(i, [](const Reading& r) { return IsVerbalReading(r); });
 }
@@ -190,16 +196,37 @@ bool IsProgressiveReading(const Reading& r) {
   return IsVerbCode(v.code) && v.mark.view() == "1";
 }
 
-// Right after a noun, with no form of "be" before it, an -ing form is no
-// present tense of its own: "Students studying abroad miss home" reads the
-// participle (студенты, учащиеся за границей), never учатся.
-void DropProgressiveAfterNoun(int i) {
-  std::string_view noun = WordSource(i - 1);
-  // "he's", "they're" hold their "be".
-  if (i < 2 || WordCode(i - 1) != kCodeNoun || IsPersonalPronoun(noun) ||
-      noun.find_first_of("' ") != std::string_view::npos) {
-    return;
+// Whether a form of "be" stands in the clause before word i: "he's",
+// "they're" hold theirs; a question puts it before its subject ("Are the
+// children sleeping?").
+bool FormOfBeInClauseBefore(int i) {
+  for (int k = i - 1; k >= 1; --k) {
+    std::string_view source = WordSource(k);
+    if (source.find('\'') != std::string_view::npos || source.find(' ') != std::string_view::npos) {
+      return true;
+    }
+    std::string_view code = WordCode(k);
+    if (code == kCodeBe || code == kCodeBeen || WordBase(k) == "be" || HasCode(kCodeBe, k)) return true;
+    if (code == kCodeComma || code == kCodeConjunction || code == kCodeSubordinator1 ||
+        code == kCodeSubordinator2 || code == kCodeSubordinator3 || code == kCodeSentenceEnd ||
+        code == kCodePunctuation) {
+      return false;
+    }
   }
+  return false;
+}
+
+// With no form of "be" before it in its clause, an -ing form is no present
+// tense of its own: "Students studying abroad miss home" reads the
+// participle (студенты, учащиеся за границей), never учатся, and so does
+// "viruses and circulating strains".
+void DropProgressiveAfterNoun(int i) {
+  if (i < 2 || FormOfBeInClauseBefore(i)) return;
+  // After a noun, or after "and" or "or" that follow one; the gerund rules
+  // read the verb after a preposition themselves.
+  int noun = i - 1;
+  if (OneOf(WordSource(noun), {"and", "or"})) --noun;
+  if (noun < 1 || WordCode(noun) != kCodeNoun || IsPersonalPronoun(WordSource(noun))) return;
   bool participle = false;
   bool progressive = false;
   for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
@@ -210,6 +237,36 @@ void DropProgressiveAfterNoun(int i) {
   if (participle && progressive) DeleteReadingsIf(i, IsProgressiveReading);
 }
 
+// "capable of infecting cells", "responsible for checking the data": after
+// an adjective and its "of" or "for" an -ing form with an object, or with
+// no noun of its own, is the infinitive (способный заражать клетки); the
+// preposition writes nothing.
+void InfinitiveAfterAdjective(int i) {
+  if (i < 3 || !OneOf(WordSource(i - 1), {"of", "for"})) return;
+  std::string_view adjective = WordCode(i - 2);
+  if (adjective != kCodeAdjective && adjective != kCodeShortAdjective) return;
+  if (HasNounReading(i) && !(NounGroupOpensAt(i + 1) || NounOnly(i + 1) || PronounObjectAt(i + 1))) {
+    return;
+  }
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return;
+  DeleteReadingsIf(i, [keep](const Reading& r) { return &r != keep; });
+  Variant& verb = keep->variant(1);
+  verb.code = kCodePlainVerb;
+  verb.mark = "0";
+  verb.form_pair(1) = FormPair{'0', '0'};
+  KeepFirstReading(i - 1);
+  Variant& preposition = FirstVariantOf(i - 1);
+  preposition.translation = "*";
+  preposition.code = kCodePreposition;
+}
+
 }  // namespace
 
 void ChooseIngNounOrVerb(int i) {
@@ -218,6 +275,7 @@ void ChooseIngNounOrVerb(int i) {
     return;
   }
   DropProgressiveAfterNoun(i);
+  InfinitiveAfterAdjective(i);
   // A form the dictionary gives as a preposition (including: включая) is
   // that preposition but after "be".
   if (FirstVariantHasCode(kCodePreposition, i) && HasVerbalReading(i)) {
@@ -281,7 +339,8 @@ void ChooseIngNounOrVerb(int i) {
   // compound ("hand washing with soap": мытьё рук); a plural one is the
   // participle's noun ("people working in hospitals").
   if (HasCode(kCodeNoun, i - 1) && HasVerbReading(i - 1) && SingularNounReading(i - 1) &&
-      !IsPersonalPronoun(WordSource(i - 1)) && (i == 2 || AttributeAt(i - 2) || ClauseStartsAt(i - 1)) &&
+      !IsPersonalPronoun(WordSource(i - 1)) &&
+      (i == 2 || AttributeAt(i - 2) || ClauseStartsAt(i - 1) || WordCode(i - 2) == kCodePreposition) &&
       (FiniteVerbAt(i + 1) || NothingOfItsOwnAt(i + 1) || WordCode(i + 1) == kCodeAdverb ||
        WordCode(i + 1) == kCodePreposition)) {
     KeepCode(i - 1, kCodeNoun);

@@ -24,7 +24,9 @@
 //  - after a noun before an object or a phrase of its own (the participle:
 //    "cells producing the protein"), and there an -ing form never reads as
 //    a present tense of its own;
-//  - after another verb ("stopped smoking");
+//  - after another verb ("stopped smoking"), and after an adjective and its
+//    "of" or "for" the infinitive ("capable of infecting cells": способный
+//    заражать клетки);
 //  - with an object of its own at a clause's start or after a preposition,
 //    and before a preposition or adverb where nothing else decided.
 // Elsewhere both sides stay for the elimination.

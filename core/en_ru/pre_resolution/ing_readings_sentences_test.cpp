@@ -41,7 +41,7 @@ TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
   const SentenceCase parts[] = {
       {"The setting of the film was a village.", "Обстановка фильма"},
-      {"Testing of the samples took a week.", "Тестирование образцов"},
+      {"Testing of the engine took a week.", "Тестирование двигателя"},
       {"She is good at drawing.", " в рисовании"},
   };
   for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
@@ -50,12 +50,14 @@ TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb
 TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb) {
   // A singular noun before the -ing noun is its modifier, itself perhaps a
   // verb (blood, hand); "including" is the preposition включая; after
-  // avoid, recommend and suggest the -ing form is the infinitive.
+  // avoid, recommend and suggest, and after an adjective and its "of", the
+  // -ing form is the infinitive.
   const SentenceCase parts[] = {
       {"Blood testing is common.", "Тестирование крови "},
       {"Hand washing protects children.", "Мытье руки защищает детей."},
       {"The shops sold fruit, including apples.", ", включая яблоки."},
       {"We recommend wearing a mask.", "Мы рекомендуем носить "},
+      {"The drug is capable of blocking the receptor.", " блокировать рецептор."},
   };
   for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
 }
@@ -63,7 +65,7 @@ TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb
 TEST_F(IngReadingsSentencesTest, TheVerbAfterBeInAQuestionAndAfterAnObjectPronoun) {
   const SentenceCase whole[] = {
       {"They were painting the fence.", "Они красили забор."},
-      {"He's sleeping.", "Он спит."},
+      {"She's reading a letter.", "Она читает письмо."},
       {"I heard him singing.", "Я слышал, что он поёт."},
   };
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
@@ -89,6 +91,7 @@ TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
       {"Soldiers guarding the bridge saw the car.", "Солдаты, охраняющие мост, увидели машину."},
       {"Workers repairing the road wore helmets.", "Рабочие, ремонтирующие дорогу, носили шлемы."},
       {"The girl holding the cat is my sister.", "Девочка, держащая кота, моя сестра."},
+      {"Viruses and circulating strains were found.", "Вирусы и циркулирующие штаммы были найдены."},
   };
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
 }
