@@ -135,6 +135,16 @@ bool SingularNounReading(int k) {
   return false;
 }
 
+// Word k may be a noun that names a person or an animal (man, woman,
+// people): what follows it in -ing is what that one does, not the act a
+// compound names.
+bool AnimateNounReading(int k) {
+  for (const Reading* r = Words().Word(k).first; r != nullptr; r = r->next) {
+    if (r->ReadVariant(1).code == kCodeNoun && r->class_mark.view() == "o") return true;
+  }
+  return false;
+}
+
 // The noun article's readings are those that are not the verb's: a noun's
 // translation may open with an adjective (окружающая обстановка).
 void KeepNoun(int i) {
@@ -339,7 +349,7 @@ void ChooseIngNounOrVerb(int i) {
   // compound ("hand washing with soap": мытьё рук); a plural one is the
   // participle's noun ("people working in hospitals").
   if (HasCode(kCodeNoun, i - 1) && HasVerbReading(i - 1) && SingularNounReading(i - 1) &&
-      !IsPersonalPronoun(WordSource(i - 1)) &&
+      !IsPersonalPronoun(WordSource(i - 1)) && !AnimateNounReading(i - 1) &&
       (i == 2 || AttributeAt(i - 2) || ClauseStartsAt(i - 1) || WordCode(i - 2) == kCodePreposition) &&
       (FiniteVerbAt(i + 1) || NothingOfItsOwnAt(i + 1) || WordCode(i + 1) == kCodeAdverb ||
        WordCode(i + 1) == kCodePreposition)) {
@@ -350,9 +360,18 @@ void ChooseIngNounOrVerb(int i) {
   if (before == kCodeNoun && !IsPersonalPronoun(WordSource(i - 1)) && !HasVerbReading(i - 1)) {
     if (FiniteVerbAt(i + 1) || ClauseEndAt(i + 1)) {
       KeepNoun(i);
-    } else if (NounGroupOpensAt(i + 1)) {
+    } else if (NounGroupOpensAt(i + 1) ||
+               (AnimateNounReading(i - 1) && OneOf(WordCode(i + 1), {kCodePreposition, kCodeAdverb}))) {
+      // "the woman sitting near the window": what she does.
       DropNoun(i);
     }
+    return;
+  }
+  // After people or animals with a phrase of the -ing form's own
+  // ("people waiting outside"): what they do.
+  if (before == kCodeNoun && AnimateNounReading(i - 1) && !IsPersonalPronoun(WordSource(i - 1)) &&
+      !FiniteVerbAt(i + 1) && !ClauseEndAt(i + 1) && !NothingOfItsOwnAt(i + 1)) {
+    DropNoun(i);
     return;
   }
   if (i > 1 && IsVerbCode(before) && !HasCode(kCodeNoun, i - 1)) {

@@ -92,6 +92,11 @@ TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
       {"Workers repairing the road wore helmets.", "Рабочие, ремонтирующие дорогу, носили шлемы."},
       {"The girl holding the cat is my sister.", "Девочка, держащая кота, моя сестра."},
       {"Viruses and circulating strains were found.", "Вирусы и циркулирующие штаммы были найдены."},
+      // A person's -ing form with a phrase of its own is what the person
+      // does, even where the form has a noun of its own (standing,
+      // sitting).
+      {"The man standing at the door is my uncle.", "Человек, стоящий в двери, моя дядя."},
+      {"The woman sitting near the window smiled.", "Женщина, сидящая около окна, улыбнулась."},
   };
   for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
 }
