@@ -269,6 +269,8 @@ bool LooksNative(std::string_view w) {
   for (std::string_view start : {"over", "under", "out", "self", "fore", "down", "up"}) {
     if (w.starts_with(start)) return true;
   }
+  // A compound on "file" (configfile, logfile) is no -ile adjective.
+  if (w.ends_with("file")) return true;
   for (std::string_view g : {"w", "gh", "ee", "oo", "ck", "ai", "ay", "oy", "tch", "dge"}) {
     if (w.find(g) != std::string_view::npos) {
       // oo stands in a few learned words (zoonosis, oocyte).

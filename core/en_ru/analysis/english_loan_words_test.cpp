@@ -140,7 +140,7 @@ TEST(EnglishLoanWordsTest, OrdinaryWordsAreNotRespelled) {
   for (const char* word : {"gatherings", "spillover", "rollout", "slowed", "toothbrushes", "deadlines",
                            "paperwork", "loneliness", "newborns", "settings", "bottleneck", "reasoning",
                            "handwash", "comeback", "dashboard", "coworkers", "seconds", "nearest",
-                           "bitcoin", "snowman", "ic", "al", "sepsis2", "Hepatitis", "co-author"}) {
+                           "bitcoin", "snowman", "configfile", "ic", "al", "sepsis2", "Hepatitis", "co-author"}) {
     SCOPED_TRACE(word);
     LearnedWord w;
     EXPECT_FALSE(RespellLearnedWord(word, w));

@@ -12,22 +12,9 @@
 
 namespace {
 
-struct FragmentCase {
-  const char* english;
-  const char* russian;  // a piece of the translation
-};
+using vesk::harness::FragmentCase;
 
-class PartOfSpeechSentencesTest : public vesk::harness::StarterCoreTest {
- protected:
-  template <size_t N>
-  void ExpectFragments(const FragmentCase (&cases)[N]) {
-    for (const FragmentCase& c : cases) {
-      SCOPED_TRACE(c.english);
-      std::string russian = Translate(c.english);
-      EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
-    }
-  }
-};
+class PartOfSpeechSentencesTest : public vesk::harness::StarterCoreTest {};
 
 // After a numeral, a possessive, a word of quantity or an adjective a word
 // that may be a noun or a verb is the noun; "study" is also the reflexive

@@ -258,19 +258,9 @@ void InfinitiveAfterAdjective(int i) {
   if (HasNounReading(i) && !(NounGroupOpensAt(i + 1) || NounOnly(i + 1) || PronounObjectAt(i + 1))) {
     return;
   }
-  Reading* keep = nullptr;
-  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
-    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
-        r->variant(1).mark.view() == "i") {
-      keep = r;
-    }
-  }
+  Reading* keep = KeepIngInfinitive(i);
   if (keep == nullptr) return;
-  DeleteReadingsIf(i, [keep](const Reading& r) { return &r != keep; });
-  Variant& verb = keep->variant(1);
-  verb.code = kCodePlainVerb;
-  verb.mark = "0";
-  verb.form_pair(1) = FormPair{'0', '0'};
+  keep->variant(1).form_pair(1) = FormPair{'0', '0'};
   KeepFirstReading(i - 1);
   Variant& preposition = FirstVariantOf(i - 1);
   preposition.translation = "*";
@@ -278,6 +268,22 @@ void InfinitiveAfterAdjective(int i) {
 }
 
 }  // namespace
+
+Reading* KeepIngInfinitive(int i) {
+  Reading* keep = nullptr;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
+        r->variant(1).mark.view() == "i") {
+      keep = r;
+    }
+  }
+  if (keep == nullptr) return nullptr;
+  DeleteReadingsIf(i, [keep](const Reading& r) { return &r != keep; });
+  Variant& verb = keep->variant(1);
+  verb.code = kCodePlainVerb;
+  verb.mark = "0";
+  return keep;
+}
 
 void ChooseIngNounOrVerb(int i) {
   std::string_view source = WordSource(i);

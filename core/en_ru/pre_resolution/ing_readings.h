@@ -35,9 +35,17 @@
 
 namespace vesk {
 
+struct Reading;
+
 // Word i of the sweep. REQUIRES: 1 <= i <= word count. No word loses its
 // last reading.
 void ChooseIngNounOrVerb(int i);
+
+// Makes word i, an -ing form, the imperfective base form of its verb (he
+// likes working: любит работать): its infinitive reading stays as a plain
+// verb and the other readings go. Returns that reading, or nullptr (and
+// changes nothing) when the word has none.
+Reading* KeepIngInfinitive(int i);
 
 }  // namespace vesk
 

@@ -406,25 +406,7 @@ void GerundAfterLiking(int i) {
                                "hate", "prefer", "continue", "avoid", "recommend", "suggest"})) {
     return;
   }
-  Reading* keep = nullptr;
-  for (Reading* r = Words().MutableWord(i).first; r != nullptr && keep == nullptr; r = r->next) {
-    if (r->variants_allocated() >= 1 && r->variant(1).code == kCodeParticiple &&
-        r->variant(1).mark.view() == "i") {
-      keep = r;
-    }
-  }
-  if (keep == nullptr) return;
-  Reading* r = Words().MutableWord(i).first;
-  while (r != nullptr) {
-    if (r == keep) {
-      r = r->next;
-    } else {
-      DeleteReading(i, r);
-    }
-  }
-  Variant& v = keep->variant(1);
-  v.code = kCodePlainVerb;
-  v.mark = "0";
+  KeepIngInfinitive(i);
 }
 
 // "cost" before an amount is the verb стоить: the book costs five dollars.

@@ -11,22 +11,9 @@
 
 namespace {
 
-struct FragmentCase {
-  const char* english;
-  const char* russian;  // a piece of the translation
-};
+using vesk::harness::FragmentCase;
 
-class NounGroupSentencesTest : public vesk::harness::StarterCoreTest {
- protected:
-  template <size_t N>
-  void ExpectFragments(const FragmentCase (&cases)[N]) {
-    for (const FragmentCase& c : cases) {
-      SCOPED_TRACE(c.english);
-      std::string russian = Translate(c.english);
-      EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
-    }
-  }
-};
+class NounGroupSentencesTest : public vesk::harness::StarterCoreTest {};
 
 // After a count the genitive plural of год is лет and that of люди is
 // человек; after много it stays людей. Two to four take the genitive

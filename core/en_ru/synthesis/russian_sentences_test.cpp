@@ -618,9 +618,10 @@ TEST_F(RussianSentencesTest, NeuterAndNegativeSubjects) {
       {"Nobody knew the answer.", "Никто не знал ответ."},
       {"Nothing changed in the village.", "Ничего не менялось в деревне."},
       {"Nothing moved.", "Ничего не перемещалось."},
-      // The passive's "were" writes nothing: не goes on the verb after it.
       {"None of the children were ill.", "Ни один из детей не был больным."},
-      {"Nobody was infected.", "Никто не заражался."},
+      // A passive of a verb with a perfective is the short participle after
+      // был: не goes on был.
+      {"Nobody was infected.", "Никто не был заражен."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.english);

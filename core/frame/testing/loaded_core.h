@@ -201,6 +201,12 @@ class LoadedCore {
 
 // A test whose sentences go through a core opened on the starter dictionary;
 // every global memory block a test makes must be freed by its end.
+// A sentence and a piece its translation must hold.
+struct FragmentCase {
+  const char* english;
+  const char* russian;
+};
+
 class StarterCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -212,6 +218,16 @@ class StarterCoreTest : public ::testing::Test {
 
   // The translated text of `english`, or a note of what failed.
   std::string Translate(const std::string& english) { return core_.TranslateText(english); }
+
+  // Each case's translation holds its piece.
+  template <size_t N>
+  void ExpectFragments(const FragmentCase (&cases)[N]) {
+    for (const FragmentCase& c : cases) {
+      SCOPED_TRACE(c.english);
+      std::string russian = Translate(c.english);
+      EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
+    }
+  }
 
   LoadedCore core_;
   size_t blocks_before_ = 0;
