@@ -23,8 +23,6 @@ namespace {
 struct DictionaryStamp {
   uint8_t count = 0;
   std::array<uint64_t, kMaxDictionaries> contents{};
-
-  friend bool operator==(const DictionaryStamp&, const DictionaryStamp&) = default;
 };
 
 // Whether the dictionaries open now are those of `stamp`, compared in place.
@@ -58,8 +56,6 @@ struct TablePlaces {
   size_t paradigm_count = 0;
   const void* paradigm_groups = nullptr;
   size_t paradigm_group_count = 0;
-
-  friend bool operator==(const TablePlaces&, const TablePlaces&) = default;
 };
 
 // Whether the tables are held where `places` says, compared in place.
