@@ -3,6 +3,7 @@
 // from a known stem and a learned prefix; names, acronyms and ordinary
 // unknown words stay as they are written.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,26 @@
 namespace vesk {
 namespace {
 
+struct WordsCase {
+  const char* english;
+  std::vector<std::string> russian;  // words the translation holds
+};
+
 class LearnedWordsTest : public harness::StarterCoreTest {
  protected:
+  // Each case's translation holds each of its words.
+  template <size_t N>
+  void ExpectWords(const WordsCase (&cases)[N]) {
+    for (const WordsCase& c : cases) {
+      SCOPED_TRACE(c.english);
+      const std::string out = Translate(c.english);
+      const std::vector<std::string> words = WordsOf(out);
+      for (const std::string& expected : c.russian) {
+        EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected << " in " << out;
+      }
+    }
+  }
+
   // The words of a translation, punctuation taken off.
   static std::vector<std::string> WordsOf(const std::string& text) {
     std::vector<std::string> words;
@@ -72,10 +91,6 @@ TEST_F(LearnedWordsTest, LearnedWordsAreDeclinedInTheirClause) {
   }
 }
 
-struct WordsCase {
-  const char* english;
-  std::vector<std::string> russian;  // words the translation holds
-};
 
 TEST_F(LearnedWordsTest, EachClassOfLearnedWordsTakesItsForm) {
   const WordsCase cases[] = {
@@ -95,14 +110,7 @@ TEST_F(LearnedWordsTest, EachClassOfLearnedWordsTakesItsForm) {
       {"Non-pathogenic viruses and anti-inflammatory drugs are different.",
        {"Непатогенные", "противовоспалительные"}},
   };
-  for (const WordsCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    const std::string out = Translate(c.english);
-    const std::vector<std::string> words = WordsOf(out);
-    for (const std::string& expected : c.russian) {
-      EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected << " in " << out;
-    }
-  }
+  ExpectWords(cases);
 }
 
 // Names (capitalised inside the sentence, also with a learned ending),
@@ -120,14 +128,7 @@ TEST_F(LearnedWordsTest, NamesAcronymsAndOrdinaryWordsAreNotRespelled) {
       // Names with learned endings are transcribed as names, with a capital.
       {"She met Gloriosis and Mirabilia in Tarvolitis.", {"Глориосиса", "Мирабилию", "Тарволитисе"}},
   };
-  for (const WordsCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    const std::string out = Translate(c.english);
-    const std::vector<std::string> words = WordsOf(out);
-    for (const std::string& expected : c.russian) {
-      EXPECT_NE(std::find(words.begin(), words.end(), expected), words.end()) << expected << " in " << out;
-    }
-  }
+  ExpectWords(cases);
 }
 
 }  // namespace
