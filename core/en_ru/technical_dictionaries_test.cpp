@@ -56,6 +56,10 @@ TEST_F(TechnicalDictionariesTest, ComputingSensesComeFirst) {
                       {"Print each line of the file.", "Выведите каждую строку"},
                       {"Set the value of the flag.", "значение"},
                       {"The command line is too long.", "Командная строка"},
+                      {"Could not open the file.", "Не удалось открыть"},
+                      {"Failed to load the module.", "Не удалось загрузить"},
+                      {"Unable to read the header.", "Невозможно прочитать"},
+                      {"Process the input files.", "Обработайте"},
                   });
 }
 
@@ -66,6 +70,20 @@ TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryKeepsEverydaySenses) {
                                   {"The children run in the park.", "бега"},
                                   {"Put the vase on the table.", "стол"},
                               });
+}
+
+// The senses of medicine that everyday and program text read otherwise are
+// the medical dictionary's alone.
+TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryLeavesClinicalSenses) {
+  ASSERT_EQ(core_.OpenSet({kGeneral}), 0);
+  for (const FragmentCase& c : std::vector<FragmentCase>{
+           {"Put a tick in the box.", "клещ"},
+           {"Change the key binding.", "связыван"},
+       }) {
+    SCOPED_TRACE(c.english);
+    std::string russian = core_.TranslateText(c.english);
+    EXPECT_EQ(russian.find(c.russian), std::string::npos) << russian;
+  }
 }
 
 // Medicine: the clinical sense of an everyday word, and the senses the
