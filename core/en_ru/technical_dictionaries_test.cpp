@@ -60,6 +60,7 @@ TEST_F(TechnicalDictionariesTest, ComputingSensesComeFirst) {
                       {"Failed to load the module.", "Не удалось загрузить"},
                       {"Unable to read the header.", "Невозможно прочитать"},
                       {"Process the input files.", "Обработайте"},
+                      {"It takes a little bit more time.", "немного"},
                   });
 }
 
