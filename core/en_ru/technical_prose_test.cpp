@@ -11,18 +11,7 @@ namespace {
 
 using vesk::harness::FragmentCase;
 
-class TechnicalProseTest : public vesk::harness::StarterCoreTest {
- protected:
-  // Each case's translation lacks its piece.
-  template <size_t N>
-  void ExpectNoFragments(const FragmentCase (&cases)[N]) {
-    for (const FragmentCase& c : cases) {
-      SCOPED_TRACE(c.english);
-      std::string russian = Translate(c.english);
-      EXPECT_EQ(russian.find(c.russian), std::string::npos) << russian;
-    }
-  }
-};
+class TechnicalProseTest : public vesk::harness::StarterCoreTest {};
 
 // A word in capitals among small words that is no name: a keyword, a
 // command, a file or a placeholder, carried as it is written.

@@ -243,6 +243,16 @@ class StarterCoreTest : public ::testing::Test {
     }
   }
 
+  // Each case's translation lacks its piece.
+  template <size_t N>
+  void ExpectNoFragments(const FragmentCase (&cases)[N]) {
+    for (const FragmentCase& c : cases) {
+      SCOPED_TRACE(c.english);
+      std::string russian = Translate(c.english);
+      EXPECT_EQ(russian.find(c.russian), std::string::npos) << russian;
+    }
+  }
+
   LoadedCore core_;
   size_t blocks_before_ = 0;
 };
