@@ -130,9 +130,11 @@ void CarryOpeningQuotes() {
     if (next.first == nullptr || OpensQuote(next.case_pattern)) continue;
     for (Reading* r = next.first; r != nullptr; r = r->next) {
       if (r->variants_allocated() < 1) continue;
-      std::string text = "'";
-      text += r->variant(1).translation.view();
+      // The whole translation moves, not the field alone: a carried word
+      // (an address, a path) is longer than the field holds.
+      std::string text = "'" + FullTranslation(*r);
       r->variant(1).translation = TranslationText(text);
+      KeepFullText(r, text);
     }
     next.case_pattern = static_cast<CasePattern>(next.case_pattern + 3);
     slot.case_pattern = static_cast<CasePattern>(slot.case_pattern - 3);
@@ -426,11 +428,10 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   bool unfound = slot.first->span <= 0;
   // A word found nowhere is written as its transliteration, with
   // alternatives or without: they never change the main text.
-  std::string text = unfound ? std::string(TransliterateWord(out.word, r).view()) : FullSource(r);
-  if (unfound && r.source.full()) {
-    std::string full = FullTranslation(r);
-    if (full.size() > r.source.size()) text = std::string(TransliterateWord(out.word, r).view());
-  }
+  // Its whole text, not the field alone: a carried word (an address, a
+  // path, a long word) is longer than the field holds.
+  std::string text =
+      unfound ? std::string(TransliterateWord(out.word, r, FullTranslation(r)).view()) : FullSource(r);
   std::vector<std::string> words;
   size_t at = 0;
   while (at < text.size()) {

@@ -1,4 +1,4 @@
-#include "core/formats/command_words.h"
+#include "core/frame/io/carried_tokens.h"
 
 #include <gtest/gtest.h>
 
