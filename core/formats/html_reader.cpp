@@ -204,6 +204,9 @@ void QueueEscape(char16_t unit) {
 // A character of the text for the driver: its cp1251 byte; the folded
 // quotation marks and dashes; anything else carried as escapes.
 void QueueCodePoint(char32_t c) {
+  // A soft hyphen only marks where the word may break: the word is read
+  // whole, and its translation breaks where the browser likes.
+  if (c == 0xAD && !reader.in_attribute) return;
   if (c == kItemPendingChar || c == kEscapeChar || c == kEndOfTextChar || c == 0) {
     QueueEscape(static_cast<char16_t>(c));
     return;

@@ -193,6 +193,9 @@ void PushDash(uint8_t code) {
 // One character of the document, given as UTF-16.
 void DeliverUnicode(uint32_t unit) {
   if (unit > 0xFFFF) unit = 0xFFFD;
+  // A soft hyphen only marks where the word may break: the word is read
+  // whole.
+  if (unit == 0xAD && !reader.hidden) return;
   reader.previous_text = unit;
   const bool after_blank = reader.blank_before_carried;
   reader.blank_before_carried = unit == ' ';

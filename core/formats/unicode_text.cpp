@@ -25,6 +25,7 @@ constexpr uint16_t kLf = 0x0A;
 constexpr uint16_t kCr = 0x0D;
 constexpr uint8_t kEscapeChar = 0x7F;
 constexpr uint16_t kHyphenUnit = 0x2010;
+constexpr uint16_t kSoftHyphen = 0xAD;
 constexpr size_t kUnitBytes = 2;
 
 // Room in front of the refill base, so that the reader can put back what it
@@ -75,6 +76,19 @@ bool IsPlainAfterWordChar(uint16_t unit) {
       return false;
     default:
       return true;
+  }
+}
+
+// The cp1251 byte of a double quotation mark, so that the mark comes back
+// as written (« », “ ” and „ as themselves).
+uint8_t QuoteByte(uint16_t unit) {
+  switch (unit) {
+    case 0xAB: return 0xAB;
+    case 0xBB: return 0xBB;
+    case 0x201C: return 0x93;
+    case 0x201D: return 0x94;
+    case 0x201E: return 0x84;
+    default: return '"';
   }
 }
 
@@ -230,11 +244,15 @@ bool LineEndsAhead() {
       continue;
     }
     if (unit == kNoBreakSpace) return PassNonBreakingSpace();
+    // A soft hyphen only marks where the word may break: the word is read
+    // whole.
+    if (unit == kSoftHyphen) continue;
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {
+      // The mark comes back as the text wrote it: its cp1251 byte.
       MarkupItem* quote = NewTextItem(kQuoteItem);
-      if (quote != nullptr) quote->SetByteAt(kQuoteMark, '"');
+      if (quote != nullptr) quote->SetByteAt(kQuoteMark, QuoteByte(unit));
       MakeItemPending(quote);
       return '\'';  // an apostrophe stands in the word for the quotation mark
     }

@@ -273,27 +273,67 @@ size_t WindowsPathLength(std::u16string_view text) {
   return end;
 }
 
-// A run of two or more operator symbols ("*/=>@|", "->", "&&"), which no
-// sentence reads: no letters, no digits, and more than a sentence's
-// punctuation.
-size_t SymbolRunLength(std::u16string_view run) {
-  if (run.size() < 2) return 0;
+// A run of two or more operator symbols ("*/=>@|", "->", "&&") at the
+// start of `text`, which no sentence reads: no letters, no digits, no
+// brackets, and more than a sentence's punctuation.
+size_t SymbolRunLength(std::u16string_view text) {
+  size_t end = 0;
   bool operator_symbol = false;
-  for (char16_t unit : run) {
-    if (unit <= ' ' || unit >= 0x7F || IsDigitUnit(unit) || IsUpperUnit(unit) || IsLowerUnit(unit)) return 0;
+  for (; end < text.size(); ++end) {
+    char16_t unit = text[end];
+    if (unit <= ' ' || unit >= 0x7F || IsDigitUnit(unit) || IsUpperUnit(unit) || IsLowerUnit(unit) ||
+        unit == '"' || unit == '(' || unit == ')' || unit == '[' || unit == ']' || unit == '{' || unit == '}') {
+      break;
+    }
+  }
+  while (end > 0 && IsSentencePunctuation(text[end - 1])) --end;
+  for (size_t i = 0; i < end; ++i) {
+    char16_t unit = text[i];
     operator_symbol = operator_symbol || IsCarriedSymbol(unit) || unit == '@' || unit == '#' ||
                       unit == '\\' || unit == '/' || unit == '%' || unit == '$';
   }
-  return operator_symbol ? run.size() : 0;
+  return end >= 2 && operator_symbol ? end : 0;
 }
 
+// `run` as ASCII for CommandWordLength: up to its first other character,
+// but past an "=" every character of the value counts ("--pager=пейджер").
 std::string Narrowed(std::u16string_view run) {
   std::string ascii;
+  bool value = false;
   for (char16_t unit : run) {
-    if (unit > 0x7E) break;
-    ascii.push_back(static_cast<char>(unit));
+    if (unit > 0x7E && !value) break;
+    value = value || unit == '=';
+    ascii.push_back(unit > 0x7E ? '?' : static_cast<char>(unit));
   }
   return ascii;
+}
+
+// An option with its value written in brackets and blanks-free
+// (--sparse-version=MAJOR[.MINOR], --pax-option=keyword[[:]=value]): up to
+// the next blank, without a sentence's punctuation or an unmatched closing
+// bracket at its end. 0 for anything else.
+size_t BracketedOptionLength(std::u16string_view text) {
+  if (text.empty() || text[0] != '-') return 0;
+  size_t end = 0;
+  while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\r' &&
+         text[end] != '\n' && text[end] != '"') {
+    ++end;
+  }
+  for (;;) {
+    while (end > 0 && IsSentencePunctuation(text[end - 1])) --end;
+    int depth = 0;
+    for (size_t i = 0; i < end; ++i) {
+      if (text[i] == '[' || text[i] == '(') ++depth;
+      if (text[i] == ']' || text[i] == ')') --depth;
+    }
+    if (depth >= 0 || end == 0 || (text[end - 1] != ']' && text[end - 1] != ')')) break;
+    --end;
+  }
+  std::u16string_view word = text.substr(0, end);
+  size_t equals = word.find(u'=');
+  if (equals == std::u16string_view::npos || word.find_first_of(u"[(") == std::u16string_view::npos) return 0;
+  std::string name = Narrowed(word.substr(0, equals + 1)) + "x";
+  return CommandWordLength(name) == name.size() ? end : 0;
 }
 
 }  // namespace
@@ -317,6 +357,30 @@ bool IsCarriedWord(std::string_view text) {
   return true;
 }
 
+bool IsCarriedNumber(std::string_view text) {
+  if (!IsCarriedWord(text)) return false;
+  std::u16string units;
+  for (size_t i = 0; i < text.size(); i += kCarriedCharLength) {
+    char16_t unit = 0;
+    for (size_t k = 1; k < kCarriedCharLength; ++k) {
+      char c = text[i + k];
+      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (digit < 0) return false;
+      unit = static_cast<char16_t>(unit * 16 + digit);
+    }
+    units.push_back(unit);
+  }
+  // An address with a port (192.168.0.1:8080) or a version (2.6.1) is no
+  // count: a time or a count has at most one colon and one decimal point.
+  size_t dots = 0;
+  size_t colons = 0;
+  for (char16_t unit : units) {
+    dots += unit == '.';
+    colons += unit == ':';
+  }
+  return dots <= 1 && colons <= 1 && !(dots > 0 && colons > 0) && NumberLength(units) == units.size();
+}
+
 bool IsCarriedSymbol(char32_t unit) {
   switch (unit) {
     case '|': case '*': case '=': case '+': case '<': case '>': case '&': case '^': case '~':
@@ -332,15 +396,15 @@ size_t CarriedTokenLength(std::u16string_view text, bool word_start) {
     if (size_t armour = ArmourLength(text)) return armour;
     if (size_t path = WindowsPathLength(text)) return path;
   }
+  if (size_t option = BracketedOptionLength(text)) return option;
   std::u16string_view run = RunOf(text);
-  if (run.empty()) return 0;
   if (word_start) {
     if (size_t url = UrlOrPathLength(run)) return url;
     if (size_t number = NumberLength(run)) return number;
     if (size_t encoded = EncodedLength(run)) return encoded;
-    if (size_t symbols = SymbolRunLength(run)) return symbols;
+    if (size_t symbols = SymbolRunLength(text)) return symbols;
   }
-  return CommandWordLength(Narrowed(run));
+  return run.empty() ? 0 : CommandWordLength(Narrowed(run));
 }
 
 }  // namespace vesk

@@ -31,6 +31,11 @@ size_t CarriedSafeCut(std::string_view text, size_t capacity);
 // Whether `text` is made of carried characters alone (and is not empty).
 bool IsCarriedWord(std::string_view text);
 
+// Whether `text`, made of carried characters alone, spells a number with
+// its separators, sign or currency symbol (1,200,000, 10:45, $1,250.75):
+// the sentence reads it as a numeral, written back as it stands.
+bool IsCarriedNumber(std::string_view text);
+
 // The operator symbols that travel as carried characters wherever they
 // stand: the core reads "|" and "*" as marks of its own and writes "=", "+",
 // "<", ">" glued to their neighbours.
