@@ -11,6 +11,7 @@
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/noun_agreement.h"
+#include "core/ru_en/sentence_pass/russian_imperatives.h"
 
 namespace vesk {
 
@@ -195,7 +196,8 @@ void RenderPerfective(int i) {
       }
     }
     if (!pronoun) PrependEnglishWord(i, "shall");
-  } else if (TextOf(i).find("will ") == std::string_view::npos) {
+  } else if (TextOf(i).find("will ") == std::string_view::npos && !StartsWith(TextOf(i), "would ")) {
+    // A future after a past verb of saying already reads "would".
     PrependEnglishWord(i, "will");
   }
 }
@@ -241,6 +243,7 @@ void RenderInfinitive(int i) {
   }
   if (!start && StemOf(w) == kHow && VariantsOf(w) == 1) KeepReadingsWithText(w, "how");
   if (start) {
+    if (InfinitiveIsInstruction(i)) return;
     PrependEnglishWord(i, "to");
     return;
   }
@@ -427,6 +430,8 @@ void PlaceEnglishNegation(int slot) {
         row = {"*", kCodeNone, ""};
       } else if (p.form == '0' && p.number != '0') {
         row = {"did not", kCodeDo, "3"};
+      } else if (PairIs(p, '2', '7')) {
+        row = {"do not", kCodeDo, "2"};
       } else if (PairIs(p, '3', '1') && mark != "3") {
         row = {"does not", kCodeDo, "1"};
       } else if (PairIs(p, '1', '1') && mark == "3") {
