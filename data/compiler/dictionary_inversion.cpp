@@ -143,7 +143,12 @@ class InvertedDictionary {
       for (Section& s : articles_[it->second].sections) {
         WordSource have = ParseWordSource("x" + s.head);
         bool verb = want.Attr(0) == 'v' || want.Attr(0) == 'w';
-        if (have.Attr(0) == want.Attr(0) && have.Attr(1) == want.Attr(1) && (!verb || have.code1 == want.code1)) {
+        // A noun of another singular paradigm is another word of the same
+        // stem (рама, рамка: рам + а, рам + ка), whose forms the first one's
+        // paradigm would not read.
+        bool noun = want.Attr(0) == 'n' && !have.code1.empty() && !want.code1.empty();
+        if (have.Attr(0) == want.Attr(0) && have.Attr(1) == want.Attr(1) &&
+            (!(verb || noun) || have.code1 == want.code1)) {
           return s;
         }
       }
