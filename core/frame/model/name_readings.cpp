@@ -329,6 +329,10 @@ bool TranscribeAsName(int word) {
   if (slot.first == nullptr || CapitalsOf(slot.case_pattern) != 1) return false;
   NameDeclension d = DeclineName(TranscribeEnglishName(LowerAscii(slot.first->source.view())));
   if (d.stem.empty()) return false;
+  // A word longer than the fields hold (its source cut, its declined form
+  // beyond the translation) stays as written, whole.
+  constexpr size_t kLongestEnding = 4;
+  if (slot.first->source.full() || d.stem.size() + kLongestEnding > TranslationText::kCapacity) return false;
   KeepFirstReading(word);
   Reading& r = *slot.first;
   if (r.variants_allocated() < 1) r.AllocateVariants(1);
