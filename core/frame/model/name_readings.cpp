@@ -277,13 +277,11 @@ void CarryCapitalisedTerms() {
     int letters = 0;
     for (char ch : text) letters += IsLatinCapital(ch) || IsLatinSmall(ch) ? 1 : 0;
     if (letters < 2) continue;
-    // A label that opens its line ("WARNING: ...", "NOTE: ...") is read.
-    int next = word + 1;
-    if (next <= n && Words().FirstReading(next).source.view() == ":") {
-      int before = word - 1;
-      while (before >= 1 && IsPunctuationWord(before)) --before;
-      if (before < 1) continue;
-    }
+    // A word that opens its line is a heading or a label ("NAME ls",
+    // "WARNING: ...") and is read.
+    int before = word - 1;
+    while (before >= 1 && IsPunctuationWord(before)) --before;
+    if (before < 1) continue;
     // Only a word of the open classes: a name, a command, a keyword or a
     // placeholder. Closed-class words in capitals are emphasis (do NOT,
     // ONLY, ALL) and are read.

@@ -47,8 +47,8 @@ void TranscribeUnknownNames();
 // English to Russian: a word in capitals among words in small letters that
 // has no name reading and only readings of the open classes (a command, a
 // keyword, a file or a placeholder: COPY, FETCH, COPYING, FILE) is carried
-// as it is written, an undeclined name; a heading all in capitals, a label
-// that opens its line ("WARNING:") and a closed-class word in capitals
+// as it is written, an undeclined name; a heading all in capitals, a word
+// that opens its line ("NAME ls", "WARNING:") and a closed-class word in capitals
 // (NOT, ONLY) are read.
 void CarryCapitalisedTerms();
 
