@@ -46,6 +46,8 @@
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/thread.h"
+#include "server/engine/engine_features.h"
+#include "server/support/text_conversion.h"
 #include "tools/translate/document_pieces.h"
 #include "tools/translate/engine_host.h"
 #include "tools/translate/input_decoding.h"
@@ -449,9 +451,15 @@ class CoreLibrary {
       std::cerr << "translate: the core library lacks its exports\n";
       return false;
     }
-    // The general dictionary of the data folder; the list ends with an
-    // empty name.
-    std::string dictionaries = folder + "DIC\\gen_";
+    // The technical dictionaries asked for, in their order, then the
+    // general dictionary of the data folder; the list ends with an empty
+    // name.
+    std::string dictionaries;
+    for (const std::string& stem : options.technical) {
+      dictionaries += folder + "Technical Dictionaries\\" + stem + "_";
+      dictionaries.push_back('\0');
+    }
+    dictionaries += folder + "DIC\\gen_";
     dictionaries.push_back('\0');
     dictionaries.push_back('\0');
     int32_t context_options = (options.spans ? kVeskRecordSpans : 0) |
@@ -1148,16 +1156,61 @@ int TranslateDocumentFile(const Options& options, InputFile& in, CoreLibrary& co
   return 0;
 }
 
+// The technical dictionaries installed beside the program: (stem, English
+// name) in the order of their stems.
+std::vector<std::pair<std::string, std::string>> InstalledTechnicalDictionaries() {
+  std::vector<std::pair<std::string, std::string>> installed;
+  const maravel::TechnicalDictionaryList list = maravel::BuildTechnicalDictionaryList();
+  for (const auto& [stem, name] : list.entries()) {
+    installed.emplace_back(stem, maravel::WideToFileName(name));
+  }
+  return installed;
+}
+
+// Turns the names of --technical into the stems of installed dictionaries
+// (with --server also into the request's "TDs_" options); false after a
+// message when one is not installed, or has no part for the direction.
+bool ChooseTechnicalDictionaries(Options& options) {
+  std::vector<std::string> stems, names;
+  for (const auto& [stem, name] : InstalledTechnicalDictionaries()) {
+    stems.push_back(stem);
+    names.push_back(name);
+  }
+  for (std::string& name : options.technical) {
+    std::string stem = translate_tool::TechnicalStemOf(name, stems, names);
+    if (stem.empty()) {
+      std::cerr << "translate: no technical dictionary \"" << name
+                << "\" is installed (translate --list names those that are)\n";
+      return false;
+    }
+    if (options.direction != 0) {
+      std::cerr << "translate: the technical dictionary \"" << stem
+                << "\" translates from English to Russian only\n";
+      return false;
+    }
+    name = stem;
+  }
+  if (options.server) {
+    for (size_t i = 0; i < options.technical.size(); ++i) {
+      options.engine_options.emplace_back("TDs_" + std::to_string(i), options.technical[i]);
+    }
+  }
+  return true;
+}
+
 int Run(int argc, char** argv) {
   Options options;
   if (!translate_tool::ParseOptions(argc, argv, options, std::cerr)) {
     translate_tool::PrintUsage(std::cerr);
     return kUsageError;
   }
+  if (options.list || !options.technical.empty()) {
+    if (!ChooseTechnicalDictionaries(options)) return kUsageError;
+  }
   if (options.help || options.version || options.list) {
     if (options.help) translate_tool::PrintHelp(std::cout);
     if (options.version) translate_tool::PrintVersion(std::cout);
-    if (options.list) translate_tool::PrintList(std::cout);
+    if (options.list) translate_tool::PrintList(std::cout, InstalledTechnicalDictionaries());
     std::cout.flush();
     return std::cout ? 0 : kFailure;
   }
