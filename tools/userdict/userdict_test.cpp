@@ -670,7 +670,7 @@ TEST_F(UserdictTest, UserDictionariesArePrivate) {
       EXPECT_EQ(fs::status(program_ / "User Dictionaries" / file).permissions(),
                 fs::perms::owner_read | fs::perms::owner_write);
     }
-    ASSERT_EQ(Userdict(std::string("add Home ") + kLamp).status, 0);
+    ASSERT_EQ(Userdict("add Home " + Word(step) + " люстр POS=Noun").status, 0);
   }
 }
 
