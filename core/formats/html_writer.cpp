@@ -485,6 +485,9 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           PutString(data);
           spaced_ = false;
           attribute_quote_ = 0;
+          // The text after the tag is a sentence of its own, and the page's
+          // white space before it is written as it stood.
+          glue_ = true;
           break;
         case kJoinNextItem:
           glue_ = true;  // the word was cut at the token limit
@@ -508,6 +511,21 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           bool opening_tag = last == '>' && ((item->kind == '<' && (data.empty() || data[0] != '/')) ||
                                              (item->kind == ' ' && data.size() >= 2 && data[0] == '<' &&
                                               data[1] != '/'));
+          bool tag = last == '>' && (item->kind == '<' || (item->kind == ' ' && !data.empty() && data[0] == '<'));
+          std::string tag_name;
+          if (tag) {
+            std::string_view inner = data;
+            if (item->kind == ' ') inner.remove_prefix(1);
+            if (!inner.empty() && inner[0] == '/') inner.remove_prefix(1);
+            tag_name = OpeningTagName('<', inner);
+          }
+          if (!tag_name.empty() && std::isalpha(static_cast<unsigned char>(tag_name[0])) &&
+              !IsInlineHtmlTag(tag_name)) {
+            // A tag that ends the sentence (a paragraph, a cell, a line
+            // break): the white space after it, if any, is the page's own
+            // and is written as it stood.
+            glue_ = true;
+          }
           if (opening_tag) {
             spaced_ = spaced_ || item->kind == ' ';
             // No blank right inside a link, an emphasis or a code run: the

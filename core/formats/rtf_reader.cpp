@@ -76,6 +76,9 @@ struct RtfReader {
   // has the blank written before its brace, not inside it.
   bool blank_before_group = false;
   bool after_brace = false;
+  // The last delivery was markup (a brace, a control word, a blank written
+  // as markup) rather than text.
+  bool markup_last = false;
   bool ansi = false;
   bool hidden = false;
   int64_t hidden_depth = 0;
@@ -146,7 +149,12 @@ int HexValue(int c) {
 // ---------------------------------------------------------------------------
 // Deliveries.
 
+bool IsBlanks(const std::vector<uint8_t>& data) {
+  return !data.empty() && std::all_of(data.begin(), data.end(), [](uint8_t c) { return c == ' '; });
+}
+
 void PushChar(uint8_t ch) {
+  reader.markup_last = false;
   Delivery d;
   d.ch = ch;
   reader.queue.push_back(d);
@@ -154,12 +162,16 @@ void PushChar(uint8_t ch) {
 
 void PushItem(MarkupItem* item) {
   if (item == nullptr) return;  // no memory: the markup is dropped, the text goes on
+  reader.markup_last = item->kind == kRtfOpenBraceItem || item->kind == kRtfCloseBraceItem ||
+                       item->kind == kRtfControlItem || item->kind == kRtfBreakItem ||
+                       (item->kind == kRtfRawItem && IsBlanks(item->data));
   Delivery d;
   d.item = item;
   reader.queue.push_back(d);
 }
 
 void PushEscape(uint16_t unit) {
+  reader.markup_last = false;
   Delivery d;
   d.escape = true;
   d.unit = unit;
@@ -364,6 +376,13 @@ void SkipRestOfGroup() {
 
 std::string Number(int64_t n) { return std::to_string(n); }
 
+// Whether `face` is the table's stand-in for a face of no known family.
+bool IsFamilyDefault(const std::string& face) {
+  int16_t index = g_font_table.defaults[0];
+  return index > 0 && static_cast<size_t>(index) <= g_font_table.faces.size() &&
+         g_font_table.faces[static_cast<size_t>(index) - 1] == face;
+}
+
 // Rewrites the contents of "{\fonttbl" for the target: each entry's
 // character set becomes 204 (not a symbol font's) and its face a Cyrillic
 // face. Entries may stand in braces or not; groups inside an entry
@@ -396,7 +415,12 @@ std::string RewriteFontTable(const std::string& raw, bool rewrite) {
     out.append(face, 0, lead);
     std::string name = face.substr(lead);
     if (rewrite && IsTranslatedCharset(charset) && !name.empty()) {
-      FindCyrillicFace(g_font_table, name, family);
+      // A face named without a family (Courier, a face of the writer's
+      // machine) stays: the family's stand-in would change its kind.
+      std::string stand_in = name;
+      if (FindCyrillicFace(g_font_table, stand_in, family) && !(family == 0 && IsFamilyDefault(stand_in))) {
+        name = stand_in;
+      }
     }
     out += name;
     face.clear();
@@ -874,6 +898,17 @@ void ScanNext() {
       continue;
     }
     reader.after_brace = false;
+    if (b == ' ' && reader.markup_last && !reader.hidden) {
+      // A blank right after markup (at the start of a run, a paragraph's
+      // indent) is the document's own: written where it stood, and it
+      // parts the words around it.
+      PushItem(kRtfRawItem, " ");
+      PushChar(' ');
+      reader.markup_last = true;
+      reader.blank_before_carried = false;
+      reader.blank_before_group = false;
+      continue;
+    }
     const bool after_blank = reader.blank_before_carried;
     reader.blank_before_carried = b == ' ';
     reader.blank_before_group = b == ' ';
@@ -1104,6 +1139,7 @@ bool ReadRtfHeader() {
   // the target and written at once.
   MarkupItem* items = nullptr;
   uint8_t target_code_page_added = 0;
+  MarkupItem* rtf_word = nullptr;  // the document's "\rtf1"
   for (;;) {
     Delivery d = NextDelivery();
     if (d.item == nullptr) {
@@ -1125,10 +1161,21 @@ bool ReadRtfHeader() {
     if (word == "ansi" && target_code_page_added == 0) {
       target_code_page_added = 1;
       AppendItem(items, NewRtfItem(kRtfControlItem, "ansicpg1251\\uc1 "));
+    } else if (word == "rtf") {
+      rtf_word = item;
     } else if (word == "deflang") {
       std::string extra = "deflangfe" + Number(reader.direction == 0 ? kRussianLanguage : kEnglishLanguage);
       // The rewritten deflang kept its blank; the new word gets one too.
       AppendItem(items, NewRtfItem(kRtfControlItem, extra + " "));
+    }
+  }
+  if (target_code_page_added == 0 && rtf_word != nullptr) {
+    // A header without a character set: the translation's bytes are
+    // cp1251, and a reader must be told so.
+    MarkupItem* code_page = NewRtfItem(kRtfControlItem, "ansi\\ansicpg1251\\uc1 ");
+    if (code_page != nullptr) {
+      code_page->next = rtf_word->next;
+      rtf_word->next = code_page;
     }
   }
   if (items != nullptr) JobWriter()->PutItems(items);

@@ -358,7 +358,9 @@ void RtfWriter::PutItems(MarkupItem* items) {
         break;
       case kRtfRawItem:
         Emit(text);
-        run_start_ = false;  // text carried as it stood, or a whole group
+        // Text carried as it stood, or a whole group; after the document's
+        // own blank the next word takes none.
+        run_start_ = !text.empty() && text.find_first_not_of(' ') == std::string_view::npos;
         need_blank = false;
         break;
       case kJoinNextItem:
