@@ -254,6 +254,55 @@ void QueueQuotationMark(std::string_view raw) {
   QueueItem(NewPageItem(raw, apart ? kHtmlQuoteApartItem : kHtmlQuoteItem));
 }
 
+void ScanTag();
+bool SentenceBreakAt(size_t at);
+
+// A double quotation mark read at the cursor's left. An opening mark right
+// before an inline element's tag ("<b>...) goes after the tag, so that the
+// mark and the words it encloses stand together inside the element and the
+// element around the translation of its words; a blank before the mark
+// stays before the tag.
+void QueueQuotationMarkBesideTag(const std::string& raw) {
+  const bool opens_element = !reader.in_attribute && Peek(0) == '<' && Peek(1) != '/' && Peek(1) != '!' &&
+                             Peek(1) >= 0 && !SentenceBreakAt(0);
+  if (!opens_element) {
+    QueueQuotationMark(raw);
+    return;
+  }
+  const uint8_t before = reader.last_queued;
+  const bool apart = before == ' ' || before == '\t' || before == '\n' || before == '\r';
+  reader.blank_before_tag = apart;
+  ScanTag();
+  reader.last_queued = before;
+  QueueQuotationMark(raw);
+}
+
+// The length of a double quotation mark at the cursor (the character or
+// a reference to it), 0 when none stands there.
+size_t QuotationMarkLength() {
+  int b = Peek(0);
+  if (b == '"') return 1;
+  if (b == '&') {
+    static constexpr std::string_view kNames[] = {"&quot;", "&ldquo;", "&rdquo;", "&bdquo;", "&laquo;", "&raquo;"};
+    for (std::string_view name : kNames) {
+      size_t i = 0;
+      while (i < name.size() && Peek(i) == static_cast<uint8_t>(name[i])) ++i;
+      if (i == name.size()) return name.size();
+    }
+    return 0;
+  }
+  if (b < 0x80) return 0;
+  char bytes[4];
+  size_t n = 0;
+  while (n < 4 && (b = Peek(n)) >= 0) {
+    bytes[n++] = static_cast<char>(b);
+    if (reader.code_page != kPageUtf8) break;
+  }
+  size_t used = 1;
+  char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
+  return IsDoubleQuotationMark(c) ? std::min(used, n) : 0;
+}
+
 // One character of the page (or of the attribute text) in its code page.
 void ScanChar() {
   char bytes[4];
@@ -267,7 +316,7 @@ void ScanChar() {
   char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
   Skip(used);
   if (IsDoubleQuotationMark(c)) {
-    QueueQuotationMark(std::string_view(bytes, std::min(used, n)));
+    QueueQuotationMarkBesideTag(std::string(bytes, std::min(used, n)));
     return;
   }
   if (c == '-') {
@@ -385,7 +434,7 @@ void ScanEntity() {
   if (valid && value != 0xA0) {
     Skip(at + (semicolon ? 1 : 0));
     if (IsDoubleQuotationMark(value)) {
-      QueueQuotationMark("&" + name + (semicolon ? ";" : ""));
+      QueueQuotationMarkBesideTag("&" + name + (semicolon ? ";" : ""));
       return;
     }
     switch (value) {
@@ -706,6 +755,16 @@ void ScanTag() {
       QueueItem(NewPageItem(raw));
       QueueItem(NewItem(kJoinNextItem, 0));
       QueueChar(' ');
+      return;
+    }
+    if (size_t mark = (TagClass(id) & kInline) ? QuotationMarkLength() : 0; mark > 0) {
+      // A closing mark right after the element's end goes before it: the
+      // mark closes the words inside the element.
+      std::string quote;
+      for (size_t i = 0; i < mark; ++i) quote.push_back(static_cast<char>(Peek(i)));
+      Skip(mark);
+      QueueQuotationMark(quote);
+      QueueItem(NewPageItem(raw));
       return;
     }
     QueueTagAfterWord(NewPageItem(raw), after_word && (TagClass(id) & kInline));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/formats/html_charset.h"
 #include "core/formats/html_reader.h"
@@ -308,6 +309,13 @@ HtmlWriter::HtmlWriter(Stream* output) : TextWriter(output, QuoteKinds()) {}
 HtmlWriter::HtmlWriter(std::unique_ptr<HeldOutputStream> held)
     : TextWriter(held.get(), QuoteKinds()), held_(std::move(held)) {}
 
+HtmlWriter::~HtmlWriter() { FreeItems(held_closes_); }
+
+void HtmlWriter::WriteHeldCloses() {
+  open_run_ = false;
+  PutItems(std::exchange(held_closes_, nullptr));
+}
+
 void HtmlWriter::AcceptPage() {
   judged_ = true;
   if (held_ != nullptr) held_->Release();
@@ -454,6 +462,11 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
     PutQuotationMark(ItemData(*closing));
     FreeItems(closing);
   }
+  if (!word.empty() && !in_group_) {
+    open_run_ = false;
+    MarkupItem* held = std::exchange(held_closes_, nullptr);
+    PutItems(held);
+  }
   if (flags & kWordClosesGroup) {
     PutString(">");
     in_group_ = false;
@@ -461,12 +474,41 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
   PutItems(items);
 }
 
+namespace {
+
+// Whether the list holds nothing but closing tags of inline elements, and
+// at least one.
+bool OnlyClosesRun(const MarkupItem* items) {
+  if (items == nullptr) return false;
+  for (const MarkupItem* item = items; item != nullptr; item = item->next) {
+    std::string_view data = ItemData(*item);
+    if (item->kind != '<' || data.size() < 2 || data[0] != '/' || data.back() != '>') return false;
+    if (!IsInlineHtmlTag(OpeningTagName('<', data.substr(1)))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void HtmlWriter::PutQuotationMark(std::string_view mark) {
   // Inside an attribute value the value's own quotation mark would end it.
   PutString(mark == "\"" && attribute_quote_ == '"' ? std::string_view("&quot;") : mark);
 }
 
 void HtmlWriter::PutItems(MarkupItem* items) {
+  if (open_run_ && held_closes_ == nullptr && OnlyClosesRun(items)) {
+    // The element's words were written as nothing (merged into the
+    // translation of a neighbour): it closes after the next word written,
+    // which it covers instead of nothing.
+    held_closes_ = items;
+    return;
+  }
+  if (items != nullptr && held_closes_ != nullptr) {
+    MarkupItem* held = std::exchange(held_closes_, nullptr);
+    AppendItem(held, items);
+    items = held;
+  }
+  open_run_ = false;
   MarkupItem* item = items;
   while (item != nullptr) {
     MarkupItem* next = item->next;
@@ -531,6 +573,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
             // No blank right inside a link, an emphasis or a code run: the
             // blank before it, if any, stands before the tag.
             run_start_ = IsInlineHtmlTag(OpeningTagName(item->kind, data));
+            open_run_ = run_start_;
           } else if (IsNonBreakingSpace(item->kind, data)) {
             spaced_ = true;  // it parts the words as a blank would
           } else {
@@ -675,6 +718,10 @@ int16_t SetupHtml(int mode, Stream* input, Stream* output) {
 }
 
 void FinishHtml(bool failed, Stream* output) {
+  if (auto* writer = dynamic_cast<HtmlWriter*>(JobWriter()); writer != nullptr && !failed) {
+    writer->WriteHeldCloses();
+    writer->FlushWriter();
+  }
   if (!failed) JudgeHtmlPage(true);
   ReleaseHtmlReader();
   if (failed || !header.on || output == nullptr) {

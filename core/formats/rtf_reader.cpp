@@ -4,6 +4,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/formats/cyrillic_font_table.h"
@@ -83,6 +84,10 @@ struct RtfReader {
   bool hidden = false;
   int64_t hidden_depth = 0;
   uint8_t last_quote = 0;
+  // A quotation mark right before a group, delivered with the group's
+  // first text (or where the group closes without any).
+  uint8_t waiting_quote = 0;
+  bool waiting_quote_apart = false;
   bool last_quote_apart = false;  // a blank stood before that mark
   bool input_ended = false;
   bool source_ended = false;
@@ -153,7 +158,10 @@ bool IsBlanks(const std::vector<uint8_t>& data) {
   return !data.empty() && std::all_of(data.begin(), data.end(), [](uint8_t c) { return c == ' '; });
 }
 
+void DeliverWaitingQuote();
+
 void PushChar(uint8_t ch) {
+  DeliverWaitingQuote();
   reader.markup_last = false;
   Delivery d;
   d.ch = ch;
@@ -171,6 +179,7 @@ void PushItem(MarkupItem* item) {
 }
 
 void PushEscape(uint16_t unit) {
+  DeliverWaitingQuote();
   reader.markup_last = false;
   Delivery d;
   d.escape = true;
@@ -184,10 +193,27 @@ void PushByteItem(uint8_t kind, uint8_t byte) {
   PushItem(kind, std::string_view(reinterpret_cast<const char*>(&byte), 1));
 }
 
-// `after_blank`: a blank was the text character before the mark.
+// `after_blank`: a blank was the text character before the mark. A mark
+// right before a group ("{\b the old cat}") waits for the group's first
+// text, so that it stands with the words it encloses inside the group.
 void PushQuote(uint8_t code, bool after_blank) {
+  if (reader.waiting_quote == 0 && !reader.hidden && PeekByte() == '{') {
+    reader.waiting_quote = code;
+    reader.waiting_quote_apart = after_blank;
+    if (after_blank) reader.blank_before_group = true;
+    return;
+  }
   reader.last_quote = code;
   reader.last_quote_apart = after_blank;
+  PushByteItem(kRtfQuoteItem, code);
+  PushChar('\'');
+}
+
+void DeliverWaitingQuote() {
+  if (reader.waiting_quote == 0) return;
+  uint8_t code = std::exchange(reader.waiting_quote, 0);
+  reader.last_quote = code;
+  reader.last_quote_apart = reader.waiting_quote_apart;
   PushByteItem(kRtfQuoteItem, code);
   PushChar('\'');
 }
@@ -850,6 +876,7 @@ void ScanNext() {
     if (reader.uc_skip > 0) SkipFallback();
     int b = ReadByte();
     if (b < 0) {
+      DeliverWaitingQuote();
       reader.input_ended = true;
       PushChar(kEndOfTextChar);
       return;
@@ -868,6 +895,7 @@ void ScanNext() {
       continue;
     }
     if (b == '}') {
+      DeliverWaitingQuote();
       reader.after_brace = false;
       reader.uc_skip = 0;
       reader.blank_before_group = false;
