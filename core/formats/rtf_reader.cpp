@@ -898,9 +898,13 @@ void ScanNext() {
       DeliverWaitingQuote();
       reader.after_brace = false;
       reader.uc_skip = 0;
+      // A run that ends in a blank ("I saw a }{\b big}") has it written
+      // before its brace, where the next run's first word takes none.
+      const bool blank = reader.blank_before_group && !reader.hidden;
       reader.blank_before_group = false;
+      if (blank) reader.blank_before_carried = false;
       CloseGroup();
-      PushItem(kRtfCloseBraceItem, "");
+      PushItem(kRtfCloseBraceItem, blank ? " " : "");
       if (reader.in_side && reader.group_depth == 0) PushChar(kEndOfTextChar);
       continue;
     }

@@ -390,12 +390,18 @@ void RtfWriter::PutItems(MarkupItem* items) {
         need_blank = false;
         break;
       case kRtfCloseBraceItem:
-        Emit("}");
+        // The blank the run ended with stands before its brace.
+        Emit(text == " " && !glue_ && !run_start_ ? " }" : "}");
         run_start_ = false;
         open_run_ = false;
         need_blank = false;
         break;
       case kRtfRawItem:
+        // A blank or a letter right after a control word would be read as
+        // its delimiter or its part: the word gets its own delimiter.
+        if (need_blank && !text.empty() && (text[0] == ' ' || std::isalnum(static_cast<uint8_t>(text[0])))) {
+          Emit(" ");
+        }
         Emit(text);
         // Text carried as it stood, or a whole group; after the document's
         // own blank the next word takes none.
