@@ -476,14 +476,16 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
 
 namespace {
 
-// Whether the list holds nothing but closing tags of inline elements, and
-// at least one.
+// Whether the list holds nothing but closing tags of inline elements other
+// than links, and at least one.
 bool OnlyClosesRun(const MarkupItem* items) {
   if (items == nullptr) return false;
   for (const MarkupItem* item = items; item != nullptr; item = item->next) {
     std::string_view data = ItemData(*item);
     if (item->kind != '<' || data.size() < 2 || data[0] != '/' || data.back() != '>') return false;
-    if (!IsInlineHtmlTag(OpeningTagName('<', data.substr(1)))) return false;
+    // An empty link is an anchor the page means to be empty.
+    std::string name = OpeningTagName('<', data.substr(1));
+    if (name == "A" || !IsInlineHtmlTag(name)) return false;
   }
   return true;
 }
@@ -597,6 +599,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
 
 void HtmlWriter::PutSpace(uint8_t c) {
   if (closed_) return;
+  if (held_closes_ != nullptr) WriteHeldCloses();
   PutBytes(&c, 1);
   spaced_ = true;
 }
