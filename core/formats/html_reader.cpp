@@ -265,6 +265,22 @@ void QueueQuotationMark(std::string_view raw) {
 void ScanTag();
 bool SentenceBreakAt(size_t at);
 
+// The page's character at the cursor without taking it, and its length in
+// bytes. REQUIRES: a byte is there.
+char32_t PeekPageChar(size_t& length) {
+  char bytes[4];
+  size_t n = 0;
+  int b;
+  while (n < 4 && (b = Peek(n)) >= 0) {
+    bytes[n++] = static_cast<char>(b);
+    if (reader.code_page != kPageUtf8) break;
+  }
+  size_t used = 1;
+  char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
+  length = std::min(used, n);
+  return c;
+}
+
 // A double quotation mark read at the cursor's left. An opening mark right
 // before an inline element's tag ("<b>...) goes after the tag, so that the
 // mark and the words it encloses stand together inside the element and the
@@ -300,15 +316,9 @@ size_t QuotationMarkLength() {
     return 0;
   }
   if (b < 0x80) return 0;
-  char bytes[4];
-  size_t n = 0;
-  while (n < 4 && (b = Peek(n)) >= 0) {
-    bytes[n++] = static_cast<char>(b);
-    if (reader.code_page != kPageUtf8) break;
-  }
-  size_t used = 1;
-  char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
-  return IsDoubleQuotationMark(c) ? std::min(used, n) : 0;
+  size_t used = 0;
+  char32_t c = PeekPageChar(used);
+  return IsDoubleQuotationMark(c) ? used : 0;
 }
 
 // One character of the page (or of the attribute text) in its code page.
@@ -690,14 +700,8 @@ bool IsWordByte(uint8_t c) {
 bool WordGoesOnAfterTag() {
   int b = Peek(0);
   if (b < 0 || b == '<' || b == '&' || IsSpace(b)) return true;  // decided where the word ends
-  char bytes[4];
-  size_t n = 0;
-  while (n < 4 && (b = Peek(n)) >= 0) {
-    bytes[n++] = static_cast<char>(b);
-    if (reader.code_page != kPageUtf8) break;
-  }
-  size_t used = 1;
-  char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
+  size_t used = 0;
+  char32_t c = PeekPageChar(used);
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
          (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x400 && c <= 0x4FF);
 }
