@@ -229,6 +229,30 @@ size_t CarriedRunLength(uint16_t first) {
   return CommandWordAt(run);
 }
 
+// The cp1251 character of a double quotation mark: the typographic marks
+// as they are, every other one as '"'.
+uint8_t QuoteMarkOf(uint16_t unit) {
+  switch (unit) {
+    case 0x201C: return 0x93;
+    case 0x201D: return 0x94;
+    case 0x201E: return 0x84;
+    case 0x00AB: return 0xAB;
+    case 0x00BB: return 0xBB;
+    default: return '"';
+  }
+}
+
+// Whether the sentence goes on after a tab just read: the next word on the
+// line starts with a small letter.
+bool SentenceGoesOnAhead() {
+  for (size_t ahead = 0; ahead < kMaxCarriedRun; ++ahead) {
+    uint16_t unit = PeekLineUnit(ahead);
+    if (unit == ' ' || unit == '\t') continue;
+    return (unit >= 'a' && unit <= 'z') || (unit >= 0x430 && unit <= 0x45F);
+  }
+  return false;
+}
+
 // Whether only blanks stand between the cursor and the line's end.
 bool LineEndsAhead() {
   for (size_t ahead = 0; ahead < kMaxCarriedRun; ++ahead) {
@@ -276,11 +300,14 @@ bool LineEndsAhead() {
       continue;
     }
     if (unit == kNoBreakSpace) return PassNonBreakingSpace();
+    if (unit == '\t' && SentenceGoesOnAhead()) return PassBlankUnit(unit);
+    if (unit == ' ' && previous == ' ' && !LineEndsAhead()) return PassBlankUnit(unit);
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {
+      // The mark as the text wrote it: the writer gives it back.
       MarkupItem* quote = NewTextItem(kQuoteItem);
-      if (quote != nullptr) quote->SetByteAt(kQuoteMark, '"');
+      if (quote != nullptr) quote->SetByteAt(kQuoteMark, QuoteMarkOf(unit));
       MakeItemPending(quote);
       return '\'';  // an apostrophe stands in the word for the quotation mark
     }

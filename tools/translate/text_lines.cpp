@@ -351,7 +351,7 @@ std::vector<Cell> CellsOf(std::u16string_view content, size_t lead) {
     }
     size_t gap_end = at;
     bool tab = false;
-    while (gap_end < end && IsBlank(content[gap_end])) tab = tab || content[gap_end++] == u'\t';
+    for (; gap_end < end && IsBlank(content[gap_end]); ++gap_end) tab = tab || content[gap_end] == u'\t';
     if ((tab || gap_end - at >= 2) && gap_end < end && !IsSmallLetter(content[gap_end])) {
       cells.back().end = at;
       cells.push_back({gap_end, end});
@@ -432,11 +432,14 @@ std::vector<bool> LineLayout::FindCode(const std::vector<TextLine>& lines) {
 void LineLayout::PrepareParagraph(const std::vector<TextLine>& lines, const std::vector<size_t>& widths,
                                   size_t first, size_t end, bool blank_after) {
   std::u16string& prepared = prepared_;
+  auto text_of = [&](size_t k) { return lines[k].content.substr(LeadOf(lines[k].content).size()); };
+  // The width the paragraph was filled to: a copyright line stands apart.
   size_t width = 0;
   size_t at_width = 0;  // lines as wide as the paragraph
-  for (size_t k = first; k < end; ++k) width = std::max(width, widths[k]);
+  for (size_t k = first; k < end; ++k) {
+    if (!CopyrightLine(text_of(k))) width = std::max(width, widths[k]);
+  }
   for (size_t k = first; k < end; ++k) at_width += widths[k] == width;
-  auto text_of = [&](size_t k) { return lines[k].content.substr(LeadOf(lines[k].content).size()); };
   // Whether the line break after line k (of a stretch that started at
   // `start`) is the writer's wrap rather than the author's.
   auto wraps = [&](size_t k, size_t start) {
@@ -483,14 +486,17 @@ void LineLayout::PrepareParagraph(const std::vector<TextLine>& lines, const std:
         while (taken < texts[k + 1].size() && IsBlank(texts[k + 1][taken])) ++taken;
         texts[k + 1].erase(0, taken);
       }
-      for (size_t k = start; k <= last; ++k) {
-        const std::u16string& text = texts[k - start];
+      // The core reads them as one line: it keeps a break at a line start
+      // that is indented, which the filling again would keep too.
+      if (!Quoted(s.lead)) prepared += LeadingBlanks(lines[start].content);
+      bool first_text = true;
+      for (const std::u16string& text : texts) {
         if (text.empty()) continue;  // it held a word's second half alone
-        std::u16string_view content = lines[k].content;
-        if (!Quoted(LeadOf(content))) prepared += LeadingBlanks(content);
+        if (!first_text) prepared += u' ';
         prepared += text;
-        prepared += lines[k].end;
+        first_text = false;
       }
+      prepared += lines[last].end;
     } else {
       std::u16string_view content = lines[start].content;
       s.trailing = content.substr(TrimRight(content).size());
@@ -512,6 +518,9 @@ void LineLayout::PrepareParagraph(const std::vector<TextLine>& lines, const std:
           s.joins_next = true;
           s.gap_after = content.substr(cells[c].end, cells[c + 1].start - cells[c].end);
           s.next_column = ColumnWidth(content.substr(0, cells[c + 1].start));
+          // Two blanks after a sentence's end part sentences, not columns.
+          s.keeps_column = !(s.gap_after == u"  " &&
+                             EndsSentence(content.substr(0, cells[c].end)));
           s.trailing.clear();
           s.added_blank_after = true;
           stretches_.push_back(std::move(s));
@@ -660,7 +669,7 @@ bool LineLayout::Restore(std::u16string_view translation, std::u16string* out) c
       size_t column = ColumnWidth(line);
       std::u16string with_gap(line);
       with_gap += cell_before->gap_after;
-      if (ColumnWidth(with_gap) == cell_before->next_column ||
+      if (!cell_before->keeps_column || ColumnWidth(with_gap) == cell_before->next_column ||
           column + 2 > cell_before->next_column) {
         out->append(cell_before->gap_after);
       } else {

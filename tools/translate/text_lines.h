@@ -86,6 +86,7 @@ class LineLayout {
     bool joins_next = false;
     std::u16string gap_after;
     size_t next_column = 0;
+    bool keeps_column = false;  // a column of a table, not the next sentence
   };
   // Adds the stretches of the paragraph of `lines` (no blank or code line
   // among them) to the prepared text.

@@ -1371,7 +1371,7 @@ int TranslateEightBitText(const Options& options, InputFile& in, CoreLibrary& co
     }
   }
   std::string error;
-  if (!check.Finish(&error) || !check.FinishEightBit(&error)) {
+  if (!check.FinishEightBit(&error) || !check.Finish(&error)) {
     std::cerr << "translate: " << error << "\n";
     return kFailure;
   }
