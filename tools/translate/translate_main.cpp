@@ -911,29 +911,39 @@ class TextTranslation {
 
   // An 8-bit text's piece in cp1251, its alternatives marks readable
   // unless raw ones were asked for.
+  // The core's raw marks keep their 8-bit form: the length after U+0003 in
+  // two bytes, low byte first.
   int WriteAnsiPiece(std::u16string_view text, bool last) {
-    std::u16string units;
+    std::u16string tail = !last && cutter_.EndedInsideParagraph() ? cutter_.Tail() : std::u16string();
     bool readable = options_.alternatives && !options_.raw_marks;
+    buffer_.clear();
+    auto put = [&](char16_t unit) {
+      char byte = '?';
+      if (unit < 0x80) {
+        byte = static_cast<char>(unit);
+      } else {
+        platform::WideCharToMultiByte(1251, 0, &unit, 1, &byte, 1);
+      }
+      buffer_.push_back(byte);
+    };
     for (size_t i = 0; i < text.size(); ++i) {
       char16_t unit = text[i];
-      if (readable && unit == 3) {
-        units.push_back(u'{');
+      if (unit == 3 && options_.alternatives && i + 1 < text.size()) {
         ++i;  // the length unit
+        if (readable) {
+          buffer_.push_back('{');
+        } else {
+          buffer_.push_back('\x03');
+          buffer_.push_back(static_cast<char>(text[i] & 0xFF));
+          buffer_.push_back(static_cast<char>(text[i] >> 8));
+        }
       } else if (readable && unit == 4) {
-        units.push_back(u'}');
+        buffer_.push_back('}');
       } else {
-        units.push_back(unit);
+        put(unit);
       }
     }
-    if (!last && cutter_.EndedInsideParagraph()) units += cutter_.Tail();
-    buffer_.assign(units.size(), '?');
-    for (size_t i = 0; i < units.size(); ++i) {
-      if (units[i] < 0x80) {
-        buffer_[i] = static_cast<char>(units[i]);
-      } else {
-        platform::WideCharToMultiByte(1251, 0, &units[i], 1, &buffer_[i], 1);
-      }
-    }
+    for (char16_t unit : tail) put(unit);
     if (last) buffer_ += FinalLineEnd();
     out_.Write(buffer_);
     return 0;
