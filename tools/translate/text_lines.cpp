@@ -589,6 +589,7 @@ const std::u16string& LineLayout::Prepare(std::u16string_view piece) {
     i = j;
   }
   for (const Stretch& s : stretches_) text_is_filled_ = text_is_filled_ || s.wrapped;
+  changed_ = prepared != piece;
   return prepared;
 }
 

@@ -54,9 +54,10 @@ struct TextLine;  // a line of the text, with its line end
 class LineLayout {
  public:
   // The text the core is to read for `piece` (whole paragraphs): every
-  // deliberate line break of a paragraph followed by an empty line. Sets
-  // changed() when there was one. The text is held here until the next
-  // Prepare.
+  // deliberate line break of a paragraph followed by an empty line, a
+  // wrapped paragraph on one line, code as a placeholder. Sets changed()
+  // when the text differs from the piece. The text is held here until the
+  // next Prepare.
   const std::u16string& Prepare(std::u16string_view piece);
   bool changed() const { return changed_; }
 
