@@ -109,6 +109,9 @@ struct PendingAttribute {
 
 struct HtmlReader {
   uint32_t code_page = kPageUtf8;
+  // The page starts with the UTF-8 byte-order mark, which settles its
+  // character set over any declaration (as browsers read it).
+  bool byte_order_mark = false;
   bool declaration_written = false;
   // The page is XHTML (an XML declaration, or an html tag in the XHTML
   // namespace): the tags the reader writes are closed as XML closes them.
@@ -787,7 +790,7 @@ void ScanTag() {
                               ? std::string(ValueOf(raw, charset))
                               : CharsetOfContentType(ValueOf(raw, FindAttribute(attributes, "content")));
       if (!label.empty()) {
-        uint32_t code_page = CodePageOfLabel(label);
+        uint32_t code_page = reader.byte_order_mark ? kPageUtf8 : CodePageOfLabel(label);
         if (code_page == kPageUnknown) {
           reader.unknown_charset = true;
           QueueChar(kEndOfTextChar);
@@ -1020,6 +1023,7 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
   DeclaredCharset declared = PrescanCharset(first.substr(0, first.find('\0')));
   if (declared.byte_order_mark) {
     reader.code_page = kPageUtf8;
+    reader.byte_order_mark = true;
     // The mark is not text; it stays at the head of the output.
     in.cursor += 3;
     QueueItem(NewHtmlItem("\uFEFF"));  // the mark in UTF-8
