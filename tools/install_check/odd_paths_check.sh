@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build twice, as one user may: once under a plain prefix and
-# once under a prefix whose folders hold a blank, a colon, a star, a
-# backslash and Cyrillic letters. The odd installation translates (with a
-# temporary folder as odd for documents that pass through one), keeps user
-# dictionaries and translates through the engine with them; and while the
+# once under a prefix whose folders hold a blank, a colon and Cyrillic
+# letters (and a copy of it under one with a star and a backslash). The odd
+# installation translates (with a temporary folder as odd for documents that
+# pass through one), keeps user dictionaries and translates through the
+# engine with them; and while the
 # plain installation's engine server runs, the odd one's dictionary commands
 # reach its own server and its own folder, never the other's.
 # Argument: the build folder.
@@ -22,10 +23,19 @@ export VESK_REGISTRY_DIR="$work/registry"
 export VESK_COM_RUNTIME="$work/run"
 export XDG_DATA_HOME="$work/data"
 plain="$work/plain"
-odd="$work/pre fix:ver1.0*\\Установка"
+odd="$work/pre fix:ver1.0 Установка"
 cmake --install "$build" --prefix "$plain" >/dev/null
 cmake --install "$build" --prefix "$odd" >/dev/null
 fail() { echo "$*"; exit 1; }
+
+# CMake installs into no folder whose name holds a star or a backslash; a
+# copy of an installation does.
+copied="$work/copy*\\of it"
+cp -a "$plain" "$copied"
+got=$(echo "The cat sat on the mat." | "$copied/lib/vesk/translate" 2>&1) ||
+  fail "translate under \"$copied\" failed: $got"
+[ "$got" = "Кот сидел на коврике." ] || fail "translate under \"$copied\" printed: $got"
+rm -rf "$copied"
 
 expected="Кот сидел на коврике."
 got=$(echo "The cat sat on the mat." | "$odd/bin/translate" 2>&1) ||
