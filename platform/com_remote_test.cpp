@@ -719,6 +719,9 @@ TEST(ComThreadLimitTest, ACallThatGetsNoThreadIsRefusedAtOnce) {
   if (server == 0) {
     setenv("VESK_COM_RUNTIME", served_folder.c_str(), 1);
     setenv("VESK_TEST_LIMITED_SERVER", "1", 1);
+    // The leak check at the end needs a thread of its own, which the limit
+    // leaves none for.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     if (setgroups(0, nullptr) != 0 || setgid(kLimitedUser) != 0 || setuid(kLimitedUser) != 0) {
       _exit(126);
     }
