@@ -1070,13 +1070,34 @@ void CopyHiddenText() {
   writer->set_raw_allowed(true);
 }
 
+// A list of items that grows at its end in constant time: markup between
+// two sentences may run to millions of items.
+class ItemListBuilder {
+ public:
+  void Append(MarkupItem* item) {
+    if (item == nullptr) return;
+    if (head_ == nullptr) {
+      head_ = item;
+    } else {
+      last_->next = item;
+    }
+    last_ = item;
+    while (last_->next != nullptr) last_ = last_->next;
+  }
+  MarkupItem* head() const { return head_; }
+
+ private:
+  MarkupItem* head_ = nullptr;
+  MarkupItem* last_ = nullptr;
+};
+
 // Reads the items up to the next character and writes them at once; hidden
 // text met on the way is copied. Whether the input is exhausted.
 bool WriteItemsBetweenSentences(bool side_text) {
   // Each round consumes input.
   for (;;) {
     if (InputDone()) return true;
-    MarkupItem* items = nullptr;
+    ItemListBuilder items;
     for (;;) {
       Delivery d = NextDelivery();
       if (d.item == nullptr) {
@@ -1084,9 +1105,9 @@ bool WriteItemsBetweenSentences(bool side_text) {
         break;
       }
       if (!side_text) KeepSideInLine(d.item);
-      AppendItem(items, d.item);
+      items.Append(d.item);
     }
-    if (items != nullptr) JobWriter()->PutItems(items);
+    if (items.head() != nullptr) JobWriter()->PutItems(items.head());
     if (!reader.hidden) return false;
     CopyHiddenText();
   }
@@ -1234,7 +1255,7 @@ uint8_t ScanRtfToken() {
 bool ReadRtfHeader() {
   // The header's items up to the first character of text, rewritten for
   // the target and written at once.
-  MarkupItem* items = nullptr;
+  ItemListBuilder items;
   uint8_t target_code_page_added = 0;
   MarkupItem* rtf_word = nullptr;  // the document's "\rtf1"
   for (;;) {
@@ -1253,17 +1274,17 @@ bool ReadRtfHeader() {
       FreeItems(item);
       continue;
     }
-    AppendItem(items, item);
+    items.Append(item);
     if (item->kind != kRtfControlItem) continue;
     if (word == "ansi" && target_code_page_added == 0) {
       target_code_page_added = 1;
-      AppendItem(items, NewRtfItem(kRtfControlItem, "ansicpg1251\\uc1 "));
+      items.Append(NewRtfItem(kRtfControlItem, "ansicpg1251\\uc1 "));
     } else if (word == "rtf") {
       rtf_word = item;
     } else if (word == "deflang") {
       std::string extra = "deflangfe" + Number(reader.direction == 0 ? kRussianLanguage : kEnglishLanguage);
       // The rewritten deflang kept its blank; the new word gets one too.
-      AppendItem(items, NewRtfItem(kRtfControlItem, extra + " "));
+      items.Append(NewRtfItem(kRtfControlItem, extra + " "));
     }
   }
   if (target_code_page_added == 0 && rtf_word != nullptr) {
@@ -1275,7 +1296,7 @@ bool ReadRtfHeader() {
       rtf_word->next = code_page;
     }
   }
-  if (items != nullptr) JobWriter()->PutItems(items);
+  if (items.head() != nullptr) JobWriter()->PutItems(items.head());
   g_format_hooks.end_of_input_hook = RtfBetweenSentences;
   return RtfBetweenSentences();
 }

@@ -214,7 +214,8 @@ void PrintHelp(std::ostream& out) {
          "the dictionaries (DIC/) are taken from the program's own folder. Only callers\n"
          "that name Windows drive paths need VESK_DRIVE_<L> (the folder that stands for\n"
          "drive <L>:); VESK_REGISTRY_DIR moves the registry store (default\n"
-         "$HOME/.vesk-registry), which --server uses.\n"
+         ".vesk-registry in the home folder: $HOME, or the password database's when\n"
+         "HOME is not set), which --server uses.\n"
          "\n"
          "Exit status: 0 translated; 1 the input, the core or the output failed (the\n"
          "message says which); 2 wrong command line.\n";
