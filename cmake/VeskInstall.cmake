@@ -30,6 +30,7 @@ endforeach()
 # The built data: linguistic data files, dictionaries and inflection tables.
 install(DIRECTORY ${VESK_BIN_DIR}/ DESTINATION ${VESK_INSTALL_PROGRAM_DIR}
         FILES_MATCHING PATTERN "*.dat" PATTERN "*.dic" PATTERN "*.NDH" PATTERN "*.grd"
+                       PATTERN "*.sum"
                        PATTERN "Tables/*"
                        PATTERN "testdata" EXCLUDE PATTERN "fakecore*" EXCLUDE
                        PATTERN "User Dictionaries" EXCLUDE)
