@@ -258,7 +258,10 @@ class OutputSink {
 
   void Write(std::string_view bytes) {
     if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+      if (!failed_) write_error_ = errno;
+      failed_ = true;
+    }
     written_ = true;
   }
 
@@ -267,8 +270,12 @@ class OutputSink {
   // Finishes the output; false after a message.
   bool Commit() {
     if (file_ == stdout) {
-      if (std::fflush(stdout) != 0 || failed_ || std::ferror(stdout)) {
-        std::cerr << "translate: cannot write the translation\n";
+      const bool flushed = std::fflush(stdout) == 0;
+      if (!flushed && write_error_ == 0) write_error_ = errno;
+      if (!flushed || failed_ || std::ferror(stdout)) {
+        // Why, as the system said it (a full disk, a closed pipe).
+        std::cerr << "translate: cannot write the translation: "
+                  << std::strerror(write_error_ != 0 ? write_error_ : EIO) << "\n";
         return false;
       }
       return true;
@@ -312,6 +319,7 @@ class OutputSink {
   std::FILE* file_ = nullptr;
   bool failed_ = false;
   bool written_ = false;
+  int write_error_ = 0;  // errno of the first write that failed
 };
 
 // The translation's text as the output's bytes: UTF-8, or UTF-16 in the

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -117,6 +118,53 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
       }
     }
   }
+  // Texts of several lines keep their layout with alternatives: a heading
+  // stays on its line, a wrapped paragraph is wrapped as without them.
+  const struct {
+    const char* direction;
+    const char* text;
+  } documents[] = {
+      {"en-ru",
+       "                    THE SMALL BOOK OF RULES\n"
+       "                      Chapter 1, 5 May 2020\n"
+       "\n"
+       "  The rules of this book are simple, and you may copy them, change them\n"
+       "  and give them to your friends, but you must keep the name of the book\n"
+       "  on every copy that you make, and the old house stays where it is.\n"},
+      {"ru-en",
+       "                 ПРАВИЛА СТАРОГО ДОМА\n"
+       "                       Глава первая\n"
+       "\n"
+       "  Мы живём в старом доме, и наши дети читают новые книги в большой\n"
+       "  комнате каждый вечер, а наша собака спит около двери на новом ковре,\n"
+       "  и у нас есть новая машина.\n"},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.text);
+    const ProgramRun plain = Translate(std::string("--direction ") + d.direction, d.text);
+    const ProgramRun offered =
+        Translate(std::string("--direction ") + d.direction + " --alternatives", d.text);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(offered.status, 0) << offered.err;
+    EXPECT_NE(offered.out.find('{'), std::string::npos) << offered.out;
+    EXPECT_EQ(std::regex_replace(offered.out, group, ""), plain.out);
+  }
+  // In English an alternative is never the word it follows, nor carries
+  // the article that stands once before the group.
+  const std::regex word_and_group(R"(([A-Za-z-]+)\{([^}]*)\})");
+  for (const char* text : {"Мы остались дома.\n", "У него новая машина и новый дом.\n",
+                           "Она читает книгу, а он пишет другую книгу.\n"}) {
+    const std::string out = Translate("--direction ru-en --alternatives", text).out;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), word_and_group);
+         it != std::sregex_iterator(); ++it) {
+      std::stringstream list((*it)[2].str());
+      for (std::string word; std::getline(list, word, '|');) {
+        EXPECT_NE(word, (*it)[1].str()) << out;
+        EXPECT_FALSE(word.starts_with("a ") || word.starts_with("an ") || word.starts_with("the "))
+            << word << " in " << out;
+      }
+    }
+  }
   // A Russian word found nowhere is its transliteration either way.
   EXPECT_EQ(Translate("--direction ru-en --alternatives", "Мы остались дома.\n").out.find("остал"),
             std::string::npos);
@@ -158,6 +206,8 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
       {"--direction en-de", 2, "unknown direction \"en-de\""},
       {"a b", 2, "only one FILE may be given"},
       {"--raw-marks", 2, "--raw-marks needs --alternatives"},
+      // An option the engine does not know would change nothing, unseen.
+      {"--server --option Frob=1", 2, "the engine knows no request option \"Frob\""},
       {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
   };
   for (const auto& c : cases) {
@@ -167,6 +217,31 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A translation that cannot be written says why, as the system put it.
+TEST_F(TranslateProgramTest, AFullDiskOnStandardOutputIsNamed) {
+  std::ofstream(folder_ / "in") << "The cat sat on the mat.\n";
+  const std::string command = std::string("\"") + VESK_TRANSLATE + "\" < \"" +
+                              (folder_ / "in").string() + "\" > /dev/full 2> \"" +
+                              (folder_ / "err").string() + "\"";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(raw == -1 ? -1 : (raw >> 8) & 0xFF, 1);
+  EXPECT_EQ(translate_test::ReadFile(folder_ / "err"),
+            "translate: cannot write the translation: No space left on device\n");
+}
+
+// The help tells what --format's absence does: RTF and HTML are recognised.
+TEST_F(TranslateProgramTest, HelpTellsHowAFormatIsRecognised) {
+  const ProgramRun run = Translate("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("(default text)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("RTF document or an\n                       HTML page is recognised"),
+            std::string::npos)
+      << run.out;
+  // As it says: an RTF document given without --format comes out as RTF.
+  EXPECT_EQ(Translate("", "{\\rtf1\\ansi Here.}").out,
+            "{\\rtf1\\ansi \\ansicpg1251\\uc1 \\'c7\\'e4\\'e5\\'f1\\'fc.}");
 }
 
 // A program folder with one linguistic data file missing or emptied: the
@@ -222,10 +297,95 @@ TEST_F(TranslateProgramTest, AMissingOrDamagedDataFileIsNamed) {
     run = translate_test::RunProgram(folder_, environment, (copy / "translate").string(),
                                      "--server", "Here.");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(c.file + " is missing or cannot be read"), std::string::npos)
+    // Named as this machine spells its path.
+    EXPECT_NE(run.err.find("The data file " + (copy / c.file).string() +
+                           " is missing or cannot be read"),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// Every data file the build writes (each has its check file beside it):
+// cut to half its size, four bytes of 0xFF written in its middle, or
+// replaced by random bytes of its size, it is refused and named, with
+// nothing translated, in every direction that reads it (the seven
+// linguistic data files in both); so is a file whose check file is cut.
+TEST_F(TranslateProgramTest, EveryDamagedDataFileIsRefusedAndNamed) {
+  const fs::path bin = fs::path(VESK_TRANSLATE).parent_path();
+  const fs::path copy = folder_ / "program";
+  fs::create_directories(copy / "DIC");
+  const std::vector<std::string> copied = {"translate", "libvesk.so", "maravel", "harnock"};
+  for (const auto& entry : fs::directory_iterator(bin)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "DIC" || name == "User Dictionaries") continue;
+    if (std::find(copied.begin(), copied.end(), name) != copied.end()) {
+      fs::copy_file(entry.path(), copy / name);
+    } else {
+      fs::create_symlink(entry.path(), copy / name);
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(bin / "DIC")) {
+    fs::create_symlink(entry.path(), copy / "DIC" / entry.path().filename());
+  }
+  // The files with a check file: the linguistic data files, read (or
+  // checked) in both directions, and the general dictionaries, each read
+  // by its own direction.
+  struct DataFile {
+    fs::path name;  // in the program folder
+    std::vector<std::string> directions;
+  };
+  std::vector<DataFile> files;
+  for (const auto& entry : fs::directory_iterator(bin)) {
+    const fs::path sum = entry.path();
+    if (sum.extension() != ".sum") continue;
+    files.push_back({sum.stem(), {"en-ru", "ru-en"}});
+  }
+  for (const auto& entry : fs::directory_iterator(bin / "DIC")) {
+    const std::string name = entry.path().stem().string();
+    if (entry.path().extension() != ".sum" || !name.starts_with("gen_")) continue;
+    files.push_back({fs::path("DIC") / name, {name.starts_with("gen_ER") ? "en-ru" : "ru-en"}});
+  }
+  ASSERT_EQ(files.size(), 11u) << "seven data files and two dictionaries of two files each";
+  std::mt19937 random(57);
+  const std::vector<std::string> damages = {"cut", "0xFF", "random", "check file cut"};
+  for (const DataFile& file : files) {
+    const fs::path built = bin / file.name;
+    const std::string bytes = translate_test::ReadFile(built);
+    ASSERT_GT(bytes.size(), 8u) << built;
+    for (const std::string& damage : damages) {
+      SCOPED_TRACE(file.name.string() + ", " + damage);
+      const fs::path target = copy / (damage == "check file cut" ? file.name.string() + ".sum"
+                                                                 : file.name.string());
+      std::string damaged = damage == "check file cut" ? translate_test::ReadFile(target) : bytes;
+      if (damage == "cut" || damage == "check file cut") {
+        damaged.resize(damaged.size() / 2);
+      } else if (damage == "0xFF") {
+        damaged.replace(damaged.size() / 2, 4, "\xFF\xFF\xFF\xFF");
+      } else {
+        for (char& c : damaged) c = static_cast<char>(random());
+      }
+      fs::remove(target);
+      std::ofstream(target, std::ios::binary) << damaged;
+      for (const std::string& direction : file.directions) {
+        SCOPED_TRACE(direction);
+        const ProgramRun run = translate_test::RunProgram(
+            folder_, "", (copy / "translate").string(), "--direction " + direction,
+            direction == "en-ru" ? "The cat sat on the mat." : "Кот сидел на коврике.");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("\"" + (copy / file.name).string() + "\""), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+      }
+      fs::remove(target);
+      fs::create_symlink(bin / target.lexically_relative(copy), target);
+    }
+  }
+  // Whole again, the folder translates.
+  const ProgramRun run =
+      translate_test::RunProgram(folder_, "", (copy / "translate").string(), "", "Here.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь.");
 }
 
 TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
