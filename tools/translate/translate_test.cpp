@@ -382,10 +382,35 @@ TEST_F(TranslateProgramTest, EveryDamagedDataFileIsRefusedAndNamed) {
     }
   }
   // Whole again, the folder translates.
-  const ProgramRun run =
+  ProgramRun run =
       translate_test::RunProgram(folder_, "", (copy / "translate").string(), "", "Here.");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Здесь.");
+  // Through the engine a damaged dictionary is named in the request's
+  // errors; the engine is this folder's, in a registry and runtime folder
+  // of its own.
+  const fs::path dictionary = copy / "DIC" / "gen_ER.dic";
+  std::string cut = translate_test::ReadFile(dictionary);
+  cut.resize(cut.size() / 2);
+  fs::remove(dictionary);
+  std::ofstream(dictionary, std::ios::binary) << cut;
+  const fs::path run_folder = translate_test::MakeShortRunFolder();
+  ASSERT_FALSE(run_folder.empty());
+  fs::create_directories(run_folder / "registry");
+  fs::create_directories(run_folder / "com");
+  fs::permissions(run_folder / "com", fs::perms::owner_all);
+  run = translate_test::RunProgram(
+      folder_,
+      "VESK_REGISTRY_DIR=\"" + (run_folder / "registry").string() + "\" VESK_COM_RUNTIME=\"" +
+          (run_folder / "com").string() + "\" ",
+      (copy / "translate").string(), "--server", "Here.");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The dictionary file " + dictionary.string() +
+                         " is missing, cannot be read or is damaged"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out, "");
+  fs::remove_all(run_folder);
 }
 
 TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {
