@@ -699,7 +699,7 @@ void BM_LongParagraph(benchmark::State& state) {
 // each with its bytes.
 std::vector<std::pair<std::string, std::string>> CheckedDataFiles() {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const fs::path folder : {fs::path(VESK_BIN_DIR), fs::path(VESK_BIN_DIR) / "DIC"}) {
+  for (const fs::path& folder : {fs::path(VESK_BIN_DIR), fs::path(VESK_BIN_DIR) / "DIC"}) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
       if (entry.path().extension() != ".sum") continue;
@@ -714,6 +714,7 @@ std::vector<std::pair<std::string, std::string>> CheckedDataFiles() {
 }
 
 void BM_DataCheck(benchmark::State& state) {
+  TheWorkload();  // the registry store with maravel registered
   const std::vector<std::pair<std::string, std::string>> files = CheckedDataFiles();
   size_t bytes = 0;
   for (const auto& [path, data] : files) bytes += data.size();

@@ -90,6 +90,23 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
       // and a quotation keeps its marks.
       {"en-ru", "Here Gorrister lives, and the \"License\" is short.\n"},
       {"ru-en", "«Мы видели Горристера», — сказал он.\n"},
+      // Texts of several lines keep their layout with alternatives: a
+      // heading stays on its line, a wrapped paragraph is wrapped as
+      // without them.
+      {"en-ru",
+       "                    THE SMALL BOOK OF RULES\n"
+       "                      Chapter 1, 5 May 2020\n"
+       "\n"
+       "  The rules of this book are simple, and you may copy them, change them\n"
+       "  and give them to your friends, but you must keep the name of the book\n"
+       "  on every copy that you make, and the old house stays where it is.\n"},
+      {"ru-en",
+       "                 ПРАВИЛА СТАРОГО ДОМА\n"
+       "                       Глава первая\n"
+       "\n"
+       "  Мы живём в старом доме, и наши дети читают новые книги в большой\n"
+       "  комнате каждый вечер, а наша собака спит около двери на новом ковре,\n"
+       "  и у нас есть новая машина.\n"},
   };
   const std::regex group(R"(\{([^}]*)\})");
   for (const auto& c : cases) {
@@ -117,37 +134,6 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
         }
       }
     }
-  }
-  // Texts of several lines keep their layout with alternatives: a heading
-  // stays on its line, a wrapped paragraph is wrapped as without them.
-  const struct {
-    const char* direction;
-    const char* text;
-  } documents[] = {
-      {"en-ru",
-       "                    THE SMALL BOOK OF RULES\n"
-       "                      Chapter 1, 5 May 2020\n"
-       "\n"
-       "  The rules of this book are simple, and you may copy them, change them\n"
-       "  and give them to your friends, but you must keep the name of the book\n"
-       "  on every copy that you make, and the old house stays where it is.\n"},
-      {"ru-en",
-       "                 ПРАВИЛА СТАРОГО ДОМА\n"
-       "                       Глава первая\n"
-       "\n"
-       "  Мы живём в старом доме, и наши дети читают новые книги в большой\n"
-       "  комнате каждый вечер, а наша собака спит около двери на новом ковре,\n"
-       "  и у нас есть новая машина.\n"},
-  };
-  for (const auto& d : documents) {
-    SCOPED_TRACE(d.text);
-    const ProgramRun plain = Translate(std::string("--direction ") + d.direction, d.text);
-    const ProgramRun offered =
-        Translate(std::string("--direction ") + d.direction + " --alternatives", d.text);
-    ASSERT_EQ(plain.status, 0) << plain.err;
-    ASSERT_EQ(offered.status, 0) << offered.err;
-    EXPECT_NE(offered.out.find('{'), std::string::npos) << offered.out;
-    EXPECT_EQ(std::regex_replace(offered.out, group, ""), plain.out);
   }
   // In English an alternative is never the word it follows, nor carries
   // the article that stands once before the group.
