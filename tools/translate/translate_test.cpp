@@ -300,39 +300,55 @@ TEST_F(TranslateProgramTest, AMissingOrDamagedDataFileIsNamed) {
 TEST_F(TranslateProgramTest, EveryDamagedDataFileIsRefusedAndNamed) {
   const fs::path bin = fs::path(VESK_TRANSLATE).parent_path();
   const fs::path copy = folder_ / "program";
-  fs::create_directories(copy / "DIC");
+  // The folders of dictionaries are folders of their own in the copy, so
+  // that a file of them can be damaged there alone.
+  const std::vector<std::string> dictionary_folders = {"DIC", "Technical Dictionaries"};
   const std::vector<std::string> copied = {"translate", "libvesk.so", "maravel", "harnock"};
   for (const auto& entry : fs::directory_iterator(bin)) {
     const std::string name = entry.path().filename().string();
-    if (name == "DIC" || name == "User Dictionaries") continue;
-    if (std::find(copied.begin(), copied.end(), name) != copied.end()) {
+    if (name == "User Dictionaries") continue;
+    if (std::find(dictionary_folders.begin(), dictionary_folders.end(), name) !=
+        dictionary_folders.end()) {
+      fs::create_directories(copy / name);
+      for (const auto& file : fs::directory_iterator(entry.path())) {
+        fs::create_symlink(file.path(), copy / name / file.path().filename());
+      }
+    } else if (std::find(copied.begin(), copied.end(), name) != copied.end()) {
       fs::copy_file(entry.path(), copy / name);
     } else {
       fs::create_symlink(entry.path(), copy / name);
     }
   }
-  for (const auto& entry : fs::directory_iterator(bin / "DIC")) {
-    fs::create_symlink(entry.path(), copy / "DIC" / entry.path().filename());
-  }
   // The files with a check file: the linguistic data files, read (or
-  // checked) in both directions, and the general dictionaries, each read
-  // by its own direction.
+  // checked) in both directions; the general dictionaries, each read by
+  // its own direction; the technical dictionaries, read from English to
+  // Russian when asked for.
   struct DataFile {
     fs::path name;  // in the program folder
-    std::vector<std::string> directions;
+    std::vector<std::string> arguments;  // one run of translate each
   };
   std::vector<DataFile> files;
-  for (const auto& entry : fs::directory_iterator(bin)) {
-    const fs::path sum = entry.path();
-    if (sum.extension() != ".sum") continue;
-    files.push_back({sum.stem(), {"en-ru", "ru-en"}});
+  size_t dictionary_files = 0;
+  for (const std::string& folder : {std::string(), dictionary_folders[0], dictionary_folders[1]}) {
+    if (!fs::exists(bin / folder)) continue;
+    for (const auto& entry : fs::directory_iterator(bin / folder)) {
+      if (entry.path().extension() != ".sum") continue;
+      const fs::path name = fs::path(folder) / entry.path().stem();
+      const std::string stem = entry.path().stem().stem().string();  // gen_ER
+      if (folder.empty()) {
+        files.push_back({name, {"--direction en-ru", "--direction ru-en"}});
+      } else if (folder == "DIC") {
+        if (!stem.starts_with("gen_")) continue;
+        files.push_back({name, {stem.ends_with("_ER") ? "--direction en-ru" : "--direction ru-en"}});
+        ++dictionary_files;
+      } else {
+        files.push_back({name, {"--technical " + stem.substr(0, stem.size() - 3)}});
+        ++dictionary_files;
+      }
+    }
   }
-  for (const auto& entry : fs::directory_iterator(bin / "DIC")) {
-    const std::string name = entry.path().stem().string();
-    if (entry.path().extension() != ".sum" || !name.starts_with("gen_")) continue;
-    files.push_back({fs::path("DIC") / name, {name.starts_with("gen_ER") ? "en-ru" : "ru-en"}});
-  }
-  ASSERT_EQ(files.size(), 11u) << "seven data files and two dictionaries of two files each";
+  ASSERT_GE(files.size(), 11u) << "seven data files and two dictionaries of two files each";
+  ASSERT_EQ(files.size() - dictionary_files, 7u);
   std::mt19937 random(57);
   const std::vector<std::string> damages = {"cut", "0xFF", "random", "check file cut"};
   for (const DataFile& file : files) {
@@ -353,11 +369,11 @@ TEST_F(TranslateProgramTest, EveryDamagedDataFileIsRefusedAndNamed) {
       }
       fs::remove(target);
       std::ofstream(target, std::ios::binary) << damaged;
-      for (const std::string& direction : file.directions) {
-        SCOPED_TRACE(direction);
+      for (const std::string& arguments : file.arguments) {
+        SCOPED_TRACE(arguments);
         const ProgramRun run = translate_test::RunProgram(
-            folder_, "", (copy / "translate").string(), "--direction " + direction,
-            direction == "en-ru" ? "The cat sat on the mat." : "Кот сидел на коврике.");
+            folder_, "", (copy / "translate").string(), arguments,
+            arguments.ends_with("ru-en") ? "Кот сидел на коврике." : "The cat sat on the mat.");
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("\"" + (copy / file.name).string() + "\""), std::string::npos)
             << run.err;
@@ -614,6 +630,40 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(translate_test::ReadFile(output), "Здесь.\n");
   EXPECT_FALSE(fs::exists(output + ".translating"));
+}
+
+// The technical dictionaries the build installs are listed with their
+// names and selected by stem, by name or by a word for their subject; their
+// senses come before the general dictionary's.
+TEST_F(TranslateProgramTest, TechnicalDictionariesAreListedAndSelected) {
+  ProgramRun run = Translate("--list");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("computer  Computer"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("medical   Medical"), std::string::npos) << run.out;
+  const std::string sentence = "Run the program on the host.\n";
+  run = Translate("", sentence);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("Запустите"), std::string::npos) << run.out;
+  for (const char* name : {"computer", "Computer", "computing"}) {
+    SCOPED_TRACE(name);
+    run = Translate(std::string("--technical ") + name, sentence);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Запустите программу"), std::string::npos) << run.out;
+  }
+  // Both at once, in the order given: the first one's sense wins.
+  run = Translate("--technical medicine --technical computer", sentence);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("хозяин"), std::string::npos) << run.out;
+  run = Translate("--technical computer --technical medicine", sentence);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("хост"), std::string::npos) << run.out;
+  // A name no installed dictionary has, and a direction they lack.
+  run = Translate("--technical astrology", sentence);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no technical dictionary \"astrology\""), std::string::npos) << run.err;
+  run = Translate("--technical computer --direction ru-en", "Файл.\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("English to Russian only"), std::string::npos) << run.err;
 }
 
 // The output file is replaced by the whole translation: through a link the
