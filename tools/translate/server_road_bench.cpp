@@ -33,11 +33,12 @@
 //   data_check:    what checking the data files against their check files
 //                  costs: at start-up (startup_check_ms, every file the build
 //                  wrote, as a process's first load checks them) and per
-//                  request (kept_data_us_per_request: a later load finding
-//                  the data kept, with checks_per_request files checked
-//                  again, none), beside a request of one sentence through
-//                  the held engine. Target: the per-request cost at most 5%
-//                  of that request.
+//                  request (check_us_per_request: the checks_per_request
+//                  files a later load checks again, none, as it finds the
+//                  data kept; kept_data_us_per_request, the look that tells
+//                  it so, which was there before the check), beside a
+//                  request of one sentence through the held engine.
+//                  Target: the per-request cost at most 5% of that request.
 // Each benchmark's label says its figure against its target. The engine's
 // maravel is the one built beside translate, registered in a registry store
 // of the benchmark's own.
@@ -695,20 +696,23 @@ void BM_LongParagraph(benchmark::State& state) {
   fs::remove(longer);
 }
 
-// The files of the program folder that have a check file beside them,
-// each with its bytes.
+// The files of the program folder and its subfolders that have a check
+// file beside them (the test fixtures left out), each with its bytes.
 std::vector<std::pair<std::string, std::string>> CheckedDataFiles() {
   std::vector<std::pair<std::string, std::string>> files;
-  for (const fs::path& folder : {fs::path(VESK_BIN_DIR), fs::path(VESK_BIN_DIR) / "DIC"}) {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-      if (entry.path().extension() != ".sum") continue;
-      const fs::path data = folder / entry.path().stem();
-      std::ifstream in(data, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      files.emplace_back(data.string(), bytes.str());
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(VESK_BIN_DIR, error);
+       entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->is_directory() && entry->path().filename() == "testdata") {
+      entry.disable_recursion_pending();
+      continue;
     }
+    if (entry->path().extension() != ".sum") continue;
+    const fs::path data = entry->path().parent_path() / entry->path().stem();
+    std::ifstream in(data, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files.emplace_back(data.string(), bytes.str());
   }
   return files;
 }
@@ -770,7 +774,15 @@ void BM_DataCheck(benchmark::State& state) {
     state.counters["kept_data_us_per_request"] = 1e6 * kept;
     state.counters["checks_per_request"] = static_cast<double>(checks) / kSteadyRequests;
     state.counters["one_sentence_request_us"] = 1e6 * request;
-    state.SetLabel("per request " + Verdict(100 * kept / request, kDataCheckRequestShare, "%"));
+    // What the check adds to a request: the files it checks again, at what
+    // checking one costs at start-up. The look that tells the kept data
+    // still holds (kept_data_us_per_request) was there before the check and
+    // is shown beside it.
+    const double check_per_request =
+        static_cast<double>(checks) / kSteadyRequests * startup / static_cast<double>(files.size());
+    state.counters["check_us_per_request"] = 1e6 * check_per_request;
+    state.SetLabel("per request " +
+                   Verdict(100 * check_per_request / request, kDataCheckRequestShare, "%"));
   }
 }
 
