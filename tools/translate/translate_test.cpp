@@ -303,6 +303,7 @@ TEST_F(TranslateProgramTest, EveryDamagedDataFileIsRefusedAndNamed) {
   // The folders of dictionaries are folders of their own in the copy, so
   // that a file of them can be damaged there alone.
   const std::vector<std::string> dictionary_folders = {"DIC", "Technical Dictionaries"};
+  fs::create_directories(copy);
   const std::vector<std::string> copied = {"translate", "libvesk.so", "maravel", "harnock"};
   for (const auto& entry : fs::directory_iterator(bin)) {
     const std::string name = entry.path().filename().string();
