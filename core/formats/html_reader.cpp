@@ -102,6 +102,9 @@ struct TagAttribute {
 
 struct HtmlReader {
   uint32_t code_page = kPageUtf8;
+  // The page starts with the UTF-8 byte-order mark, which settles its
+  // character set over any declaration (as browsers read it).
+  bool byte_order_mark = false;
   bool declaration_written = false;
   // Characters waiting for the driver; each 3 among them hands over the
   // front item of `items`.
@@ -633,7 +636,7 @@ void ScanTag() {
                               ? std::string(ValueOf(raw, charset))
                               : CharsetOfContentType(ValueOf(raw, FindAttribute(attributes, "content")));
       if (!label.empty()) {
-        uint32_t code_page = CodePageOfLabel(label);
+        uint32_t code_page = reader.byte_order_mark ? kPageUtf8 : CodePageOfLabel(label);
         if (code_page == kPageUnknown) {
           reader.unknown_charset = true;
           QueueChar(kEndOfTextChar);
@@ -838,6 +841,7 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
   DeclaredCharset declared = PrescanCharset(first.substr(0, first.find('\0')));
   if (declared.byte_order_mark) {
     reader.code_page = kPageUtf8;
+    reader.byte_order_mark = true;
     // The mark is not text; it stays at the head of the output.
     in.cursor += 3;
     QueueItem(NewHtmlItem("\uFEFF"));  // the mark in UTF-8
