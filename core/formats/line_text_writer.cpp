@@ -49,7 +49,10 @@ LineTextWriter::LineTextWriter(Stream* output, bool marks_on, size_t char_bytes,
       fills_lines_(fills_lines),
       marks_on_(marks_on),
       closing_mark_(marks_on ? 4 : ']'),
-      opening_mark_(marks_on ? 3 : '[') {}
+      opening_mark_(marks_on ? 3 : '[') {
+  // A paragraph break after a word with alternatives comes after them.
+  group_closing_kinds_.set(kParagraphBreakItem);
+}
 
 void LineTextWriter::PutChar(uint16_t c) {
   uint8_t bytes[2] = {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8)};

@@ -21,6 +21,9 @@ using Line = TextLine;
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
+// Opens an alternatives group of the core's marks.
+constexpr char16_t kGroupMark = u'\x03';
+
 // The first line feed of `text` at or after `from`, or npos. A text is
 // searched for its line ends several times over; four units are tested at
 // once (a unit that is a line feed makes its lane zero after the
@@ -164,25 +167,58 @@ std::u16string Fill(std::u16string_view line, size_t width, std::u16string_view 
 
 size_t ColumnWidth(std::u16string_view text) {
   // Most texts hold no tab: their width is their units less the low halves
-  // of surrogate pairs, counted without a branch per unit.
+  // of surrogate pairs and the group marks, counted without a branch per
+  // unit.
   size_t tabs = 0;
-  size_t low_halves = 0;
+  size_t no_column = 0;
   for (char16_t c : text) {
     tabs += c == u'\t';
-    low_halves += static_cast<char16_t>(c - 0xDC00) < 0x400;
+    no_column += (static_cast<char16_t>(c - 0xDC00) < 0x400) | (c == kGroupMark);
   }
-  if (tabs == 0) return text.size() - low_halves;
+  if (tabs == 0) return text.size() - no_column;
   size_t column = 0;
   for (char16_t c : text) {
     if (c == u'\t') {
       column = (column / 8 + 1) * 8;
-    } else if (c < 0xDC00 || c > 0xDFFF) {
+    } else if ((c < 0xDC00 || c > 0xDFFF) && c != kGroupMark) {
       ++column;  // the low half of a surrogate pair adds nothing
     }
   }
   return column;
 }
 
+std::u16string_view AlternativesGroups::SetAside(std::u16string_view translation) {
+  main_text_.clear();
+  groups_.clear();
+  size_t at = 0;
+  while (at < translation.size()) {
+    const size_t mark = translation.find(kGroupMark, at);
+    if (mark == std::u16string_view::npos) {
+      main_text_.append(translation.substr(at));
+      break;
+    }
+    main_text_.append(translation.substr(at, mark + 1 - at));
+    // The length unit after the mark is read by position, whatever it
+    // holds; the group ends at the next U+0004 after it.
+    size_t end = mark + 2 <= translation.size() ? translation.find(u'\x04', mark + 2)
+                                                : std::u16string_view::npos;
+    end = end == std::u16string_view::npos ? translation.size() : end + 1;
+    groups_.emplace_back(translation.substr(mark + 1, end - mark - 1));
+    at = end;
+  }
+  return main_text_;
+}
+
+void AlternativesGroups::PutBack(std::u16string* text) const {
+  std::u16string out;
+  out.reserve(text->size() + 16 * groups_.size());
+  size_t group = 0;
+  for (char16_t c : *text) {
+    out.push_back(c);
+    if (c == kGroupMark && group < groups_.size()) out.append(groups_[group++]);
+  }
+  text->swap(out);
+}
 
 namespace {
 

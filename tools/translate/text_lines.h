@@ -106,12 +106,33 @@ class LineLayout {
   bool in_fence_ = false;
 };
 
+// The core's alternatives groups of a translation (U+0003, one unit
+// holding a length, which may be any value, the alternatives, U+0004),
+// set aside while LineLayout lays the translation's lines out and put back
+// after: the lines are laid out by the main text alone, as without
+// alternatives, and never broken inside a group.
+class AlternativesGroups {
+ public:
+  // `translation` with each group replaced by its U+0003 alone (no
+  // column of its own, no blank: it stays with the word it follows). The
+  // text is held here until the next SetAside.
+  std::u16string_view SetAside(std::u16string_view translation);
+  // Puts the groups back, in order, where the U+0003 units of `text` (the
+  // text SetAside gave, laid out) stand.
+  void PutBack(std::u16string* text) const;
+
+ private:
+  std::u16string main_text_;
+  std::vector<std::u16string> groups_;  // each without its U+0003
+};
+
 // The placeholder that stands for a run of code lines in the prepared
 // text (a private-use character, which the core carries as it stands).
 constexpr char16_t kVerbatimMark = 0xE000;
 
 // The columns `text` takes (a tab goes on to the next multiple of 8; a
-// surrogate pair is one column).
+// surrogate pair is one column; U+0003, where an alternatives group was
+// set aside, none).
 size_t ColumnWidth(std::u16string_view text);
 
 }  // namespace translate_tool

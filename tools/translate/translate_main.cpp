@@ -93,10 +93,12 @@ std::string ResultMeaning(int32_t result) {
     return "access to dictionary " + std::to_string(result - 0x1010 + 1) + " was denied";
   }
   if (result >= 0x1020 && result < 0x1028) {
-    return "the index of dictionary " + std::to_string(result - 0x1020 + 1) + " could not be opened";
+    return "the index of dictionary " + std::to_string(result - 0x1020 + 1) +
+           " is missing, cannot be read or is damaged";
   }
   if (result >= 0x1030 && result < 0x1038) {
-    return "dictionary " + std::to_string(result - 0x1030 + 1) + " could not be opened";
+    return "dictionary " + std::to_string(result - 0x1030 + 1) +
+           " is missing, cannot be read or is damaged";
   }
   if (const char* file = VeskDataFileOfResult(result); file != nullptr) {
     return std::string("the data file ") + file +
@@ -471,6 +473,18 @@ class CoreLibrary {
       Fail("cannot load \"" + HostPath(folder + file) + "\"", result);
       return false;
     }
+    if (result >= 0x1010 && result < 0x1038 && (result & 0xF) < 8) {
+      // The dictionary that failed (the technical ones, then the general
+      // one): its data file, or its index (0x1020), is the file to name.
+      const size_t n = static_cast<size_t>(result & 0xF);
+      const std::string prefix = n < options.technical.size()
+                                     ? "Technical Dictionaries\\" + options.technical[n] + "_"
+                                     : std::string("DIC\\gen_");
+      const std::string name = prefix + (options.direction == 0 ? "ER" : "RE") +
+                               (result >= 0x1020 && result < 0x1030 ? ".NDH" : ".dic");
+      Fail("cannot open \"" + HostPath(folder + name) + "\"", result);
+      return false;
+    }
     if (result != 0) {
       Fail("cannot open the dictionaries in \"" + HostPath(folder + "DIC") + "\"", result);
       return false;
@@ -665,8 +679,10 @@ class TextTranslation {
     return decoder_.shape().final_line_end;
   }
   // Whether the line layout is kept around the core's paragraphs: not
-  // when the output carries the core's positions or marks.
-  bool KeepsLineLayout() const { return !options_.spans && !options_.alternatives; }
+  // when the output carries the core's positions. Alternatives keep it:
+  // their groups are set aside while the lines are laid out, so that the
+  // main text is the one written without them.
+  bool KeepsLineLayout() const { return !options_.spans; }
 
   // Translates `body` after `prefix` through the core or the engine; the
   // translation of the body (that of the prefix, `output_prefix`, taken
@@ -693,7 +709,13 @@ class TextTranslation {
       const uint8_t* bytes = output->bytes();
       size_t size = output->size();
       size_t units = 0;
-      while (bytes != nullptr && 2 * units + 2 <= size && Le16(bytes + 2 * units) != 0) ++units;
+      // Read by position: with alternatives marks the unit after U+0003
+      // is a length, which may be 0.
+      while (bytes != nullptr && 2 * units + 2 <= size) {
+        uint16_t unit = Le16(bytes + 2 * units);
+        if (unit == 0) break;
+        units += unit == 3 && options_.alternatives ? 2 : 1;
+      }
       if (bytes == nullptr || 2 * units + 2 > size) {
         std::cerr << "translate: the translation has no end\n";
         return kFailure;
@@ -722,10 +744,14 @@ class TextTranslation {
     int status = TranslateUnits(prefix, prepared, output_prefix, &translation);
     if (status != 0) return status;
     std::u16string restored;
-    if (!layout_.Restore(translation, &restored)) {
+    std::u16string_view laid_out = translation;
+    if (options_.alternatives) laid_out = groups_.SetAside(translation);
+    if (!layout_.Restore(laid_out, &restored)) {
       status = TranslateUnits(prefix, piece, output_prefix, &translation);
       if (status != 0) return status;
       restored.swap(translation);
+    } else if (options_.alternatives) {
+      groups_.PutBack(&restored);
     }
     return WritePiece(restored, std::u16string(), last);
   }
@@ -873,6 +899,7 @@ class TextTranslation {
   TextDecoder decoder_;
   translate_tool::PieceCutter cutter_;
   translate_tool::LineLayout layout_;
+  translate_tool::AlternativesGroups groups_;
   translate_tool::JoinedSpanTables spans_;
   std::u16string pending_;  // decoded input; the current piece starts at start_
   size_t start_ = 0;

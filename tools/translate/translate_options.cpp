@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "server/engine/request_options.h"
+
 namespace translate_tool {
 
 namespace {
@@ -107,6 +109,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::ostream& errors)
         errors << "translate: --option takes NAME=VALUE, not \"" << v << "\"\n";
         return false;
       }
+      // The engine passes over a name it does not know: a misspelt option
+      // would change nothing, unseen.
+      if (!maravel::IsKnownRequestOption(std::u16string(option.first.begin(), option.first.end()))) {
+        errors << "translate: the engine knows no request option \"" << option.first << "\"\n"
+               << "  (it knows SourceLanguage, TranslationLanguage, UILanguage, CorrespondingWord,\n"
+                  "  HandleInputEMailPrefixes, and UDs_N, TDs_N, UDFolders_N for N = 0, 1, ...)\n";
+        return false;
+      }
       options.engine_options.push_back(std::move(option));
     } else if (name == "--technical") {
       if (!value(v)) return false;
@@ -159,7 +169,9 @@ void PrintHelp(std::ostream& out) {
          "translation to standard output. Messages go to standard error.\n"
          "\n"
          "Options (\"--name value\" and \"--name=value\" are the same; \"--\" ends the options):\n"
-         "  --format FORMAT      the document's format (default text):\n"
+         "  --format FORMAT      the document's format (default: an RTF document or an\n"
+         "                       HTML page is recognised by its start, anything else\n"
+         "                       is text):\n"
          "                         text   UTF-8 text; a byte-order mark is kept\n"
          "                         utf16  UTF-16 text, little-endian unless a big-endian\n"
          "                                byte-order mark says otherwise\n"
