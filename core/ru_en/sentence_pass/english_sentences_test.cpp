@@ -420,4 +420,57 @@ TEST_F(EnglishSentencesTest, NamesBeforeAdverbsAndAfterPassiveParticiples) {
   }
 }
 
+// An instruction: a verb of the second person plural that opens its
+// sentence is the imperative of either aspect, and so is a verb joined to
+// it; an infinitive that opens a sentence with no predicate of its own is
+// one too. With "вы" the same form is the future.
+TEST_F(EnglishSentencesTest, InstructionsReadAsImperatives) {
+  const SentenceCase cases[] = {
+      {"Извините меня.", "Excuse me."},
+      {"Откройте файл и сохраните его.", "Open a file and save it."},
+      {"Не забудьте сохранить файл.", "Do not forget to save a file."},
+      {"Закрыть окно.", "Close a window."},
+      {"Вы откроете окно.", "You will open a window."},
+      {"Не удалось сохранить файл.", "Could not save a file."},
+      {"Невозможно сохранить файл.", "Cannot save a file."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// Senses the ranking of the inverted dictionary and the hand-written
+// choices give: the computing sense of a message's words, love, and во.
+TEST_F(EnglishSentencesTest, PresentDaySensesOfFrequentWords) {
+  const SentenceCase cases[] = {
+      {"Введите пароль.", "Enter a password."},
+      {"Используйте квадратные скобки.", "Use square brackets."},
+      {"Я люблю тебя.", "I love you."},
+      {"Во время работы он спал.", "During the work he slept."},
+      {"Служба не запущена.", "The service is not launched."},
+      {"Укажите заголовок пакета.", "Specify the header of the package."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// A clause after a verb of saying that leaves its subject out takes the
+// main clause's, in the future of the past after a past verb; он and она
+// of a thing, in the sentence or the one before it, are "it".
+TEST_F(EnglishSentencesTest, LeftOutSubjectsAndPronounsOfThings) {
+  const SentenceCase cases[] = {
+      {"Мальчик сказал, что не придёт.", "The boy said that he would not come."},
+      {"Он говорит, что придёт.", "He says that he will come."},
+      {"Я купил стол. Он стоил сто рублей.", "I bought a table. It cost hundred roubles."},
+      {"Брат купил машину. Он доволен.", "The brother bought a car. He is content."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 }  // namespace

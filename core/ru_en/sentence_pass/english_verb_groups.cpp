@@ -11,6 +11,7 @@
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
 #include "core/ru_en/sentence_pass/noun_agreement.h"
+#include "core/ru_en/sentence_pass/russian_imperatives.h"
 
 namespace vesk {
 
@@ -195,7 +196,8 @@ void RenderPerfective(int i) {
       }
     }
     if (!pronoun) PrependEnglishWord(i, "shall");
-  } else if (TextOf(i).find("will ") == std::string_view::npos) {
+  } else if (TextOf(i).find("will ") == std::string_view::npos && !StartsWith(TextOf(i), "would ")) {
+    // A future after a past verb of saying already reads "would".
     PrependEnglishWord(i, "will");
   }
 }
@@ -212,6 +214,12 @@ bool NoWillBefore(int slot) {
 
 void RenderInfinitive(int i) {
   if (!NoWillBefore(i)) return;
+  // невозможно before an infinitive: cannot (Невозможно открыть файл).
+  if (i > 1 && CodeOf(i - 1) == kCodeAdverb &&
+      (TextOf(i - 1) == "impossibly" || TextOf(i - 1) == "Impossibly")) {
+    RenderWord(i - 1, "cannot");
+    return;
+  }
   int w = i;
   int v = 1;
   int16_t status = kCursorMoved;
@@ -225,7 +233,7 @@ void RenderInfinitive(int i) {
     if (StemOf(w, v) == kHow) break;
     // A modal predicative (надо: must, можно: can) is a modal of its own.
     std::string_view passed = TextOf(w);
-    if (passed == "must" || passed == "can" || passed == "cannot") return;
+    if (passed == "must" || passed == "can" || passed == "cannot" || passed == "could not") return;
     if (!IsAdverbOrParticle(CodeAt(w, v).view())) break;
   }
   if (!start && v > 1) {
@@ -241,6 +249,7 @@ void RenderInfinitive(int i) {
   }
   if (!start && StemOf(w) == kHow && VariantsOf(w) == 1) KeepReadingsWithText(w, "how");
   if (start) {
+    if (InfinitiveIsInstruction(i)) return;
     PrependEnglishWord(i, "to");
     return;
   }
@@ -268,6 +277,26 @@ void RenderPlainVerb(int i) {
   } else if (PairIs(p, '0', '0')) {
     RenderInfinitive(i);
   }
+}
+
+// The number of the short form at `i`: its own, or for a participle built
+// by its verb's class, which has none, the subject's (дом построен: the
+// house is built); '5' for "I".
+uint8_t ShortFormNumber(int i) {
+  uint8_t number = FirstPairOf(i).number;
+  if (number == '1' || number == '2' || number == '3' || number == '4') return number;
+  for (int k = i - 1; k >= 1; --k) {
+    if (CodeOf(k) != kCodeNoun) continue;
+    std::string_view mark = MarkOf(k);
+    if (mark == "5") return '5';
+    number = mark == "1" || mark == "3" || mark == "4" ? '1' : '2';
+    // A noun with no gender mark of its own: its form's number.
+    uint8_t form_number = FirstPairOf(k).number;
+    if (mark.empty() && form_number >= '1' && form_number <= '4') number = '1';
+    if (form_number == '2') number = '2';
+    return number;
+  }
+  return number;
 }
 
 void RenderShortAdjective(int i) {
@@ -303,21 +332,10 @@ void RenderShortAdjective(int i) {
     }
     break;
   }
-  uint8_t number = FirstPairOf(i).number;
-  if (number != '1' && number != '2' && number != '3' && number != '4') {
-    // A participle built by its verb's class has no number of its own: it
-    // takes the subject's (дом построен: the house is built).
-    for (int k = i - 1; k >= 1; --k) {
-      if (CodeOf(k) != kCodeNoun) continue;
-      std::string_view mark = MarkOf(k);
-      if (mark == "5") {
-        PrependEnglishWord(i, "am");
-        return;
-      }
-      number = mark == "1" || mark == "3" || mark == "4" ? '1' : '2';
-      if (FirstPairOf(k).number == '2') number = '2';
-      break;
-    }
+  uint8_t number = ShortFormNumber(i);
+  if (number == '5') {
+    PrependEnglishWord(i, "am");
+    return;
   }
   PrependEnglishWord(i, number == '1' || number == '3' || number == '4' ? "is" : "are");
 }
@@ -410,7 +428,7 @@ void PlaceEnglishNegation(int slot) {
       int before = w - 1;
       if (before >= 1 && TextOf(before) == "be") {
         row = {"not", kCodeBe, "-"};
-      } else if (p.number == '1' || p.number == '3' || p.number == '4') {
+      } else if (uint8_t number = ShortFormNumber(w); number == '1' || number == '3' || number == '4') {
         row = {"is not", kCodeBe, "-"};
       } else {
         row = {"are not", kCodeBe, "-"};
@@ -427,6 +445,8 @@ void PlaceEnglishNegation(int slot) {
         row = {"*", kCodeNone, ""};
       } else if (p.form == '0' && p.number != '0') {
         row = {"did not", kCodeDo, "3"};
+      } else if (PairIs(p, '2', '7')) {
+        row = {"do not", kCodeDo, "2"};
       } else if (PairIs(p, '3', '1') && mark != "3") {
         row = {"does not", kCodeDo, "1"};
       } else if (PairIs(p, '1', '1') && mark == "3") {

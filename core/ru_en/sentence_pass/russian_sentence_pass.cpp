@@ -21,7 +21,9 @@
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
 #include "core/ru_en/sentence_pass/noun_agreement.h"
 #include "core/ru_en/sentence_pass/russian_conjunctions.h"
+#include "core/ru_en/sentence_pass/russian_imperatives.h"
 #include "core/ru_en/sentence_pass/russian_negation.h"
+#include "core/ru_en/sentence_pass/thing_pronouns.h"
 #include "core/ru_en/sentence_pass/russian_word_rules.h"
 
 namespace vesk {
@@ -743,6 +745,8 @@ void ApplyRussianEnglishRules() {
   PluralSubjectsOfShortForms();
   RenderRussianConjunctions();
   ApplyRussianWordRules();
+  ReadSentenceImperatives();
+  RenderThingPronouns();
   InsertSubjectPronoun();
   JoinCompoundNumerals();
   AgreeNouns();

@@ -167,39 +167,72 @@ bool RenderThisCopula(int r) {
 
 std::string AdjectiveOf(std::string_view base);
 
-// A verb of saying, thinking or knowing, by the last word of its English
-// text in any form (says, said, did not know).
-bool IsVerbOfSaying(std::string_view text) {
-  size_t blank = text.rfind(' ');
-  std::string word(blank == std::string_view::npos ? text : text.substr(blank + 1));
-  for (char& c : word) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+
+// The subject pronoun of the clause whose verb is at `verb`: a personal
+// pronoun as it is, a noun by its number and gender (he, she, they, it); empty
+// when the clause shows none.
+std::string ClauseSubjectPronoun(int verb) {
+  for (int k = verb - 1; k >= 1; --k) {
+    std::string_view code = CodeOf(k);
+    if (IsAdverbOrParticle(code)) continue;
+    if (code != kCodeNoun) return "";
+    std::string text(TextOf(k));
+    for (char& c : text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    static constexpr std::string_view kPronouns[] = {"i", "you", "he", "she", "it", "we", "they"};
+    for (std::string_view p : kPronouns) {
+      if (text == p) return p == "i" ? "I" : std::string(p);
+    }
+    FormPair p = FirstPairOf(k);
+    if (p.form != '1') return "";
+    if (p.number == '2') return "they";
+    if (p.number == '3') return "she";
+    if (p.number == '1') return "he";
+    return "it";
   }
-  static constexpr std::string_view kVerbs[] = {
-      "say",      "says",      "said",       "tell",     "tells",     "told",      "think",
-      "thinks",   "thought",   "know",       "knows",    "knew",      "believe",   "believes",
-      "believed", "hope",      "hopes",      "hoped",    "understand", "understands", "understood",
-      "write",    "writes",    "wrote",      "answer",   "answers",   "answered",  "feel",
-      "feels",    "felt",      "remember",   "remembers", "remembered", "forget",  "forgets",
-      "forgot",   "learn",     "learns",     "learned",  "learnt",    "explain",   "explains",
-      "explained", "promise",  "promises",   "promised", "notice",    "notices",   "noticed",
-      "decide",   "decides",   "decided",    "hear",     "hears",     "heard",     "see",
-      "sees",     "saw",       "show",       "shows",    "showed",    "report",    "reports",
-      "reported", "agree",     "agrees",     "agreed",   "suppose",   "supposes",  "supposed",
-      "mean",     "means",     "meant",      "claim",    "claims",    "claimed",   "reply",
-      "replies",  "replied",   "announce",   "announces", "announced", "confirm",  "confirms",
-      "confirmed", "find",     "finds",      "found",    "realize",   "realizes",  "realized",
-      "doubt",    "doubts",    "doubted",    "fear",     "fears",     "feared",    "expect",
-      "expects",  "expected",  "assume",     "assumes",  "assumed",   "add",       "adds",
-      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned",
-      // The predicates of a clause that something is so: it turned out,
-      // it seems, it is clear that.
-      "out",      "seems",     "seemed",     "clear",    "obvious",   "evident",   "known",
-      "stated",   "states"};
-  for (std::string_view v : kVerbs) {
-    if (word == v) return true;
+  return "";
+}
+
+// что right before the verb of a clause after a verb of saying, whose verb
+// agrees with the main clause's subject: the conjunction of a clause that
+// leaves that subject out (Он сказал, что придёт: He said that he would
+// come). A neuter past or a present of the imperfective is the subject
+// itself (знаю, что случилось: what happened).
+bool SubjectLeftOut(int that, int main_verb) {
+  int verb = that + 1;
+  if (verb <= Count() && StemOf(verb) == kNot && VariantsOf(verb) == 1) ++verb;
+  if (verb > Count() || CodeOf(verb) != kCodePlainVerb) return false;
+  FormPair p = FirstPairOf(verb);
+  FormPair main = FirstPairOf(main_verb);
+  bool past = p.form == '0' && p.number >= '1' && p.number <= '3';
+  bool future = MarkOf(verb) == "3" && p.form == '3';
+  if (!past && !future) return false;
+  if (past && main.form == '0' && main.number != p.number) return false;
+  if (future && main.form == '0' && ((main.number == '2') != (p.number == '2'))) return false;
+  return !ClauseSubjectPronoun(main_verb).empty();
+}
+
+// Writes the left-out subject into the conjunction ("that he") and, after
+// a past verb of saying, the future of the clause as "would" (sequence of
+// tenses).
+void RenderLeftOutSubject(int that, int main_verb) {
+  std::string pronoun = ClauseSubjectPronoun(main_verb);
+  RenderCoded(that, "that " + pronoun, kCodeSubordinator3);
+  int verb = that + 1;
+  bool negated = StemOf(verb) == kNot && VariantsOf(verb) == 1;
+  if (negated) ++verb;
+  FormPair main = FirstPairOf(main_verb);
+  if (main.form != '0' || MarkOf(verb) != "3" || FirstPairOf(verb).form != '3') return;
+  for (Reading* x = Words().MutableWord(verb).first; x != nullptr; x = x->next) {
+    std::string base(x->base.empty() ? ReadingKey(verb, *x).view() : x->base.view());
+    SetReadingText(verb, *x, (negated ? "would not " : "would ") + base);
   }
-  return false;
+  if (negated) {
+    KeepFirstReading(verb - 1);
+    HideWord(verb - 1);
+    SetFirstCode(verb - 1, kCodeAdverb);
+  }
 }
 
 void RenderThat(int r) {
@@ -267,6 +300,9 @@ void RenderThat(int r) {
   if (before < 1) return;
   if (CodeOf(before) != kCodePlainVerb) {
     RenderCoded(r, "that", kCodeSubordinator3);
+  } else if (IsVerbOfSaying(TextOf(before)) && r < Count() && SubjectLeftOut(r, before)) {
+    RenderLeftOutSubject(r, before);
+    HideWord(comma);
   } else if (IsVerbOfSaying(TextOf(before)) && r < Count() && !IsVerbClass(CodeOf(r + 1))) {
     // сказал, что он придёт: said that he will come; что before a verb
     // stays the subject (знаю, что случилось: know what happened).
@@ -786,6 +822,39 @@ void InsertSubjectPronoun() {
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
     StoreReadingText(*r, std::string(pronoun) + text);
   }
+}
+
+bool IsVerbOfSaying(std::string_view text) {
+  size_t blank = text.rfind(' ');
+  std::string word(blank == std::string_view::npos ? text : text.substr(blank + 1));
+  for (char& c : word) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  static constexpr std::string_view kVerbs[] = {
+      "say",      "says",      "said",       "tell",     "tells",     "told",      "think",
+      "thinks",   "thought",   "know",       "knows",    "knew",      "believe",   "believes",
+      "believed", "hope",      "hopes",      "hoped",    "understand", "understands", "understood",
+      "write",    "writes",    "wrote",      "answer",   "answers",   "answered",  "feel",
+      "feels",    "felt",      "remember",   "remembers", "remembered", "forget",  "forgets",
+      "forgot",   "learn",     "learns",     "learned",  "learnt",    "explain",   "explains",
+      "explained", "promise",  "promises",   "promised", "notice",    "notices",   "noticed",
+      "decide",   "decides",   "decided",    "hear",     "hears",     "heard",     "see",
+      "sees",     "saw",       "show",       "shows",    "showed",    "report",    "reports",
+      "reported", "agree",     "agrees",     "agreed",   "suppose",   "supposes",  "supposed",
+      "mean",     "means",     "meant",      "claim",    "claims",    "claimed",   "reply",
+      "replies",  "replied",   "announce",   "announces", "announced", "confirm",  "confirms",
+      "confirmed", "find",     "finds",      "found",    "realize",   "realizes",  "realized",
+      "doubt",    "doubts",    "doubted",    "fear",     "fears",     "feared",    "expect",
+      "expects",  "expected",  "assume",     "assumes",  "assumed",   "add",       "adds",
+      "added",    "note",      "notes",      "noted",    "warn",      "warns",     "warned",
+      // The predicates of a clause that something is so: it turned out,
+      // it seems, it is clear that.
+      "out",      "seems",     "seemed",     "clear",    "obvious",   "evident",   "known",
+      "stated",   "states"};
+  for (std::string_view v : kVerbs) {
+    if (word == v) return true;
+  }
+  return false;
 }
 
 }  // namespace vesk

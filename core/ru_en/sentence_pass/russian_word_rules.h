@@ -11,6 +11,8 @@
 #ifndef CORE_RU_EN_SENTENCE_PASS_RUSSIAN_WORD_RULES_H_
 #define CORE_RU_EN_SENTENCE_PASS_RUSSIAN_WORD_RULES_H_
 
+#include <string_view>
+
 namespace vesk {
 
 void ApplyRussianWordRules();
@@ -22,6 +24,10 @@ void InsertSubjectPronounBeforeNot();
 // The predicative-adverb rule for the word at `slot`. Returns true when it
 // inserted a word at or before the slot (the word moved up one place).
 bool RenderPredicativeAdverb(int slot);
+
+// A verb of saying, thinking or knowing, by the last word of its English
+// text in any form (says, said, did not know).
+bool IsVerbOfSaying(std::string_view text);
 
 }  // namespace vesk
 
