@@ -27,9 +27,11 @@ foreach(program IN ITEMS translate maravel userdict)
          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\" SYMBOLIC)")
 endforeach()
 
-# The built data: linguistic data files, dictionaries and inflection tables.
+# The built data: linguistic data files and dictionaries, each with its check
+# file (.sum), and inflection tables.
 install(DIRECTORY ${VESK_BIN_DIR}/ DESTINATION ${VESK_INSTALL_PROGRAM_DIR}
         FILES_MATCHING PATTERN "*.dat" PATTERN "*.dic" PATTERN "*.NDH" PATTERN "*.grd"
+                       PATTERN "*.sum"
                        PATTERN "Tables/*"
                        PATTERN "testdata" EXCLUDE PATTERN "fakecore*" EXCLUDE
                        PATTERN "User Dictionaries" EXCLUDE)
@@ -54,10 +56,16 @@ install(CODE "
 #endif
 \")")
 
-# pkg-config: the prefix is found from the .pc file's own place, so the tree
-# can be moved as a whole.
-configure_file(cmake/vesk.pc.in ${CMAKE_BINARY_DIR}/vesk.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/vesk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# pkg-config: vesk.pc names the prefix installed to, written when
+# installing (cmake/VeskPkgConfig.cmake); a tree moved as a whole is found
+# with pkg-config --define-prefix, which takes the prefix from the .pc
+# file's own place.
+set(VESK_INSTALLED_PREFIX "@VESK_INSTALLED_PREFIX@")
+configure_file(cmake/vesk.pc.in ${CMAKE_BINARY_DIR}/vesk.pc.in @ONLY)
+install(CODE "
+  set(VESK_PC_TEMPLATE \"${CMAKE_BINARY_DIR}/vesk.pc.in\")
+  set(VESK_PC_FOLDER \"${CMAKE_INSTALL_LIBDIR}/pkgconfig\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/VeskPkgConfig.cmake\")")
 
 # CMake: find_package(vesk) gives the imported targets vesk::vesk and
 # vesk::platform, and VESK_PROGRAM_DIR, the folder of the data.

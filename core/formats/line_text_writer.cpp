@@ -49,7 +49,10 @@ LineTextWriter::LineTextWriter(Stream* output, bool marks_on, size_t char_bytes,
       fills_lines_(fills_lines),
       marks_on_(marks_on),
       closing_mark_(marks_on ? 4 : ']'),
-      opening_mark_(marks_on ? 3 : '[') {}
+      opening_mark_(marks_on ? 3 : '[') {
+  // A paragraph break after a word with alternatives comes after them.
+  group_closing_kinds_.set(kParagraphBreakItem);
+}
 
 void LineTextWriter::PutChar(uint16_t c) {
   uint8_t bytes[2] = {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>(c >> 8)};
@@ -209,13 +212,15 @@ void LineTextWriter::PutItems(MarkupItem* items) {
       } else if (item->kind == kControlItem) {
         auto unit = static_cast<uint16_t>(item->Int16At(kControlUnit));
         PutChar(unit);
-        if (unit == kNoBreakSpace) {
+        if (unit == kNoBreakSpace || unit == '\t') {
           // It stands for the blank between the words, and no line ends
           // after it.
-          column_ = AddColumns(column_, 1);
+          column_ = unit == '\t' ? (column_ / 8 + 1) * 8 : AddColumns(column_, 1);
           last_char_ = ' ';
           glue_ = true;
           no_break_ = true;
+        } else if (unit == kBlank) {
+          column_ = AddColumns(column_, 1);  // beside the writer's own blank
         }
       } else if (item->kind == kJoinNextItem) {
         glue_ = true;

@@ -198,7 +198,10 @@ TEST(ContextTest, TheLinguisticDataIsReadOnceAndKeptWhileItsFilesStayAsTheyWere)
   ASSERT_TRUE(data.ok());
   const char* const kFiles[] = {"flex0.dat",  "irve0.dat",  "armok.dat", "tabmv.dat",
                                 "upper.dat",  "armokw.dat", "armoks.dat"};
-  for (const char* name : kFiles) fs::copy_file(built / name, fs::path(data.Host(name)));
+  for (const char* name : kFiles) {
+    fs::copy_file(built / name, fs::path(data.Host(name)));
+    fs::copy_file(built / (std::string(name) + ".sum"), fs::path(data.Host(name)) += ".sum");
+  }
   for (const char* name : {"first_ER.dic", "first_ER.NDH", "fourth_RE.dic", "fourth_RE.NDH"}) {
     fs::copy_file(built / "testdata/frame_data" / name, fs::path(data.Host(name)));
   }
@@ -231,7 +234,8 @@ TEST(ContextTest, TheLinguisticDataIsReadOnceAndKeptWhileItsFilesStayAsTheyWere)
        [&] { std::thread([&] { EXPECT_EQ(open(0), 0); }).join(); }, 0, 0, 0},
       {"a file written again", [&] { rewrite("armoks.dat"); }, 0, 0, 1},
       {"after it", [] {}, 0, 0, 0},
-      {"a file of the other direction written", [&] { rewrite("armok.dat"); }, 0, 0, 0},
+      // Every file is checked whichever the direction.
+      {"a file of the other direction written", [&] { rewrite("armok.dat"); }, 0, 0, 1},
       {"the other direction", [] {}, 1, 0, 1},
       {"back again", [] {}, 0, 0, 1},
       {"a file gone", [&] { fs::remove(fs::path(data.Host("armokw.dat"))); }, 0, 0x1045, 1},

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/frame/data/data_file_check.h"
 #include "core/frame/io/char_conversion.h"
 
 namespace vesk {
@@ -167,6 +168,11 @@ void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes)
 
 void WriteTextFile(const std::string& path, const std::string& text) {
   WriteBinaryFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void WriteDataFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  WriteBinaryFile(path, bytes);
+  WriteTextFile(path + kCheckFileExtension, CheckFileTextOf(bytes));
 }
 
 }  // namespace vesk

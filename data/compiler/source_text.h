@@ -74,6 +74,9 @@ std::string FieldFrom1251(std::string_view cp1251, std::string_view special = ""
 std::vector<uint8_t> ReadBinaryFile(const std::string& path);
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteTextFile(const std::string& path, const std::string& text);
+// A data file the core reads: `bytes` at `path` and, beside it, the check
+// file that tells the readers it is whole (data_file_check.h).
+void WriteDataFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace vesk
 

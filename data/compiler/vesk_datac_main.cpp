@@ -10,8 +10,9 @@
 //   vesk_datac dump-endings|dump-irregular|dump-guesses|dump-matrix|dump-columns BINARY OUT
 //   vesk_datac dump-paradigms|dump-forms BINARY FLEX0_DAT OUT
 //
-// Exits 0 on success; on a refused source prints "file:line: message" and
-// exits 1, writing nothing.
+// Every compiled file gets its check file beside it (FILE.sum,
+// core/frame/data/data_file_check.h). Exits 0 on success; on a refused
+// source prints "file:line: message" and exits 1, writing nothing.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -43,8 +44,8 @@ int Run(const std::vector<std::string>& args) {
   size_t n = args.size();
   if (command == "dictionary" && n == 4) {
     CompiledDictionary dic = CompileDictionary(SourceText(args[1]));
-    WriteBinaryFile(args[2], dic.data);
-    WriteBinaryFile(args[3], dic.index);
+    WriteDataFile(args[2], dic.data);
+    WriteDataFile(args[3], dic.index);
     return 0;
   }
   if (command == "invert-dictionary" && n >= 4) {
@@ -63,7 +64,7 @@ int Run(const std::vector<std::string>& args) {
                          {"columns", CompileColumns}};
     for (const auto& t : kTables) {
       if (command == t.name) {
-        WriteBinaryFile(args[2], t.compile(SourceText(args[1])));
+        WriteDataFile(args[2], t.compile(SourceText(args[1])));
         return 0;
       }
     }
@@ -83,11 +84,11 @@ int Run(const std::vector<std::string>& args) {
   }
   if (n == 4) {
     if (command == "paradigms") {
-      WriteBinaryFile(args[3], CompileParadigms(SourceText(args[1]), SourceText(args[2])));
+      WriteDataFile(args[3], CompileParadigms(SourceText(args[1]), SourceText(args[2])));
       return 0;
     }
     if (command == "forms") {
-      WriteBinaryFile(args[3], CompileForms(SourceText(args[1]), SourceText(args[2])));
+      WriteDataFile(args[3], CompileForms(SourceText(args[1]), SourceText(args[2])));
       return 0;
     }
     if (command == "dump-dictionary" && (args[2] == "ER" || args[2] == "RE")) {

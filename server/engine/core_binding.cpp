@@ -1,5 +1,6 @@
 #include "server/engine/core_binding.h"
 
+#include "platform/path.h"
 #include "server/support/data_folder.h"
 #include "server/support/kembrit_exception.h"
 #include "server/support/ui_language.h"
@@ -9,6 +10,12 @@ namespace maravel {
 namespace {
 
 constexpr char kCoreFileName[] = "\\vesk.dll";
+
+// A path of the core's as this machine spells it, for messages.
+std::string HostSpelling(const std::string& windows_path) {
+  std::string host;
+  return platform::MapPath(windows_path, &host) == 0 ? host : windows_path;
+}
 
 }  // namespace
 
@@ -95,12 +102,21 @@ void CoreBinding::InitContext(bool alternatives, bool word_spans,
   MultiString list(prefixes);
   int32_t options = (word_spans ? kVeskRecordSpans : 0) | (alternatives ? kVeskAlternativesMarks : 0);
   int32_t code = init_context_(0, list.data(), 0, alternatives ? 1 : 0, 0, options, nullptr, 1);
-  // A linguistic data file the core could not load is named, where a code
-  // alone would leave the reader to guess which of them it is.
+  // A linguistic data file or a dictionary the core could not load is
+  // named, as this machine spells its path, where a code alone would leave
+  // the reader to guess which of them it is.
   if (const char* file = VeskDataFileOfResult(code); file != nullptr) {
-    throw CoreDataException("The data file " + GetDataFolder() + "\\" + file +
-                          (code < 0x1050 ? " is missing or cannot be read."
-                                         : " is empty or damaged."));
+    throw CoreDataException("The data file " + HostSpelling(GetDataFolder() + "\\" + file) +
+                            (code < 0x1050 ? " is missing or cannot be read."
+                                           : " is empty or damaged."));
+  }
+  const size_t dictionary = static_cast<size_t>(code & 0xF);
+  if (code >= 0x1010 && code < 0x1038 && (code & 0xF) < 8 && dictionary < prefixes.size()) {
+    const bool index = code >= 0x1020 && code < 0x1030;
+    throw CoreDataException("The dictionary file " +
+                            HostSpelling(prefixes[dictionary] + (index ? "ER.NDH" : "ER.dic")) +
+                            (code < 0x1020 ? " cannot be read (access denied)."
+                                           : " is missing, cannot be read or is damaged."));
   }
   if (code != 0) throw HResultException(code);
 }

@@ -331,7 +331,8 @@ class UserEntryTranslationTest : public EngineInEnvironmentTest {
     const std::filesystem::path data = environment_->data_folder();
     ASSERT_TRUE(std::filesystem::exists(bin / "libvesk.so")) << "the core is not built";
     for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(bin)) {
-      if (file.path().extension() == ".dat" || file.path().filename() == "libvesk.so") {
+      if (file.path().extension() == ".dat" || file.path().string().ends_with(".dat.sum") ||
+          file.path().filename() == "libvesk.so") {
         std::filesystem::copy_file(file.path(), data / file.path().filename());
       }
     }

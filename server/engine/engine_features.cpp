@@ -46,7 +46,6 @@ constexpr char16_t kDictionaryBrowsingLetters[] = u"NBE";
 
 // The one option group this engine offers.
 constexpr char16_t kInputGroupName[] = u"Input";
-constexpr char16_t kEmailPrefixOptionName[] = u"HandleInputEMailPrefixes";
 constexpr LocalizedLabel kInputGroupLabel = {
     u"Input", u"输入", u"Invoer", u"Entrée", u"Eingabe", u"Input", u"Entrada", u"Entrada",
 };
@@ -365,7 +364,7 @@ std::u16string EngineRequest::BuildFeatures() {
   group.UIName = kInputGroupLabel.In(current);
   group.SourceLanguage = true;
   OptionDescription option;
-  option.Name = kEmailPrefixOptionName;
+  option.Name = kOptionHandleInputEMailPrefixes;
   option.UIName = kEmailPrefixLabel.In(current);
   option.Type = kCheckBoxType;
   option.DefaultValue = u"1";

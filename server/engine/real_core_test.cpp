@@ -211,7 +211,8 @@ class RealCoreCopyTest : public CoreFolderTest {
     CoreFolderTest::SetUp();
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(BinFolder())) {
-      if (entry.path().extension() == ".dat") {
+      // The data files and their check files.
+      if (entry.path().extension() == ".dat" || entry.path().string().ends_with(".dat.sum")) {
         fs::copy_file(entry.path(), folder_ / entry.path().filename());
       }
     }

@@ -52,6 +52,22 @@ std::u16string FormatOptionsText(const OptionMap& options) {
   return text;
 }
 
+bool IsKnownRequestOption(std::u16string_view name) {
+  for (std::u16string_view known :
+       {kOptionSourceLanguage, kOptionTranslationLanguage, kOptionUILanguage,
+        kOptionCorrespondingWord, kOptionHandleInputEMailPrefixes}) {
+    if (name == known) return true;
+  }
+  for (std::u16string_view prefix : {kUserDictionaryOptionPrefix, kTechnicalDictionaryOptionPrefix,
+                                     kUserDictionaryFolderOptionPrefix}) {
+    if (name.size() > prefix.size() && name.starts_with(prefix) &&
+        name.find_first_not_of(u"0123456789", prefix.size()) == std::u16string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TextToBool(std::u16string_view text) {
   return text == u"1" || text == u"TRUE" || text == u"true" || text == u"True";
 }

@@ -26,6 +26,8 @@ inline constexpr char16_t kOptionUILanguage[] = u"UILanguage";
 inline constexpr char16_t kOptionCorrespondingWord[] = u"CorrespondingWord";
 inline constexpr char16_t kOptionTranslationFormat[] = u"TranslationFormat";
 inline constexpr char16_t kOptionTransVersion[] = u"TransVersion";
+// Offered to the host in the Features description's option schema.
+inline constexpr char16_t kOptionHandleInputEMailPrefixes[] = u"HandleInputEMailPrefixes";
 // The default text of a boolean option.
 inline constexpr char16_t kOptionFalseText[] = u"0";
 
@@ -45,6 +47,15 @@ inline constexpr char16_t kOptionNameEnd[] = u"\">";
 inline constexpr char16_t kOptionClosing[] = u"</t:Option>";
 
 using OptionMap = std::map<std::u16string, std::u16string>;
+
+// Whether the engine knows the request option `name`: the three language
+// options, "CorrespondingWord", an option of its Features description
+// ("HandleInputEMailPrefixes"), or a member of a numbered list ("UDs_",
+// "TDs_" or "UDFolders_" followed by a number). The engine passes over
+// any other name, since a host sends the options of every engine it
+// drives; a program that takes options from its user refuses one the
+// engine does not know, which would otherwise change nothing unseen.
+bool IsKnownRequestOption(std::u16string_view name);
 
 // The next item at or after `*position`. Returns false (name and value
 // cleared) when there is none or it is malformed: no name terminator, an

@@ -100,6 +100,15 @@ HRESULT RunJobWorker(Args&&... args) {
   return result;
 }
 
+// Whether `text` holds a zero unit with text after it: a text that the
+// translation would end at its first zero unit, losing the rest. Zero
+// units at the very end (a length that counted a terminator) lose nothing.
+bool HoldsZeroInside(std::u16string_view text) {
+  const size_t zero = text.find(u'\0');
+  return zero != std::u16string_view::npos &&
+         text.find_first_not_of(u'\0', zero) != std::u16string_view::npos;
+}
+
 }  // namespace
 
 std::span<const platform::GUID> TranslationEngine::GetCategoryMap() {
@@ -121,6 +130,9 @@ HRESULT TranslationEngine::Translate(BSTR options, platform::IDispatch* translat
 
 HRESULT TranslationEngine::TranslateText(BSTR options, BSTR source, BSTR* translation) {
   if (translation == nullptr) return kEPointer;
+  // A text cut at a zero unit would come back as a translation of part
+  // of it, answered as a success.
+  if (HoldsZeroInside(platform::BstrView(source))) return platform::kEInvalidArg;
   MemoryTranslationSource* memory_source = nullptr;
   MemoryTranslationSink* memory_sink = nullptr;
   platform::IDispatch* source_dispatch = nullptr;

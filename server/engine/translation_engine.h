@@ -77,7 +77,9 @@ class IKBSTranslationEngine : public platform::IDispatch {
   virtual HRESULT Translate(BSTR options, platform::IDispatch* translation_source,
                             platform::IDispatch* translation_sink) = 0;
   // Slot 9. Synchronous translation of one text: the fragments a sink
-  // would have received, concatenated.
+  // would have received, concatenated. A text with a zero unit inside it
+  // (text after the zero) is refused with E_INVALIDARG, *translation
+  // untouched: it would be translated only up to the zero.
   virtual HRESULT TranslateText(BSTR options, BSTR source, BSTR* translation) = 0;
   // Slot 10, property. The alternatives of one word of a translation.
   virtual HRESULT AlternateWords(BSTR options, BSTR current_translation, BSTR* alternates) = 0;

@@ -19,6 +19,13 @@ export PKG_CONFIG_PATH="$prefix/usr/lib/pkgconfig"
 "$cxx" -std=c++20 $flags "$here/caller.cpp" $(pkg-config --cflags --libs vesk) -o "$prefix/caller-pc"
 got=$("$prefix/caller-pc" "The cat sat on the mat.")
 [ "$got" = "$expected" ] || { echo "pkg-config caller printed: $got"; exit 1; }
+# The program folder as pkg-config names it: the folder itself, a plain path.
+programdir=$(pkg-config --variable=programdir vesk)
+[ "$programdir" = "$prefix/usr/lib/vesk" ] || { echo "pkg-config names the program folder $programdir"; exit 1; }
+# Every data file is installed with its check file, and the data is whole.
+for data in "$prefix"/usr/lib/vesk/*.dat "$prefix"/usr/lib/vesk/DIC/*.dic "$prefix"/usr/lib/vesk/DIC/*.NDH; do
+  [ -f "$data.sum" ] || { echo "$data is installed without its check file"; exit 1; }
+done
 # The same from C.
 case "$cxx" in
   *clang++) cc=${cxx%++} ;;

@@ -147,6 +147,21 @@ class RemoteEngineTest : public ::testing::Test {
   fs::path folder_;
 };
 
+// A text with a zero unit inside it is refused, not translated up to the
+// zero and answered as a success; zero units that only end it lose
+// nothing.
+TEST_F(RemoteEngineTest, TranslateTextRefusesATextWithAZeroInside) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  const std::u16string inside(u"The cat sat.\0The dog ran.", 26);
+  BSTR answer = nullptr;
+  EXPECT_EQ(engine->TranslateText(Text(u""), Text(inside), &answer), platform::kEInvalidArg);
+  EXPECT_EQ(answer, nullptr);
+  const std::u16string ended(u"The cat sat.\0\0", 14);
+  EXPECT_EQ(TranslateText(engine, u"", ended), TranslateText(engine, u"", u"The cat sat."));
+  EXPECT_EQ(engine->Release(), 0u);
+}
+
 TEST_F(RemoteEngineTest, HostInAnotherProcessIsServedAndTheServerEnds) {
   IKBSTranslationEngine* engine = CreateEngine();
   ASSERT_NE(engine, nullptr);

@@ -29,9 +29,19 @@
 // bare_process_ms (/bin/true started and waited for: what any process
 // start costs on this machine), activation_ms (the rest of the engine's
 // creation), context_open_ms (a request with no text to a new server) and
-// translation_ms (the paragraph after it). Each benchmark's label says its figure against its
-// target. The engine's maravel is the one built beside translate,
-// registered in a registry store of the benchmark's own.
+// translation_ms (the paragraph after it).
+//   data_check:    what checking the data files against their check files
+//                  costs: at start-up (startup_check_ms, every file the build
+//                  wrote, as a process's first load checks them) and per
+//                  request (check_us_per_request: the checks_per_request
+//                  files a later load checks again, none, as it finds the
+//                  data kept; kept_data_us_per_request, the look that tells
+//                  it so, which was there before the check), beside a
+//                  request of one sentence through the held engine.
+//                  Target: the per-request cost at most 5% of that request.
+// Each benchmark's label says its figure against its target. The engine's
+// maravel is the one built beside translate, registered in a registry store
+// of the benchmark's own.
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -54,6 +64,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/frame/data/data_file_check.h"
+#include "core/frame/data/linguistic_data.h"
+#include "core/frame/data/retained_files.h"
 #include "core/frame/vesk_api.h"
 #include "platform/bstr.h"
 #include "platform/class_table.h"
@@ -80,6 +93,9 @@ constexpr double kSteadyTarget = 1.10;
 constexpr double kDocumentTarget = 1.10;
 constexpr double kFirstRequestTargetMs = 50;
 constexpr double kLongParagraphTarget = 1.10;
+// What the data check may add to a request, in per cent of a request of
+// one sentence through the held engine.
+constexpr double kDataCheckRequestShare = 5;
 
 constexpr char kParagraph[] =
     "The old man was sitting by the window when his daughter came home from work. "
@@ -680,9 +696,100 @@ void BM_LongParagraph(benchmark::State& state) {
   fs::remove(longer);
 }
 
+// The files of the program folder and its subfolders that have a check
+// file beside them (the test fixtures left out), each with its bytes.
+std::vector<std::pair<std::string, std::string>> CheckedDataFiles() {
+  std::vector<std::pair<std::string, std::string>> files;
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(VESK_BIN_DIR, error);
+       entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->is_directory() && entry->path().filename() == "testdata") {
+      entry.disable_recursion_pending();
+      continue;
+    }
+    if (entry->path().extension() != ".sum") continue;
+    const fs::path data = entry->path().parent_path() / entry->path().stem();
+    std::ifstream in(data, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files.emplace_back(data.string(), bytes.str());
+  }
+  return files;
+}
+
+void BM_DataCheck(benchmark::State& state) {
+  TheWorkload();  // the registry store with maravel registered
+  const std::vector<std::pair<std::string, std::string>> files = CheckedDataFiles();
+  size_t bytes = 0;
+  for (const auto& [path, data] : files) bytes += data.size();
+  for (auto _ : state) {
+    // Start-up: every data file compared with its check file, as a
+    // process's first load does (the files already read).
+    double startup = 0;
+    bool whole = !files.empty();
+    for (int round = 0; round < kRounds; ++round) {
+      const double wall = WallSeconds();
+      for (const auto& [path, data] : files) {
+        const auto* begin = reinterpret_cast<const uint8_t*>(data.data());
+        whole = whole && vesk::CheckDataBytes(vesk::Text255(path), std::span(begin, data.size())) ==
+                             vesk::DataCheck::kWhole;
+      }
+      const double used = WallSeconds() - wall;
+      if (round == 0 || used < startup) startup = used;
+    }
+    // Per request: the data kept from the first load serves every later
+    // context after one look at the folder's watch; nothing is checked
+    // again.
+    vesk::SetDataDirectory(vesk::Text255(std::string(VESK_BIN_DIR) + "/"));
+    vesk::SetSettledNsForTesting(0);
+    whole = whole && vesk::LoadLinguisticData(0) == 0;
+    const int64_t checked = vesk::DataFilesChecked();
+    const double kept_start = WallSeconds();
+    for (int i = 0; i < kSteadyRequests; ++i) whole = whole && vesk::LoadLinguisticData(0) == 0;
+    const double kept = (WallSeconds() - kept_start) / kSteadyRequests;
+    const int64_t checks = vesk::DataFilesChecked() - checked;
+    vesk::FreeLinguisticData();
+    // A request of one sentence through the held engine, for scale.
+    double request = 0;
+    {
+      EngineSession session;
+      whole = whole && session.Open() && session.Translate(u"The cat sat on the mat.");
+      std::vector<double> walls;
+      for (int i = 0; i < 200 && whole; ++i) {
+        const double wall = WallSeconds();
+        whole = session.Translate(u"The cat sat on the mat.");
+        walls.push_back(WallSeconds() - wall);
+      }
+      request = Median(walls);
+    }
+    WaitForServerEnd();
+    if (!whole || request <= 0) {
+      state.SkipWithError("a data file is not whole, or the engine failed");
+      return;
+    }
+    state.SetIterationTime(startup);
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["data_mb"] = static_cast<double>(bytes) / (1 << 20);
+    state.counters["startup_check_ms"] = 1e3 * startup;
+    state.counters["kept_data_us_per_request"] = 1e6 * kept;
+    state.counters["checks_per_request"] = static_cast<double>(checks) / kSteadyRequests;
+    state.counters["one_sentence_request_us"] = 1e6 * request;
+    // What the check adds to a request: the files it checks again, at what
+    // checking one costs at start-up. The look that tells the kept data
+    // still holds (kept_data_us_per_request) was there before the check and
+    // is shown beside it.
+    const double check_per_request =
+        static_cast<double>(checks) / kSteadyRequests * startup / static_cast<double>(files.size());
+    state.counters["check_us_per_request"] = 1e6 * check_per_request;
+    state.SetLabel("per request " +
+                   Verdict(100 * check_per_request / request, kDataCheckRequestShare, "%"));
+  }
+}
+
 BENCHMARK(BM_SteadyState)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Document)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstRequest)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongParagraph)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataCheck)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "server/engine/request_options.h"
+
 namespace translate_tool {
 
 namespace {
@@ -107,6 +109,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::ostream& errors)
         errors << "translate: --option takes NAME=VALUE, not \"" << v << "\"\n";
         return false;
       }
+      // The engine passes over a name it does not know: a misspelt option
+      // would change nothing, unseen.
+      if (!maravel::IsKnownRequestOption(std::u16string(option.first.begin(), option.first.end()))) {
+        errors << "translate: the engine knows no request option \"" << option.first << "\"\n"
+               << "  (it knows SourceLanguage, TranslationLanguage, UILanguage, CorrespondingWord,\n"
+                  "  HandleInputEMailPrefixes, and UDs_N, TDs_N, UDFolders_N for N = 0, 1, ...)\n";
+        return false;
+      }
       options.engine_options.push_back(std::move(option));
     } else if (name == "--technical") {
       if (!value(v)) return false;
@@ -159,12 +169,15 @@ void PrintHelp(std::ostream& out) {
          "translation to standard output. Messages go to standard error.\n"
          "\n"
          "Options (\"--name value\" and \"--name=value\" are the same; \"--\" ends the options):\n"
-         "  --format FORMAT      the document's format (default text):\n"
+         "  --format FORMAT      the document's format (default: an RTF document or an\n"
+         "                       HTML page is recognised by its start, anything else\n"
+         "                       is text):\n"
          "                         text   UTF-8 text; a byte-order mark is kept\n"
          "                         utf16  UTF-16 text, little-endian unless a big-endian\n"
          "                                byte-order mark says otherwise\n"
-         "                         ansi   Windows-1251 text; lines filled at 70 columns,\n"
-         "                                {TROFF}...{TRON} copied untranslated\n"
+         "                         ansi   Windows-1251 text, its lines kept as in text\n"
+         "                                ({TROFF}...{TRON} copied untranslated and lines\n"
+         "                                filled at 70 columns)\n"
          "                         rtf    Rich Text Format\n"
          "                         html   HTML\n"
          "                       The translation is written in the document's own format.\n"
@@ -205,14 +218,16 @@ void PrintHelp(std::ostream& out) {
          "what came before it is already on standard output (a FILE given with -o is\n"
          "left as it was). For an input over 4 MB a progress line is shown on standard\n"
          "error, and erased at the end, when standard error is a terminal; never when it\n"
-         "is a file or pipe. ansi, rtf and html documents go to the core as files,\n"
-         "their translation written as it comes (an ansi text with --spans in pieces).\n"
+         "is a file or pipe. rtf and html documents go to the core as files, their\n"
+         "translation written as it comes (an ansi text is checked whole first, then\n"
+         "translated in pieces).\n"
          "\n"
          "Environment: translate needs no variable. The core library (libvesk.so) and\n"
          "the dictionaries (DIC/) are taken from the program's own folder. Only callers\n"
          "that name Windows drive paths need VESK_DRIVE_<L> (the folder that stands for\n"
          "drive <L>:); VESK_REGISTRY_DIR moves the registry store (default\n"
-         "$HOME/.vesk-registry), which --server uses.\n"
+         ".vesk-registry in the home folder: $HOME, or the password database's when\n"
+         "HOME is not set), which --server uses.\n"
          "\n"
          "Exit status: 0 translated; 1 the input, the core or the output failed (the\n"
          "message says which); 2 wrong command line.\n";

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -89,6 +90,23 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
       // and a quotation keeps its marks.
       {"en-ru", "Here Gorrister lives, and the \"License\" is short.\n"},
       {"ru-en", "«Мы видели Горристера», — сказал он.\n"},
+      // Texts of several lines keep their layout with alternatives: a
+      // heading stays on its line, a wrapped paragraph is wrapped as
+      // without them.
+      {"en-ru",
+       "                    THE SMALL BOOK OF RULES\n"
+       "                      Chapter 1, 5 May 2020\n"
+       "\n"
+       "  The rules of this book are simple, and you may copy them, change them\n"
+       "  and give them to your friends, but you must keep the name of the book\n"
+       "  on every copy that you make, and the old house stays where it is.\n"},
+      {"ru-en",
+       "                 ПРАВИЛА СТАРОГО ДОМА\n"
+       "                       Глава первая\n"
+       "\n"
+       "  Мы живём в старом доме, и наши дети читают новые книги в большой\n"
+       "  комнате каждый вечер, а наша собака спит около двери на новом ковре,\n"
+       "  и у нас есть новая машина.\n"},
   };
   const std::regex group(R"(\{([^}]*)\})");
   for (const auto& c : cases) {
@@ -114,6 +132,22 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
               << words[i] << " is a stem of " << words[j];
           EXPECT_NE(words[i], words[j]) << (*it)[0];
         }
+      }
+    }
+  }
+  // In English an alternative is never the word it follows, nor carries
+  // the article that stands once before the group.
+  const std::regex word_and_group(R"(([A-Za-z-]+)\{([^}]*)\})");
+  for (const char* text : {"Мы остались дома.\n", "У него новая машина и новый дом.\n",
+                           "Она читает книгу, а он пишет другую книгу.\n"}) {
+    const std::string out = Translate("--direction ru-en --alternatives", text).out;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), word_and_group);
+         it != std::sregex_iterator(); ++it) {
+      std::stringstream list((*it)[2].str());
+      for (std::string word; std::getline(list, word, '|');) {
+        EXPECT_NE(word, (*it)[1].str()) << out;
+        EXPECT_FALSE(word.starts_with("a ") || word.starts_with("an ") || word.starts_with("the "))
+            << word << " in " << out;
       }
     }
   }
@@ -158,6 +192,8 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
       {"--direction en-de", 2, "unknown direction \"en-de\""},
       {"a b", 2, "only one FILE may be given"},
       {"--raw-marks", 2, "--raw-marks needs --alternatives"},
+      // An option the engine does not know would change nothing, unseen.
+      {"--server --option Frob=1", 2, "the engine knows no request option \"Frob\""},
       {"\"" + (folder_ / "missing.txt").string() + "\"", 1, "cannot open"},
   };
   for (const auto& c : cases) {
@@ -167,6 +203,31 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A translation that cannot be written says why, as the system put it.
+TEST_F(TranslateProgramTest, AFullDiskOnStandardOutputIsNamed) {
+  std::ofstream(folder_ / "in") << "The cat sat on the mat.\n";
+  const std::string command = std::string("\"") + VESK_TRANSLATE + "\" < \"" +
+                              (folder_ / "in").string() + "\" > /dev/full 2> \"" +
+                              (folder_ / "err").string() + "\"";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(raw == -1 ? -1 : (raw >> 8) & 0xFF, 1);
+  EXPECT_EQ(translate_test::ReadFile(folder_ / "err"),
+            "translate: cannot write the translation: No space left on device\n");
+}
+
+// The help tells what --format's absence does: RTF and HTML are recognised.
+TEST_F(TranslateProgramTest, HelpTellsHowAFormatIsRecognised) {
+  const ProgramRun run = Translate("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.find("(default text)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("RTF document or an\n                       HTML page is recognised"),
+            std::string::npos)
+      << run.out;
+  // As it says: an RTF document given without --format comes out as RTF.
+  EXPECT_EQ(Translate("", "{\\rtf1\\ansi Here.}").out,
+            "{\\rtf1\\ansi \\ansicpg1251\\uc1 \\'c7\\'e4\\'e5\\'f1\\'fc.}");
 }
 
 // A program folder with one linguistic data file missing or emptied: the
@@ -222,10 +283,137 @@ TEST_F(TranslateProgramTest, AMissingOrDamagedDataFileIsNamed) {
     run = translate_test::RunProgram(folder_, environment, (copy / "translate").string(),
                                      "--server", "Here.");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(c.file + " is missing or cannot be read"), std::string::npos)
+    // Named as this machine spells its path.
+    EXPECT_NE(run.err.find("The data file " + (copy / c.file).string() +
+                           " is missing or cannot be read"),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(run.out, "");
   }
+}
+
+// Every data file the build writes (each has its check file beside it):
+// cut to half its size, four bytes of 0xFF written in its middle, or
+// replaced by random bytes of its size, it is refused and named, with
+// nothing translated, in every direction that reads it (the seven
+// linguistic data files in both); so is a file whose check file is cut.
+TEST_F(TranslateProgramTest, EveryDamagedDataFileIsRefusedAndNamed) {
+  const fs::path bin = fs::path(VESK_TRANSLATE).parent_path();
+  const fs::path copy = folder_ / "program";
+  // The folders of dictionaries are folders of their own in the copy, so
+  // that a file of them can be damaged there alone.
+  const std::vector<std::string> dictionary_folders = {"DIC", "Technical Dictionaries"};
+  fs::create_directories(copy);
+  const std::vector<std::string> copied = {"translate", "libvesk.so", "maravel", "harnock"};
+  for (const auto& entry : fs::directory_iterator(bin)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "User Dictionaries") continue;
+    if (std::find(dictionary_folders.begin(), dictionary_folders.end(), name) !=
+        dictionary_folders.end()) {
+      fs::create_directories(copy / name);
+      for (const auto& file : fs::directory_iterator(entry.path())) {
+        fs::create_symlink(file.path(), copy / name / file.path().filename());
+      }
+    } else if (std::find(copied.begin(), copied.end(), name) != copied.end()) {
+      fs::copy_file(entry.path(), copy / name);
+    } else {
+      fs::create_symlink(entry.path(), copy / name);
+    }
+  }
+  // The files with a check file: the linguistic data files, read (or
+  // checked) in both directions; the general dictionaries, each read by
+  // its own direction; the technical dictionaries, read from English to
+  // Russian when asked for.
+  struct DataFile {
+    fs::path name;  // in the program folder
+    std::vector<std::string> arguments;  // one run of translate each
+  };
+  std::vector<DataFile> files;
+  size_t dictionary_files = 0;
+  for (const std::string& folder : {std::string(), dictionary_folders[0], dictionary_folders[1]}) {
+    if (!fs::exists(bin / folder)) continue;
+    for (const auto& entry : fs::directory_iterator(bin / folder)) {
+      if (entry.path().extension() != ".sum") continue;
+      const fs::path name = fs::path(folder) / entry.path().stem();
+      const std::string stem = entry.path().stem().stem().string();  // gen_ER
+      if (folder.empty()) {
+        files.push_back({name, {"--direction en-ru", "--direction ru-en"}});
+      } else if (folder == "DIC") {
+        if (!stem.starts_with("gen_")) continue;
+        files.push_back({name, {stem.ends_with("_ER") ? "--direction en-ru" : "--direction ru-en"}});
+        ++dictionary_files;
+      } else {
+        files.push_back({name, {"--technical " + stem.substr(0, stem.size() - 3)}});
+        ++dictionary_files;
+      }
+    }
+  }
+  ASSERT_GE(files.size(), 11u) << "seven data files and two dictionaries of two files each";
+  ASSERT_EQ(files.size() - dictionary_files, 7u);
+  std::mt19937 random(57);
+  const std::vector<std::string> damages = {"cut", "0xFF", "random", "check file cut"};
+  for (const DataFile& file : files) {
+    const fs::path built = bin / file.name;
+    const std::string bytes = translate_test::ReadFile(built);
+    ASSERT_GT(bytes.size(), 8u) << built;
+    for (const std::string& damage : damages) {
+      SCOPED_TRACE(file.name.string() + ", " + damage);
+      const fs::path target = copy / (damage == "check file cut" ? file.name.string() + ".sum"
+                                                                 : file.name.string());
+      std::string damaged = damage == "check file cut" ? translate_test::ReadFile(target) : bytes;
+      if (damage == "cut" || damage == "check file cut") {
+        damaged.resize(damaged.size() / 2);
+      } else if (damage == "0xFF") {
+        damaged.replace(damaged.size() / 2, 4, "\xFF\xFF\xFF\xFF");
+      } else {
+        for (char& c : damaged) c = static_cast<char>(random());
+      }
+      fs::remove(target);
+      std::ofstream(target, std::ios::binary) << damaged;
+      for (const std::string& arguments : file.arguments) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = translate_test::RunProgram(
+            folder_, "", (copy / "translate").string(), arguments,
+            arguments.ends_with("ru-en") ? "Кот сидел на коврике." : "The cat sat on the mat.");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("\"" + (copy / file.name).string() + "\""), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+      }
+      fs::remove(target);
+      fs::create_symlink(bin / target.lexically_relative(copy), target);
+    }
+  }
+  // Whole again, the folder translates.
+  ProgramRun run =
+      translate_test::RunProgram(folder_, "", (copy / "translate").string(), "", "Here.");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Здесь.");
+  // Through the engine a damaged dictionary is named in the request's
+  // errors; the engine is this folder's, in a registry and runtime folder
+  // of its own.
+  const fs::path dictionary = copy / "DIC" / "gen_ER.dic";
+  std::string cut = translate_test::ReadFile(dictionary);
+  cut.resize(cut.size() / 2);
+  fs::remove(dictionary);
+  std::ofstream(dictionary, std::ios::binary) << cut;
+  const fs::path run_folder = translate_test::MakeShortRunFolder();
+  ASSERT_FALSE(run_folder.empty());
+  fs::create_directories(run_folder / "registry");
+  fs::create_directories(run_folder / "com");
+  fs::permissions(run_folder / "com", fs::perms::owner_all);
+  run = translate_test::RunProgram(
+      folder_,
+      "VESK_REGISTRY_DIR=\"" + (run_folder / "registry").string() + "\" VESK_COM_RUNTIME=\"" +
+          (run_folder / "com").string() + "\" ",
+      (copy / "translate").string(), "--server", "Here.");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("The dictionary file " + dictionary.string() +
+                         " is missing, cannot be read or is damaged"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out, "");
+  fs::remove_all(run_folder);
 }
 
 TEST_F(TranslateProgramTest, AnsiTextIsCp1251InAndOut) {

@@ -618,7 +618,7 @@ TEST_F(UserdictTest, EntriesAndNamesTheEngineCannotStoreAreRefusedInWords) {
        "Inflection_Pattern \"zzzz\" names no word of the engine's inflection tables"},
       {"add Home run бега POS=Verb Inflection_Pattern=лампа",
        "Inflection_Pattern \"лампа\" names no word of the engine's inflection tables for POS=Verb"},
-      {"add Home " + std::string(30, 'a') + " люстр POS=Noun", "a word may hold at most 29 letters"},
+      {"add Home " + std::string(30, 'a') + " люстр POS=Noun", "The entry cannot be stored: a word may hold at most 29 letters"},
       {"create " + std::string(255, 'n'), "the dictionary name is too long"},
   };
   for (const auto& c : cases) {
@@ -649,7 +649,7 @@ TEST_F(UserdictTest, ADictionaryTranslationsLeaveOutIsShownSo) {
   EXPECT_NE(run.err.find("Home is left out of translations: its index is empty"),
             std::string::npos)
       << run.err;
-  for (const std::string command : {"search Home", std::string("add Home cat кошк POS=Noun")}) {
+  for (const std::string& command : {std::string("search Home"), std::string("add Home cat кошк POS=Noun")}) {
     SCOPED_TRACE(command);
     run = Userdict(command);
     EXPECT_EQ(run.status, 1);
@@ -670,7 +670,7 @@ TEST_F(UserdictTest, UserDictionariesArePrivate) {
       EXPECT_EQ(fs::status(program_ / "User Dictionaries" / file).permissions(),
                 fs::perms::owner_read | fs::perms::owner_write);
     }
-    ASSERT_EQ(Userdict(std::string("add Home ") + kLamp).status, 0);
+    ASSERT_EQ(Userdict("add Home " + Word(step) + " люстр POS=Noun").status, 0);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/frame/data/article.h"
+#include "core/frame/data/data_file_check.h"
 #include "core/frame/data/hash_key.h"
 #include "core/frame/io/char_conversion.h"
 
@@ -81,12 +82,14 @@ int OpenIndexFile(HashIndex& index, const Text255& prefix, uint8_t direction, St
   index.table_size = size / 4;
   if (!keep_file) {
     index.index_version = VersionOf(*file);
+    // Contents kept from an earlier read were checked then.
     if (TakeRetainedContents(index.index_version, index.copy) &&
         index.copy.size() == static_cast<size_t>(index.table_size) * 4) {
       index.in_memory = true;
       return kOpenOk;
     }
   }
+  const Text255 name = DictionaryIndexName(prefix, direction);
   // The index is held in memory when possible; a table that cannot be
   // copied is probed on the file itself.
   bool copied = false;
@@ -102,8 +105,16 @@ int OpenIndexFile(HashIndex& index, const Text255& prefix, uint8_t direction, St
     FileContents().swap(index.copy);
     // A read error leaves the stream's status set; probing reads again.
     index.in_memory = false;
+    if (CheckDataStream(name, *file) == DataCheck::kDamaged) return kOpenFailed;
     index.file = std::move(file);
     return kOpenOk;
+  }
+  // An index cut short or overwritten in part would send probes to other
+  // records: one its check file does not vouch for is not opened. A
+  // dictionary without one (a user's) is taken as it is.
+  if (CheckDataBytes(name, index.copy) == DataCheck::kDamaged) {
+    FileContents().swap(index.copy);
+    return kOpenFailed;
   }
   index.in_memory = true;
   if (keep_file) index.file = std::move(file);
@@ -157,6 +168,7 @@ void TakeRetainedAnswers(HashIndex& index) {
 // below 16 MB, so no usable data file is larger than that and one record.
 void CopyDataFile(HashIndex& index) {
   index.data_in_memory = false;
+  index.data_checked = false;
   FileContents().swap(index.data_copy);
   if (index.data_file == nullptr) return;
   int32_t size = index.data_file->GetSize();
@@ -166,6 +178,7 @@ void CopyDataFile(HashIndex& index) {
     if (TakeRetainedContents(index.data_version, index.data_copy)) {
       if (index.data_copy.size() == static_cast<size_t>(size)) {
         index.data_in_memory = true;
+        index.data_checked = true;  // when it was read
         return;
       }
       FileContents().swap(index.data_copy);
@@ -237,6 +250,7 @@ int OpenDictionaryFile(DictionaryFile& dictionary, const Text255& prefix, uint8_
     if (!file) return kOpenNoMemory;
     if (file->status() != kStreamOk && file->error_code() == 2) file.reset();
   }
+  bool grammar = file != nullptr;
   if (!file) {
     file = NewFileStream(DictionaryDataName(prefix, direction, false), mode);
     if (!file) return kOpenNoMemory;
@@ -245,7 +259,22 @@ int OpenDictionaryFile(DictionaryFile& dictionary, const Text255& prefix, uint8_
     return file->error_code() == 5 ? kOpenAccessDenied : kOpenFailed;
   }
   dictionary.data = std::move(file);
+  dictionary.data_name = DictionaryDataName(prefix, direction, grammar);
   return kOpenOk;
+}
+
+bool DictionaryDataWhole(DictionaryFile& dictionary) {
+  HashIndex& index = dictionary.index;
+  if (index.data_checked || !dictionary.data) return true;
+  index.data_checked = true;
+  const DataCheck check = index.data_in_memory
+                              ? CheckDataBytes(dictionary.data_name, index.data_copy)
+                              : CheckDataStream(dictionary.data_name, *dictionary.data);
+  if (check != DataCheck::kDamaged) return true;
+  // Never kept for the next context, which is to find the file refused too.
+  FileContents().swap(index.data_copy);
+  index.data_in_memory = false;
+  return false;
 }
 
 void CloseDictionaryFile(DictionaryFile& dictionary) { dictionary.data.reset(); }

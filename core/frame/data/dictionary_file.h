@@ -83,6 +83,9 @@ struct HashIndex {
   // file), and the offset of the record MatchArticleKey last read.
   FileContents data_copy;
   bool data_in_memory = false;
+  // The data file was compared with its check file (DictionaryDataWhole),
+  // or its copy was taken back from a closed context, which did.
+  bool data_checked = false;
   uint32_t record_offset = 0;
   // The states of the files the copies were read from; a read-only index
   // hands its copies on to the next context when it closes.
@@ -117,6 +120,7 @@ void DropRetainedAnswers();
 // One dictionary of the set: its data file and its index.
 struct DictionaryFile {
   StreamPtr<FileStream> data;
+  Text255 data_name;  // the file `data` was opened from
   HashIndex index;
 };
 
@@ -128,8 +132,17 @@ int OpenDictionaryFile(DictionaryFile& dictionary, const Text255& prefix, uint8_
                        uint16_t mode);
 void CloseDictionaryFile(DictionaryFile& dictionary);
 
+// Whether the data file of a dictionary whose index OpenHashIndex has just
+// opened is as the data compiler wrote it: true when its check file
+// (data_file_check.h) matches it or there is none (a user's dictionary has
+// none), and for contents taken back from a closed context, which were
+// checked when read. A damaged file's copy is dropped, never kept.
+bool DictionaryDataWhole(DictionaryFile& dictionary);
+
 // Opens the ".NDH" file and copies it into memory (the file is then closed);
-// when the copy fails the index works on the file. The data file is copied
+// when the copy fails the index works on the file. An index whose check
+// file (data_file_check.h) does not match it fails with kOpenFailed; one
+// without a check file is taken as it is. The data file is copied
 // too when it can be; otherwise records are read from it. A copy that a
 // closed index kept of a file still in the same state is taken instead of
 // reading the file (retained_files.h). Returns kOpenOk, kOpenNoMemory or

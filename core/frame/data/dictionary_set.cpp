@@ -80,8 +80,13 @@ int OpenDictionary(DictionaryFile& dictionary, const Text255& prefix, uint8_t di
   if (status != kOpenOk) return status;
   int index_status = OpenHashIndex(dictionary.index, prefix, direction, dictionary.data.get());
   if (index_status != kOpenOk) {
+    dictionary.index = HashIndex();
     CloseDictionaryFile(dictionary);
     return -index_status;
+  }
+  if (!DictionaryDataWhole(dictionary)) {
+    CloseDictionary(dictionary);
+    return kOpenFailed;
   }
   return kOpenOk;
 }

@@ -48,8 +48,8 @@ void InitDictionarySet(DictionarySet& set);
 
 // Opens one dictionary: its data file in kFileModeReadDenyNone, then its
 // hash index. Returns 0; the data file's failure (1 no memory, 2 open
-// failure, 5 access denied); or -1 / -2 when the index failed (the data file
-// is closed again).
+// failure or a file its check file does not vouch for, 5 access denied);
+// or -1 / -2 when the index failed (the data file is closed again).
 int OpenDictionary(DictionaryFile& dictionary, const Text255& prefix, uint8_t direction);
 void CloseDictionary(DictionaryFile& dictionary);
 

@@ -222,6 +222,49 @@ TEST(DictionarySetIndexTest, MissingIndexClosesTheDataFile) {
   fs::remove_all(folder);
 }
 
+// A dictionary file its check file does not vouch for is not opened: a
+// data file fails as the data file (2), an index as the index (-2), and
+// neither is kept for the next context, which finds it refused too. A
+// dictionary without check files (a user's) opens as it is.
+TEST(DictionarySetIndexTest, ADamagedFileIsNotOpened) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "vesk_damaged_dictionary";
+  const Text255 prefix((folder / "copy_").string());
+  struct {
+    const char* what;
+    const char* damaged;  // the file cut to half its size, or none
+    bool check_files;
+    int status;
+  } const cases[] = {
+      {"whole", nullptr, true, kOpenOk},
+      {"data file cut", "copy_ER.dic", true, kOpenFailed},
+      {"index cut", "copy_ER.NDH", true, -kOpenFailed},
+      {"data check file cut", "copy_ER.dic.sum", true, kOpenFailed},
+      {"without check files", nullptr, false, kOpenOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : {"ER.dic", "ER.NDH", "ER.dic.sum", "ER.NDH.sum"}) {
+      if (!c.check_files && std::string(name).ends_with(".sum")) continue;
+      fs::copy_file(kFixtures + "first_" + name, folder / (std::string("copy_") + name));
+    }
+    for (int open = 0; open < 2; ++open) {
+      if (c.damaged != nullptr && open == 0) {
+        fs::resize_file(folder / c.damaged, fs::file_size(folder / c.damaged) / 2);
+      }
+      DictionaryFile dictionary;
+      EXPECT_EQ(OpenDictionary(dictionary, prefix, 0), c.status);
+      EXPECT_EQ(static_cast<bool>(dictionary.data), c.status == kOpenOk);
+      if (dictionary.data) CloseDictionary(dictionary);
+    }
+  }
+  DropRetainedFiles();
+  DropRetainedAnswers();
+  fs::remove_all(folder);
+}
+
 // The headwords of the starter dictionary, read straight from its data file.
 std::vector<std::string> StarterKeys() {
   std::string data_path = std::string(VESK_BIN_DIR) + "/DIC/gen_ER.dic";

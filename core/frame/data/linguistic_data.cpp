@@ -1,11 +1,13 @@
 #include "core/frame/data/linguistic_data.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "core/frame/data/article.h"
 #include "core/frame/data/article_buffer.h"
+#include "core/frame/data/data_file_check.h"
 #include "core/frame/data/hash_key.h"
 #include "core/frame/data/retained_files.h"
 #include "core/frame/io/file_stream.h"
@@ -78,6 +80,14 @@ std::span<const LinguisticDataFile> FilesOf(uint8_t direction) {
   return kEnglishRussian;
 }
 
+// Every file, whichever direction reads it: a load checks them all (the
+// folder is whole or it is not), and parses those of its direction.
+constexpr LinguisticDataFile kAllFiles[kDataFiles] = {
+    LinguisticDataFile::kEndings,        LinguisticDataFile::kIrregularVerbs,
+    LinguisticDataFile::kRussianForms,   LinguisticDataFile::kMatrix,
+    LinguisticDataFile::kColumnClasses,  LinguisticDataFile::kEnglishGuesses,
+    LinguisticDataFile::kParadigms};
+
 Text255 DataFilePath(LinguisticDataFile file) {
   Text255 path = data_directory;
   path.Append(LinguisticDataFileName(file));
@@ -99,12 +109,12 @@ bool KeptDataServes(uint8_t direction) {
     // Watched from before the files are looked at: a change after that
     // look is heard of.
     std::vector<std::string> names;
-    for (LinguisticDataFile file : FilesOf(direction)) names.emplace_back(LinguisticDataFileName(file));
+    for (LinguisticDataFile file : kAllFiles) names.emplace_back(LinguisticDataFileName(file));
     kept_data.watch.Start(data_directory.view(), names);
     kept_data.watched_directory = data_directory;
     kept_data.watched_direction = direction;
   }
-  for (LinguisticDataFile file : FilesOf(direction)) {
+  for (LinguisticDataFile file : kAllFiles) {
     const FileVersion now = VersionOfFile(DataFilePath(file));
     if (!SameFileVersion(now, kept_data.versions[static_cast<size_t>(file)])) return false;
   }
@@ -431,18 +441,24 @@ uint32_t LoadLinguisticData(uint8_t direction) {
   uint32_t failure = 0;
   // Kept only when every file was read whole and had settled before.
   bool keep = true;
-  // Reads and parses one file; the first file that fails is the one named.
+  // Reads and parses one file (only checks it without `parse`); the first
+  // file that fails is the one named.
   auto load = [&](LinguisticDataFile file, uint16_t mode,
                   bool (*parse)(std::span<const uint8_t>, LinguisticData&)) {
     bool found = false;
     FileVersion& version = kept_data.versions[static_cast<size_t>(file)];
     std::vector<uint8_t> bytes = ReadDataFile(file, mode, found, version);
+    // Only a file the compiler's check file vouches for is read: one cut
+    // short or overwritten in part would parse into other tables.
+    const bool whole =
+        found && CheckDataBytes(DataFilePath(file), bytes) == DataCheck::kWhole;
+    if (!whole) bytes.clear();
     // Parsed in any case: a file that is not there leaves its table empty.
-    const bool parsed = parse(bytes, data);
+    const bool parsed = parse == nullptr || parse(bytes, data);
     uint32_t code = 0;
     if (!found) {
       code = kErrorDataFileMissing + static_cast<uint32_t>(file);
-    } else if (bytes.empty() || !parsed) {
+    } else if (!whole || bytes.empty() || !parsed) {
       code = kErrorDataFileDamaged + static_cast<uint32_t>(file);
     }
     if (failure == 0) failure = code;
@@ -459,6 +475,14 @@ uint32_t LoadLinguisticData(uint8_t direction) {
     load(LinguisticDataFile::kColumnClasses, kFileModeReadDenyNone, ParseColumnClasses);
     load(LinguisticDataFile::kEnglishGuesses, kFileModeReadDenyNone, ParseEnglishGuesses);
     load(LinguisticDataFile::kParadigms, kFileModeReadDenyWrite, ParseParadigms);
+  }
+  // The other direction's files are checked, not parsed: a program folder
+  // with a damaged or missing file is refused whichever way it translates.
+  const std::span<const LinguisticDataFile> parsed = FilesOf(direction);
+  for (LinguisticDataFile file : kAllFiles) {
+    if (std::find(parsed.begin(), parsed.end(), file) == parsed.end()) {
+      load(file, kFileModeReadDenyNone, nullptr);
+    }
   }
   data.loaded = true;
   ++kept_data.loads;

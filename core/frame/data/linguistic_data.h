@@ -11,8 +11,10 @@
 // Byte layouts are in the Parse... functions below; the meaning of the
 // entries belongs to the rules that read them.
 //
-// A missing, short or malformed file, or one that passes its table's limit,
-// makes LoadLinguisticData name it in its result (a context does not open
+// A missing, short or malformed file, one that passes its table's limit,
+// and one that is not as the data compiler wrote it (its check file,
+// data_file_check.h, missing or not matching what was read) makes
+// LoadLinguisticData name it in its result (a context does not open
 // without its data), and loads as an empty table (the matrix keeps its first 40 rows, as designed);
 // nothing is ever read or written outside a table. Every access below is
 // bounds-checked and answers "none" outside the table, empty tables
@@ -170,14 +172,18 @@ constexpr uint32_t kErrorDataFileDamaged = 0x80041050u;
 
 // Loads the tables for `direction` from DataDirectory(), in the designed
 // order: flex0, irve0, then for direction 1 armok (after EndingGroups), for
-// direction 0 tabmv and upper, armokw, armoks. Sets `loaded`. Returns 0, or
-// the error code of the first file that failed (every file is still read).
+// direction 0 tabmv and upper, armokw, armoks. The files of the other
+// direction are then checked against their check files without being
+// parsed, so that a folder with any file missing or damaged is refused in
+// both directions. Sets `loaded`. Returns 0, or the error code of the first
+// file that failed (every file is still read).
 //
 // The tables are read once per process: a load finds those of the last
-// load kept when they are for the same direction and folder, every file
-// is still in the state it was read in (its volume, number, size and
-// times, one look at each file by name), and no table was put in another's
-// place; it then leaves them as they are. Tables with a file that failed,
+// load kept when they are for the same direction and folder, every one of
+// the seven files is still in the state it was read in (its volume,
+// number, size and times, one look at each file by name), and no table was
+// put in another's place; it then leaves them as they are, and checks
+// nothing again. Tables with a file that failed,
 // or that had changed less than kSettledNs (retained_files.h) before its
 // read, are never kept.
 uint32_t LoadLinguisticData(uint8_t direction);

@@ -11,6 +11,7 @@
 
 #include "core/frame/data/article.h"
 #include "core/frame/data/article_buffer.h"
+#include "core/frame/data/data_file_check.h"
 
 namespace vesk {
 namespace {
@@ -283,9 +284,9 @@ TEST_F(LoadedDataTest, MissingFilesGiveEmptyTablesAndSafeAccess) {
   EXPECT_FALSE(linguistic_data.loaded);
 }
 
-// Each data file the direction needs, missing or damaged in a copy of the
-// built data, is named by the load's result; a file of the other direction
-// is not read at all.
+// Each data file, missing or damaged in a copy of the built data, is named
+// by the load's result in both directions: the direction's own files are
+// read, the other direction's checked.
 TEST_F(LoadedDataTest, AMissingOrDamagedFileIsNamedInTheResult) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(testing::TempDir()) / "linguistic_data_copy";
@@ -306,7 +307,9 @@ TEST_F(LoadedDataTest, AMissingOrDamagedFileIsNamedInTheResult) {
       fs::remove_all(folder);
       fs::create_directories(folder);
       for (const Case& other : cases) {
-        fs::copy_file(fs::path(VESK_BIN_DIR) / other.file, folder / other.file);
+        for (const std::string name : {std::string(other.file), std::string(other.file) + ".sum"}) {
+          fs::copy_file(fs::path(VESK_BIN_DIR) / name, folder / name);
+        }
       }
       SetDataDirectory(Text255(folder.string() + "/"));
       ASSERT_EQ(LoadLinguisticData(c.direction), 0u);
@@ -319,16 +322,27 @@ TEST_F(LoadedDataTest, AMissingOrDamagedFileIsNamedInTheResult) {
       EXPECT_EQ(LoadLinguisticData(c.direction),
                 (damaged ? kErrorDataFileDamaged : kErrorDataFileMissing) + c.number);
       EXPECT_EQ(LoadLinguisticData(c.direction == 0 ? 1 : 0),
-                c.number == 0 || c.number == 1
-                    ? (damaged ? kErrorDataFileDamaged : kErrorDataFileMissing) + c.number
-                    : 0u);
+                (damaged ? kErrorDataFileDamaged : kErrorDataFileMissing) + c.number);
     }
   }
-  // A file that breaks its format: an irregular-verb count past the file.
-  std::ofstream(folder / "irve0.dat", std::ios::binary | std::ios::trunc) << "\xff\x7f";
-  fs::copy_file(fs::path(VESK_BIN_DIR) / "flex0.dat", folder / "flex0.dat",
-                fs::copy_options::overwrite_existing);
+  // A file that breaks its format, though its check file vouches for it:
+  // an irregular-verb count past the file.
+  for (const Case& other : cases) {
+    for (const std::string name : {std::string(other.file), std::string(other.file) + ".sum"}) {
+      fs::copy_file(fs::path(VESK_BIN_DIR) / name, folder / name,
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+  const std::string broken("\xff\x7f", 2);
+  std::ofstream(folder / "irve0.dat", std::ios::binary | std::ios::trunc) << broken;
+  std::ofstream(folder / "irve0.dat.sum", std::ios::binary | std::ios::trunc)
+      << CheckFileTextOf(std::span(reinterpret_cast<const uint8_t*>(broken.data()), broken.size()));
   EXPECT_EQ(LoadLinguisticData(0), kErrorDataFileDamaged + 1);
+  // A file whose check file is gone cannot be told whole.
+  fs::copy_file(fs::path(VESK_BIN_DIR) / "irve0.dat", folder / "irve0.dat",
+                fs::copy_options::overwrite_existing);
+  fs::remove(folder / "irve0.dat.sum");
+  EXPECT_EQ(LoadLinguisticData(1), kErrorDataFileDamaged + 1);
   fs::remove_all(folder);
 }
 

@@ -356,7 +356,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
                   !(two_passes && pass == 1);
     if (out.alternatives && item_pass && k == n && out.readings > 1 && items != nullptr) {
       MarkupItem* rest = nullptr;
-      ExtractItemsByKind(writer->kinds(), items, rest);
+      ExtractItemsByKind(writer->group_closing_kinds(), items, rest);
       AppendItem(out.closing, items);
       items = rest;
     }
@@ -417,6 +417,47 @@ bool IsLeadingParticle(std::string_view word) {
   return lower == "of" || lower == "by" || lower == "to";
 }
 
+// `text` cut at blanks into its words.
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t blank = text.find(' ', at);
+    if (blank == std::string::npos) blank = text.size();
+    if (blank > at) words.push_back(text.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return words;
+}
+
+// The English text an other reading `r` of a slot is offered as: without
+// the words it opens with that the slot's first reading opens with too
+// (the article the sentence rules gave every reading: a new{modern}, not
+// a new{a modern}), which stand once, before the group.
+std::string OfferedEnglishText(const Reading& r, const Reading& first) {
+  const std::vector<std::string> words = WordsOf(FullSource(r));
+  const std::vector<std::string> main_words = WordsOf(FullSource(first));
+  size_t shared = 0;
+  while (shared + 1 < words.size() && shared < main_words.size() &&
+         words[shared] == main_words[shared]) {
+    ++shared;
+  }
+  std::string text;
+  for (size_t i = shared; i < words.size(); ++i) {
+    if (!text.empty()) text.push_back(' ');
+    text += words[i];
+  }
+  return text;
+}
+
+// Whether `text` is the end of `main`, word by word: the words the group
+// follows (home is the end of at home).
+bool EndsMainText(const std::string& text, const std::string& main) {
+  if (text.empty() || text.size() > main.size()) return false;
+  if (main.compare(main.size() - text.size(), text.size(), text) != 0) return false;
+  return text.size() == main.size() || main[main.size() - text.size() - 1] == ' ';
+}
+
 // The output words of one pass, Russian to English: the source text word by
 // word; a word found nowhere as its transliteration. A leading "of", "by" or
 // "to" is a word of its own, written in the first pass of the first reading
@@ -429,17 +470,12 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   // A word found nowhere is written as its transliteration, with
   // alternatives or without: they never change the main text.
   // Its whole text, not the field alone: a carried word (an address, a
-  // path, a long word) is longer than the field holds.
-  std::string text =
-      unfound ? std::string(TransliterateWord(out.word, r, FullTranslation(r)).view()) : FullSource(r);
-  std::vector<std::string> words;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t blank = text.find(' ', at);
-    if (blank == std::string::npos) blank = text.size();
-    if (blank > at) words.push_back(text.substr(at, blank - at));
-    at = blank + 1;
-  }
+  // path, a long word) is longer than the field holds. An other reading
+  // offered leaves out the words the first one opens with too.
+  std::string text = unfound ? std::string(TransliterateWord(out.word, r, FullTranslation(r)).view())
+                     : first_reading ? FullSource(r)
+                                     : OfferedEnglishText(r, *slot.first);
+  std::vector<std::string> words = WordsOf(text);
   if (words.empty()) words.emplace_back();
   // A translation of several words in quotation marks goes out as one word,
   // the marks around all of it, so that the writer finds both marks of the
@@ -483,7 +519,7 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     if (out.alternatives && item_pass && k == w && (out.readings > 1 || (unfound && two_passes)) &&
         items != nullptr) {
       MarkupItem* rest = nullptr;
-      ExtractItemsByKind(writer->kinds(), items, rest);
+      ExtractItemsByKind(writer->group_closing_kinds(), items, rest);
       AppendItem(out.closing, items);
       items = rest;
     }
@@ -529,9 +565,11 @@ bool TwoPasses(const SlotOutput& out, const Reading& first) {
   return out.readings >= 2 && first.span > 0;
 }
 
-// The text a reading is written as, for comparing alternatives.
-std::string AlternativeText(const Reading& r, uint8_t direction) {
-  return direction == 0 ? FullTranslation(r) : FullSource(r);
+// The text a reading is written as, for comparing alternatives; `first`
+// is the slot's first reading.
+std::string AlternativeText(const Reading& r, const Reading& first, uint8_t direction) {
+  if (direction == 0) return FullTranslation(r);
+  return &r == &first ? FullSource(r) : OfferedEnglishText(r, first);
 }
 
 // Whether `text` is a bare stem of `other`: it only begins it, as "измен"
@@ -569,17 +607,20 @@ bool WholeWords(const Reading& r, uint8_t direction) {
 
 // The readings worth offering: the first, then each other one made of
 // whole words (WholeWords) that is no placeholder ("*"), no repeat of a
-// text offered before it and no bare stem of another reading's text.
+// text offered before it, no bare stem of another reading's text and, in
+// English, not the words the group follows.
 std::vector<Reading*> ReadingsWorthOffering(const std::vector<Reading*>& readings,
                                             uint8_t direction) {
   if (readings.size() < 2) return readings;
   std::vector<std::string> texts;
-  for (const Reading* r : readings) texts.push_back(AlternativeText(*r, direction));
+  for (const Reading* r : readings) texts.push_back(AlternativeText(*r, *readings[0], direction));
   std::vector<Reading*> kept = {readings[0]};
   std::vector<std::string> kept_texts = {texts[0]};
   for (size_t i = 1; i < readings.size(); ++i) {
     const std::string& text = texts[i];
     bool worth = !text.empty() && text != "*" && WholeWords(*readings[i], direction);
+    // In English the words the group follows are never offered again.
+    if (direction != 0 && EndsMainText(text, texts[0])) worth = false;
     for (const std::string& other : kept_texts) {
       worth = worth && other != text && !IsStemOf(text, other);
     }

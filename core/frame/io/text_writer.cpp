@@ -16,7 +16,8 @@ std::unique_ptr<TextWriter> job_writer;
 }  // namespace
 
 TextWriter::TextWriter(Stream* output, const MarkupKindSet& kinds, size_t buffer_size)
-    : buffer_(new uint8_t[buffer_size == 0 ? 1 : buffer_size]),
+    : group_closing_kinds_(kinds),
+      buffer_(new uint8_t[buffer_size == 0 ? 1 : buffer_size]),
       output_(output),
       kinds_(kinds) {
   cursor_ = buffer_.get();

@@ -91,6 +91,12 @@ class TextWriter {
   int64_t OutputPosition() const;
 
   const MarkupKindSet& kinds() const { return kinds_; }
+  // The item kinds that follow a word's whole alternatives group rather
+  // than the word itself: kinds(), and those a format adds whose output
+  // would stand between a word and its alternatives (a line text's
+  // paragraph break), so that the text around the groups is the one
+  // written without them.
+  const MarkupKindSet& group_closing_kinds() const { return group_closing_kinds_; }
   Stream* output() const { return output_; }
   // Bytes currently buffered.
   size_t buffered() const { return static_cast<size_t>(cursor_ - buffer_start_); }
@@ -98,6 +104,8 @@ class TextWriter {
  protected:
   // A byte for the format's own use; 0 at creation.
   uint8_t state_ = 0;
+  // kinds() at creation; a format adds to it.
+  MarkupKindSet group_closing_kinds_;
 
  private:
   // PutBytes of more bytes than the buffer has room for.
