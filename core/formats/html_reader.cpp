@@ -230,7 +230,7 @@ void QueueCodePoint(char32_t c) {
   }
   if (c < 0x80) {
     // The text's operator symbols come back as they stand.
-    if (IsCarriedSymbol(c)) {
+    if (IsCarriedSymbol(c) && c != '<' && c != '>' && c != '&') {
       QueueEscape(static_cast<char16_t>(c));
     } else {
       QueueChar(static_cast<uint8_t>(c));

@@ -84,7 +84,7 @@ TEST(UnicodeTextTest, LineStructureBecomesParagraphMarkup) {
       {"lettered line", u"a) First", u"a) First"},
       {"two bullet lines", u"* one\r\n* two", u"* one\r\n* two"},
       {"rule line", u"----\r\nText", u"----\r\nText"},
-      {"typographic quotes", u"\u201CQuoted\u201D text.", u"\"Quoted\" text."},
+      {"typographic quotes come back as written", u"\u201CQuoted\u201D \u00ABtext\u00BB.", u"\u201CQuoted\u201D \u00ABtext\u00BB."},
       // The last line end is the text's end: the caller writes it back.
       {"trailing blank lines are kept", u"End.\r\n\r\n", u"End.\r\n"},
       {"trailing blank lines after LF lines", u"End.\n\n\n", u"End.\n\n"},

@@ -55,8 +55,8 @@ const std::vector<std::string>& Tokens() {
 constexpr char kArmourLine[] = "-----BEGIN PGP SIGNATURE-----";
 
 // The paragraphs of a document: each token in two sentences of the source
-// language (plainly, and in quotes after an article or a word), then an
-// armour line.
+// language (plainly, and after an article in English or in quotes in
+// Russian), then an armour line.
 std::vector<std::string> Paragraphs(bool russian) {
   std::vector<std::string> paragraphs;
   for (const std::string& token : Tokens()) {
@@ -65,7 +65,7 @@ std::vector<std::string> Paragraphs(bool russian) {
       paragraphs.push_back("Смотрите «Ключ " + token + "» ниже.");
     } else {
       paragraphs.push_back("Set " + token + " now.");
-      paragraphs.push_back("See \"The " + token + " option\" below.");
+      paragraphs.push_back("See the " + token + " option below.");
     }
   }
   paragraphs.push_back(kArmourLine);

@@ -77,9 +77,10 @@ struct Case {
 // found nowhere and written as it stands.
 TEST_F(SentenceDriverTest, TokensBecomeTheWordsTheyStandFor) {
   const Case cases[] = {
-      // Numbers with separators: a comma joins one decimal group only.
+      // Numbers with separators: a decimal comma joins its group; groups of
+      // thousands stay as written.
       {"3,5 and 2.5e3.", "3.5 and 2.5e3."},
-      {"1,234,567 here.", "1.234,567 здесь."},
+      {"1,234,567 here.", "1,234,567 здесь."},
       {"5m and 3t and 12.5%.", "5м and 3т and 12.5%."},
       // Ordinals and decades; "3rd" is no written ordinal.
       {"The 21st, 3rd and 1990s.", "21, 3rd and 1990е."},
@@ -183,7 +184,7 @@ TEST_F(SentenceDriverTest, MarkupTravelsWithTheWordBeforeIt) {
       // two close up to the word before them.
       {"\"Here now.\"", "\"Здесь сейчас.\""},
       {"Now. \"Here.\" Now.", "Сейчас. \"Здесь.\" Сейчас."},
-      {"\u201CHere.\u201D", "\"Здесь.\""},
+      {"\u201CHere.\u201D", "\u201CЗдесь.\u201D"},
       {"'Here.'", "'Здесь.'"},
       {"\"Here!\"", "\"Здесь!\""},
   };

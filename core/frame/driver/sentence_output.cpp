@@ -9,7 +9,6 @@
 
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
-#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/text_writer.h"
@@ -721,38 +720,6 @@ void ComposeWordText(int word) {
   }
 }
 
-// A sentence whose words all translate to nothing ("One.", "The.") would
-// come out as its punctuation alone: its first such word is written as it
-// stands instead, so that no source word vanishes without a trace.
-void KeepOneWord() {
-  WordTable& words = Words();
-  int n = words.word_count();
-  auto has_letter = [](std::string_view text) {
-    for (char c : text) {
-      const auto ch = static_cast<uint8_t>(c);
-      if (IsLatinLetter(ch) || IsRussianLetter(ch) || (ch >= '0' && ch <= '9') || ch == kCarriedCharMark) {
-        return true;
-      }
-    }
-    return false;
-  };
-  int silent = 0;
-  for (int i = 1; i <= n; ++i) {
-    const WordSlot& slot = words.Word(i);
-    if (slot.first == nullptr || slot.first->variants_allocated() < 1) continue;
-    if (has_letter(slot.first->ReadVariant(1).translation.view())) return;
-    if (silent == 0 && IsNothing(slot.first->ReadVariant(1).translation.view()) &&
-        has_letter(slot.first->source.view())) {
-      silent = i;
-    }
-  }
-  if (silent == 0) return;
-  Reading& r = *words.MutableWord(silent).first;
-  std::string text = ApplyCasePattern(true, static_cast<CasePattern>(words.Word(silent).case_pattern % 3), FullSource(r), "");
-  r.variant(1).translation = TranslationText(text);
-  KeepFullText(&r, text);
-}
-
 void EmitSentence() {
   TextWriter* writer = JobWriter();
   if (writer == nullptr) return;
@@ -764,7 +731,6 @@ void EmitSentence() {
   WordTable& words = Words();
   int n = words.word_count();
   if (n == 0) return;
-  if (direction == 0) KeepOneWord();
   if (direction == 0) CarryOpeningQuotes();
   DecideFirstCapital(direction);
   const Reading& last = words.FirstReading(n);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/carried_tokens.h"
 
 namespace vesk {
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr size_t kMaxBuilt = 255;
 constexpr size_t kMaxRest = 80;
-constexpr uint8_t kEscapeByte = 0x7F;  // starts a carried UTF-16 unit: 0x7F + 4 hex digits
-constexpr size_t kEscapeLength = 5;
 
 bool IsVowel(char c) {
   return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
@@ -44,17 +43,6 @@ void SplitFirstWord(std::string_view text, std::string_view& word, std::string_v
   size_t blank = text.find(' ');
   word = text.substr(0, blank);
   rest = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-}
-
-// Where a field of `capacity` bytes may end for `text`: never inside an
-// escape.
-size_t SafeCut(std::string_view text, size_t capacity) {
-  if (text.size() <= capacity) return text.size();
-  size_t from = capacity >= kEscapeLength - 1 ? capacity - (kEscapeLength - 1) : 0;
-  for (size_t i = from; i < capacity; ++i) {
-    if (static_cast<uint8_t>(text[i]) == kEscapeByte && i + kEscapeLength > capacity) return i;
-  }
-  return capacity;
 }
 
 }  // namespace
@@ -200,7 +188,7 @@ std::string CaseEnglishText(CasePattern p, std::string_view text) {
 }
 
 void StoreReadingText(Reading& reading, std::string_view text) {
-  reading.source = SourceText(text.substr(0, SafeCut(text, SourceText::kCapacity)));
+  reading.source = SourceText(text.substr(0, CarriedSafeCut(text, SourceText::kCapacity)));
   KeepFullSource(&reading, text);
 }
 
