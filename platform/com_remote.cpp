@@ -112,6 +112,16 @@ std::atomic<DWORD>& CallTimeoutSetting() {
   return timeout;
 }
 
+// The calling thread's bound for the servers it activates
+// (ScopedActivationCallTimeout); 0: CallTimeout().
+thread_local DWORD t_activation_call_timeout = 0;
+
+// The silence limit of a connection that an activation on this thread
+// makes.
+DWORD ActivationCallTimeout() {
+  return t_activation_call_timeout != 0 ? t_activation_call_timeout : CallTimeout();
+}
+
 std::atomic<DWORD>& MaxConnectionsSetting() {
   static std::atomic<DWORD> count{MillisecondsSetting("VESK_COM_MAX_CONNECTIONS", 256)};
   return count;
@@ -1850,7 +1860,7 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
       return kENoInterface;
     }
     if (fd >= 0) {
-      auto connection = std::make_shared<Connection>(fd, CallTimeout(), true);
+      auto connection = std::make_shared<Connection>(fd, ActivationCallTimeout(), true);
       std::string name = program.empty() ? LocalServerProgram(clsid) : program;
       connection->SetPeerName(name.empty() ? GuidToText(clsid) : name);
       if (!connection->Start()) return ActivationFailure(kEOutOfMemory, "no thread can be made");
@@ -1930,6 +1940,13 @@ void SetCallbackTimeout(DWORD milliseconds) {
 DWORD CallTimeout() { return CallTimeoutSetting().load(); }
 
 void SetCallTimeout(DWORD milliseconds) { CallTimeoutSetting() = milliseconds; }
+
+ScopedActivationCallTimeout::ScopedActivationCallTimeout(DWORD milliseconds)
+    : outer_(t_activation_call_timeout) {
+  t_activation_call_timeout = milliseconds;
+}
+
+ScopedActivationCallTimeout::~ScopedActivationCallTimeout() { t_activation_call_timeout = outer_; }
 
 std::string LastActivationFailure() { return t_activation_failure; }
 

@@ -92,6 +92,22 @@ void SetCallbackTimeout(DWORD milliseconds);
 DWORD CallTimeout();
 void SetCallTimeout(DWORD milliseconds);
 
+// For the object's life, the servers that ActivateLocalServer reaches on
+// the calling thread are given calls up after `milliseconds` of silence
+// instead of CallTimeout(): for a class whose calls are all short, so that
+// a stopped server of it costs its callers that long and no more. Scopes
+// nest; the innermost holds.
+class ScopedActivationCallTimeout {
+ public:
+  explicit ScopedActivationCallTimeout(DWORD milliseconds);
+  ~ScopedActivationCallTimeout();
+  ScopedActivationCallTimeout(const ScopedActivationCallTimeout&) = delete;
+  ScopedActivationCallTimeout& operator=(const ScopedActivationCallTimeout&) = delete;
+
+ private:
+  DWORD outer_;
+};
+
 // Why the calling thread's last ActivateLocalServer failed, naming the
 // folder or program and the reason; empty when it did not say.
 std::string LastActivationFailure();

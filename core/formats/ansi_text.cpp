@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/command_words.h"
+#include "core/frame/io/carried_tokens.h"
 
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
@@ -188,11 +188,15 @@ bool EndsCarriedRun(uint16_t b) {
 // run gathered at all. Peeks exactly the bytes the run would take.
 bool PlainWordAhead(uint16_t first) {
   constexpr size_t kLongestPlainWord = 64;
+  // A long run with digits among its letters may be an encoded block.
+  constexpr size_t kLongestWordWithDigits = 12;
   if (!IsAsciiLetterOrDigit(first)) return false;
   size_t ahead = 0;
+  bool digit = first >= '0' && first <= '9';
   uint16_t b = PeekLineUnit(ahead);
   while (IsAsciiLetterOrDigit(b)) {
-    if (++ahead == kLongestPlainWord) return false;
+    digit = digit || (b >= '0' && b <= '9');
+    if (++ahead == kLongestPlainWord || (digit && ahead >= kLongestWordWithDigits)) return false;
     b = PeekLineUnit(ahead);
   }
   while (b == '.' || b == ',' || b == ';' || b == ':' || b == '!' || b == '?' || b == '\'') {
@@ -211,25 +215,16 @@ size_t CarriedRunAhead(uint16_t first, uint16_t previous) {
   if (!word_start && !MayStartCommandWord(Cp1251ToUnicode(static_cast<uint8_t>(previous)))) {
     return 0;
   }
-  if (EndsCarriedRun(first) || PlainWordAhead(first)) return 0;
-  std::string run(1, static_cast<char>(first));
-  for (size_t ahead = 0; run.size() < kMaxCarriedRun; ++ahead) {
+  // Every carried token starts with an ASCII character or a currency sign.
+  bool may_start = (first > ' ' && first < 0x7F) || first == 0x88;
+  if (!may_start || EndsCarriedRun(first) || PlainWordAhead(first)) return 0;
+  std::u16string line(1, Cp1251ToUnicode(static_cast<uint8_t>(first)));
+  for (size_t ahead = 0; line.size() < kMaxCarriedRun; ++ahead) {
     uint16_t b = PeekLineUnit(ahead);
-    if (EndsCarriedRun(b)) break;
-    run.push_back(static_cast<char>(b));
+    if (b == kCr || b == kLf || b == 0 || b == kEndOfTextChar) break;
+    line.push_back(Cp1251ToUnicode(static_cast<uint8_t>(b)));
   }
-  while (!run.empty() && std::string_view(".,;:!?'").find(run.back()) != std::string_view::npos) {
-    run.pop_back();
-  }
-  if (word_start) {
-    std::u16string wide;
-    for (char ch : run) wide.push_back(Cp1251ToUnicode(static_cast<uint8_t>(ch)));
-    size_t url = UrlOrPathLength(wide);
-    if (url > 0) return url;
-  }
-  size_t ascii = 0;
-  while (ascii < run.size() && static_cast<uint8_t>(run[ascii]) <= 0x7E) ++ascii;
-  return CommandWordLength(std::string_view(run).substr(0, ascii));
+  return CarriedTokenLength(line, word_start);
 }
 
 // Carries `length` characters from `first` on as escapes: the core never
@@ -267,6 +262,8 @@ uint8_t ReadPlainText() {
     // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
     // stands.
     if (b == '-' && (previous == '-' || PeekLineUnit(0) == '-')) return CarryRun(b, 1);
+    // The text's operator symbols come back as they stand.
+    if (IsCarriedSymbol(b)) return CarryRun(b, 1);
     if (IsHyphenByte(b)) {
       int32_t after = FollowHyphen(b);
       if (after >= 0) return static_cast<uint8_t>(after);

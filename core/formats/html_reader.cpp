@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/formats/command_words.h"
 #include "core/formats/html_charset.h"
 #include "core/formats/html_entities.h"
 #include "core/formats/html_writer.h"
 #include "core/frame/context.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
@@ -204,12 +204,20 @@ void QueueEscape(char16_t unit) {
 // A character of the text for the driver: its cp1251 byte; the folded
 // quotation marks and dashes; anything else carried as escapes.
 void QueueCodePoint(char32_t c) {
+  // A soft hyphen only marks where the word may break: the word is read
+  // whole, and its translation breaks where the browser likes.
+  if (c == 0xAD && !reader.in_attribute) return;
   if (c == kItemPendingChar || c == kEscapeChar || c == kEndOfTextChar || c == 0) {
     QueueEscape(static_cast<char16_t>(c));
     return;
   }
   if (c < 0x80) {
-    QueueChar(static_cast<uint8_t>(c));
+    // The text's operator symbols come back as they stand.
+    if (IsCarriedSymbol(c)) {
+      QueueEscape(static_cast<char16_t>(c));
+    } else {
+      QueueChar(static_cast<uint8_t>(c));
+    }
     return;
   }
   if (c <= 0xFFFF) {
@@ -277,31 +285,26 @@ void ScanChar() {
   QueueCodePoint(c);
 }
 
-// An option name or identifier of a command (--exclude-dir, GREP_COLOR) or
-// a file path at a word's start: carried whole as escapes, never translated. False when
-// none starts here.
+// A token that is no word (CarriedTokenLength: a URL, an address, a path,
+// an option name or identifier, a number with its separators, an encoded
+// block, a run of symbols) where a word may start: carried whole as
+// escapes, never translated. False when none starts here.
 bool ScanCommandWord() {
   uint8_t last = reader.last_queued;
   if (last != kItemPendingChar && !MayStartCommandWord(last)) return false;
+  int first = Peek(0);
+  if (first <= ' ' || first >= 0x7F) return false;
+  const bool word_start = last == kItemPendingChar || IsTokenBoundary(last) || last == '\'';
   constexpr size_t kLongestRun = 256;
-  std::string run;
-  for (int b = Peek(0); run.size() < kLongestRun && b > ' ' && b < 0x7F; b = Peek(run.size())) {
-    if (b == '<' || b == '&' || b == '"' || b == '(' || b == ')' || b == '[' || b == ']' ||
-        b == '{' || b == '}') {
-      break;
-    }
-    run.push_back(static_cast<char>(b));
+  std::u16string line;
+  for (int b = first; line.size() < kLongestRun && b >= ' ' && b < 0x7F; b = Peek(line.size())) {
+    // A tag, a reference or a quotation mark ends what can be carried.
+    if (b == '<' || b == '&' || b == '"') break;
+    line.push_back(static_cast<char16_t>(b));
   }
-  while (!run.empty() && std::string_view(".,;:!?'").find(run.back()) != std::string_view::npos) {
-    run.pop_back();
-  }
-  // A file path ("/etc/passwd", "src/main.c") goes whole as well; a URL is
-  // left to its own reading at "://".
-  size_t length = 0;
-  if (run.find("://") == std::string::npos) length = UrlOrPathLength(std::u16string(run.begin(), run.end()));
-  if (length == 0) length = CommandWordLength(run);
+  size_t length = CarriedTokenLength(line, word_start);
   if (length == 0) return false;
-  for (size_t i = 0; i < length; ++i) QueueEscape(static_cast<uint8_t>(run[i]));
+  for (size_t i = 0; i < length; ++i) QueueEscape(line[i]);
   Skip(length);
   return true;
 }

@@ -4,10 +4,12 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/formats/cyrillic_font_table.h"
 #include "core/formats/rtf_writer.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
@@ -69,6 +71,9 @@ struct RtfReader {
   GroupState current;
   int64_t uc_skip = 0;
   int last_text_byte = 0;  // the last plain ASCII text byte read
+  // The last text character, a blank after a break: a token that is no
+  // word (an address, a path) is carried only where a word may start.
+  char32_t previous_text = ' ';
   // The last text character was a blank: text carried byte for byte
   // right after it keeps it.
   bool blank_before_carried = false;
@@ -188,6 +193,10 @@ void PushDash(uint8_t code) {
 // One character of the document, given as UTF-16.
 void DeliverUnicode(uint32_t unit) {
   if (unit > 0xFFFF) unit = 0xFFFD;
+  // A soft hyphen only marks where the word may break: the word is read
+  // whole.
+  if (unit == 0xAD && !reader.hidden) return;
+  reader.previous_text = unit;
   const bool after_blank = reader.blank_before_carried;
   reader.blank_before_carried = unit == ' ';
   reader.blank_before_group = unit == ' ';
@@ -215,7 +224,12 @@ void DeliverUnicode(uint32_t unit) {
     return;
   }
   if (unit < 0x80) {
-    PushChar(static_cast<uint8_t>(unit));
+    // The text's operator symbols come back as they stand.
+    if (IsCarriedSymbol(unit)) {
+      PushEscape(static_cast<uint16_t>(unit));
+    } else {
+      PushChar(static_cast<uint8_t>(unit));
+    }
     return;
   }
   uint8_t byte = UnicodeTo1251(static_cast<char16_t>(unit));
@@ -577,6 +591,7 @@ std::string RewriteLanguages(const std::string& raw) {
 void DispatchControl(const std::string& word, bool has_param, int64_t value, const std::string& text) {
   bool after_brace = reader.after_brace;
   reader.after_brace = false;
+  if (IsRtfBreakWord(word) || IsRtfSpaceWord(word)) reader.previous_text = ' ';
   // State that every word keeps, hidden or not.
   if (word == "f" && has_param) reader.current.font = static_cast<int32_t>(value);
   if (word == "plain") reader.current.font = -1;
@@ -813,6 +828,48 @@ void SkipFallback() {
   }
 }
 
+// A token that is no word (CarriedTokenLength) starting with `first`, just
+// read, where a word may start: its characters are queued as carried
+// characters and its bytes read. The token's text is plain ASCII of the
+// document, "\\" standing for a backslash; the line ends of the file
+// inside it are no text. False when none starts here.
+bool CarryToken(int first) {
+  constexpr size_t kLongestRun = 256;
+  const char32_t before = reader.previous_text;
+  const bool word_start = IsTokenBoundary(before) || before == '\'';
+  std::u16string line(1, static_cast<char16_t>(first));
+  std::vector<size_t> ends;  // the bytes read ahead after each character of `line`
+  ends.push_back(0);
+  size_t ahead = 0;
+  while (line.size() < kLongestRun) {
+    int c = PeekByte(ahead);
+    if (c == '\r' || c == '\n') {
+      ++ahead;
+      continue;
+    }
+    if (c == '\\' && PeekByte(ahead + 1) == '\\') {
+      line.push_back(u'\\');
+      ahead += 2;
+      ends.push_back(ahead);
+      continue;
+    }
+    if (c < 0x20 || c >= 0x7F || c == '\\' || c == '{' || c == '}' || c == '"') break;
+    line.push_back(static_cast<char16_t>(c));
+    ++ahead;
+    ends.push_back(ahead);
+  }
+  size_t length = CarriedTokenLength(line, word_start);
+  if (length == 0) return false;
+  for (size_t i = 0; i < length; ++i) PushEscape(line[i]);
+  for (size_t i = 0; i < ends[length - 1]; ++i) ReadByte();
+  reader.after_brace = false;
+  reader.blank_before_carried = false;
+  reader.blank_before_group = false;
+  reader.last_text_byte = line[length - 1];
+  reader.previous_text = line[length - 1];
+  return true;
+}
+
 // Reads input until at least one delivery is queued.
 void ScanNext() {
   // Each round consumes input or queues a delivery; the end of the input
@@ -878,17 +935,25 @@ void ScanNext() {
     reader.blank_before_carried = b == ' ';
     reader.blank_before_group = b == ' ';
     if (b == '"' && !reader.hidden) {
+      reader.previous_text = '"';
       PushQuote(0x22, after_blank);
       continue;
     }
+    if (!reader.hidden && MayStartCommandWord(reader.previous_text) && CarryToken(b)) continue;
     // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
     // stands.
     if (b == '-' && !reader.hidden && (reader.last_text_byte == '-' || PeekByte() == '-')) {
       reader.last_text_byte = b;
+      reader.previous_text = static_cast<char32_t>(b);
       PushEscape('-');
       continue;
     }
     reader.last_text_byte = b;
+    reader.previous_text = static_cast<char32_t>(b);
+    if (IsCarriedSymbol(static_cast<char32_t>(b)) && !reader.hidden) {
+      PushEscape(static_cast<uint16_t>(b));
+      continue;
+    }
     PushChar(static_cast<uint8_t>(b));
   }
 }

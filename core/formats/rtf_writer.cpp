@@ -173,8 +173,18 @@ void RtfWriter::PutUnicodeChar(uint32_t unit) {
 }
 
 void RtfWriter::WriteWordText(std::string_view text, bool marked) {
+  // Carried ASCII (an address, a path) is written as itself; only other
+  // characters make the word wide.
   bool wide = false;
-  for (char c : text) wide = wide || static_cast<uint8_t>(c) >= 0x80 || static_cast<uint8_t>(c) == kEscapeChar;
+  for (size_t i = 0; i < text.size() && !wide; ++i) {
+    int32_t unit = CarriedUnitAt(text, i);
+    if (unit >= 0) {
+      wide = unit < 0x20 || unit >= 0x7F;
+      i += 4;
+    } else {
+      wide = static_cast<uint8_t>(text[i]) >= 0x80;
+    }
+  }
   if (marked && wide) {
     // A marked word names its characters by "\u", cp1251 bytes as fallback.
     Emit("{\\uc1 ");

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/command_words.h"
 #include "core/formats/text_markup.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/stream.h"
@@ -63,6 +63,21 @@ bool StartsOptionName(uint16_t unit) {
     run.push_back(static_cast<char>(next));
   }
   return CommandWordLength(run) > 0;
+}
+
+// Whether the line that starts with `unit` (just read) is an armour line of
+// an encoded block (-----BEGIN PGP SIGNATURE-----), which the readers carry
+// whole: no rule line.
+bool StartsArmourLine(uint16_t unit) {
+  if (unit != '-') return false;
+  constexpr size_t kLongestArmour = 128;
+  std::u16string line(1, u'-');
+  for (size_t ahead = 0; line.size() < kLongestArmour; ++ahead) {
+    uint16_t next = PeekLineUnit(ahead);
+    if (next < ' ' || next > 0x7E || next == kEndOfTextChar) break;
+    line.push_back(static_cast<char16_t>(next));
+  }
+  return line.starts_with(u"-----") && CarriedTokenLength(line, true) > 0;
 }
 
 // Whether the line that starts with `unit` is a bullet or rule line. In
@@ -267,7 +282,7 @@ uint8_t LineStart(bool after_cr) {
   bool joins_run = false;
   int32_t run_length = 0;
   uint16_t run_char = 0;
-  bool option_line = reader.unit_bytes == 2 && StartsOptionName(unit);
+  bool option_line = (reader.unit_bytes == 2 && StartsOptionName(unit)) || StartsArmourLine(unit);
   if (option_line) {
     // A line of a manual page's option list (-r, --recursive) stands on its
     // own like a bullet line, its hyphens left to the option name.

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/command_words.h"
 #include "core/formats/text_line_reader.h"
 #include "core/formats/text_markup.h"
 #include "core/frame/context.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/char_marks.h"
 #include "core/frame/io/format_hooks.h"
@@ -25,6 +25,7 @@ constexpr uint16_t kLf = 0x0A;
 constexpr uint16_t kCr = 0x0D;
 constexpr uint8_t kEscapeChar = 0x7F;
 constexpr uint16_t kHyphenUnit = 0x2010;
+constexpr uint16_t kSoftHyphen = 0xAD;
 constexpr size_t kUnitBytes = 2;
 
 // Room in front of the refill base, so that the reader can put back what it
@@ -54,18 +55,11 @@ constexpr size_t kMaxCarriedRun = 2048;
 // Whether a unit must travel as an escape: characters cp1251 cannot hold
 // (accented Latin letters included), and the units whose cp1251 value the
 // core reserves (3 announces markup, 0x7F starts an escape). The designed
-// folding of quotation marks and dashes to ASCII is kept.
-// Operators of the text travel as escapes too: the core reads "|" and "*"
-// as marks of its own and writes "=", "+", "<" and ">" glued to their
-// neighbours, and the text's own characters must come back as they stand.
+// folding of quotation marks and dashes to ASCII is kept. The operator
+// symbols of the text travel as escapes too (IsCarriedSymbol), so that they
+// come back as they stand.
 bool NeedsEscape(uint16_t unit, uint8_t ch) {
-  if (unit == kItemPendingChar || unit == kEscapeChar) return true;
-  switch (unit) {
-    case '|': case '*': case '=': case '+': case '<': case '>': case '&': case '^': case '~':
-      return true;
-    default:
-      break;
-  }
+  if (unit == kItemPendingChar || unit == kEscapeChar || IsCarriedSymbol(unit)) return true;
   if (ch == '_') return unit != '_';
   if (ch == '"' || ch == '\'' || ch == '-') return false;
   return Cp1251ToUnicode(ch) != unit;
@@ -82,6 +76,19 @@ bool IsPlainAfterWordChar(uint16_t unit) {
       return false;
     default:
       return true;
+  }
+}
+
+// The cp1251 byte of a double quotation mark, so that the mark comes back
+// as written (« », “ ” and „ as themselves).
+uint8_t QuoteByte(uint16_t unit) {
+  switch (unit) {
+    case 0xAB: return 0xAB;
+    case 0xBB: return 0xBB;
+    case 0x201C: return 0x93;
+    case 0x201D: return 0x94;
+    case 0x201E: return 0x84;
+    default: return '"';
   }
 }
 
@@ -103,35 +110,16 @@ bool IsRunBoundary(uint16_t unit) {
   }
 }
 
-// The text from `first` (just read) on at the cursor up to the next blank
-// or bracket, without a sentence's punctuation after it.
-std::u16string RunAt(uint16_t first, size_t from) {
-  std::u16string run(1, static_cast<char16_t>(first));
-  for (size_t ahead = from; run.size() < kMaxCarriedRun; ++ahead) {
+// The text from `first` (just read) on at the cursor up to the line's end,
+// as far as a carried token may reach.
+std::u16string LineAt(uint16_t first) {
+  std::u16string text(1, static_cast<char16_t>(first));
+  for (size_t ahead = 0; text.size() < kMaxCarriedRun; ++ahead) {
     uint16_t unit = PeekLineUnit(ahead);
-    if (IsRunBoundary(unit)) break;
-    run.push_back(static_cast<char16_t>(unit));
+    if (unit == kCr || unit == kLf || unit == 0 || unit == kEndOfTextChar) break;
+    text.push_back(static_cast<char16_t>(unit));
   }
-  while (!run.empty()) {
-    char16_t last = run.back();
-    if (last != '.' && last != ',' && last != ';' && last != ':' && last != '!' && last != '?' &&
-        last != '\'') {
-      break;
-    }
-    run.pop_back();
-  }
-  return run;
-}
-
-// The length of the option name or identifier at the start of `text`
-// (--exclude-dir, GREP_COLOR), or 0.
-size_t CommandWordAt(std::u16string_view text) {
-  std::string ascii;
-  for (char16_t unit : text) {
-    if (unit > 0x7E) break;
-    ascii.push_back(static_cast<char>(unit));
-  }
-  return CommandWordLength(ascii);
+  return text;
 }
 
 // The rest of a plain word from `peek(0)` on: letters and digits, then at
@@ -141,10 +129,14 @@ size_t CommandWordAt(std::u16string_view text) {
 template <typename Peek>
 int PlainWordRest(Peek peek) {
   constexpr size_t kLongestPlainWord = 64;
+  // A long run with digits among its letters may be an encoded block.
+  constexpr size_t kLongestWordWithDigits = 12;
   size_t ahead = 0;
+  bool digit = false;
   int32_t unit = peek(ahead);
   while (unit >= 0 && IsAsciiLetterOrDigit(static_cast<uint16_t>(unit))) {
-    if (++ahead == kLongestPlainWord) return 0;
+    digit = digit || (unit >= '0' && unit <= '9');
+    if (++ahead == kLongestPlainWord || (digit && ahead >= kLongestWordWithDigits)) return 0;
     unit = peek(ahead);
   }
   while (unit == '.' || unit == ',' || unit == ';' || unit == ':' || unit == '!' || unit == '?' ||
@@ -193,21 +185,16 @@ size_t CarriedRunLength(uint16_t first) {
   if (first == '<') {
     // "<https://...>": the brackets go with what they enclose.
     if (!word_start) return 0;
-    std::u16string inner = RunAt(PeekLineUnit(0), 1);
-    size_t run = UrlOrPathLength(inner);
+    std::u16string inner = LineAt(PeekLineUnit(0)).substr(0, kMaxCarriedRun);
+    size_t end = 0;
+    while (end < inner.size() && !IsRunBoundary(inner[end])) ++end;
+    size_t run = UrlOrPathLength(std::u16string_view(inner).substr(0, end));
     return run > 0 && PeekLineUnit(run) == '>' ? run + 2 : 0;
   }
-  if (!IsAsciiLetterOrDigit(first) && first != '/' && first != '~' && first != '.' &&
-      first != '-' && first != '_') {
-    return 0;
-  }
-  if (PlainWordAhead(first)) return 0;
-  std::u16string run = RunAt(first, 0);
-  if (word_start) {
-    size_t url = UrlOrPathLength(run);
-    if (url > 0) return url;
-  }
-  return CommandWordAt(run);
+  // Every carried token starts with an ASCII character or a currency sign.
+  bool may_start = (first > ' ' && first < 0x7F) || first == 0x20AC || first == 0xA3 || first == 0xA5;
+  if (!may_start || IsRunBoundary(first) || PlainWordAhead(first)) return 0;
+  return CarriedTokenLength(LineAt(first), word_start);
 }
 
 // Whether only blanks stand between the cursor and the line's end.
@@ -257,11 +244,15 @@ bool LineEndsAhead() {
       continue;
     }
     if (unit == kNoBreakSpace) return PassNonBreakingSpace();
+    // A soft hyphen only marks where the word may break: the word is read
+    // whole.
+    if (unit == kSoftHyphen) continue;
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {
+      // The mark comes back as the text wrote it: its cp1251 byte.
       MarkupItem* quote = NewTextItem(kQuoteItem);
-      if (quote != nullptr) quote->SetByteAt(kQuoteMark, '"');
+      if (quote != nullptr) quote->SetByteAt(kQuoteMark, QuoteByte(unit));
       MakeItemPending(quote);
       return '\'';  // an apostrophe stands in the word for the quotation mark
     }

@@ -20,6 +20,7 @@ batch of new lines can be mended in one pass.
 """
 
 import argparse
+import glob
 import os
 import re
 import sys
@@ -73,23 +74,30 @@ def chosen_keys():
 
 
 def check_overrides(args):
-    """Prints each override line no paradigm fits; returns their number."""
+    """Prints each override line no paradigm fits, and each word line of the
+    technical dictionaries' sources; returns their number."""
     paths = [os.path.join(CONTENT, n) for n in ('gen_ER_overrides.txt', 'gen_ER_present_day.txt')]
-    overrides, where = import_mueller.read_overrides(paths)
+    sources = [import_mueller.read_overrides(paths)]
+    for path in sorted(glob.glob(os.path.join(CONTENT, 'technical', '*.txt'))):
+        sources.append(import_mueller.read_override_lines(
+            (path, number, text) for number, text in import_mueller.source_lines(path)
+            if '=' not in text))
     hunspell = import_mueller.Hunspell(args.aff, args.dic)
     paradigms = import_mueller.Paradigms(os.path.join(CONTENT, 'paradigms.txt'))
     russian = import_mueller.Russian(import_mueller.Matcher(paradigms, hunspell))
     animate, _ = import_mueller.read_wordnet(args.wordnet)
     failed = 0
-    for key, chosen in overrides.items():
-        for pos, alts in chosen:
-            for i, words in enumerate(alts):
-                if all('/' in w for w in words):
-                    continue
-                if not russian.translate(pos, words, key in animate,
-                                         perfective=(pos == 'v' and i > 0)):
-                    failed += 1
-                    print('%s: no paradigm fits "%s" (%s)' % (where[(key, pos)], ' '.join(words), key))
+    for overrides, where in sources:
+        for key, chosen in overrides.items():
+            for pos, alts in chosen:
+                for i, words in enumerate(alts):
+                    if all('/' in w for w in words):
+                        continue
+                    if not russian.translate(pos, words, key in animate,
+                                             perfective=(pos == 'v' and i > 0)):
+                        failed += 1
+                        print('%s: no paradigm fits "%s" (%s)'
+                              % (where[(key, pos)], ' '.join(words), key))
     return failed
 
 

@@ -207,8 +207,19 @@ HRESULT TranslationEngine::GetDictionaryInfo(BSTR options, BSTR* info) {
   return RunUnderLock(options, info, [](EngineLock& lock) { return lock.GetDictionaryInfo(); });
 }
 
+namespace {
+
+// True when the text holds a zero unit: a name or entry that would be cut
+// there, and so stand for another than the one given.
+bool HoldsZero(BSTR text) {
+  return platform::BstrView(text).find(u'\0') != std::u16string_view::npos;
+}
+
+}  // namespace
+
 HRESULT TranslationEngine::UpdateEntry(BSTR options, BSTR old_entry, BSTR new_entry, BSTR* result) {
   if (result == nullptr) return kEPointer;
+  if (HoldsZero(old_entry) || HoldsZero(new_entry)) return platform::kEInvalidArg;
   const std::u16string old_text = BstrToWString(old_entry);
   const std::u16string new_text = BstrToWString(new_entry);
   return RunUnderLock(options, result,
@@ -216,6 +227,7 @@ HRESULT TranslationEngine::UpdateEntry(BSTR options, BSTR old_entry, BSTR new_en
 }
 
 HRESULT TranslationEngine::CreateDictionary(BSTR options, BSTR name) {
+  if (HoldsZero(name)) return platform::kEInvalidArg;
   const std::u16string dictionary = BstrToWString(name);
   return RunUnderLock(options, nullptr, [&](EngineLock& lock) {
     lock.CreateDictionary(dictionary);
@@ -224,6 +236,7 @@ HRESULT TranslationEngine::CreateDictionary(BSTR options, BSTR name) {
 }
 
 HRESULT TranslationEngine::DeleteDictionary(BSTR options, BSTR name) {
+  if (HoldsZero(name)) return platform::kEInvalidArg;
   const std::u16string dictionary = BstrToWString(name);
   return RunUnderLock(options, nullptr, [&](EngineLock& lock) {
     lock.DeleteDictionary(dictionary);

@@ -37,6 +37,16 @@ void SetCachedEntryCount(const std::string& name, int32_t count) {
   }
 }
 
+bool ForgetCachedEntryCount(const std::string& name) {
+  try {
+    DictInfoCache cache;
+    platform::DWORD value = 0;
+    return cache.DeleteValue(name.c_str()) || !cache.GetDword(name.c_str(), &value);
+  } catch (...) {
+    return false;
+  }
+}
+
 void AddToCachedEntryCount(const std::string& name, int32_t change) {
   const std::optional<int32_t> stored = GetCachedEntryCount(name);
   if (!stored) return;

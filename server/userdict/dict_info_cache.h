@@ -40,6 +40,11 @@ std::optional<int32_t> GetCachedEntryCount(const std::string& name);
 // SystemErrorException when the value cannot be written.
 void SetCachedEntryCount(const std::string& name, int32_t count);
 
+// Forgets the count stored under `name`, so that the next listing counts
+// the dictionary afresh; false when it could not be forgotten. Never
+// throws.
+bool ForgetCachedEntryCount(const std::string& name);
+
 // Adds `change` to the count stored under `name`, stopping at 0. A name
 // without a stored count stays without one, so that the next listing counts
 // the dictionary afresh rather than showing a count of the changes alone.

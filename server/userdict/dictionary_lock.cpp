@@ -5,10 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/sysmacros.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/com_remote.h"
 
 namespace maravel {
 
@@ -24,7 +34,8 @@ std::string WithoutExtension(const std::string& path) {
 std::string Reason() { return std::strerror(errno); }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
-  throw DictionaryFileError(path + ": " + what + " (" + Reason() + ")");
+  const int error = errno;
+  throw DictionaryFileError(path + ": " + what + " (" + Reason() + ")", error);
 }
 
 // The test build can stop the process at each step of a replacement, as a
@@ -33,6 +44,8 @@ void WriteStep([[maybe_unused]] int step) {
 #ifdef VESK_FAULT_INJECTION
   const char* stop_at = std::getenv("VESK_TEST_KILL_AT_WRITE_STEP");
   if (stop_at != nullptr && std::atoi(stop_at) == step) raise(SIGKILL);
+  const char* pause_at = std::getenv("VESK_TEST_STOP_AT_WRITE_STEP");
+  if (pause_at != nullptr && std::atoi(pause_at) == step) raise(SIGSTOP);
 #endif
 }
 
@@ -62,7 +75,8 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
 // Writes `bytes` to a new file `path`, flushed to the disk; `half_step` is
 // the step when half of it is written.
 void WriteFlushed(const std::string& path, const std::vector<uint8_t>& bytes, int half_step) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A user's dictionaries are private: no one else may read them.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) Fail(path, "cannot be created");
   const size_t half = bytes.size() / 2;
   bool written = WriteAll(fd, bytes.data(), half);
@@ -80,7 +94,68 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
+// Takes the lock `operation` on `fd`, waiting at most DictionaryLockWaitMs;
+// false with errno set when it cannot be had (EWOULDBLOCK: another keeps
+// it).
+bool LockWithin(int fd, int operation) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(DictionaryLockWaitMs());
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+}
+
+// The failure of a lock that could not be had, naming who keeps it.
+[[noreturn]] void FailToLock(const std::string& folder) {
+  if (errno != EWOULDBLOCK) Fail(folder, "the dictionary's folder cannot be locked");
+  const std::string holder = DictionaryFolderHolder(folder);
+  throw DictionaryFileError(
+      folder + ": the dictionary's folder is kept locked by " +
+          (holder.empty() ? std::string("another process") : holder) + " (waited " +
+          std::to_string(DictionaryLockWaitMs() / 1000) +
+          " s; a dictionary server that was stopped keeps it until it goes on or ends)",
+      EWOULDBLOCK);
+}
+
 }  // namespace
+
+int DictionaryLockWaitMs() {
+  const unsigned long tenth = platform::CallTimeout() / 10;
+  return static_cast<int>(std::clamp<unsigned long>(tenth, 1000, 1000000));
+}
+
+std::string DictionaryFolderHolder(const std::string& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return std::string();
+  char device[64];
+  std::snprintf(device, sizeof device, "%02x:%02x:%lu", major(info.st_dev), minor(info.st_dev),
+                static_cast<unsigned long>(info.st_ino));
+  // "1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's line has
+  // "->" after its number.
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, where;
+    fields >> number >> kind;
+    if (kind != "FLOCK") continue;
+    fields >> mode >> access >> pid >> where;
+    if (where != device) continue;
+    std::ifstream name_file("/proc/" + pid + "/comm");
+    std::string program;
+    std::getline(name_file, program);
+    return "process " + pid + (program.empty() ? std::string() : " (" + program + ")");
+  }
+  return std::string();
+}
 
 std::string DictionaryIndexPath(const std::string& dictionary) {
   return WithoutExtension(dictionary) + ".NDH";
@@ -94,23 +169,18 @@ DictionaryLock::DictionaryLock(const std::string& dictionary, Use use)
   lock_path_ = slash == std::string::npos ? "." : dictionary.substr(0, slash + 1);
   fd_ = open(lock_path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) Fail(lock_path_, "the dictionary's folder cannot be opened");
-  int locked;
-  while ((locked = flock(fd_, use == kReading ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {
-  }
-  if (locked != 0) {
+  if (!LockWithin(fd_, use == kReading ? LOCK_SH : LOCK_EX)) {
     const int saved = errno;
     close(fd_);
     errno = saved;
-    Fail(lock_path_, "the dictionary's folder cannot be locked");
+    FailToLock(lock_path_);
   }
   bool repair = use == kChanging;
   if (!repair && (Exists(mark_path_) || Exists(data_path_ + ".new") ||
                   Exists(index_path_ + ".new"))) {
     // A reader that finds what a stopped writer left puts it right, under
     // a writer's lock.
-    while ((locked = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    repair = locked == 0;
+    repair = LockWithin(fd_, LOCK_EX);
   }
   try {
     if (repair) Repair();
@@ -158,7 +228,7 @@ void DictionaryLock::Replace(const std::vector<uint8_t>& data, const std::vector
     throw;
   }
   // The mark is made whole in one step, then made durable with the folder.
-  const int mark = open(mark_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int mark = open(mark_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (mark < 0 || close(mark) != 0) {
     unlink(data_new.c_str());
     unlink(index_new.c_str());

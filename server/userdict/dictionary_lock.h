@@ -25,18 +25,36 @@
 namespace maravel {
 
 // A dictionary's files could not be locked, read or written; what() names
-// the file and the reason.
+// the file and the reason, error_number() the system's error number (ENOSPC
+// for a full disk, EWOULDBLOCK for a lock another process keeps; 0 when
+// none applies).
 class DictionaryFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DictionaryFileError(const std::string& what, int error_number = 0)
+      : std::runtime_error(what), error_number_(error_number) {}
+  int error_number() const { return error_number_; }
+
+ private:
+  int error_number_;
 };
+
+// How long a process waits for the lock of a dictionary folder that another
+// holds: a tenth of the call limit (platform::CallTimeout), at least a
+// second. A holder that keeps it longer is stopped or wedged; a change of
+// a dictionary takes far less.
+int DictionaryLockWaitMs();
+
+// The process that holds the lock of the folder `folder` (a host path),
+// as "process PID (PROGRAM)", or empty when none does or it cannot be told.
+std::string DictionaryFolderHolder(const std::string& folder);
 
 class DictionaryLock {
  public:
   // `dictionary` is the host path of "NAME_er.dic" (which need not exist).
-  // Waits for the lock, then repairs what a stopped writer left. Throws
-  // DictionaryFileError when the folder cannot be locked or the repair
-  // fails.
+  // Waits for the lock (at most DictionaryLockWaitMs), then repairs what a
+  // stopped writer left. Throws DictionaryFileError when the folder cannot
+  // be locked (naming the process that keeps it, with EWOULDBLOCK, when the
+  // wait ran out) or the repair fails.
   // Readers share the lock; a change holds it alone.
   enum Use { kChanging, kReading };
   explicit DictionaryLock(const std::string& dictionary, Use use = kChanging);

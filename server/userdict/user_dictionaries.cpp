@@ -191,8 +191,13 @@ void CreateUserDictionary(const std::u16string& name, const DictionaryScope& sco
     client.CreateDictionary(path, scope.support.creating_user_dictionaries);
     if (existed) count = client.GetEntryCount(path);
   }
-  // A count that cannot be had is not remembered (the next listing counts).
-  SetCachedEntryCount(path, count);
+  // A count that cannot be had is not remembered (the next listing counts),
+  // nor one that cannot be stored: the dictionary is made all the same.
+  try {
+    SetCachedEntryCount(path, count);
+  } catch (const KembritException&) {
+    ForgetCachedEntryCount(path);
+  }
 }
 
 void DeleteUserDictionary(const std::u16string& name, const DictionaryScope& scope) {

@@ -65,7 +65,7 @@ std::u16string GetDictionaryInfo(const DictionaryScope& scope);
 // Creates the user dictionary `name` (its folders, then, when the host lets
 // users create dictionaries, its file through the server) and remembers a
 // count of 0 for it; for a dictionary that already exists, its count as the
-// server gives it (none when that fails). Throws StringException for an unusable name or one
+// server gives it (none when that fails or cannot be stored). Throws StringException for an unusable name or one
 // that names the general or a technical dictionary, and the server's
 // failures.
 void CreateUserDictionary(const std::u16string& name, const DictionaryScope& scope);

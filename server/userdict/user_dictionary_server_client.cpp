@@ -8,7 +8,9 @@
 #include "platform/global_memory.h"
 #include "server/support/kembrit_exception.h"
 #include "server/support/text_conversion.h"
+#include "platform/com_remote.h"
 #include "server/userdict/dict_info_cache.h"
+#include "server/userdict/dictionary_lock.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/localized_label.h"
 
@@ -152,6 +154,9 @@ platform::CLIPFORMAT DictionaryParamsFormat() { return kParamsFormat; }
 platform::CLIPFORMAT DictionaryDataFormat() { return kDataFormat; }
 
 UserDictionaryServerClient::UserDictionaryServerClient() {
+  // The server's longest call waits for the folder's lock, then answers.
+  const platform::ScopedActivationCallTimeout bound(
+      static_cast<platform::DWORD>(2 * DictionaryLockWaitMs() + 2000));
   void* object = nullptr;
   const platform::HRESULT hr =
       platform::CoCreateInstance(kDictionaryServerClsid, nullptr, platform::kClsCtxLocalServer,
@@ -189,6 +194,16 @@ int32_t UserDictionaryServerClient::GetEntryCount(const std::string& path) {
   } catch (...) {
     return -1;
   }
+  const int32_t count = OpenCount();
+  try {
+    SendCommand(kCloseDictionaryCommand, path);
+  } catch (...) {
+    return -1;
+  }
+  return count;
+}
+
+int32_t UserDictionaryServerClient::OpenCount() {
   int32_t count = -1;
   try {
     IncomingBlock reply(server_, kParamsFormat);
@@ -201,11 +216,6 @@ int32_t UserDictionaryServerClient::GetEntryCount(const std::string& path) {
   } catch (...) {
     count = -1;
   }
-  try {
-    SendCommand(kCloseDictionaryCommand, path);
-  } catch (...) {
-    return -1;
-  }
   return count;
 }
 
@@ -213,21 +223,19 @@ void UserDictionaryServerClient::ReplaceEntry(const std::string& path,
                                               const std::u16string& old_entry,
                                               const std::u16string& new_entry) {
   EntryBlock blocks[kEntryDataBlockCount];
-  int32_t change = 0;
   if (!old_entry.empty()) {
     EntryRecord record;
     record.FromEntryText(old_entry);
     record.Encode(blocks[0], blocks[1]);
-    --change;
   }
   if (!new_entry.empty()) {
     EntryRecord record;
     record.FromEntryText(new_entry);
     record.Encode(blocks[2], blocks[3]);
-    ++change;
   }
 
   SendCommand(kOpenDictionaryCommand, path);
+  ForgetCachedEntryCount(path);
   std::exception_ptr write_failure;
   try {
     OutgoingBlock data(kEntryDataBlockSize);
@@ -238,10 +246,11 @@ void UserDictionaryServerClient::ReplaceEntry(const std::string& path,
     }
     ThrowIfFailed(data.HandTo(server_, kDataFormat));
     try {
-      if (change != 0) AddToCachedEntryCount(path, change);
+      SetCachedEntryCount(path, OpenCount());
     } catch (...) {
-      // The entry is written; a stale count is corrected by the next
-      // create or listing and is no reason to report the write as failed.
+      // The entry is written; a count that cannot be kept is counted
+      // afresh by the next listing and is no reason to report the write
+      // as failed.
     }
   } catch (...) {
     write_failure = std::current_exception();

@@ -86,7 +86,9 @@ using SearchRecordStep =
 class UserDictionaryServerClient {
  public:
   // Creates the dictionary server as a local server and holds its
-  // IDataObject. Throws HResultException with the creation's HRESULT.
+  // IDataObject. Its calls are given up after a silence of twice the
+  // dictionary lock's wait and a little more (a server that was stopped
+  // costs no more). Throws HResultException with the creation's HRESULT.
   UserDictionaryServerClient();
   // Releases the interface.
   ~UserDictionaryServerClient();
@@ -112,12 +114,15 @@ class UserDictionaryServerClient {
   int32_t GetEntryCount(const std::string& path);
 
   // Removes `old_entry` and adds `new_entry` (entry texts; either may be
-  // empty) in one write to the dictionary file `path`, then moves the
-  // remembered count of `path` by the change (-1, 0 or +1). Throws
-  // StringException, sending nothing, when an entry cannot be stored whole;
-  // and the failure of the open, of the write or of the close otherwise (the
-  // close is sent whenever the open succeeded). The count is touched only
-  // after a successful write; a failure to update it is not reported.
+  // empty) in one write to the dictionary file `path`. The remembered count
+  // of `path` is forgotten before the write and, after a successful one,
+  // set to the count the server gives: a write that fails, or whose answer
+  // is lost with a server that ended after making it, leaves no count, and
+  // the next listing counts the dictionary afresh. Throws StringException,
+  // sending nothing, when an entry cannot be stored whole; and the failure
+  // of the open, of the write or of the close otherwise (the close is sent
+  // whenever the open succeeded). A failure to keep the count is not
+  // reported.
   void ReplaceEntry(const std::string& path, const std::u16string& old_entry,
                     const std::u16string& new_entry);
 
@@ -135,6 +140,9 @@ class UserDictionaryServerClient {
               const SearchRecordStep& step);
 
  private:
+  // The count the server gives for the open dictionary, or -1.
+  int32_t OpenCount();
+
   platform::IDataObject* server_ = nullptr;
 };
 

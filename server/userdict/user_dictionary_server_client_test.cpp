@@ -312,7 +312,9 @@ TEST_F(ClientTest, CreateAndDeleteSendNothingWhenCreationIsNotSupported) {
   EXPECT_EQ(CommandNumbers(), (std::vector<int32_t>{5, 6}));
 }
 
-TEST_F(ClientTest, ReplaceEntryMovesTheCachedCountByTheChange) {
+// After each write the remembered count is the one the server gives, also
+// where it was wrong before (a change whose count was lost) or missing.
+TEST_F(ClientTest, ReplaceEntryKeepsTheServersCount) {
   MakeDictionary(kLegal, {kLampEntry});
   SetCachedEntryCount(kLegal, 1);
   UserDictionaryServerClient client;
@@ -326,15 +328,13 @@ TEST_F(ClientTest, ReplaceEntryMovesTheCachedCountByTheChange) {
   EXPECT_EQ(client.GetEntryCount(kLegal), 1);
   EXPECT_EQ(CommandNumbers(), (std::vector<int32_t>{1, 2, 1, 2, 1, 2, 1, 2}));
 
-  // The count never drops below 0, and a dictionary without a count keeps
-  // none (the next listing counts it).
-  SetCachedEntryCount(kLegal, 0);
+  SetCachedEntryCount(kLegal, 7);
   client.ReplaceEntry(kLegal, kLampEntry, u"");
   EXPECT_EQ(GetCachedEntryCount(kLegal), 0);
   const std::string other = "C:\\Eng\\User Dictionaries\\Other_er.dic";
   Server::WriteEntries(other, {});
   client.ReplaceEntry(other, u"", kLampEntry);
-  EXPECT_EQ(GetCachedEntryCount(other), std::nullopt);
+  EXPECT_EQ(GetCachedEntryCount(other), 1);
 }
 
 TEST_F(ClientTest, EntryWriteLayout) {
@@ -351,21 +351,24 @@ TEST_F(ClientTest, EntryWriteLayout) {
   EXPECT_EQ(stored[0].translation, translation);
 }
 
-TEST_F(ClientTest, FailedWriteIsReportedAndLeavesTheCount) {
+// A failed write leaves no count: the next listing counts the dictionary,
+// whatever the server did before it failed.
+TEST_F(ClientTest, FailedWriteIsReportedAndForgetsTheCount) {
   MakeDictionary(kLegal, {kLampEntry});
   SetCachedEntryCount(kLegal, 1);
   Server::State().refuse_writes = true;
   UserDictionaryServerClient client;
   EXPECT_THROW(client.ReplaceEntry(kLegal, u"", kLanternEntry), HResultException);
-  EXPECT_EQ(GetCachedEntryCount(kLegal), 1);
+  EXPECT_EQ(GetCachedEntryCount(kLegal), std::nullopt);
   // The close was sent all the same.
   EXPECT_EQ(CommandNumbers(), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(Server::ReadEntries(kLegal).size(), 1u);
 
   // Removing an entry the dictionary does not hold is a failed write too.
   Server::State().Reset();
+  SetCachedEntryCount(kLegal, 1);
   EXPECT_THROW(client.ReplaceEntry(kLegal, kLanternEntry, u""), HResultException);
-  EXPECT_EQ(GetCachedEntryCount(kLegal), 1);
+  EXPECT_EQ(GetCachedEntryCount(kLegal), std::nullopt);
 }
 
 TEST_F(ClientTest, EntryThatCannotBeStoredIsRefusedBeforeAnyCommand) {

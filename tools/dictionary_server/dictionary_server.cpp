@@ -1,6 +1,7 @@
 #include "tools/dictionary_server/dictionary_server.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/global_memory.h"
 #include "platform/path.h"
 #include "server/support/text_conversion.h"
+#include "server/userdict/dictionary_check.h"
 #include "server/userdict/dictionary_lock.h"
 #include "server/userdict/user_dictionary_server_client.h"
 
@@ -282,6 +284,36 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 
 bool IsZero(const EntryBlock& block) { return block == EntryBlock(); }
 
+// Ё and ё of a translation block as Е and е: the dictionaries store every
+// word so (their 8-bit form has no place for the two), and the core reads
+// a text's ё as е.
+void FoldYo(EntryBlock& block) {
+  for (int k = 0; k < block.SlotsInUse(); ++k) {
+    uint8_t* text = block.data() + 4 + k * kEntryWordSlotSize;
+    for (size_t i = 0; i < kEntryMaxWordBytes && text[i] != 0; ++i) {
+      if (text[i] == 0xB8) text[i] = 0xE5;
+      if (text[i] == 0xA8) text[i] = 0xC5;
+    }
+  }
+}
+
+// Win32 error numbers that a failed command answers with, as HRESULTs.
+constexpr platform::HRESULT kDiskFull = static_cast<platform::HRESULT>(0x80070070u);
+constexpr platform::HRESULT kLockViolation = static_cast<platform::HRESULT>(0x80070021u);
+
+// The answer to a command that failed with `error` (reported on standard
+// error): a full disk and a lock another process keeps as such.
+platform::HRESULT Failure(const std::exception& error) {
+  std::fprintf(stderr, "harnock: %s\n", error.what());
+  const auto* file_error = dynamic_cast<const DictionaryFileError*>(&error);
+  const int number = file_error != nullptr && file_error->error_number() != 0
+                         ? file_error->error_number()
+                         : errno;
+  if (number == ENOSPC || number == EDQUOT) return kDiskFull;
+  if (file_error != nullptr && number == EWOULDBLOCK) return kLockViolation;
+  return platform::kEFail;
+}
+
 platform::HRESULT GiveBlock(const std::vector<uint8_t>& bytes, platform::STGMEDIUM* medium) {
   platform::HGLOBAL handle = platform::GlobalAlloc(platform::kGHnd, bytes.size());
   if (handle == nullptr) return platform::kEOutOfMemory;
@@ -310,6 +342,10 @@ DictionaryServer::Shared& DictionaryServer::State() {
 namespace {
 
 std::vector<DictionaryServerEntry> ReadLocked(const DictionaryLock& lock, const std::string& path) {
+  // A dictionary whose files do not hold together is one the core leaves
+  // out: it is not shown or changed as if it were whole.
+  const std::string fault = DictionaryFilesFault(lock.data_path(), lock.index_path());
+  if (!fault.empty()) throw DictionaryFileError(lock.data_path() + ": " + fault);
   try {
     const std::vector<uint8_t> data = vesk::ReadBinaryFile(lock.data_path());
     return ParseDump(vesk::DumpDictionary(data, 0, path));
@@ -386,6 +422,7 @@ platform::HRESULT DictionaryServer::RunCommand(int32_t command,
   Shared& state = State();
   state.commands.emplace_back(command, argument);
   if (state.refused_commands.count(command) != 0) return platform::kEFail;
+  errno = 0;
   try {
     switch (command) {
       case kOpenDictionaryCommand:
@@ -426,8 +463,7 @@ platform::HRESULT DictionaryServer::RunCommand(int32_t command,
         return platform::kEInvalidArg;
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "harnock: %s\n", error.what());
-    return platform::kEFail;
+    return Failure(error);
   }
 }
 
@@ -442,6 +478,9 @@ platform::HRESULT DictionaryServer::WriteEntry(const uint8_t* bytes, size_t size
   for (int i = 0; i < 4; ++i) {
     blocks[i] = EntryBlock::FromBytes(bytes + kEntryDataBlocksOffset + i * kEntryBlockSize);
   }
+  FoldYo(blocks[1]);
+  FoldYo(blocks[3]);
+  errno = 0;
   try {
     // Another process may have changed the dictionary since it was opened:
     // the change is made to what the file holds now, under its lock.
@@ -451,8 +490,7 @@ platform::HRESULT DictionaryServer::WriteEntry(const uint8_t* bytes, size_t size
     WriteLocked(lock, changed);
     entries_ = std::move(changed);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "harnock: %s\n", error.what());
-    return platform::kEFail;
+    return Failure(error);
   }
   return platform::kSOk;
 }

@@ -229,4 +229,35 @@ TEST_F(RemoteDictionaryTest, UserDictionaryFromCreationToDeletion) {
   EXPECT_TRUE(translate_test::ProcessGone(engine_pids[0], std::chrono::seconds(20)));
 }
 
+// A name with a zero unit inside would stand for the name before it: it is
+// refused, and nothing is made, removed or written under either name.
+TEST_F(RemoteDictionaryTest, ANameWithAZeroUnitIsRefused) {
+  IKBSTranslationEngine* engine = CreateEngine();
+  ASSERT_NE(engine, nullptr);
+  IKBSDictionaryBrowsing* browsing = nullptr;
+  ASSERT_EQ(engine->QueryInterface(IKBSDictionaryBrowsing::kIid,
+                                   reinterpret_cast<void**>(&browsing)),
+            kSOk);
+  const std::u16string cut(u"Home\0Other", 10);
+  const fs::path home = program_ / "User Dictionaries" / "Home_er.dic";
+  EXPECT_EQ(browsing->CreateDictionary(Text(u""), Text(cut)), platform::kEInvalidArg);
+  EXPECT_FALSE(fs::exists(home));
+
+  ASSERT_EQ(browsing->CreateDictionary(Text(u""), Text(u"Home")), kSOk);
+  EXPECT_EQ(browsing->DeleteDictionary(Text(u""), Text(cut)), platform::kEInvalidArg);
+  EXPECT_TRUE(fs::exists(home));
+  BSTR result = nullptr;
+  const std::u16string entry = LampEntry(u"люстр", u"Home");
+  const std::u16string cut_entry = entry.substr(0, 20) + u'\0' + entry.substr(20);
+  EXPECT_EQ(browsing->UpdateEntry(Text(u""), Text(u""), Text(cut_entry), &result),
+            platform::kEInvalidArg);
+  platform::SysFreeString(result);
+  int done = -1;
+  EXPECT_TRUE(Search(browsing, u"Home", u"", &done).empty());
+  EXPECT_EQ(done, 1);
+  ASSERT_EQ(browsing->DeleteDictionary(Text(u""), Text(u"Home")), kSOk);
+  browsing->Release();
+  engine->Release();
+}
+
 }  // namespace

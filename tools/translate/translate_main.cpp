@@ -46,9 +46,13 @@
 #include "platform/module.h"
 #include "platform/path.h"
 #include "platform/thread.h"
+#include "server/engine/engine_features.h"
+#include "server/support/text_conversion.h"
 #include "tools/translate/document_pieces.h"
 #include "tools/translate/engine_host.h"
 #include "tools/translate/input_decoding.h"
+#include "tools/translate/leftover_files.h"
+#include "tools/translate/output_file.h"
 #include "tools/translate/progress_line.h"
 #include "tools/translate/text_lines.h"
 #include "tools/translate/translate_options.h"
@@ -60,6 +64,8 @@ using translate_tool::InputShape;
 using translate_tool::kFailure;
 using translate_tool::kUsageError;
 using translate_tool::Options;
+using translate_tool::OutputSink;
+using translate_tool::TemporaryFolder;
 using translate_tool::TextDecoder;
 
 // The meaning of a result of the core's exports.
@@ -215,101 +221,6 @@ class InputFile {
   bool failed_ = false;
   std::string head_;      // the first bytes, read ahead by Head
   size_t head_read_ = 0;  // how many of them Read returned
-};
-
-// Where the translation goes: standard output as it comes, or a file. A
-// regular file (or a new one) is written beside it under a temporary name
-// and takes its place, with its permissions, only when the translation
-// succeeded: a failed one never truncates it. A device or pipe named as the
-// output is written directly.
-class OutputSink {
- public:
-  ~OutputSink() { Abandon(); }
-
-  // False after a message.
-  bool Open(const std::string& name) {
-    if (name.empty() || name == "-") {
-      file_ = stdout;
-      return true;
-    }
-    name_ = name;
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::file_status status = fs::status(name, error);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-      file_ = std::fopen(name.c_str(), "wb");
-    } else {
-      // A link is followed: the file it names is replaced.
-      std::string target = fs::exists(status) ? fs::canonical(name, error).string() : name;
-      if (error || target.empty()) target = name;
-      target_ = target;
-      temporary_ = target + ".translating";
-      if (fs::exists(status)) permissions_ = status.permissions();
-      file_ = std::fopen(temporary_.c_str(), "wb");
-    }
-    if (file_ == nullptr) {
-      std::cerr << "translate: cannot write \"" << name << "\": " << std::strerror(errno) << "\n";
-      return false;
-    }
-    return true;
-  }
-
-  void Write(std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
-    written_ = true;
-  }
-
-  bool written() const { return written_; }
-
-  // Finishes the output; false after a message.
-  bool Commit() {
-    if (file_ == stdout) {
-      if (std::fflush(stdout) != 0 || failed_ || std::ferror(stdout)) {
-        std::cerr << "translate: cannot write the translation\n";
-        return false;
-      }
-      return true;
-    }
-    if (file_ == nullptr) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-    int saved_errno = errno;
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
-    std::error_code error;
-    if (ok && !temporary_.empty()) {
-      if (permissions_ != std::filesystem::perms::unknown) {
-        std::filesystem::permissions(temporary_, permissions_, error);
-        error.clear();
-      }
-      std::filesystem::rename(temporary_, target_, error);
-    }
-    if (!ok || error) {
-      std::cerr << "translate: cannot write \"" << name_ << "\": "
-                << (error ? error.message() : std::strerror(saved_errno)) << "\n";
-      if (!temporary_.empty()) std::filesystem::remove(temporary_, error);
-      return false;
-    }
-    return true;
-  }
-
-  // Leaves a named regular file as it was.
-  void Abandon() {
-    if (file_ == nullptr || file_ == stdout) return;
-    std::fclose(file_);
-    file_ = nullptr;
-    std::error_code error;
-    if (!temporary_.empty()) std::filesystem::remove(temporary_, error);
-  }
-
- private:
-  std::string name_;
-  std::string target_;     // the file the temporary one replaces
-  std::string temporary_;  // empty: the output is written directly
-  std::filesystem::perms permissions_ = std::filesystem::perms::unknown;
-  std::FILE* file_ = nullptr;
-  bool failed_ = false;
-  bool written_ = false;
 };
 
 // The translation's text as the output's bytes: UTF-8, or UTF-16 in the
@@ -540,9 +451,15 @@ class CoreLibrary {
       std::cerr << "translate: the core library lacks its exports\n";
       return false;
     }
-    // The general dictionary of the data folder; the list ends with an
-    // empty name.
-    std::string dictionaries = folder + "DIC\\gen_";
+    // The technical dictionaries asked for, in their order, then the
+    // general dictionary of the data folder; the list ends with an empty
+    // name.
+    std::string dictionaries;
+    for (const std::string& stem : options.technical) {
+      dictionaries += folder + "Technical Dictionaries\\" + stem + "_";
+      dictionaries.push_back('\0');
+    }
+    dictionaries += folder + "DIC\\gen_";
     dictionaries.push_back('\0');
     dictionaries.push_back('\0');
     int32_t context_options = (options.spans ? kVeskRecordSpans : 0) |
@@ -1105,35 +1022,6 @@ class AnsiTextPieces {
   uint64_t output_bytes_ = 0;  // output bytes written for them
 };
 
-// A folder of this run's own, removed with what it holds when the object
-// goes.
-class TemporaryFolder {
- public:
-  TemporaryFolder() = default;
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
-  }
-
-  // False when no folder could be made.
-  bool Create() {
-    std::error_code error;
-    std::string pattern = std::filesystem::temp_directory_path(error).string();
-    if (error) return false;
-    pattern += "/translate-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) return false;
-    path_ = pattern;
-    return true;
-  }
-
-  std::string File(const char* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
 // The longest file name the core's file jobs take.
 constexpr size_t kLongestCoreFileName = 255;
 
@@ -1268,16 +1156,61 @@ int TranslateDocumentFile(const Options& options, InputFile& in, CoreLibrary& co
   return 0;
 }
 
+// The technical dictionaries installed beside the program: (stem, English
+// name) in the order of their stems.
+std::vector<std::pair<std::string, std::string>> InstalledTechnicalDictionaries() {
+  std::vector<std::pair<std::string, std::string>> installed;
+  const maravel::TechnicalDictionaryList list = maravel::BuildTechnicalDictionaryList();
+  for (const auto& [stem, name] : list.entries()) {
+    installed.emplace_back(stem, maravel::WideToFileName(name));
+  }
+  return installed;
+}
+
+// Turns the names of --technical into the stems of installed dictionaries
+// (with --server also into the request's "TDs_" options); false after a
+// message when one is not installed, or has no part for the direction.
+bool ChooseTechnicalDictionaries(Options& options) {
+  std::vector<std::string> stems, names;
+  for (const auto& [stem, name] : InstalledTechnicalDictionaries()) {
+    stems.push_back(stem);
+    names.push_back(name);
+  }
+  for (std::string& name : options.technical) {
+    std::string stem = translate_tool::TechnicalStemOf(name, stems, names);
+    if (stem.empty()) {
+      std::cerr << "translate: no technical dictionary \"" << name
+                << "\" is installed (translate --list names those that are)\n";
+      return false;
+    }
+    if (options.direction != 0) {
+      std::cerr << "translate: the technical dictionary \"" << stem
+                << "\" translates from English to Russian only\n";
+      return false;
+    }
+    name = stem;
+  }
+  if (options.server) {
+    for (size_t i = 0; i < options.technical.size(); ++i) {
+      options.engine_options.emplace_back("TDs_" + std::to_string(i), options.technical[i]);
+    }
+  }
+  return true;
+}
+
 int Run(int argc, char** argv) {
   Options options;
   if (!translate_tool::ParseOptions(argc, argv, options, std::cerr)) {
     translate_tool::PrintUsage(std::cerr);
     return kUsageError;
   }
+  if (options.list || !options.technical.empty()) {
+    if (!ChooseTechnicalDictionaries(options)) return kUsageError;
+  }
   if (options.help || options.version || options.list) {
     if (options.help) translate_tool::PrintHelp(std::cout);
     if (options.version) translate_tool::PrintVersion(std::cout);
-    if (options.list) translate_tool::PrintList(std::cout);
+    if (options.list) translate_tool::PrintList(std::cout, InstalledTechnicalDictionaries());
     std::cout.flush();
     return std::cout ? 0 : kFailure;
   }
@@ -1350,6 +1283,8 @@ int main(int argc, char** argv) {
   // the other: the heap keeps them rather than have their pages faulted in
   // again for each piece.
   platform::KeepFreedMemory(kKeptHeapBytes);
+  // An interrupted run leaves no temporary file behind.
+  translate_tool::RemoveLeftoversOnSignals();
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {

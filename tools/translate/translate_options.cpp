@@ -1,5 +1,8 @@
 #include "tools/translate/translate_options.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace translate_tool {
 
 namespace {
@@ -105,6 +108,13 @@ bool ParseOptions(int argc, char** argv, Options& options, std::ostream& errors)
         return false;
       }
       options.engine_options.push_back(std::move(option));
+    } else if (name == "--technical") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        errors << "translate: --technical needs the name of a technical dictionary\n";
+        return false;
+      }
+      options.technical.push_back(v);
     } else if (name == "--help" || name == "-h") {
       options.help = true;
     } else if (name == "--version") {
@@ -176,7 +186,11 @@ void PrintHelp(std::ostream& out) {
          "                       the registry names none\n"
          "  --in-process         with --server, run the engine in this process instead\n"
          "  --option NAME=VALUE  a request option for --server, e.g. UILanguage=de\n"
-         "  --list               name the directions and formats that work\n"
+         "  --technical NAME     also use the technical dictionary NAME (computer,\n"
+         "                       medical, ...: translate --list names those installed);\n"
+         "                       its senses come before the general dictionary's. May\n"
+         "                       be given more than once; the first given comes first\n"
+         "  --list               name the directions, formats and technical dictionaries\n"
          "  --version            print the version\n"
          "  -h, --help           print this help\n"
          "\n"
@@ -206,7 +220,8 @@ void PrintHelp(std::ostream& out) {
 
 void PrintVersion(std::ostream& out) { out << "translate (vesk) 1.0.0\n"; }
 
-void PrintList(std::ostream& out) {
+void PrintList(std::ostream& out,
+               const std::vector<std::pair<std::string, std::string>>& technical) {
   out << "directions:\n"
          "  en-ru  English to Russian\n"
          "  ru-en  Russian to English (words found in no analysis are transliterated)\n"
@@ -216,6 +231,44 @@ void PrintList(std::ostream& out) {
          "  ansi   Windows-1251 text\n"
          "  rtf    Rich Text Format (when the core reads it)\n"
          "  html   HTML (when the core reads it)\n";
+  out << "technical dictionaries (--technical NAME, English to Russian):\n";
+  if (technical.empty()) out << "  none installed\n";
+  size_t width = 0;
+  for (const auto& [stem, name] : technical) width = std::max(width, stem.size());
+  for (const auto& [stem, name] : technical) {
+    out << "  " << stem << std::string(width + 2 - stem.size(), ' ') << name << "\n";
+  }
+}
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Words a user may write for a subject whose stem is another word.
+constexpr std::pair<const char*, const char*> kSubjectWords[] = {
+    {"computing", "computer"}, {"computers", "computer"}, {"software", "computer"},
+    {"medicine", "medical"},   {"health", "medical"},
+};
+
+}  // namespace
+
+std::string TechnicalStemOf(const std::string& name, const std::vector<std::string>& installed,
+                            const std::vector<std::string>& names) {
+  const std::string wanted = Lower(name);
+  for (size_t i = 0; i < installed.size(); ++i) {
+    if (Lower(installed[i]) == wanted || (i < names.size() && Lower(names[i]) == wanted)) {
+      return installed[i];
+    }
+  }
+  for (const auto& [word, stem] : kSubjectWords) {
+    if (wanted == word && std::find(installed.begin(), installed.end(), stem) != installed.end()) {
+      return stem;
+    }
+  }
+  return {};
 }
 
 }  // namespace translate_tool

@@ -29,6 +29,8 @@ struct Options {
   bool server = false;
   bool in_process = false;  // --server with the engine in this process
   std::vector<EngineOption> engine_options;
+  // The technical dictionaries asked for, as written (--technical, in order).
+  std::vector<std::string> technical;
   // What to do instead of translating.
   bool help = false;
   bool version = false;
@@ -44,8 +46,17 @@ void PrintUsage(std::ostream& out);
 // The whole help text.
 void PrintHelp(std::ostream& out);
 void PrintVersion(std::ostream& out);
-// The directions and formats that work with this build.
-void PrintList(std::ostream& out);
+// The directions and formats that work with this build, and the technical
+// dictionaries installed beside it: (stem, name) pairs in their order.
+void PrintList(std::ostream& out,
+               const std::vector<std::pair<std::string, std::string>>& technical = {});
+
+// The stem of the installed technical dictionary that `name` asks for: its
+// stem or its name in any message language, ignoring case, or one of the
+// common words for its subject ("computing" for "computer"); empty when
+// none of `installed` (stems) is meant.
+std::string TechnicalStemOf(const std::string& name, const std::vector<std::string>& installed,
+                            const std::vector<std::string>& names);
 
 }  // namespace translate_tool
 

@@ -445,6 +445,40 @@ TEST_F(TranslateProgramTest, HelpListAndOutputFile) {
   EXPECT_FALSE(fs::exists(output + ".translating"));
 }
 
+// The technical dictionaries the build installs are listed with their
+// names and selected by stem, by name or by a word for their subject; their
+// senses come before the general dictionary's.
+TEST_F(TranslateProgramTest, TechnicalDictionariesAreListedAndSelected) {
+  ProgramRun run = Translate("--list");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("computer  Computer"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("medical   Medical"), std::string::npos) << run.out;
+  const std::string sentence = "Run the program on the host.\n";
+  run = Translate("", sentence);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("Запустите"), std::string::npos) << run.out;
+  for (const char* name : {"computer", "Computer", "computing"}) {
+    SCOPED_TRACE(name);
+    run = Translate(std::string("--technical ") + name, sentence);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Запустите программу"), std::string::npos) << run.out;
+  }
+  // Both at once, in the order given: the first one's sense wins.
+  run = Translate("--technical medicine --technical computer", sentence);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("хозяин"), std::string::npos) << run.out;
+  run = Translate("--technical computer --technical medicine", sentence);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("хост"), std::string::npos) << run.out;
+  // A name no installed dictionary has, and a direction they lack.
+  run = Translate("--technical astrology", sentence);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no technical dictionary \"astrology\""), std::string::npos) << run.err;
+  run = Translate("--technical computer --direction ru-en", "Файл.\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("English to Russian only"), std::string::npos) << run.err;
+}
+
 // The output file is replaced by the whole translation: through a link the
 // file it names, with its permissions; a device is written as it is.
 TEST_F(TranslateProgramTest, OutputFileTakesTheTranslationInPlace) {

@@ -46,11 +46,15 @@
 #include "server/engine/translation_engine.h"
 #include "server/support/text_conversion.h"
 #include "server/support/xml_toolkit.h"
+#include "server/support/kembrit_exception.h"
+#include "server/userdict/dictionary_check.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/dictionary_info_list.h"
+#include "server/userdict/dictionary_lock.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/field_ui_names.h"
 #include "server/userdict/search_params.h"
+#include "server/userdict/user_dictionary_server_client.h"
 #include "tools/translate/engine_host.h"
 
 namespace {
@@ -113,6 +117,9 @@ std::string Meaning(HRESULT result) {
     case 0x80010001u: return "the engine is busy with another job";
     case 0x80070057u: return "an argument was refused";
     case 0x80004005u: return "the engine could not do it";
+    case 0x80070070u: return "the disk is full";
+    case 0x80070021u: return "the dictionary's folder is kept locked by another process";
+    case 0x80010108u: return "the connection to the engine or dictionary server was lost";
     default: return "the call failed";
   }
 }
@@ -132,17 +139,58 @@ std::string DictionariesFolder() {
   return windows;
 }
 
+// The dictionary file of the user dictionary `name` as this machine spells
+// it; empty when the name gives none.
+std::string DictionaryFile(const std::string& name) {
+  try {
+    std::string host;
+    const std::string windows = maravel::GetUserDictionaryPath(Wide(name));
+    if (platform::MapPath(windows, &host) == platform::kErrorSuccess) return host;
+  } catch (const maravel::KembritException&) {
+  }
+  return std::string();
+}
+
+// Says who keeps the lock of the folder of dictionary `name`, when another
+// process does (a dictionary server that was stopped in its work).
+void SayWhoKeepsTheFolder(const std::string& name) {
+  const std::string file = DictionaryFile(name);
+  const std::string folder = file.substr(0, file.rfind('/') + 1);
+  if (folder.empty()) return;
+  const std::string holder = maravel::DictionaryFolderHolder(folder);
+  if (holder.empty()) return;
+  std::cerr << "userdict: the dictionary folder \"" << folder.substr(0, folder.size() - 1)
+            << "\" is kept locked by " << holder
+            << "; a dictionary server that was stopped keeps it until it goes on or ends\n";
+}
+
+// Why the user dictionary `name` is left out of translations (its files do
+// not hold together), or empty when it is not.
+std::string LeftOut(const std::string& name) {
+  const std::string file = DictionaryFile(name);
+  if (file.empty() || ::access(file.c_str(), F_OK) != 0) return std::string();
+  return maravel::DictionaryFilesFault(file, maravel::DictionaryIndexPath(file));
+}
+
 int Refused(const std::string& what, HRESULT result) {
   std::cerr << "userdict: " << what << " failed: " << Meaning(result) << " (hresult " << std::hex
             << static_cast<uint32_t>(result) << std::dec << ")\n";
   return kFailure;
 }
 
-// A command that writes a dictionary failed: says which folder it wrote in.
-int RefusedIn(const std::string& what, HRESULT result) {
+// A command that writes a dictionary failed: says which folder it wrote in,
+// who keeps that folder locked, and, when the answer was lost on its way
+// (a server that ended in the middle of the call), that the change may have
+// been made all the same and how to see it.
+int RefusedIn(const std::string& what, const std::string& name, HRESULT result,
+              const std::string& shown_by) {
   std::cerr << "userdict: " << what << " in \"" << DictionariesFolder() << "\" failed: "
             << Meaning(result) << " (hresult " << std::hex << static_cast<uint32_t>(result)
             << std::dec << ")\n";
+  if ((static_cast<uint32_t>(result) & 0xFFFF0000u) == 0x80010000u) {
+    std::cerr << "userdict: the change may have been made; " << shown_by << " shows it\n";
+  }
+  SayWhoKeepsTheFolder(name);
   return kFailure;
 }
 
@@ -202,6 +250,7 @@ std::string FieldsHelp() {
   text +=
       "Inflection_Pattern names a word of the engine's inflection tables that\n"
       "is declined like the translation (for example Inflection_Pattern=лампа).\n"
+      "A dictionary keeps ё as е.\n"
       "\nThe user dictionaries are kept in \"" + DictionariesFolder() + "\".\n";
   return text;
 }
@@ -255,6 +304,52 @@ std::u16string EntryText(const std::vector<std::string>& words) {
   return entry + maravel::MakeXmlElement(u"Dictionary", Wide(words[1]));
 }
 
+// True when the engine can store the entry of an "add" or "remove" whole
+// and knows the inflection patterns it names; otherwise says what is wrong.
+bool EntryStorable(const std::vector<std::string>& words) {
+  maravel::EntryRecord record;
+  record.FromEntryText(EntryText(words));
+  try {
+    maravel::EntryBlock source;
+    maravel::EntryBlock translation;
+    record.Encode(source, translation);
+  } catch (const maravel::KembritException& error) {
+    std::cerr << "userdict: " << Utf8(error.WideWhat()) << "\n";
+    return false;
+  }
+  // A pattern name the tables of its part of speech do not hold would be
+  // dropped without a word: the entry would be declined otherwise.
+  maravel::EntryCodes codes;
+  record.EncodeGrammarCodes(codes);
+  const struct {
+    maravel::EntryField field;
+    int slot;
+  } patterns[] = {{maravel::EntryField::kInflectionPattern, 0},
+                  {maravel::EntryField::kSpecialInflections, 1}};
+  for (const auto& pattern : patterns) {
+    const std::u16string& name = record.Get(pattern.field);
+    if (name.empty() || codes.PatternLength(pattern.slot) != 0) continue;
+    std::cerr << "userdict: " << Utf8(std::u16string(maravel::EntryFieldKey(pattern.field)))
+              << " \"" << Utf8(name) << "\" names no word of the engine's inflection tables for "
+              << (record.Get(maravel::EntryField::kPos).empty()
+                      ? std::string("an entry without a POS")
+                      : "POS=" + Utf8(record.Get(maravel::EntryField::kPos)))
+              << " (a word declined like the translation, for example Inflection_Pattern=лампа "
+                 "for a feminine noun)\n";
+    return false;
+  }
+  return true;
+}
+
+// Ё and ё as Е and е, as a dictionary keeps them (UTF-8).
+std::string WithoutYo(std::string text) {
+  for (size_t at = 0; at + 1 < text.size(); ++at) {
+    if (text[at] == '\xD1' && text[at + 1] == '\x91') text.replace(at, 2, "\xD0\xB5");
+    if (text[at] == '\xD0' && text[at + 1] == '\x81') text.replace(at, 2, "\xD0\x95");
+  }
+  return text;
+}
+
 // The dictionaries the engine lists, with their sizes; false after a
 // message.
 bool ListDictionaries(maravel::IKBSDictionaryBrowsing* browsing,
@@ -280,9 +375,15 @@ bool ListDictionaries(maravel::IKBSDictionaryBrowsing* browsing,
 int List(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOption>& options) {
   maravel::DictionaryInfoList list;
   if (!ListDictionaries(browsing, options, &list)) return kFailure;
+  std::vector<std::string> left_out;
   for (const auto& [name, size] : list.entries()) {
-    std::cout << Utf8(name) << '\t' << Utf8(size) << '\n';
+    const std::string fault = LeftOut(Utf8(name));
+    // A dictionary translations leave out shows no count of entries.
+    std::cout << Utf8(name) << '\t' << (fault.empty() ? Utf8(size) : std::string()) << '\n';
+    if (!fault.empty()) left_out.push_back(Utf8(name) + " is left out of translations: " + fault);
   }
+  std::cout.flush();
+  for (const std::string& line : left_out) std::cerr << "userdict: " << line << "\n";
   return 0;
 }
 
@@ -314,6 +415,7 @@ bool FindEntries(maravel::IKBSDictionaryBrowsing* browsing, const std::u16string
   }
   if (done != 1) {
     std::cerr << "userdict: the search in \"" << name << "\" did not end well\n";
+    SayWhoKeepsTheFolder(name);
     return false;
   }
   return true;
@@ -348,19 +450,34 @@ int Run(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOptio
               << "\" (userdict list shows them)\n";
     return kFailure;
   }
+  // A dictionary whose files do not hold together is one translations
+  // leave out: it is neither searched nor changed as if it were whole.
+  if (command == "search" || command == "add" || command == "remove") {
+    const std::string fault = LeftOut(name);
+    if (!fault.empty()) {
+      std::cerr << "userdict: \"" << name << "\" is left out of translations: " << fault
+                << " (delete it and make it anew)\n";
+      return kFailure;
+    }
+  }
   if (command == "search") return Search(browsing, options, words);
   if (!FolderWritable()) return kFailure;
   if (command == "create" || command == "delete") {
     const HRESULT result = command == "create"
                                ? browsing->CreateDictionary(Text(options), Text(Wide(name)))
                                : browsing->DeleteDictionary(Text(options), Text(Wide(name)));
-    return platform::Failed(result) ? RefusedIn(command + " \"" + name + "\"", result) : 0;
+    return platform::Failed(result)
+               ? RefusedIn(command + " \"" + name + "\"", name, result, "userdict list")
+               : 0;
   }
   // An entry is added once, and only an entry that is there is removed.
   std::vector<std::pair<std::string, std::string>> entries;
   if (!FindEntries(browsing, options, name, words[2], &entries)) return kFailure;
-  const bool there = std::find(entries.begin(), entries.end(),
-                               std::make_pair(words[2], words[3])) != entries.end();
+  // A dictionary keeps ё as е: an entry given with ё is the one kept so.
+  const bool there =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+        return entry.first == words[2] && WithoutYo(entry.second) == WithoutYo(words[3]);
+      }) != entries.end();
   if (command == "add" && there) {
     std::cerr << "userdict: \"" << name << "\" already holds " << words[2] << " -> " << words[3]
               << " (remove it first to change its fields)\n";
@@ -382,7 +499,8 @@ int Run(maravel::IKBSDictionaryBrowsing* browsing, const std::vector<EngineOptio
               << "\" was not removed: give its fields as it was added\n";
   }
   return platform::Failed(result)
-             ? RefusedIn(command + " of \"" + words[2] + "\" in \"" + name + "\"", result)
+             ? RefusedIn(command + " of \"" + words[2] + "\" in \"" + name + "\"", name, result,
+                         "userdict search " + name + " " + words[2])
              : 0;
 }
 
@@ -426,11 +544,29 @@ bool WordsFit(const std::vector<std::string>& words) {
     return false;
   }
   if (n > 1 && !NameValid(words[1])) return false;
+  if (n > 1 && command != "search") {
+    // The dictionary server takes a path of at most so many bytes.
+    std::string file;
+    try {
+      file = maravel::GetUserDictionaryPath(Wide(words[1]));
+    } catch (const maravel::KembritException& error) {
+      std::cerr << "userdict: " << Utf8(error.WideWhat()) << "\n";
+      return false;
+    }
+    if (file.size() > maravel::kMaxCommandArgument) {
+      std::cerr << "userdict: the dictionary name is too long: the path of its file, \""
+                << DictionariesFolder() << "/" << words[1] << "_er.dic\", would have "
+                << file.size() << " bytes, and the dictionary server takes at most "
+                << maravel::kMaxCommandArgument << "\n";
+      return false;
+    }
+  }
   if (n > 3 && (words[2].empty() || words[3].empty())) {
     std::cerr << "userdict: an entry needs a SOURCE and a TRANSLATION that are not empty\n";
     return false;
   }
-  return n <= 4 || FieldsValid(words);
+  if (n > 4 && !FieldsValid(words)) return false;
+  return n <= 3 || EntryStorable(words);
 }
 
 }  // namespace

@@ -585,4 +585,177 @@ TEST_F(UserdictTest, AProgramFolderNameIsNeverRunAsACommand) {
   }
 }
 
+// ё goes into a dictionary as е, as every dictionary keeps it (and as the
+// core reads a text's ё): the entry is added, found, used and removed as
+// it was given.
+TEST_F(UserdictTest, YoIsKeptAsYe) {
+  ASSERT_EQ(Userdict("create T1").status, 0);
+  const std::string entry = "hedgehog ёж POS=Noun Gender=Masculine";
+  ProgramRun run = Userdict("add T1 " + entry);
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Userdict("search T1");
+  EXPECT_EQ(run.out, "hedgehog\tеж\n");
+  run = Userdict("add T1 " + entry);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("already holds"), std::string::npos) << run.err;
+  run = Translate("--server --option UDs_0=T1", "The hedgehog is small.\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("Еж", 0), 0u) << run.out;
+  run = Userdict("remove T1 " + entry);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Userdict("search T1").out, "");
+}
+
+// What the engine could not store, or would store otherwise than asked, is
+// refused before anything is written, in words.
+TEST_F(UserdictTest, EntriesAndNamesTheEngineCannotStoreAreRefusedInWords) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"add Home lamp люстр POS=Noun Gender=Feminine Inflection_Pattern=zzzz",
+       "Inflection_Pattern \"zzzz\" names no word of the engine's inflection tables"},
+      {"add Home run бега POS=Verb Inflection_Pattern=лампа",
+       "Inflection_Pattern \"лампа\" names no word of the engine's inflection tables for POS=Verb"},
+      {"add Home " + std::string(30, 'a') + " люстр POS=Noun", "a word may hold at most 29 letters"},
+      {"create " + std::string(255, 'n'), "the dictionary name is too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProgramRun run = Userdict(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("userdict: " + c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("80004005"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(Userdict("search Home").out, "");
+  EXPECT_EQ(Userdict("list").out.find("nnnnn"), std::string::npos);
+}
+
+// A dictionary whose index was emptied is left out by translations, and
+// userdict says so too rather than show its entries.
+TEST_F(UserdictTest, ADictionaryTranslationsLeaveOutIsShownSo) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  ASSERT_EQ(Userdict(std::string("add Home ") + kLamp).status, 0);
+  std::ofstream(program_ / "User Dictionaries" / "Home_er.NDH", std::ios::trunc);
+  const ProgramRun translated = Translate("--server --option UDs_0=Home", "The lamp is new.\n");
+  EXPECT_EQ(translated.status, 1);
+  EXPECT_NE(translated.err.find("User dictionary Home is left out: its index is empty"),
+            std::string::npos)
+      << translated.err;
+  ProgramRun run = Userdict("list");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Home\t\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("Home is left out of translations: its index is empty"),
+            std::string::npos)
+      << run.err;
+  for (const std::string command : {"search Home", std::string("add Home cat кошк POS=Noun")}) {
+    SCOPED_TRACE(command);
+    run = Userdict(command);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("\"Home\" is left out of translations: its index is empty"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
+// User dictionaries are private: made readable and writable by their owner
+// alone, and so they stay when they change.
+TEST_F(UserdictTest, UserDictionariesArePrivate) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  for (int step = 0; step < 2; ++step) {
+    for (const char* file : {"Home_er.dic", "Home_er.NDH"}) {
+      SCOPED_TRACE(file);
+      EXPECT_EQ(fs::status(program_ / "User Dictionaries" / file).permissions(),
+                fs::perms::owner_read | fs::perms::owner_write);
+    }
+    ASSERT_EQ(Userdict(std::string("add Home ") + kLamp).status, 0);
+  }
+}
+
+// A full disk under the dictionaries is said as such.
+TEST_F(UserdictTest, AFullDiskIsNamed) {
+  const fs::path dictionaries = program_ / "User Dictionaries";
+  const std::string userdict = "\"" + (program_ / "userdict").string() + "\"";
+  // A small file system of its own, mounted where only these programs see
+  // it; a dictionary made there, then the disk filled.
+  const std::string command =
+      environment_ + "unshare -rm sh -c 'mount -t tmpfs -o size=64k none \"" +
+      dictionaries.string() + "\" || exit 99; " + userdict + " create Home || exit 98; " +
+      "cat /dev/zero > \"" + dictionaries.string() + "/filler\" 2> /dev/null; " + userdict +
+      " add Home " + kLamp + "' > \"" + (folder_ / "out").string() + "\" 2> \"" +
+      (folder_ / "err").string() + "\"";
+  const int raw = std::system(command.c_str());
+  const int status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
+  const std::string err = translate_test::ReadFile(folder_ / "err");
+  if (status == 99 || (status == 1 && err.find("unshare") != std::string::npos)) {
+    GTEST_SKIP() << "no file system of a test's own can be mounted here";
+  }
+  EXPECT_EQ(status, 1) << err;
+  EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
+  EXPECT_EQ(err.find("80004005"), std::string::npos) << err;
+}
+
+#ifdef VESK_FAULT_INJECTION
+// The dictionary server ended after the change was marked complete: the
+// user is told that the change may have been made and how to see it, and
+// the next listing counts what the dictionary holds.
+TEST_F(UserdictTest, AnAnswerLostAfterTheChangeSaysWhatToRelyOn) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Userdict("add Home " + Word(i) + " люстр POS=Noun").status, 0);
+  }
+  EXPECT_NE(Userdict("list").out.find("Home\t3\n"), std::string::npos);
+  const int status = UserdictAside("VESK_TEST_KILL_AT_WRITE_STEP=5 ",
+                                   "add Home " + Word(3) + " люстр POS=Noun", "killed");
+  EXPECT_EQ(status, 1);
+  const std::string err = translate_test::ReadFile(folder_ / "killed.err");
+  EXPECT_NE(err.find("the change may have been made; userdict search Home " + Word(3) +
+                     " shows it"),
+            std::string::npos)
+      << err;
+  ASSERT_TRUE(NothingServes(std::chrono::seconds(20)));
+  const ProgramRun run = Userdict("list");
+  EXPECT_NE(run.out.find("Home\t4\n"), std::string::npos) << run.out;
+  EXPECT_EQ(Userdict("search Home " + Word(3)).out, Word(3) + "\tлюстр\n");
+}
+
+// A dictionary server stopped while it keeps the dictionary folder's lock
+// holds up the other dictionary operations only for a bound (here a tenth
+// of a 20-second call limit for the lock), and they name it.
+TEST_F(UserdictTest, AStoppedServerKeepingTheLockIsNamed) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  ASSERT_TRUE(NothingServes(std::chrono::seconds(20)));
+  const std::string limit = "VESK_COM_CALL_TIMEOUT_MS=20000 ";
+  int first = -1;
+  std::thread stopped([&] {
+    first = UserdictAside(limit + "VESK_TEST_STOP_AT_WRITE_STEP=2 ",
+                          "add Home " + Word(0) + " люстр POS=Noun", "stopped");
+  });
+  // The dictionary server that stopped itself in the middle of the change.
+  pid_t holder = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (holder == 0 && Clock::now() < deadline) {
+    for (const pid_t pid : ProcessesOf("harnock")) {
+      const std::string stat = translate_test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+      const size_t end = stat.rfind(')');
+      if (end != std::string::npos && stat.compare(end + 2, 1, "T") == 0) holder = pid;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(holder, 0);
+  const int status = UserdictAside(limit, "search Home", "waiting");
+  const std::string err = translate_test::ReadFile(folder_ / "waiting.err");
+  kill(holder, SIGKILL);
+  kill(holder, SIGCONT);
+  stopped.join();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.find("is kept locked by process " + std::to_string(holder) + " (harnock)"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(first, 1) << translate_test::ReadFile(folder_ / "stopped.err");
+}
+#endif
+
 }  // namespace

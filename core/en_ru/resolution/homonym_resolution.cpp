@@ -452,6 +452,7 @@ void ResolveHomonyms() {
   RespellUnknownLearnedWords();
   TranscribeUnknownNames();
   ChooseNameReadings();
+  CarryCapitalisedTerms();
   ApplyPreResolutionRules();
   ResolveCommonWords();
   if (AnyAmbiguousWord()) {

@@ -6,6 +6,7 @@
 
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/number_text.h"
 #include "core/frame/model/case_pattern.h"
@@ -96,6 +97,17 @@ bool IsParticipleEnding(std::string_view ending) {
 bool RenderNumber() {
   uint8_t direction = sentence_model.direction;
   int n = pending.count;
+  if (IsCarriedNumber(pending.words(n).view())) {
+    // A number the reader carried (1,200,000, 10:45, $1,250.75) is a
+    // numeral of the sentence, written back as it stands.
+    std::string w(pending.words(n).view());
+    Reading& r = NewNumberReading();
+    r.variant(1).code = GrammarCode(kCodeNumeral);
+    r.source = SourceText(std::string_view(w).substr(0, CarriedSafeCut(w, SourceText::kCapacity)));
+    KeepFullSource(&r, w);
+    SetTranslation(r, w);
+    return true;
+  }
   if (!IsNumberWord(pending.words(n).view(), direction)) return false;
   std::string w(pending.words(n).view());
   size_t hyphen = w.find('-');

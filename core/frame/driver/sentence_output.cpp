@@ -9,6 +9,7 @@
 
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/text_writer.h"
@@ -130,9 +131,11 @@ void CarryOpeningQuotes() {
     if (next.first == nullptr || OpensQuote(next.case_pattern)) continue;
     for (Reading* r = next.first; r != nullptr; r = r->next) {
       if (r->variants_allocated() < 1) continue;
-      std::string text = "'";
-      text += r->variant(1).translation.view();
+      // The whole translation moves, not the field alone: a carried word
+      // (an address, a path) is longer than the field holds.
+      std::string text = "'" + FullTranslation(*r);
       r->variant(1).translation = TranslationText(text);
+      KeepFullText(r, text);
     }
     next.case_pattern = static_cast<CasePattern>(next.case_pattern + 3);
     slot.case_pattern = static_cast<CasePattern>(slot.case_pattern - 3);
@@ -426,11 +429,10 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   bool unfound = slot.first->span <= 0;
   // A word found nowhere is written as its transliteration, with
   // alternatives or without: they never change the main text.
-  std::string text = unfound ? std::string(TransliterateWord(out.word, r).view()) : FullSource(r);
-  if (unfound && r.source.full()) {
-    std::string full = FullTranslation(r);
-    if (full.size() > r.source.size()) text = std::string(TransliterateWord(out.word, r).view());
-  }
+  // Its whole text, not the field alone: a carried word (an address, a
+  // path, a long word) is longer than the field holds.
+  std::string text =
+      unfound ? std::string(TransliterateWord(out.word, r, FullTranslation(r)).view()) : FullSource(r);
   std::vector<std::string> words;
   size_t at = 0;
   while (at < text.size()) {
@@ -440,6 +442,17 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     at = blank + 1;
   }
   if (words.empty()) words.emplace_back();
+  // A translation of several words in quotation marks goes out as one word,
+  // the marks around all of it, so that the writer finds both marks of the
+  // source word with it ('A key': the article stands inside the marks).
+  const bool quoted = !out.alternatives && words.size() > 1 &&
+                      (OpensQuote(slot.case_pattern) || slot.case_pattern >= 6) &&
+                      (words.front().front() == '\'' || words.back().back() == '\'');
+  if (quoted) {
+    std::string joined;
+    for (const std::string& part : words) joined += (joined.empty() ? "" : " ") + part;
+    words.assign(1, joined);
+  }
   int w = static_cast<int>(words.size());
   int lead = !unfound && w > 1 && IsLeadingParticle(words[0]) ? 2 : 1;
   int m = r.variants_used;
@@ -450,7 +463,7 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     // The particle stands once, before the group: the second pass and the
     // other readings offered leave it out.
     if (k < lead && (pass == 2 || !first_reading)) continue;
-    std::string word = Cut(words[k - 1]);
+    std::string word = quoted ? words[k - 1] : Cut(words[k - 1]);
     if (k == 1 && slot.first->extra_code.view() == "-") word.push_back('-');
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, w, m, held) : nullptr;
     uint16_t flags = 0;
@@ -667,6 +680,38 @@ void ComposeWordText(int word) {
   }
 }
 
+// A sentence whose words all translate to nothing ("One.", "The.") would
+// come out as its punctuation alone: its first such word is written as it
+// stands instead, so that no source word vanishes without a trace.
+void KeepOneWord() {
+  WordTable& words = Words();
+  int n = words.word_count();
+  auto has_letter = [](std::string_view text) {
+    for (char c : text) {
+      const auto ch = static_cast<uint8_t>(c);
+      if (IsLatinLetter(ch) || IsRussianLetter(ch) || (ch >= '0' && ch <= '9') || ch == kCarriedCharMark) {
+        return true;
+      }
+    }
+    return false;
+  };
+  int silent = 0;
+  for (int i = 1; i <= n; ++i) {
+    const WordSlot& slot = words.Word(i);
+    if (slot.first == nullptr || slot.first->variants_allocated() < 1) continue;
+    if (has_letter(slot.first->ReadVariant(1).translation.view())) return;
+    if (silent == 0 && IsNothing(slot.first->ReadVariant(1).translation.view()) &&
+        has_letter(slot.first->source.view())) {
+      silent = i;
+    }
+  }
+  if (silent == 0) return;
+  Reading& r = *words.MutableWord(silent).first;
+  std::string text = ApplyCasePattern(true, static_cast<CasePattern>(words.Word(silent).case_pattern % 3), FullSource(r), "");
+  r.variant(1).translation = TranslationText(text);
+  KeepFullText(&r, text);
+}
+
 void EmitSentence() {
   TextWriter* writer = JobWriter();
   if (writer == nullptr) return;
@@ -678,6 +723,7 @@ void EmitSentence() {
   WordTable& words = Words();
   int n = words.word_count();
   if (n == 0) return;
+  if (direction == 0) KeepOneWord();
   if (direction == 0) CarryOpeningQuotes();
   DecideFirstCapital(direction);
   const Reading& last = words.FirstReading(n);

@@ -359,9 +359,11 @@ void TryOtherSpellings(uint8_t direction) {
     AnalyzeText(direction, word, 1);
     if (PendingReadingsFound()) return;
   }
-  bool only_latin = true;
-  for (char ch : word) only_latin = only_latin && IsLatinLetter(static_cast<uint8_t>(ch));
-  if (only_latin) return;
+  // Only a word with a Cyrillic letter may hold a Latin look-alike: an
+  // address, a path or a Latin word keeps its letters.
+  bool cyrillic = false;
+  for (char ch : word) cyrillic = cyrillic || IsRussianLetter(static_cast<uint8_t>(ch));
+  if (!cyrillic) return;
   const std::pair<char, char> kLookAlikes[] = {{'p', u'р'_cp1251}, {'c', u'с'_cp1251}};
   for (auto [latin, cyrillic] : kLookAlikes) {
     if (word.find(latin) == std::string::npos) continue;

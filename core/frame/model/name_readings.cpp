@@ -267,11 +267,72 @@ void TranscribeUnknownNames() {
   }
 }
 
+void CarryCapitalisedTerms() {
+  if (!HasSmallWord()) return;  // a heading in capitals is translated
+  const int n = WordCount();
+  for (int word = 1; word <= n; ++word) {
+    WordSlot& slot = Words().MutableWord(word);
+    if (slot.first == nullptr || CapitalsOf(slot.case_pattern) != 2) continue;
+    const std::string_view text = slot.first->source.view();
+    int letters = 0;
+    for (char ch : text) letters += IsLatinCapital(ch) || IsLatinSmall(ch) ? 1 : 0;
+    if (letters < 2) continue;
+    // A label that opens its line ("WARNING: ...", "NOTE: ...") is read.
+    int next = word + 1;
+    if (next <= n && Words().FirstReading(next).source.view() == ":") {
+      int before = word - 1;
+      while (before >= 1 && IsPunctuationWord(before)) --before;
+      if (before < 1) continue;
+    }
+    // Only a word of the open classes: a name, a command, a keyword or a
+    // placeholder. Closed-class words in capitals are emphasis (do NOT,
+    // ONLY, ALL) and are read.
+    bool open_class = true;
+    bool noun_or_verb = false;
+    for (const Reading* r = slot.first; r != nullptr && open_class; r = r->next) {
+      if (IsName(*r) || r->span != 1 || r->class_mark.view() == "p") {
+        open_class = false;
+        break;
+      }
+      // The reading's class is that of its first variant (a verb's later
+      // variants hold its other words).
+      const GrammarCode& code = r->ReadVariant(1).code;
+      noun_or_verb = noun_or_verb || code == kCodeNoun || code == kCodePlainVerb;
+      open_class = code == kCodeNoun || code == kCodePlainVerb || code == kCodeReflexiveVerb ||
+                   code == kCodeAdjective || code == kCodeParticiple ||
+                   code == kCodeShortAdjective || code == kCodeBuiltVerbForm ||
+                   code == kCodeVerbDerived;
+    }
+    // An adjective alone in capitals is emphasis too (IMPORTANT).
+    if (!open_class || !noun_or_verb) continue;
+    KeepFirstReading(word);
+    Reading& r = *slot.first;
+    if (r.variants_allocated() < 1) r.AllocateVariants(1);
+    Variant& v = r.variant(1);
+    v = Variant{};
+    std::string written(text);
+    for (char& ch : written) ch = IsLatinSmall(ch) ? static_cast<char>(ch - 'a' + 'A') : ch;
+    v.translation = TranslationText(written);
+    v.code = GrammarCode(kCodeNoun);
+    v.mark = Mark("1");
+    v.ending_class = ShortString<2>("вн"_cp1251);
+    r.variants_used = 1;
+    r.span = 1;
+    r.name_mark = "n";
+    r.class_mark = "";
+    slot.reading_count = 1;
+  }
+}
+
 bool TranscribeAsName(int word) {
   WordSlot& slot = Words().MutableWord(word);
   if (slot.first == nullptr || CapitalsOf(slot.case_pattern) != 1) return false;
   NameDeclension d = DeclineName(TranscribeEnglishName(LowerAscii(slot.first->source.view())));
   if (d.stem.empty()) return false;
+  // A word longer than the fields hold (its source cut, its declined form
+  // beyond the translation) stays as written, whole.
+  constexpr size_t kLongestEnding = 4;
+  if (slot.first->source.full() || d.stem.size() + kLongestEnding > TranslationText::kCapacity) return false;
   KeepFirstReading(word);
   Reading& r = *slot.first;
   if (r.variants_allocated() < 1) r.AllocateVariants(1);

@@ -44,6 +44,14 @@ NameDeclension DeclineName(std::string_view russian);
 // DeclineName says, a noun of the name mark "n".
 void TranscribeUnknownNames();
 
+// English to Russian: a word in capitals among words in small letters that
+// has no name reading and only readings of the open classes (a command, a
+// keyword, a file or a placeholder: COPY, FETCH, COPYING, FILE) is carried
+// as it is written, an undeclined name; a heading all in capitals, a label
+// that opens its line ("WARNING:") and a closed-class word in capitals
+// (NOT, ONLY) are read.
+void CarryCapitalisedTerms();
+
 // Makes word `word`, written with a capital, such a name whatever its
 // readings were (Baker in "Baker Street"); returns whether it did.
 bool TranscribeAsName(int word);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
@@ -203,6 +204,13 @@ Text255 Transliterate(bool to_latin, std::string_view text) {
   // Each step consumes at least one character, so the walk ends.
   while (i < text.size()) {
     uint8_t ch = static_cast<uint8_t>(text[i]);
+    if (ch == kCarriedCharMark && text.size() - i >= kCarriedCharLength) {
+      // A carried character (0x7F and four hex digits) is no letter of
+      // either alphabet: it goes over as it stands.
+      out.Append(text.substr(i, kCarriedCharLength));
+      i += kCarriedCharLength;
+      continue;
+    }
     if (to_latin) {
       int next = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : -1;
       int consumed = 1;
@@ -237,14 +245,14 @@ Text255 Transliterate(bool to_latin, std::string_view text) {
   return out;
 }
 
-Text255 TransliterateWord(int word, const Reading& reading) {
+Text255 TransliterateWord(int word, const Reading& reading, std::string_view first_text) {
   CasePattern p = Words().Word(word).case_pattern;
   std::string text;
   int used = reading.variants_used;
   if (used > reading.variants_allocated()) used = reading.variants_allocated();
   for (int v = 1; v <= used; ++v) {
     if (v > 1) text.push_back(' ');
-    text.append(reading.variant(v).translation.view());
+    text.append(v == 1 && !first_text.empty() ? first_text : reading.variant(v).translation.view());
   }
   size_t from = 0;
   size_t to = 0;

@@ -35,7 +35,9 @@ std::string RomaniseRussianName(std::string_view name);
 // of `reading` joined by blanks, transliterated in the direction of the
 // running job (sentence_model.direction), with the capitals of the slot's
 // pattern carried over. A word outside the sentence has pattern 0.
-Text255 TransliterateWord(int word, const Reading& reading);
+// `first_text`, when not empty, stands for the first variant's translation
+// (its whole text, where the field holds only its start).
+Text255 TransliterateWord(int word, const Reading& reading, std::string_view first_text = {});
 
 }  // namespace vesk
 

@@ -160,6 +160,20 @@ class LoadedCore {
     return init_(direction, list.data(), 0, alternatives, suppress, options, progress, 1);
   }
 
+  // Opens a context on several dictionary prefixes below the program
+  // folder, consulted in their order (a technical dictionary before the
+  // general one). Returns InitContext's result.
+  int32_t OpenSet(const std::vector<std::string>& prefixes, uint8_t direction = 0) {
+    std::string list;
+    for (const std::string& prefix : prefixes) {
+      list += std::string(VESK_BIN_DIR) + "/" + prefix;
+      list.push_back('\0');
+    }
+    list.push_back('\0');
+    list.push_back('\0');
+    return init_(direction, list.data(), 0, 0, 0, 0, nullptr, 1);
+  }
+
   // Translates `text` (UTF-8) as a UTF-16 memory job; the result code, and
   // the parsed output block in `out` when there is one.
   int32_t Translate(const std::string& text, OutputBlock* out, bool with_spans = false) {

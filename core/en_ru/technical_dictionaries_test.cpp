@@ -1,0 +1,112 @@
+// The technical dictionaries the build makes ("Technical Dictionaries/
+// computer_ER", "medical_ER"), opened before the general dictionary as the
+// engine opens them: their senses come first, the general dictionary's stay
+// behind them, and the general dictionary alone keeps the everyday senses.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+#include "platform/global_memory.h"
+
+namespace {
+
+using vesk::harness::FragmentCase;
+using vesk::harness::LoadedCore;
+
+class TechnicalDictionariesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR; }
+  void TearDown() override { core_.close()(); }
+
+  // Each case's translation, with the dictionaries `prefixes` open, holds
+  // its piece.
+  void ExpectFragments(const std::vector<std::string>& prefixes,
+                       const std::vector<FragmentCase>& cases) {
+    ASSERT_EQ(core_.OpenSet(prefixes), 0);
+    for (const FragmentCase& c : cases) {
+      SCOPED_TRACE(c.english);
+      std::string russian = core_.TranslateText(c.english);
+      EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
+    }
+  }
+
+  LoadedCore core_;
+};
+
+constexpr char kComputer[] = "Technical Dictionaries/computer_";
+constexpr char kMedical[] = "Technical Dictionaries/medical_";
+constexpr char kGeneral[] = "DIC/gen_";
+
+// Program messages, manual pages and READMEs: the computing sense of a word
+// whose everyday sense the general dictionary keeps, and its phrases.
+TEST_F(TechnicalDictionariesTest, ComputingSensesComeFirst) {
+  ExpectFragments({kComputer, kGeneral},
+                  {
+                      {"Run the script twice.", "Запустите скрипт"},
+                      {"She ran the tests yesterday.", "запустила"},
+                      {"Each table holds four fields.", "Каждая таблица"},
+                      {"Each table holds four fields.", "поля"},
+                      {"The default was changed.", "Значение по умолчанию"},
+                      {"This distribution has a new kernel.", "дистрибутив"},
+                      {"Do a clean install of the system.", "чистую установку"},
+                      {"Press any key.", "любую клавишу"},
+                      {"Type your name.", "Введите"},
+                      {"Print each line of the file.", "Выведите каждую строку"},
+                      {"Set the value of the flag.", "значение"},
+                      {"The command line is too long.", "Командная строка"},
+                      {"Could not open the file.", "Не удалось открыть"},
+                      {"Failed to load the module.", "Не удалось загрузить"},
+                      {"Unable to read the header.", "Невозможно прочитать"},
+                      {"Process the input files.", "Обработайте"},
+                      {"It takes a little bit more time.", "немного"},
+                  });
+}
+
+// The same sentences with the general dictionary alone keep its senses.
+TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryKeepsEverydaySenses) {
+  ExpectFragments({kGeneral}, {
+                                  {"Each table holds four fields.", "стол"},
+                                  {"The children run in the park.", "бега"},
+                                  {"Put the vase on the table.", "стол"},
+                              });
+}
+
+// The senses of medicine that everyday and program text read otherwise are
+// the medical dictionary's alone.
+TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryLeavesClinicalSenses) {
+  ASSERT_EQ(core_.OpenSet({kGeneral}), 0);
+  for (const FragmentCase& c : std::vector<FragmentCase>{
+           {"Put a tick in the box.", "клещ"},
+           {"Change the key binding.", "связыван"},
+       }) {
+    SCOPED_TRACE(c.english);
+    std::string russian = core_.TranslateText(c.english);
+    EXPECT_EQ(russian.find(c.russian), std::string::npos) << russian;
+  }
+}
+
+// Medicine: the clinical sense of an everyday word, and the senses the
+// general dictionary gave up because everyday text reads them otherwise.
+TEST_F(TechnicalDictionariesTest, MedicalSensesComeFirst) {
+  ExpectFragments({kMedical, kGeneral},
+                  {
+                      {"The virus enters the host.", "хозяин"},
+                      {"Take one tablet daily.", "таблетку"},
+                      {"She caught a cold.", "простуд"},
+                      {"The joint is swollen.", "Сустав"},
+                      {"A tick can carry the disease.", "Клещ"},
+                      {"The new strain spreads fast.", "штамм"},
+                      {"His blood pressure is high.", "артериальное давление"},
+                  });
+}
+
+// Two technical dictionaries: the first given answers first.
+TEST_F(TechnicalDictionariesTest, TheFirstDictionaryAnswersFirst) {
+  ExpectFragments({kMedical, kComputer, kGeneral}, {{"Connect to the host.", "хозяин"}});
+  core_.close()();
+  ExpectFragments({kComputer, kMedical, kGeneral}, {{"Connect to the host.", "хост"}});
+}
+
+}  // namespace
