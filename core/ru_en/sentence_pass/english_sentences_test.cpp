@@ -473,4 +473,22 @@ TEST_F(EnglishSentencesTest, LeftOutSubjectsAndPronounsOfThings) {
   }
 }
 
+// Forms no entry reads as written: the participles of a verb in -ть
+// (-тый, -аемый), an adverb after its clause's verb, оба and the adjectives
+// of letters.
+TEST_F(EnglishSentencesTest, ParticiplesAdverbsAndPronounForms) {
+  const SentenceCase cases[] = {
+      {"Забытый пароль.", "The forgotten password."},
+      {"Поддерживаемые форматы.", "Maintained formats."},
+      {"Он пишет интерактивно.", "He writes interactively."},
+      {"Оба файла.", "Both files."},
+      {"Строчные буквы.", "Lowercase letters."},
+      {"Было холодно.", "It was cold."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
 }  // namespace
