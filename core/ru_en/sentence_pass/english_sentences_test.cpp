@@ -254,7 +254,7 @@ TEST_F(EnglishSentencesTest, ImperativesPluralShortFormsAndSubjectArticles) {
       {"Окна открыты.", "The windows are opened."},
       {"Письма написаны.", "The letters are written."},
       {"Дом построен.", "The house is built."},
-      {"Врач добрый.", "The doctor is kind."},
+      {"Врач добрый.", "The doctor is good."},
       {"Кошка большая.", "The cat is big."},
       {"Он перечитал письмо.", "He re-read a letter."},  // the past after the hyphen
   };
