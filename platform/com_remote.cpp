@@ -50,6 +50,7 @@
 #include "platform/dispatch_wire.h"
 #include "platform/path.h"
 #include "platform/registry.h"
+#include "platform/user_folders.h"
 
 extern char** environ;
 
@@ -671,21 +672,44 @@ class Connection : public std::enable_shared_from_this<Connection> {
           if (servers_ >= kMaxServersPerConnection) return true;
           ++servers_;
         }
+        const uint64_t call_id = pending_.back().call_id;
+        const MessageKind kind = pending_.back().kind;
         std::shared_ptr<Connection> self = shared_from_this();
         try {
           std::thread([self] { self->ServeLoop(); }).detach();
         } catch (const std::exception&) {
-          // No thread to be had: a thread of the connection that is still
-          // serving takes the call when it is done; with none, the
-          // connection ends rather than the process.
-          std::lock_guard<std::mutex> lock(mutex_);
-          --servers_;
-          return servers_ > 0;
+          // No thread to be had (the system's limit on threads): the call
+          // is answered at once as refused for lack of resources, unless a
+          // thread of the connection took it meanwhile. Left waiting, it
+          // could wait for ever behind calls that never end.
+          {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --servers_;
+            const auto waiting = std::find_if(pending_.begin(), pending_.end(), [&](const Message& m) {
+              return m.call_id == call_id;
+            });
+            if (waiting == pending_.end()) return true;
+            pending_.erase(waiting);
+          }
+          return RefuseForLackOfThreads(call_id, kind);
         }
         return true;
       }
     }
     return false;
+  }
+
+  // Answers the call `call_id` of `kind` as refused for lack of resources
+  // (kEOutOfMemory), with nothing done; false when the answer cannot be
+  // sent.
+  bool RefuseForLackOfThreads(uint64_t call_id, MessageKind kind) {
+    OutgoingBody reply;
+    reply.writer().PutUint32(static_cast<uint32_t>(kEOutOfMemory));
+    if (kind != MessageKind::kCall) reply.writer().PutUint64(0);
+    Message answer;
+    answer.kind = MessageKind::kReply;
+    answer.call_id = call_id;
+    return Send(answer, &reply);
   }
 
   // Serves the calls that come in, one after another, while the
@@ -1445,8 +1469,11 @@ void RemoveOwnFiles() {
   if (!publisher.socket_path.empty()) unlink(publisher.socket_path.c_str());
 }
 
-std::string ClassLinkPath(const std::string& folder, const CLSID& clsid) {
-  return folder + "/" + GuidToText(clsid);
+// The names under which this process publishes `clsid`: the one for hosts
+// that find its own program file registered, and the one for hosts that
+// find none.
+std::vector<std::string> OwnClassLinkPaths(const std::string& folder, const CLSID& clsid) {
+  return {ClassLinkPath(folder, clsid, "/proc/self/exe"), ClassLinkPath(folder, clsid)};
 }
 
 // Tells a host that this process serves as many connections as it may:
@@ -1757,10 +1784,31 @@ bool WasWithdrawn(const CLSID& clsid) {
   if (folder.empty()) return false;
   Publisher& publisher = ThePublisher();
   std::lock_guard<std::mutex> lock(publisher.mutex);
-  return publisher.withdrawn.count(ClassLinkPath(folder, clsid)) != 0;
+  for (const std::string& link : OwnClassLinkPaths(folder, clsid)) {
+    if (publisher.withdrawn.count(link) != 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
+
+std::string ClassLinkPath(const std::string& folder, const CLSID& clsid) {
+  return folder + "/" + GuidToText(clsid);
+}
+
+std::string ClassLinkPath(const std::string& folder, const CLSID& clsid,
+                          const std::string& program) {
+  char* resolved = realpath(program.c_str(), nullptr);
+  const std::string file = resolved != nullptr ? resolved : program;
+  std::free(resolved);
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : file) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(hash));
+  return ClassLinkPath(folder, clsid) + "@" + tag;
+}
 
 static std::string RuntimeFolderSetting() {
   if (const char* set = std::getenv("VESK_COM_RUNTIME"); set != nullptr && *set != 0) {
@@ -1791,18 +1839,19 @@ HRESULT PublishClassObject(const CLSID& clsid) {
   if (publisher.socket_path.empty() && !StartListening(publisher, folder)) {
     return kEFail;
   }
-  // The class's name in the folder is a link to this process's socket,
-  // replaced in one step.
-  const std::string link = ClassLinkPath(folder, clsid);
-  const std::string temporary = link + "." + std::to_string(static_cast<long>(getpid()));
-  unlink(temporary.c_str());
-  if (symlink(publisher.socket_path.c_str(), temporary.c_str()) != 0 ||
-      rename(temporary.c_str(), link.c_str()) != 0) {
+  // The class's names in the folder are links to this process's socket,
+  // each replaced in one step.
+  for (const std::string& link : OwnClassLinkPaths(folder, clsid)) {
+    const std::string temporary = link + "." + std::to_string(static_cast<long>(getpid()));
     unlink(temporary.c_str());
-    return kEFail;
+    if (symlink(publisher.socket_path.c_str(), temporary.c_str()) != 0 ||
+        rename(temporary.c_str(), link.c_str()) != 0) {
+      unlink(temporary.c_str());
+      return kEFail;
+    }
+    publisher.links.insert(link);
+    publisher.withdrawn.erase(link);
   }
-  publisher.links.insert(link);
-  publisher.withdrawn.erase(link);
   return kSOk;
 }
 
@@ -1811,14 +1860,15 @@ void WithdrawClassObject(const CLSID& clsid) {
   if (folder.empty()) return;
   Publisher& publisher = ThePublisher();
   std::lock_guard<std::mutex> lock(publisher.mutex);
-  const std::string link = ClassLinkPath(folder, clsid);
-  if (publisher.links.erase(link) == 0) return;
-  publisher.withdrawn.insert(link);
-  char target[sizeof(sockaddr_un::sun_path)] = {};
-  const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
-  if (length > 0 && std::string(target, static_cast<size_t>(length)) ==
-                        publisher.socket_path) {
-    unlink(link.c_str());
+  for (const std::string& link : OwnClassLinkPaths(folder, clsid)) {
+    if (publisher.links.erase(link) == 0) continue;
+    publisher.withdrawn.insert(link);
+    char target[sizeof(sockaddr_un::sun_path)] = {};
+    const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+    if (length > 0 && std::string(target, static_cast<size_t>(length)) ==
+                          publisher.socket_path) {
+      unlink(link.c_str());
+    }
   }
 }
 
@@ -1841,7 +1891,11 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
                                  std::to_string(folder.size()) + " characters, at most " +
                                  std::to_string(kMaxSocketPath - kSocketNameRoom) + ")");
   }
-  const std::string link = ClassLinkPath(folder, clsid);
+  // The server of the installation the registry names, or, with none
+  // named, whichever serves the class.
+  const std::string registered = LocalServerProgram(clsid);
+  const std::string link =
+      registered.empty() ? ClassLinkPath(folder, clsid) : ClassLinkPath(folder, clsid, registered);
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kLaunchWaitMs);
   std::shared_ptr<LaunchedServer> launched;
@@ -1861,7 +1915,7 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
     }
     if (fd >= 0) {
       auto connection = std::make_shared<Connection>(fd, ActivationCallTimeout(), true);
-      std::string name = program.empty() ? LocalServerProgram(clsid) : program;
+      std::string name = program.empty() ? registered : program;
       connection->SetPeerName(name.empty() ? GuidToText(clsid) : name);
       if (!connection->Start()) return ActivationFailure(kEOutOfMemory, "no thread can be made");
       const HRESULT hr = RemoteQuery(connection, MessageKind::kActivate, 0,
@@ -1877,9 +1931,14 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
       connection->Shutdown();
     }
     if (launched == nullptr) {
-      program = LocalServerProgram(clsid);
+      program = registered;
       // With no program to start, a server that closed the connection
       // unanswered (one that refuses this caller) is the answer.
+      if (program.empty() && !lost) {
+        if (const std::string why = RegistryStoreProblem(); !why.empty()) {
+          return ActivationFailure(kRegDbEClassNotReg, "the registry store is not used: " + why);
+        }
+      }
       if (program.empty()) return lost ? kRpcEDisconnected : kRegDbEClassNotReg;
       if (!described) return kENoInterface;
       // One host starts the server; the others wait for it to publish the
@@ -1888,6 +1947,12 @@ HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,
       if (launch_lock.usable() && !launch_lock.held()) {
         if (launch_lock.TryTake()) continue;
       } else {
+        // A program another user could have put or changed there would run
+        // as this user.
+        if (const std::string why = WhyNotOwnSafe(program); !why.empty()) {
+          return ActivationFailure(kCoEServerExecFailure,
+                                   "the server program is not started: " + why);
+        }
         launched = Launch(program);
         if (launched == nullptr) {
           return ActivationFailure(kCoEServerExecFailure,

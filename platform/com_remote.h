@@ -47,6 +47,17 @@ constexpr HRESULT kRpcECallRejected = static_cast<HRESULT>(0x80010001u);
 // a folder owned by this user that no one else may enter.
 std::string ComRuntimeFolder();
 
+// The name in the runtime folder `folder` under which a process serves
+// `clsid` to hosts that find its program file `program` (a host path)
+// registered for the class: each installation of a user has a name of its
+// own, so a host reaches the server of the installation its registry names,
+// never another installation's that happens to run. Without `program`, the
+// name for hosts that find no program registered. A serving process
+// publishes both names, the first for its own program file.
+std::string ClassLinkPath(const std::string& folder, const CLSID& clsid);
+std::string ClassLinkPath(const std::string& folder, const CLSID& clsid,
+                          const std::string& program);
+
 // Makes the class `clsid`, registered in this process's class table, reachable
 // from other processes: starts listening when this is the first published
 // class. A process listens on one socket, in the runtime folder of its first
@@ -73,7 +84,9 @@ void WithdrawClassObject(const CLSID& clsid);
 // a socket's name; kRpcEServerBusy when the server refuses more
 // connections.
 // kRegDbEClassNotReg when no program is registered for the class,
-// kCoEServerExecFailure when the program cannot be started, ends before
+// kCoEServerExecFailure when the program cannot be started, is not one that
+// only this user or root could have put there (owned by this user or root,
+// writable by no one else; it is then not started), ends before
 // publishing the class, or does not publish it in time; kENoInterface when
 // `iid` has no interface table; otherwise the serving side's answer.
 HRESULT ActivateLocalServer(const CLSID& clsid, const IID& iid,

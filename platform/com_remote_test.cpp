@@ -1,15 +1,22 @@
 #include "platform/com_remote.h"
 
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <filesystem>
+#include <fstream>
 #include <typeinfo>
 #include <vector>
 
@@ -396,19 +403,78 @@ void RegisterProgramThatEndsAtOnce(const CLSID& clsid, HKEY* key) {
             static_cast<LONG>(kErrorSuccess));
 }
 
+// A registered program that another user could have put or changed is not
+// started: it would run as this user. The reason names it.
+TEST_F(ComRemoteTest, AProgramOthersMayWriteIsNotStarted) {
+  const CLSID foreign_class = MakeGuid("{E1F2A3B4-C5D6-4E7F-8091-A2B3C4D5E6F7}");
+  const std::string program = folder_.path() + "/their-server";
+  const std::string marker = folder_.path() + "/ran";
+  folder_.Write("their-server", "#!/bin/sh\ntouch '" + marker + "'\n");
+  std::vector<std::pair<const char*, uid_t>> owners = {{"may be written by other users", getuid()}};
+  if (getuid() == 0) {
+    owners.emplace_back("owned by another user", 60123);
+  } else {
+    std::printf("not root: a program of another user cannot be made, only one others may write\n");
+  }
+  HKEY key = nullptr;
+  const std::string key_path = "CLSID\\" + GuidToText(foreign_class) + "\\LocalServer32";
+  ASSERT_EQ(RegCreateKeyEx(kHkeyClassesRoot, key_path.c_str(), kKeyAllAccess, &key, nullptr),
+            static_cast<LONG>(kErrorSuccess));
+  ASSERT_EQ(RegSetValueEx(key, "", kRegSz, reinterpret_cast<const BYTE*>(program.c_str()),
+                          static_cast<DWORD>(program.size() + 1)),
+            static_cast<LONG>(kErrorSuccess));
+  for (const auto& [why, owner] : owners) {
+    SCOPED_TRACE(why);
+    ASSERT_EQ(chown(program.c_str(), owner, static_cast<gid_t>(-1)), 0);
+    std::filesystem::permissions(program, owner == getuid() ? std::filesystem::perms::all
+                                                            : std::filesystem::perms::owner_all);
+    void* object = nullptr;
+    EXPECT_EQ(ActivateLocalServer(foreign_class, IProbe::kIid, &object), kCoEServerExecFailure);
+    EXPECT_NE(LastActivationFailure().find(program), std::string::npos) << LastActivationFailure();
+    EXPECT_NE(LastActivationFailure().find(why), std::string::npos) << LastActivationFailure();
+    EXPECT_FALSE(std::filesystem::exists(marker));
+  }
+  RegDeleteValue(key, "");
+  RegCloseKey(key);
+}
+
+// Two installations of one user serve the same class: a host reaches the
+// server of the program its registry names, never another one's that runs.
+TEST_F(ComRemoteTest, AHostReachesOnlyTheServerOfTheRegisteredProgram) {
+  HKEY key = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RegisterProgramThatEndsAtOnce(kProbeClsid, &key));
+  void* object = nullptr;
+  // This process serves the class, but another program is registered.
+  EXPECT_EQ(ActivateLocalServer(kProbeClsid, IProbe::kIid, &object), kCoEServerExecFailure);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_EQ(live_probes, 0);
+  // With this program registered, this process is the server.
+  const std::string own = std::filesystem::read_symlink("/proc/self/exe");
+  ASSERT_EQ(RegSetValueEx(key, "", kRegSz, reinterpret_cast<const BYTE*>(own.c_str()),
+                          static_cast<DWORD>(own.size() + 1)),
+            static_cast<LONG>(kErrorSuccess));
+  EXPECT_EQ(ActivateLocalServer(kProbeClsid, IProbe::kIid, &object), kSOk);
+  ASSERT_NE(object, nullptr);
+  static_cast<IProbe*>(object)->Release();
+  EXPECT_TRUE(LiveProbesBecome(0));
+  RegDeleteValue(key, "");
+  RegCloseKey(key);
+}
+
 // A caller that found the class's link just before its server withdrew the
 // class (the server on its way out) is told that the server is stopping and
 // goes on to start the class's program, instead of being told that a
 // registered class is unknown.
 TEST_F(ComRemoteTest, ClassWithdrawnUnderACallerGoesOnToItsProgram) {
-  const std::string link = ComRuntimeFolder() + "/" + GuidToText(kProbeClsid);
-  const std::filesystem::path socket = std::filesystem::read_symlink(link);
+  const std::string own_link = ClassLinkPath(ComRuntimeFolder(), kProbeClsid);
+  const std::filesystem::path socket = std::filesystem::read_symlink(own_link);
   HKEY key = nullptr;
   ASSERT_NO_FATAL_FAILURE(RegisterProgramThatEndsAtOnce(kProbeClsid, &key));
   ASSERT_EQ(CoRevokeClassObject(cookie_), kSOk);
   cookie_ = 0;
-  EXPECT_FALSE(std::filesystem::is_symlink(link));
-  // The link as the caller found it.
+  EXPECT_FALSE(std::filesystem::is_symlink(own_link));
+  // The link as the caller found it, under the registered program's name.
+  const std::string link = ClassLinkPath(ComRuntimeFolder(), kProbeClsid, "/bin/true");
   std::filesystem::create_symlink(socket, link);
 
   void* object = nullptr;
@@ -427,7 +493,7 @@ TEST_F(ComRemoteTest, ClassWithdrawnUnderACallerGoesOnToItsProgram) {
 TEST_F(ComRemoteTest, ServerEndingUnderAnActivationGoesOnToItsProgram) {
   const CLSID ending_class = MakeGuid("{C5D6E7F8-0912-4A3B-8C4D-5E6F70819203}");
   const std::string folder = ComRuntimeFolder();
-  const std::string link = folder + "/" + GuidToText(ending_class);
+  const std::string link = ClassLinkPath(folder, ending_class, "/bin/true");
   const std::string socket_path = folder + "/ending.sock";
   // A server on its way out: it takes connections and closes them unanswered.
   const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -557,6 +623,181 @@ TEST_F(ComRemoteTest, RuntimeFolderIsPrivate) {
   std::filesystem::permissions(folder, std::filesystem::perms::others_read,
                                std::filesystem::perm_options::add);
   EXPECT_EQ(ComRuntimeFolder(), "");
+}
+
+// --- A server under a limit on threads ----------------------------------
+
+constexpr CLSID kLimitedClsid = MakeGuid("{F2A3B4C5-D6E7-4F80-91A2-B3C4D5E6F708}");
+// A user id no account of this machine has: its processes are only the
+// test's, so a limit on its threads binds the test's server alone.
+constexpr uid_t kLimitedUser = 60124;
+
+// A probe whose Mix with the byte 'L' limits the process's user to the
+// threads it has now: from then on no thread can be made.
+class LimitedProbe : public Probe {
+ public:
+  HRESULT Mix(BYTE byte, LONG number, BSTR* text) override {
+    if (byte == 'L') {
+      std::ifstream status("/proc/self/status");
+      std::string line;
+      rlim_t threads = 0;
+      while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0) threads = std::stoul(line.substr(8));
+      }
+      const rlimit limit{threads, threads};
+      if (threads == 0 || setrlimit(RLIMIT_NPROC, &limit) != 0) return kEFail;
+    }
+    return Probe::Mix(byte, number, text);
+  }
+};
+
+// A probe of the host whose Echo waits until the host says so (at most 20
+// seconds), keeping the server's thread that called it busy.
+class HeldProbe : public Probe {
+ public:
+  static inline std::atomic<bool> entered{false};
+  static inline std::atomic<bool> release{false};
+  static inline std::atomic<bool> timed_out{false};
+  HRESULT Echo(BSTR text, BSTR* copy) override {
+    entered = true;
+    for (int i = 0; i < 2000 && !release; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!release) timed_out = true;
+    return Probe::Echo(text, copy);
+  }
+};
+
+// The serving side, run in a process of its own as kLimitedUser: serves the
+// limited class until the host has taken a probe and given it back.
+TEST(ComThreadLimitTest, DISABLED_ServeUnderAThreadLimit) {
+  if (std::getenv("VESK_TEST_LIMITED_SERVER") == nullptr) GTEST_SKIP() << "the host's child";
+  CoInitializeEx(nullptr, kCoinitMultithreaded);
+  RegisterInterfaceDescription(&ProbeTable());
+  SetAcceptedPeerUserForTesting(0);
+  IClassFactory* factory = new ClassFactory<LimitedProbe>();
+  factory->AddRef();
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(kLimitedClsid, factory, kClsCtxLocalServer, kRegClsMultipleUse,
+                                  &cookie),
+            kSOk);
+  factory->Release();
+  bool served = false;
+  for (int i = 0; i < 6000; ++i) {
+    if (live_probes > 0) served = true;
+    if (served && live_probes == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(served);
+  EXPECT_EQ(live_probes, 0);
+  CoRevokeClassObject(cookie);
+}
+
+// A call that finds every thread of its server busy and no new thread to be
+// had (the user's limit on threads) is refused at once as out of resources,
+// rather than waiting for a thread that may never come; the server still
+// ends once its host has let go of its objects.
+TEST(ComThreadLimitTest, ACallThatGetsNoThreadIsRefusedAtOnce) {
+  if (getuid() != 0) {
+    GTEST_SKIP() << "a limit on threads is tried on a server of another user, which only root "
+                    "can start";
+  }
+  testing::TempFolder folder("com_thread_limit_");
+  ASSERT_TRUE(folder.ok());
+  const std::string served_folder = folder.Host("served");
+  const std::string host_folder = folder.Host("host");
+  ASSERT_EQ(mkdir(served_folder.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(host_folder.c_str(), 0700), 0);
+  ASSERT_EQ(chown(folder.path().c_str(), 0, 0), 0);
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                  std::filesystem::perms::others_exec);
+  ASSERT_EQ(chown(served_folder.c_str(), kLimitedUser, kLimitedUser), 0);
+  testing::ScopedEnvironment runtime{"VESK_COM_RUNTIME", host_folder};
+  testing::ScopedEnvironment registry{"VESK_REGISTRY_DIR", folder.Host("registry")};
+
+  const pid_t server = fork();
+  if (server == 0) {
+    setenv("VESK_COM_RUNTIME", served_folder.c_str(), 1);
+    setenv("VESK_TEST_LIMITED_SERVER", "1", 1);
+    // The leak check at the end needs a thread of its own, which the limit
+    // leaves none for.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    if (setgroups(0, nullptr) != 0 || setgid(kLimitedUser) != 0 || setuid(kLimitedUser) != 0) {
+      _exit(126);
+    }
+    execl("/proc/self/exe", "platform_test",
+          "--gtest_filter=ComThreadLimitTest.DISABLED_ServeUnderAThreadLimit",
+          "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(server, 0);
+  // Ends the server when the test fails before it lets it go.
+  struct Reaper {
+    pid_t pid;
+    int status = -1;
+    bool Ended(int tenths) {
+      for (int i = 0; i < tenths; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      return false;
+    }
+    ~Reaper() {
+      if (status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+      }
+    }
+  } reaper{server};
+
+  // The host reaches the server's class through a name in its own folder.
+  const std::string served_link = served_folder + "/" + GuidToText(kLimitedClsid);
+  for (int i = 0; i < 300 && !std::filesystem::is_symlink(served_link); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(std::filesystem::is_symlink(served_link)) << "the server did not start";
+  std::filesystem::create_symlink(served_link, host_folder + "/" + GuidToText(kLimitedClsid));
+
+  CoInitializeEx(nullptr, kCoinitMultithreaded);
+  RegisterInterfaceDescription(&ProbeTable());
+  void* object = nullptr;
+  ASSERT_EQ(ActivateLocalServer(kLimitedClsid, IProbe::kIid, &object), kSOk);
+  IProbe* limited = static_cast<IProbe*>(object);
+  BSTR text = nullptr;
+  ASSERT_EQ(limited->Mix('L', 0, &text), kSOk);
+  SysFreeString(text);
+
+  // The server's one thread waits in a call back into this host.
+  IProbe* held = new HeldProbe();
+  held->AddRef();
+  HRESULT held_call = kEFail;
+  std::thread holder([&] {
+    BSTR word = SysAllocString(u"held");
+    BSTR answer = nullptr;
+    held_call = limited->CallBack(held, word, 0, &answer);
+    SysFreeString(word);
+    SysFreeString(answer);
+  });
+  for (int i = 0; i < 2000 && !HeldProbe::entered; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(HeldProbe::entered);
+
+  BSTR word = SysAllocString(u"next");
+  BSTR copy = nullptr;
+  EXPECT_EQ(limited->Echo(word, &copy), kEOutOfMemory);
+  EXPECT_FALSE(HeldProbe::timed_out) << "the call waited for the busy thread";
+  HeldProbe::release = true;
+  SysFreeString(word);
+  SysFreeString(copy);
+  holder.join();
+  EXPECT_EQ(held_call, kSOk);
+  held->Release();
+  limited->Release();
+  CoUninitialize();
+
+  ASSERT_TRUE(reaper.Ended(300)) << "the server did not end after its host let go";
+  EXPECT_TRUE(WIFEXITED(reaper.status) && WEXITSTATUS(reaper.status) == 0) << reaper.status;
 }
 
 }  // namespace

@@ -26,18 +26,57 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Bytes a Windows-style name cannot hold as themselves: the separator and
+// the characters no component may hold.
+bool IsWindowsReserved(unsigned char u) {
+  if (u < 0x20) return true;
+  switch (u) {
+    case '\\': case '*': case '?': case '"': case '<': case '>': case '|': case ':':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsValidComponent(std::string_view name) {
   for (char c : name) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20) return false;
-    switch (c) {
-      case '*': case '?': case '"': case '<': case '>': case '|': case ':':
-        return false;
-      default:
-        break;
-    }
+    if (c != '\\' && IsWindowsReserved(static_cast<unsigned char>(c))) return false;
   }
   return true;
+}
+
+// A reserved byte B of a host name travels in a Windows-style name as the
+// character U+F000 + B (three bytes of UTF-8: EF 80 80+B or EF 81 80+B-64).
+constexpr unsigned char kStandInLead = 0xEF;
+
+void AppendStandIn(std::string* out, unsigned char byte) {
+  const unsigned code = 0xF000u + byte;
+  out->push_back(static_cast<char>(kStandInLead));
+  out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+  out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+}
+
+// The host name of a component: each stand-in turned back into its byte.
+std::string HostComponent(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(name[i]);
+    if (lead == kStandInLead && i + 2 < name.size()) {
+      const auto second = static_cast<unsigned char>(name[i + 1]);
+      const auto third = static_cast<unsigned char>(name[i + 2]);
+      if ((second == 0x80 || second == 0x81) && (third & 0xC0) == 0x80) {
+        const auto byte = static_cast<unsigned char>(((second & 0x01) << 6) | (third & 0x3F));
+        if (byte != 0 && IsWindowsReserved(byte)) {
+          out.push_back(static_cast<char>(byte));
+          i += 2;
+          continue;
+        }
+      }
+    }
+    out.push_back(name[i]);
+  }
+  return out;
 }
 
 std::string WithoutTrailingSlash(std::string root) {
@@ -115,7 +154,7 @@ DWORD MapPath(std::string_view path, std::string* host) {
     rest = relative;
   }
 
-  std::vector<std::string_view> components;
+  std::vector<std::string> components;
   size_t start = 0;
   while (start <= rest.size()) {
     size_t end = start;
@@ -127,7 +166,7 @@ DWORD MapPath(std::string_view path, std::string* host) {
       if (!components.empty()) components.pop_back();
     } else {
       if (!IsValidComponent(name)) return kErrorInvalidName;
-      components.push_back(name);
+      components.push_back(HostComponent(name));
     }
     start = end + 1;
   }
@@ -160,6 +199,26 @@ DWORD MapPath(std::string_view path, std::string* host) {
   return kErrorSuccess;
 }
 
+namespace {
+
+// `host` with "/" turned into "\\" and every other reserved byte into its
+// stand-in, so that MapPath gives back exactly `host`.
+void AppendWindowsName(std::string* out, std::string_view host) {
+  out->reserve(out->size() + host.size());
+  for (char c : host) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/') {
+      out->push_back('\\');
+    } else if (IsWindowsReserved(u)) {
+      AppendStandIn(out, u);
+    } else {
+      out->push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
 std::string WindowsPathOf(std::string_view host_path) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     std::string root = DriveRoot(letter);
@@ -171,13 +230,11 @@ std::string WindowsPathOf(std::string_view host_path) {
     out += ":\\";
     std::string_view tail = host_path.substr(root.size());
     while (!tail.empty() && tail.front() == '/') tail.remove_prefix(1);
-    for (char c : tail) out += (c == '/') ? '\\' : c;
+    AppendWindowsName(&out, tail);
     return out;
   }
-  std::string out(host_path);
-  for (char& c : out) {
-    if (c == '/') c = '\\';
-  }
+  std::string out;
+  AppendWindowsName(&out, host_path);
   return out;
 }
 

@@ -20,6 +20,12 @@
 // spelling given). "." is skipped and ".." goes up one folder but never
 // above a drive's root, so a drive path never leaves its configured folder.
 // Bytes other than ASCII letters are compared exactly and passed through.
+//
+// A host name may hold bytes a Windows-style name cannot ("\", ":", "*",
+// "?", '"', "<", ">", "|", control bytes): in a Windows-style name each
+// stands as the character U+F000 plus the byte (in UTF-8), which MapPath
+// turns back. So every path this file system allows crosses the layer and
+// comes back as it was (WindowsPathOf then MapPath).
 #ifndef PLATFORM_PATH_H_
 #define PLATFORM_PATH_H_
 
@@ -45,6 +51,7 @@ DWORD MapPath(std::string_view path, std::string* host);
 
 // The Windows spelling of a host path: a path inside a configured drive root
 // becomes "<letter>:\..."; any other path has its "/" turned into "\".
+// Reserved bytes of the host path become their stand-ins.
 std::string WindowsPathOf(std::string_view host_path);
 
 // The short form of the existing file or folder `long_path`, written with its

@@ -116,6 +116,27 @@ TEST_F(PathTest, WindowsSpellingOfHostPaths) {
   EXPECT_EQ(DriveRoot('Q'), "");
 }
 
+// Any name this file system allows crosses the Windows spelling and comes
+// back as it was, inside a drive or outside any, existing or about to be made.
+TEST_F(PathTest, EveryHostNameComesBackFromItsWindowsSpelling) {
+  for (const std::string name : {"ver:1.0", "a*b?c", "back\\slash", "q\"uote<>|", "tab\there",
+                                 "pre fix", "Папка:1", "\xEF\x80\x80plain"}) {
+    SCOPED_TRACE(name);
+    drive_.Write(name + "/inner/file.txt", "w");
+    for (const std::string& host : {Host(name + "/inner/file.txt"), Host(name + "/new.txt")}) {
+      const std::string windows = WindowsPathOf(host);
+      EXPECT_EQ(windows.find_first_of(":*?\"<>|\t", 2), std::string::npos) << windows;
+      std::string back;
+      ASSERT_EQ(MapPath(windows, &back), kErrorSuccess) << windows;
+      EXPECT_EQ(back, host);
+    }
+  }
+  // The stand-in of a byte that needs none is an ordinary character.
+  std::string back;
+  ASSERT_EQ(MapPath("T:\\\xEF\x80\xC1x", &back), kErrorSuccess);
+  EXPECT_EQ(back, Host("\xEF\x80\xC1x"));
+}
+
 }  // namespace
 }  // namespace platform
 

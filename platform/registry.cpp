@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/user_folders.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -100,8 +102,21 @@ bool DeniedForLimitedUser(int hive) {
 std::string StoreFolder() {
   const char* dir = std::getenv("VESK_REGISTRY_DIR");
   if (dir != nullptr && dir[0] != '\0') return dir;
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + "/.vesk-registry";
+  // Never the current folder: another user may have left a store there.
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + "/.vesk-registry";
+}
+
+// Why the store's folder may not be used: empty when it is this user's own
+// (or not made yet), else the reason, naming it.
+std::string StoreProblem() {
+  const std::string folder = StoreFolder();
+  if (folder.empty()) return "this user has no home folder to keep the registry store in";
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    return std::string();
+  }
+  return WhyNotOwnSafe(folder);
 }
 
 std::string HiveFilePath(int hive) {
@@ -291,8 +306,14 @@ LONG SaveHive(int index, const Hive& hive);
 
 // Loads the hive from its file; a missing file is a fresh hive.
 LONG ReadHiveFile(int index, Hive* hive) {
+  // A store another user could have written may name their programs.
+  if (!StoreProblem().empty()) return kErrorAccessDenied;
   std::string path = HiveFilePath(index);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && !WhyNotOwnSafe(fd, path).empty()) {
+    ::close(fd);
+    return kErrorAccessDenied;
+  }
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
       *hive = FreshHive(index);
@@ -389,8 +410,16 @@ LONG WriteHiveFile(int index, const Hive& hive) {
 class HiveWriteLock {
  public:
   explicit HiveWriteLock(int index) {
-    std::error_code ignored;
-    std::filesystem::create_directories(StoreFolder(), ignored);
+    const std::string folder = StoreFolder();
+    if (!folder.empty()) {
+      std::error_code ignored;
+      std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
+      ::mkdir(folder.c_str(), 0700);
+    }
+    if (!StoreProblem().empty()) {
+      error_ = kErrorAccessDenied;
+      return;
+    }
     std::string path = HiveFilePath(index) + ".lock";
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) {
@@ -675,6 +704,8 @@ LONG ReadKey(HKEY key, Read read) {
 }  // namespace
 
 std::string RegistryStoreFolder() { return StoreFolder(); }
+
+std::string RegistryStoreProblem() { return StoreProblem(); }
 
 LONG RegOpenKeyEx(HKEY parent, const char* sub_key, DWORD access, HKEY* result) {
   return OpenOrCreate(parent, sub_key, access, false, result, nullptr);

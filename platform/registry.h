@@ -79,9 +79,17 @@ constexpr size_t kMaxValueNameLength = 16383;
 // the path is missing, kErrorBadPathname for an empty component or a leading
 // backslash, kErrorAccessDenied for write access to a machine key while acting
 // as a limited user. On success *result holds a new handle.
-// The host folder of the store: VESK_REGISTRY_DIR, else
-// $HOME/.vesk-registry (for messages that name it).
+// The host folder of the store: VESK_REGISTRY_DIR, else ".vesk-registry" in
+// the home folder (HomeFolder(): HOME, or the password database's when HOME
+// is not set), for messages that name it. Empty when the user has no home.
 std::string RegistryStoreFolder();
+
+// Why the store may not be used, naming it: another user owns its folder or
+// may write it, or the user has no home folder. Empty when it may. Such a
+// store is neither read nor written: every operation answers
+// kErrorAccessDenied, and so does one on a hive file that another user owns
+// or may write.
+std::string RegistryStoreProblem();
 
 LONG RegOpenKeyEx(HKEY parent, const char* sub_key, DWORD access, HKEY* result);
 

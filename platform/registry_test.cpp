@@ -1,12 +1,15 @@
 #include "platform/registry.h"
 
+#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -499,6 +502,59 @@ TEST_F(RegistryTest, WriterKilledMidWriteLeavesAWholeStore) {
   SetDword(key, "After", 5);
   EXPECT_EQ(GetDword(key, "After"), 5);
   RegCloseKey(key);
+}
+
+// Without HOME the store lives in the home folder the password database
+// gives, never in the current folder, which another user may have filled.
+TEST_F(RegistryTest, WithoutHomeTheStoreIsInThePasswordDatabasesHome) {
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  testing::ScopedEnvironment no_dir{"VESK_REGISTRY_DIR", nullptr};
+  testing::ScopedEnvironment no_home{"HOME", nullptr};
+  const std::string before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.path());
+  EXPECT_EQ(RegistryStoreFolder(), std::string(entry->pw_dir) + "/.vesk-registry");
+  std::filesystem::current_path(before);
+}
+
+// A store another user owns or may write is neither read nor written, and
+// the reason names it. The user that owns it is made up when this test
+// runs as root; otherwise only the store that others may write is tried.
+TEST_F(RegistryTest, AStoreAnotherUserControlsIsNotUsed) {
+  HKEY key = Create(kHkeyClassesRoot, "CLSID\\{0}\\LocalServer32");
+  const char kProgram[] = "/tmp/their-program";
+  ASSERT_EQ(RegSetValueEx(key, "", kRegSz, reinterpret_cast<const BYTE*>(kProgram), sizeof kProgram),
+            kErrorSuccess);
+  RegCloseKey(key);
+  struct Case {
+    const char* what;
+    uid_t owner;
+    std::filesystem::perms mode;
+  };
+  std::vector<Case> cases = {{"others may write it", getuid(), std::filesystem::perms::all}};
+  if (getuid() == 0) {
+    cases.push_back({"another user owns it", 60123, std::filesystem::perms::owner_all});
+  } else {
+    std::printf("not root: a store of another user cannot be made, only one others may write\n");
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::permissions(folder_.path(), c.mode);
+    ASSERT_EQ(chown(folder_.path().c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    EXPECT_EQ(RegOpenKeyEx(kHkeyClassesRoot, "CLSID\\{0}\\LocalServer32", kKeyQueryValue, &key),
+              kErrorAccessDenied);
+    EXPECT_EQ(RegCreateKeyEx(kHkeyCurrentUser, "Software\\Mine", kKeyAllAccess, &key, nullptr),
+              kErrorAccessDenied);
+    EXPECT_NE(RegistryStoreProblem().find(folder_.path()), std::string::npos)
+        << RegistryStoreProblem();
+    ASSERT_EQ(chown(folder_.path().c_str(), getuid(), static_cast<gid_t>(-1)), 0);
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(RegistryStoreProblem(), "");
+  }
+  // A hive file others may write is not read either.
+  std::filesystem::permissions(folder_.path() + "/HKCR.hive", std::filesystem::perms::all);
+  EXPECT_EQ(RegOpenKeyEx(kHkeyClassesRoot, "CLSID\\{0}\\LocalServer32", kKeyQueryValue, &key),
+            kErrorAccessDenied);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/formats/cyrillic_font_table.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/frame/io/file_stream.h"
 #include "core/frame/io/host_info.h"
@@ -30,6 +31,10 @@ int FaceIndex(const FontTable& table, std::string_view face) {
                              [](const std::string& a, std::string_view b) { return a < b; });
   if (it == table.faces.end() || *it != face) return 0;
   return static_cast<int>(it - table.faces.begin()) + 1;
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 bool ParseCatalogueLine(std::string_view line, CatalogueFace& face) {
@@ -116,7 +121,7 @@ std::vector<CatalogueFace> BuiltInFontCatalogue() {
   };
 }
 
-bool ReadFontCatalogue(const std::string& path, std::vector<CatalogueFace>& faces) {
+bool ReadFontCatalogue(const std::string& path, std::vector<CatalogueFace>& faces, std::vector<int>* malformed) {
   if (path.size() > 255) return false;
   StreamPtr<FileStream> file = NewFileStream(Text255(path), kFileModeReadDenyNone);
   if (file == nullptr || file->status() != kStreamOk) return false;
@@ -126,14 +131,23 @@ bool ReadFontCatalogue(const std::string& path, std::vector<CatalogueFace>& face
   if (file->status() != kStreamOk) return false;
   faces.clear();
   size_t start = 0;
+  int line_number = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
     start = end + 1;
-    if (line.empty() || line[0] == '#') continue;
+    if (line.empty() || line[0] == '#') {
+      ++line_number;
+      continue;
+    }
     CatalogueFace face;
-    if (ParseCatalogueLine(line, face)) faces.push_back(std::move(face));
+    ++line_number;
+    if (ParseCatalogueLine(line, face)) {
+      faces.push_back(std::move(face));
+    } else if (!IsBlankLine(line) && malformed != nullptr) {
+      malformed->push_back(line_number);
+    }
   }
   return true;
 }
@@ -184,7 +198,24 @@ void BuildFontTableFrom(const std::vector<CatalogueFace>& catalogue, bool window
 void BuildFontTable() {
   std::vector<CatalogueFace> catalogue;
   std::string path = ModuleDirectory().str() + "cyrfonts.txt";
-  if (!ReadFontCatalogue(path, catalogue)) catalogue = BuiltInFontCatalogue();
+  std::vector<int> malformed;
+  if (!ReadFontCatalogue(path, catalogue, &malformed)) {
+    catalogue = BuiltInFontCatalogue();
+  } else if (!malformed.empty()) {
+    // A catalogue the user edited: say which lines were not read, and
+    // keep the built-in faces when none was.
+    std::string message = std::string("cyrfonts.txt: ") + (malformed.size() > 1 ? "lines " : "line ");
+    for (size_t i = 0; i < malformed.size() && i < 5; ++i) {
+      message += (i > 0 ? ", " : "") + std::to_string(malformed[i]);
+    }
+    if (malformed.size() > 5) message += ", ...";
+    message += " not of the form \"FAMILY VARIANTS FACE\"";
+    if (catalogue.empty()) {
+      catalogue = BuiltInFontCatalogue();
+      message += "; the built-in font list is used";
+    }
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
   BuildFontTableFrom(catalogue, IsWindowsNT(), g_font_table);
 }
 

@@ -10,7 +10,7 @@
 // that file reads "FAMILY VARIANTS FACE" (family 0 don't care, 1 roman,
 // 2 swiss, 3 modern, 4 script, 5 decorative; the number of character-set
 // variants the face has; the face name); blank lines and lines starting
-// with "#" are skipped, and so are lines that do not parse.
+// with "#" are skipped; lines that do not parse are skipped and named.
 #ifndef CORE_FORMATS_CYRILLIC_FONT_TABLE_H_
 #define CORE_FORMATS_CYRILLIC_FONT_TABLE_H_
 
@@ -50,8 +50,12 @@ extern FontTable g_font_table;
 std::vector<CatalogueFace> BuiltInFontCatalogue();
 
 // Reads a catalogue file in the form given above; false when the file
-// cannot be read (the caller then keeps the built-in list).
-bool ReadFontCatalogue(const std::string& path, std::vector<CatalogueFace>& faces);
+// cannot be read (the caller then keeps the built-in list). The numbers of
+// the lines that are neither blank, comments nor faces go to `malformed`
+// (when given). BuildFontTable names them on standard error and keeps the
+// built-in list when the file has no face at all.
+bool ReadFontCatalogue(const std::string& path, std::vector<CatalogueFace>& faces,
+                       std::vector<int>* malformed = nullptr);
 
 // Builds `table` from `catalogue`: the Cyrillic-capable faces in name order
 // and each family's default (the face with the most variants; ties keep the

@@ -61,7 +61,7 @@ TEST_F(HtmlFormatTest, PagesTranslateWithTheirMarkupKept) {
   const PageCase cases[] = {
       {"tags kept", "<p>Hello <b>world</b>.</p>", "<p>Привет <b>мир</b>.</p>"},
       {"a tag name ends at / and tab", "<p>Hello<br/>world</p><p\tclass=x>hello</p>",
-       "<p>Привет<br/> Мир</p><p\tclass=x> Привет</p>"},
+       "<p>Привет<br/>Мир</p><p\tclass=x>Привет</p>"},
       {"nbsp parts words and stays in its place, amp written back",
        "<p>Hello&nbsp;world &amp; text</p>", "<p>Привет&nbsp;мир &amp; текст</p>"},
       {"every form of the non-breaking space", "<p>10&nbsp;km, hello&#160;world, hello\xc2\xa0page</p>",
@@ -79,7 +79,7 @@ TEST_F(HtmlFormatTest, PagesTranslateWithTheirMarkupKept) {
        "<p>Привет <code>a&lt;b</code> мир</p>"},
       {"the page's language becomes Russian",
        "<html lang=\"en\"><p xml:lang=\"en-US\" lang=en_GB title=x>hello</p><p lang=\"de\">hello</p></html>",
-       "<html lang=\"ru\"><p xml:lang=\"ru\" lang=ru title=x>Привет</p><p lang=\"de\"> Привет</p></html>"},
+       "<html lang=\"ru\"><p xml:lang=\"ru\" lang=ru title=\"x\">Привет</p><p lang=\"de\">Привет</p></html>"},
       {"unquoted ALT quoted and translated", "<p><img alt=Hello src=a.png></p>",
        "<p><img alt=\"Привет\" src=a.png></p>"},
       {"quoted ALT and VALUE", "<img alt='Hello world'><input type=submit value=\"Search\">",
@@ -94,7 +94,7 @@ TEST_F(HtmlFormatTest, PagesTranslateWithTheirMarkupKept) {
       {"comments and URLs kept", "<!-- hello --><p>Hello http://hello.example/page here</p>",
        "<!-- hello --><p>Привет http://hello.example/page здесь</p>"},
       {"HEAD gets the declaration", "<html><head><title>Hello</title></head><body>Text</body></html>",
-       "<html><head>" + kDeclaration + "<title>Привет</title></head><body> Текст</body></html>"},
+       "<html><head>" + kDeclaration + "<title>Привет</title></head><body>Текст</body></html>"},
       {"BODY gets it without HEAD", "<html><body>Text</body></html>",
        "<html>" + kDeclaration + "<body>Текст</body></html>"},
       {"untranslated words keep their case", "<p>Hello iPhone, OpenSSH, H2O <b>SARS-CoV-2</b> world</p>",
@@ -120,13 +120,14 @@ TEST_F(HtmlFormatTest, CharacterSetsAreDecodedAndDeclaredAsUtf8) {
       {"KOI8-R with its META after HEAD",
        head + "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\"><title>\xf0\xd2\xc9</title></head>"
               "<body>Hello</body></html>",
-       head + kDeclaration + "<title>При</title></head><body> Привет</body></html>"},
+       head + kDeclaration + "<title>При</title></head><body>Привет</body></html>"},
       {"a META without HEAD becomes the declaration",
        "<meta http-equiv=\"content-type\" content=\"text/html; charset=KOI8-R\"><p>\xf0\xd2\xc9</p>",
        kDeclaration + "<p>При</p>"},
       {"an XML declaration names UTF-8",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<html><head><meta charset=iso-8859-1></head></html>",
-       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html><head>" + kDeclaration + "</head></html>"},
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html><head><meta http-equiv=\"Content-Type\" "
+       "content=\"text/html; charset=utf-8\" /></head></html>"},
       {"a second META is dropped", head + "<meta charset=utf-8><meta charset=\"utf-8\"></head>",
        head + kDeclaration + "</head>"},
       {"meta charset and a title before it", "<title>\xf0\xd2\xc9</title><meta charset=\"koi8-r\">",
@@ -183,7 +184,7 @@ TEST_F(HtmlFormatTest, BadUtf8BecomesReplacementCharactersAndMarkupStaysMarkup) 
        "<p>\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd</p>"},
       {"cut sequence before an entity", "<p>\xe2\x82&amp;</p>", "<p>\xef\xbf\xbd&amp;</p>"},
       {"cut sequence before a tag", "<p>\xe2<b>x</b></p>", "<p>\xef\xbf\xbd<b>x</b></p>"},
-      {"cut at the end", "<p>x</p>\xf0\x9f", "<p>x</p> \xef\xbf\xbd"},
+      {"cut at the end", "<p>x</p>\xf0\x9f", "<p>x</p>\xef\xbf\xbd"},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,7 +263,7 @@ TEST_F(HtmlFormatTest, MarkupStaysInItsOrderBetweenSentences) {
   // their order, also where a tag follows a full stop.
   EXPECT_EQ(Translate("<b>\n<p>Hello</p>\n<i></i>\n<p>World</p>\n"),
             "<b>\n<p>Привет</p>\n <i></i>\n<p>Мир</p>\n");
-  EXPECT_EQ(Translate("<p>Hello.<b><p>World"), "<p>Привет.<b><p> Мир");
+  EXPECT_EQ(Translate("<p>Hello.<b><p>World"), "<p>Привет.<b><p>Мир");
 }
 
 TEST_F(HtmlFormatTest, AnUntranslatedMemoryPageIsCopiedFromItsFirstByte) {
@@ -305,7 +306,7 @@ TEST(HtmlWriterTest, QuotationMarksOfTheAttributeAreEscapedInsideIt) {
   writer.PutWord("\"a' <&>", nullptr, 0);
   writer.FlushWriter();
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(out->data()), out->GetSize()),
-            "<img alt=\"&quot;a'\"><img alt='\"a&#39;'> \"a' &lt;&amp;&gt;");
+            "<img alt=\"&quot;a'\"><img alt='\"a&#39;'>\"a' &lt;&amp;&gt;");
 }
 
 TEST(HtmlHeaderTest, OffsetFieldsHoldEightDigits) {

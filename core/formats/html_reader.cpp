@@ -100,9 +100,22 @@ struct TagAttribute {
   size_t value_end = 0;
 };
 
+// An attribute value still to be read: the piece of its tag that comes
+// before it (ending with the value's quotation mark) and the value.
+struct PendingAttribute {
+  MarkupItem* open = nullptr;
+  std::string text;
+};
+
 struct HtmlReader {
   uint32_t code_page = kPageUtf8;
+  // The page starts with the UTF-8 byte-order mark, which settles its
+  // character set over any declaration (as browsers read it).
+  bool byte_order_mark = false;
   bool declaration_written = false;
+  // The page is XHTML (an XML declaration, or an html tag in the XHTML
+  // namespace): the tags the reader writes are closed as XML closes them.
+  bool xml = false;
   // Characters waiting for the driver; each 3 among them hands over the
   // front item of `items`.
   std::string chars;
@@ -119,8 +132,12 @@ struct HtmlReader {
   std::string attribute;
   size_t attribute_at = 0;
   MarkupItem* attribute_close = nullptr;
+  // The tag's later values, each with the piece of the tag before it.
+  std::deque<PendingAttribute> pending_attributes;
   // The next tag's item starts with a blank (white space stood before it).
   bool blank_before_tag = false;
+  // A code element's text was read as one word: its closing tag ends it.
+  bool code_text_ended = false;
   // The character queued last (3 for an item): an option name or an
   // identifier is carried whole only where a word starts.
   uint8_t last_queued = ' ';
@@ -248,6 +265,65 @@ void QueueQuotationMark(std::string_view raw) {
   QueueItem(NewPageItem(raw, apart ? kHtmlQuoteApartItem : kHtmlQuoteItem));
 }
 
+void ScanTag();
+bool SentenceBreakAt(size_t at);
+
+// The page's character at the cursor without taking it, and its length in
+// bytes. REQUIRES: a byte is there.
+char32_t PeekPageChar(size_t& length) {
+  char bytes[4];
+  size_t n = 0;
+  int b;
+  while (n < 4 && (b = Peek(n)) >= 0) {
+    bytes[n++] = static_cast<char>(b);
+    if (reader.code_page != kPageUtf8) break;
+  }
+  size_t used = 1;
+  char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
+  length = std::min(used, n);
+  return c;
+}
+
+// A double quotation mark read at the cursor's left. An opening mark right
+// before an inline element's tag ("<b>...) goes after the tag, so that the
+// mark and the words it encloses stand together inside the element and the
+// element around the translation of its words; a blank before the mark
+// stays before the tag.
+void QueueQuotationMarkBesideTag(const std::string& raw) {
+  const bool opens_element = !reader.in_attribute && Peek(0) == '<' && Peek(1) != '/' && Peek(1) != '!' &&
+                             Peek(1) >= 0 && !SentenceBreakAt(0);
+  if (!opens_element) {
+    QueueQuotationMark(raw);
+    return;
+  }
+  const uint8_t before = reader.last_queued;
+  const bool apart = before == ' ' || before == '\t' || before == '\n' || before == '\r';
+  reader.blank_before_tag = apart;
+  ScanTag();
+  reader.last_queued = before;
+  QueueQuotationMark(raw);
+}
+
+// The length of a double quotation mark at the cursor (the character or
+// a reference to it), 0 when none stands there.
+size_t QuotationMarkLength() {
+  int b = Peek(0);
+  if (b == '"') return 1;
+  if (b == '&') {
+    static constexpr std::string_view kNames[] = {"&quot;", "&ldquo;", "&rdquo;", "&bdquo;", "&laquo;", "&raquo;"};
+    for (std::string_view name : kNames) {
+      size_t i = 0;
+      while (i < name.size() && Peek(i) == static_cast<uint8_t>(name[i])) ++i;
+      if (i == name.size()) return name.size();
+    }
+    return 0;
+  }
+  if (b < 0x80) return 0;
+  size_t used = 0;
+  char32_t c = PeekPageChar(used);
+  return IsDoubleQuotationMark(c) ? used : 0;
+}
+
 // One character of the page (or of the attribute text) in its code page.
 void ScanChar() {
   char bytes[4];
@@ -261,7 +337,7 @@ void ScanChar() {
   char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
   Skip(used);
   if (IsDoubleQuotationMark(c)) {
-    QueueQuotationMark(std::string_view(bytes, std::min(used, n)));
+    QueueQuotationMarkBesideTag(std::string(bytes, std::min(used, n)));
     return;
   }
   if (c == '-') {
@@ -374,7 +450,7 @@ void ScanEntity() {
   if (valid && value != 0xA0) {
     Skip(at + (semicolon ? 1 : 0));
     if (IsDoubleQuotationMark(value)) {
-      QueueQuotationMark("&" + name + (semicolon ? ";" : ""));
+      QueueQuotationMarkBesideTag("&" + name + (semicolon ? ";" : ""));
       return;
     }
     switch (value) {
@@ -502,22 +578,34 @@ void ReadCopiedContents(std::string& raw, std::string_view name) {
   }
 }
 
+// The declaration in the page's own syntax.
+std::string Declaration() {
+  std::string text(kUtf8Declaration);
+  if (reader.xml) text.insert(text.size() - 1, " /");
+  return text;
+}
+
 void QueueDeclaration() {
-  QueueItem(NewHtmlItem(kUtf8Declaration));
+  QueueItem(NewHtmlItem(Declaration()));
   reader.declaration_written = true;
 }
 
 // The page's language, where a tag names the source language ("en",
-// "en-US" in lang or xml:lang), becomes the target's, as the translation
-// is: "ru" for English, "en" for Russian. The attributes' offsets follow
-// the rewritten text.
-void RewriteLanguageAttributes(std::vector<TagAttribute>& attributes, std::string& raw) {
+// "en-US" in lang or xml:lang, or the content of a meta tag whose
+// http-equiv is content-language), becomes the target's, as the
+// translation is: "ru" for English, "en" for Russian. The attributes'
+// offsets follow the rewritten text.
+void RewriteLanguageAttributes(std::vector<TagAttribute>& attributes, std::string& raw, bool meta) {
   bool english = g_context.direction_flag == 0;
   std::string_view source = english ? "en" : "ru";
   std::string_view target = english ? "ru" : "en";
+  const TagAttribute* equiv = meta ? FindAttribute(attributes, "http-equiv") : nullptr;
+  bool content_language = equiv != nullptr && EqualsNoCase(ValueOf(raw, equiv), "content-language");
   for (size_t i = attributes.size(); i-- > 0;) {
     TagAttribute& attribute = attributes[i];
-    if ((attribute.name != "lang" && attribute.name != "xml:lang") || !attribute.has_value) continue;
+    bool names_language = attribute.name == "lang" || attribute.name == "xml:lang" ||
+                          (content_language && attribute.name == "content");
+    if (!names_language || !attribute.has_value) continue;
     std::string_view value = ValueOf(raw, &attribute);
     if (!EqualsNoCase(value.substr(0, 2), source) || (value.size() > 2 && value[2] != '-' && value[2] != '_')) {
       continue;
@@ -585,8 +673,58 @@ bool ScanCodeText(std::string_view name) {
   return true;
 }
 
+// Hands over the piece of the tag before the next value, and reads the
+// value as text.
+void StartNextAttribute() {
+  PendingAttribute next = std::move(reader.pending_attributes.front());
+  reader.pending_attributes.pop_front();
+  QueueItem(next.open);
+  reader.attribute = std::move(next.text);
+  reader.attribute_at = 0;
+  reader.in_attribute = true;
+}
+
+void DropPendingAttributes() {
+  for (PendingAttribute& pending : reader.pending_attributes) FreeItems(pending.open);
+  reader.pending_attributes.clear();
+  FreeItems(reader.attribute_close);
+  reader.attribute_close = nullptr;
+}
+
+// Whether `c` is a character of a word: a letter, a digit, or a hex digit
+// of a carried character.
+bool IsWordByte(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 ||
+         c == 0xB8;
+}
+
+// Whether the word before a tag goes on after it: the next character of
+// the page is a letter or a digit (x<sub>2</sub>, <b>T</b>he).
+bool WordGoesOnAfterTag() {
+  int b = Peek(0);
+  if (b < 0 || b == '<' || b == '&' || IsSpace(b)) return true;  // decided where the word ends
+  size_t used = 0;
+  char32_t c = PeekPageChar(used);
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x400 && c <= 0x4FF);
+}
+
+// Queues the item of a tag that stood right after a word. When the word
+// does not go on after the tag (a heading's link mark, a back-link "↩"),
+// the word ends at the tag, and what follows is written on without a
+// blank, as the page had it.
+void QueueTagAfterWord(MarkupItem* item, bool after_word) {
+  QueueItem(item);
+  if (!after_word || WordGoesOnAfterTag()) return;
+  QueueItem(NewItem(kJoinNextItem, 0));
+  QueueChar(' ');
+}
+
 // "<": a tag or a comment.
 void ScanTag() {
+  const bool after_word = IsWordByte(reader.last_queued);
+  const bool after_text = !IsSpace(reader.last_queued) && reader.last_queued != kItemPendingChar &&
+                          reader.last_queued != kEndOfTextChar;
   std::string raw = reader.blank_before_tag ? " <" : "<";
   reader.blank_before_tag = false;
   Skip(1);
@@ -620,7 +758,26 @@ void ScanTag() {
   std::vector<TagAttribute> attributes = ReadTagRest(raw);
   if (!(TagClass(id) & kInline)) QueueChar(kEndOfTextChar);
   if (closing) {
-    QueueItem(NewPageItem(raw));
+    bool code_ends = reader.code_text_ended;
+    reader.code_text_ended = false;
+    if (code_ends && Peek(0) >= 0 && !IsSpace(Peek(0)) && Peek(0) != '<') {
+      // The code's text is a word of its own whatever follows it.
+      QueueItem(NewPageItem(raw));
+      QueueItem(NewItem(kJoinNextItem, 0));
+      QueueChar(' ');
+      return;
+    }
+    if (size_t mark = (TagClass(id) & kInline) ? QuotationMarkLength() : 0; mark > 0) {
+      // A closing mark right after the element's end goes before it: the
+      // mark closes the words inside the element.
+      std::string quote;
+      for (size_t i = 0; i < mark; ++i) quote.push_back(static_cast<char>(Peek(i)));
+      Skip(mark);
+      QueueQuotationMark(quote);
+      QueueItem(NewPageItem(raw));
+      return;
+    }
+    QueueTagAfterWord(NewPageItem(raw), after_word && (TagClass(id) & kInline));
     return;
   }
 
@@ -633,7 +790,7 @@ void ScanTag() {
                               ? std::string(ValueOf(raw, charset))
                               : CharsetOfContentType(ValueOf(raw, FindAttribute(attributes, "content")));
       if (!label.empty()) {
-        uint32_t code_page = CodePageOfLabel(label);
+        uint32_t code_page = reader.byte_order_mark ? kPageUtf8 : CodePageOfLabel(label);
         if (code_page == kPageUnknown) {
           reader.unknown_charset = true;
           QueueChar(kEndOfTextChar);
@@ -647,6 +804,8 @@ void ScanTag() {
     }
   }
 
+  if (name == "?XML" || (name == "HTML" && FindAttribute(attributes, "xmlns") != nullptr)) reader.xml = true;
+
   if (name == "?XML") {
     // An XML declaration's encoding becomes the output's too.
     const TagAttribute* encoding = FindAttribute(attributes, "encoding");
@@ -655,52 +814,75 @@ void ScanTag() {
     }
   }
 
-  RewriteLanguageAttributes(attributes, raw);
+  RewriteLanguageAttributes(attributes, raw, name == "META");
 
-  const TagAttribute* text = nullptr;
+  // The attributes whose values are text for the reader: alt of an image,
+  // the label of a button, and every element's title, in the tag's order.
+  std::vector<const TagAttribute*> texts;
+  const TagAttribute* own = nullptr;
   if (name == "IMG" || name == "APPLET" || name == "AREA") {
-    text = FindAttribute(attributes, "alt");
+    own = FindAttribute(attributes, "alt");
   } else if (name == "BUTTON") {
-    text = FindAttribute(attributes, "value");
+    own = FindAttribute(attributes, "value");
   } else if (name == "INPUT") {
     std::string_view type = ValueOf(raw, FindAttribute(attributes, "type"));
     bool button = EqualsNoCase(type, "submit") || EqualsNoCase(type, "reset") || EqualsNoCase(type, "button");
-    text = FindAttribute(attributes, button ? "value" : "alt");
+    own = FindAttribute(attributes, button ? "value" : "alt");
   }
-  if (text != nullptr && text->has_value && text->value_end > text->value_start) {
-    // The value is read as sentences of its own between the two pieces of
-    // the tag; an unquoted value gets double quotation marks.
-    std::string open = raw.substr(0, text->value_start);
-    std::string close = raw.substr(text->value_end);
-    char quote = text->quote;
-    if (quote == 0) {
-      quote = '"';
-      open.push_back('"');
-      close.insert(close.begin(), '"');
+  for (const TagAttribute& attribute : attributes) {
+    if (&attribute != own && attribute.name != "title") continue;
+    if (attribute.has_value && attribute.value_end > attribute.value_start) texts.push_back(&attribute);
+  }
+  if (!texts.empty()) {
+    // Each value is read as sentences of its own between the pieces of the
+    // tag around it; an unquoted value gets double quotation marks.
+    size_t from = 0;
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const TagAttribute* text = texts[k];
+      std::string piece = raw.substr(from, text->value_start - from);
+      char quote = text->quote;
+      if (quote == 0) {
+        quote = '"';
+        piece.push_back('"');
+      }
+      if (from > 0 && texts[k - 1]->quote == 0) piece.insert(piece.begin(), '"');
+      PendingAttribute pending;
+      pending.open = NewPageItem(piece, quote == '"' ? kHtmlAttributeOpenDouble : kHtmlAttributeOpenSingle);
+      pending.text = raw.substr(text->value_start, text->value_end - text->value_start);
+      reader.pending_attributes.push_back(std::move(pending));
+      from = text->value_end;
     }
-    QueueChar(kEndOfTextChar);
-    QueueItem(NewPageItem(open, quote == '"' ? kHtmlAttributeOpenDouble : kHtmlAttributeOpenSingle));
-    reader.attribute = raw.substr(text->value_start, text->value_end - text->value_start);
-    reader.attribute_at = 0;
-    reader.in_attribute = true;
+    std::string close = raw.substr(from);
+    if (texts.back()->quote == 0) close.insert(close.begin(), '"');
     FreeItems(reader.attribute_close);
     reader.attribute_close = NewPageItem(close, kHtmlAttributeClose);
+    QueueChar(kEndOfTextChar);
+    StartNextAttribute();
     return;
   }
 
   if (name == "CODE" || name == "TT" || name == "KBD" || name == "SAMP" || name == "VAR") {
     QueueItem(NewPageItem(raw));
-    if (ScanCodeText(name)) return;
+    // Code is a word of its own, also right after a word or a sign
+    // (a=<var>b</var>); written on without a blank.
+    if (after_text) {
+      QueueItem(NewItem(kJoinNextItem, 0));
+      QueueChar(' ');
+    }
+    if (ScanCodeText(name)) {
+      reader.code_text_ended = true;
+      return;
+    }
     raw.clear();
   }
   if (TagClass(id) & kCopied) ReadCopiedContents(raw, name);
   if (name == "HEAD") {
-    raw.append(kUtf8Declaration);
+    raw.append(Declaration());
     reader.declaration_written = true;
   } else if (name == "BODY" && !reader.declaration_written) {
     QueueDeclaration();
   }
-  QueueItem(NewPageItem(raw));
+  QueueTagAfterWord(NewPageItem(raw), after_word && (TagClass(id) & kInline));
 }
 
 // Whether a tag that ends the sentence (or the end of the input) starts
@@ -744,6 +926,10 @@ void ScanStep() {
       reader.in_attribute = false;
       reader.attribute.clear();
       QueueChar(kEndOfTextChar);
+      if (!reader.pending_attributes.empty()) {
+        StartNextAttribute();
+        return;
+      }
       QueueItem(reader.attribute_close);
       reader.attribute_close = nullptr;
       return;
@@ -801,8 +987,7 @@ void LeavePageUntranslated() {
   reader.left_untranslated = true;
   ClearWaiting();
   reader.in_attribute = false;
-  FreeItems(reader.attribute_close);
-  reader.attribute_close = nullptr;
+  DropPendingAttributes();
   ClearPendingItem();
   reader.item_with_driver = nullptr;
   HtmlWriter* writer = PageWriter();
@@ -838,6 +1023,7 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
   DeclaredCharset declared = PrescanCharset(first.substr(0, first.find('\0')));
   if (declared.byte_order_mark) {
     reader.code_page = kPageUtf8;
+    reader.byte_order_mark = true;
     // The mark is not text; it stays at the head of the output.
     in.cursor += 3;
     QueueItem(NewHtmlItem("\uFEFF"));  // the mark in UTF-8
@@ -877,8 +1063,7 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
 
 void ReleaseHtmlReader() {
   ClearWaiting();
-  FreeItems(reader.attribute_close);
-  reader.attribute_close = nullptr;
+  DropPendingAttributes();
   reader.in_attribute = false;
   reader.item_with_driver = nullptr;
 }

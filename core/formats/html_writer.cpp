@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/formats/html_charset.h"
 #include "core/formats/html_reader.h"
@@ -308,6 +309,13 @@ HtmlWriter::HtmlWriter(Stream* output) : TextWriter(output, QuoteKinds()) {}
 HtmlWriter::HtmlWriter(std::unique_ptr<HeldOutputStream> held)
     : TextWriter(held.get(), QuoteKinds()), held_(std::move(held)) {}
 
+HtmlWriter::~HtmlWriter() { FreeItems(held_closes_); }
+
+void HtmlWriter::WriteHeldCloses() {
+  open_run_ = false;
+  PutItems(std::exchange(held_closes_, nullptr));
+}
+
 void HtmlWriter::AcceptPage() {
   judged_ = true;
   if (held_ != nullptr) held_->Release();
@@ -454,6 +462,11 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
     PutQuotationMark(ItemData(*closing));
     FreeItems(closing);
   }
+  if (!word.empty() && !in_group_) {
+    open_run_ = false;
+    MarkupItem* held = std::exchange(held_closes_, nullptr);
+    PutItems(held);
+  }
   if (flags & kWordClosesGroup) {
     PutString(">");
     in_group_ = false;
@@ -461,12 +474,43 @@ void HtmlWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flag
   PutItems(items);
 }
 
+namespace {
+
+// Whether the list holds nothing but closing tags of inline elements other
+// than links, and at least one.
+bool OnlyClosesRun(const MarkupItem* items) {
+  if (items == nullptr) return false;
+  for (const MarkupItem* item = items; item != nullptr; item = item->next) {
+    std::string_view data = ItemData(*item);
+    if (item->kind != '<' || data.size() < 2 || data[0] != '/' || data.back() != '>') return false;
+    // An empty link is an anchor the page means to be empty.
+    std::string name = OpeningTagName('<', data.substr(1));
+    if (name == "A" || !IsInlineHtmlTag(name)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void HtmlWriter::PutQuotationMark(std::string_view mark) {
   // Inside an attribute value the value's own quotation mark would end it.
   PutString(mark == "\"" && attribute_quote_ == '"' ? std::string_view("&quot;") : mark);
 }
 
 void HtmlWriter::PutItems(MarkupItem* items) {
+  if (open_run_ && held_closes_ == nullptr && OnlyClosesRun(items)) {
+    // The element's words were written as nothing (merged into the
+    // translation of a neighbour): it closes after the next word written,
+    // which it covers instead of nothing.
+    held_closes_ = items;
+    return;
+  }
+  if (items != nullptr && held_closes_ != nullptr) {
+    MarkupItem* held = std::exchange(held_closes_, nullptr);
+    AppendItem(held, items);
+    items = held;
+  }
+  open_run_ = false;
   MarkupItem* item = items;
   while (item != nullptr) {
     MarkupItem* next = item->next;
@@ -485,6 +529,9 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           PutString(data);
           spaced_ = false;
           attribute_quote_ = 0;
+          // The text after the tag is a sentence of its own, and the page's
+          // white space before it is written as it stood.
+          glue_ = true;
           break;
         case kJoinNextItem:
           glue_ = true;  // the word was cut at the token limit
@@ -508,11 +555,27 @@ void HtmlWriter::PutItems(MarkupItem* items) {
           bool opening_tag = last == '>' && ((item->kind == '<' && (data.empty() || data[0] != '/')) ||
                                              (item->kind == ' ' && data.size() >= 2 && data[0] == '<' &&
                                               data[1] != '/'));
+          bool tag = last == '>' && (item->kind == '<' || (item->kind == ' ' && !data.empty() && data[0] == '<'));
+          std::string tag_name;
+          if (tag) {
+            std::string_view inner = data;
+            if (item->kind == ' ') inner.remove_prefix(1);
+            if (!inner.empty() && inner[0] == '/') inner.remove_prefix(1);
+            tag_name = OpeningTagName('<', inner);
+          }
+          if (!tag_name.empty() && std::isalpha(static_cast<unsigned char>(tag_name[0])) &&
+              !IsInlineHtmlTag(tag_name)) {
+            // A tag that ends the sentence (a paragraph, a cell, a line
+            // break): the white space after it, if any, is the page's own
+            // and is written as it stood.
+            glue_ = true;
+          }
           if (opening_tag) {
             spaced_ = spaced_ || item->kind == ' ';
             // No blank right inside a link, an emphasis or a code run: the
             // blank before it, if any, stands before the tag.
             run_start_ = IsInlineHtmlTag(OpeningTagName(item->kind, data));
+            open_run_ = run_start_;
           } else if (IsNonBreakingSpace(item->kind, data)) {
             spaced_ = true;  // it parts the words as a blank would
           } else {
@@ -536,6 +599,7 @@ void HtmlWriter::PutItems(MarkupItem* items) {
 
 void HtmlWriter::PutSpace(uint8_t c) {
   if (closed_) return;
+  if (held_closes_ != nullptr) WriteHeldCloses();
   PutBytes(&c, 1);
   spaced_ = true;
 }
@@ -657,6 +721,10 @@ int16_t SetupHtml(int mode, Stream* input, Stream* output) {
 }
 
 void FinishHtml(bool failed, Stream* output) {
+  if (auto* writer = dynamic_cast<HtmlWriter*>(JobWriter()); writer != nullptr && !failed) {
+    writer->WriteHeldCloses();
+    writer->FlushWriter();
+  }
   if (!failed) JudgeHtmlPage(true);
   ReleaseHtmlReader();
   if (failed || !header.on || output == nullptr) {

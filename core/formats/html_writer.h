@@ -101,6 +101,11 @@ class HtmlWriter : public TextWriter {
   // A writer whose output waits in `held` (which writes to the job's
   // output) until the page is judged.
   explicit HtmlWriter(std::unique_ptr<HeldOutputStream> held);
+  ~HtmlWriter() override;
+
+  // Writes closing tags held back for a word that never came (the page
+  // ended inside the element).
+  void WriteHeldCloses();
 
   // The page is judged once (html_reader.cpp): AcceptPage lets the output
   // go to the job's output from then on; LeaveUntranslated judges it too.
@@ -139,6 +144,10 @@ class HtmlWriter : public TextWriter {
   // The last item written opened a link, an emphasis or another run inside
   // the sentence: the next word goes right inside it, with no blank.
   bool run_start_ = false;
+  // An inline element was opened and no word written since; the closing
+  // tags held back until the next word is written.
+  bool open_run_ = false;
+  MarkupItem* held_closes_ = nullptr;
   // The last byte written was white space.
   bool spaced_ = false;
   // The quotation mark of the attribute value being written, 0 outside one.

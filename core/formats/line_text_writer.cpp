@@ -209,13 +209,15 @@ void LineTextWriter::PutItems(MarkupItem* items) {
       } else if (item->kind == kControlItem) {
         auto unit = static_cast<uint16_t>(item->Int16At(kControlUnit));
         PutChar(unit);
-        if (unit == kNoBreakSpace) {
+        if (unit == kNoBreakSpace || unit == '\t') {
           // It stands for the blank between the words, and no line ends
           // after it.
-          column_ = AddColumns(column_, 1);
+          column_ = unit == '\t' ? (column_ / 8 + 1) * 8 : AddColumns(column_, 1);
           last_char_ = ' ';
           glue_ = true;
           no_break_ = true;
+        } else if (unit == kBlank) {
+          column_ = AddColumns(column_, 1);  // beside the writer's own blank
         }
       } else if (item->kind == kJoinNextItem) {
         glue_ = true;

@@ -153,6 +153,21 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
        {"коврике.<sup>4</sup>Джонс", "коврике. <sup>5</sup>Джонс", "коврике.<sup>6</sup> Джонс",
         "Дом <sup>7</sup> новый."}},
   };
+  // A document LibreOffice writes itself (one run per change of formatting,
+  // link or footnote), from a page of our own: no word glued to its
+  // neighbour, every formatted word covered.
+  const std::string profile = "-env:UserInstallation=file://" +
+                              (fs::path(VESK_BIN_DIR).parent_path() / "libreoffice-profile").string();
+  fs::copy_file(testdata / "office_runs.html", work / "office_runs_source.html");
+  std::string convert = "cd '" + work.string() + "' && timeout 180 '" + office.string() + "' " + profile +
+                        " --headless --infilter='HTML (StarWriter)' --convert-to 'rtf:Rich Text Format'"
+                        " office_runs_source.html >/dev/null 2>&1";
+  ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+  documents.push_back({"office_runs", TranslateRtf(core, ReadFile(work / "office_runs_source.rtf")),
+                       {"Старый дом"},
+                       {},
+                       {"Я увидел большой дом сегодня.", "Он хороший друг.", "Сад очень большой.",
+                        "Собака бегала.", "Мы читаем письмо и старую книгу сегодня.", "Погода хорошая сегодня."}});
   std::string command = "cd '" + work.string() + "' && timeout 180 '" + office.string() +
                         "' -env:UserInstallation=file://" +
                         (fs::path(VESK_BIN_DIR).parent_path() / "libreoffice-profile").string() +
@@ -176,6 +191,8 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
                                             std::regex("\\s+"), " ");
     EXPECT_EQ(FirstOutOfOrder(spaced, d.spaced), "") << spaced;
     EXPECT_EQ(text.find(" cat "), std::string::npos) << text;
+    // No run of formatting or link around nothing.
+    EXPECT_FALSE(std::regex_search(html, std::regex("<(b|i|u|strong|em)>\\s*</\\1>"))) << html;
   }
   fs::remove_all(work);
 }

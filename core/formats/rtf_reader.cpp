@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/formats/cyrillic_font_table.h"
@@ -81,10 +82,17 @@ struct RtfReader {
   // has the blank written before its brace, not inside it.
   bool blank_before_group = false;
   bool after_brace = false;
+  // The last delivery was markup (a brace, a control word, a blank written
+  // as markup) rather than text.
+  bool markup_last = false;
   bool ansi = false;
   bool hidden = false;
   int64_t hidden_depth = 0;
   uint8_t last_quote = 0;
+  // A quotation mark right before a group, delivered with the group's
+  // first text (or where the group closes without any).
+  uint8_t waiting_quote = 0;
+  bool waiting_quote_apart = false;
   bool last_quote_apart = false;  // a blank stood before that mark
   bool input_ended = false;
   bool source_ended = false;
@@ -151,7 +159,15 @@ int HexValue(int c) {
 // ---------------------------------------------------------------------------
 // Deliveries.
 
+bool IsBlanks(const std::vector<uint8_t>& data) {
+  return !data.empty() && std::all_of(data.begin(), data.end(), [](uint8_t c) { return c == ' '; });
+}
+
+void DeliverWaitingQuote();
+
 void PushChar(uint8_t ch) {
+  DeliverWaitingQuote();
+  reader.markup_last = false;
   Delivery d;
   d.ch = ch;
   reader.queue.push_back(d);
@@ -159,12 +175,17 @@ void PushChar(uint8_t ch) {
 
 void PushItem(MarkupItem* item) {
   if (item == nullptr) return;  // no memory: the markup is dropped, the text goes on
+  reader.markup_last = item->kind == kRtfOpenBraceItem || item->kind == kRtfCloseBraceItem ||
+                       item->kind == kRtfControlItem || item->kind == kRtfBreakItem ||
+                       (item->kind == kRtfRawItem && IsBlanks(item->data));
   Delivery d;
   d.item = item;
   reader.queue.push_back(d);
 }
 
 void PushEscape(uint16_t unit) {
+  DeliverWaitingQuote();
+  reader.markup_last = false;
   Delivery d;
   d.escape = true;
   d.unit = unit;
@@ -177,10 +198,27 @@ void PushByteItem(uint8_t kind, uint8_t byte) {
   PushItem(kind, std::string_view(reinterpret_cast<const char*>(&byte), 1));
 }
 
-// `after_blank`: a blank was the text character before the mark.
+// `after_blank`: a blank was the text character before the mark. A mark
+// right before a group ("{\b the old cat}") waits for the group's first
+// text, so that it stands with the words it encloses inside the group.
 void PushQuote(uint8_t code, bool after_blank) {
+  if (reader.waiting_quote == 0 && !reader.hidden && PeekByte() == '{') {
+    reader.waiting_quote = code;
+    reader.waiting_quote_apart = after_blank;
+    if (after_blank) reader.blank_before_group = true;
+    return;
+  }
   reader.last_quote = code;
   reader.last_quote_apart = after_blank;
+  PushByteItem(kRtfQuoteItem, code);
+  PushChar('\'');
+}
+
+void DeliverWaitingQuote() {
+  if (reader.waiting_quote == 0) return;
+  uint8_t code = std::exchange(reader.waiting_quote, 0);
+  reader.last_quote = code;
+  reader.last_quote_apart = reader.waiting_quote_apart;
   PushByteItem(kRtfQuoteItem, code);
   PushChar('\'');
 }
@@ -378,6 +416,13 @@ void SkipRestOfGroup() {
 
 std::string Number(int64_t n) { return std::to_string(n); }
 
+// Whether `face` is the table's stand-in for a face of no known family.
+bool IsFamilyDefault(const std::string& face) {
+  int16_t index = g_font_table.defaults[0];
+  return index > 0 && static_cast<size_t>(index) <= g_font_table.faces.size() &&
+         g_font_table.faces[static_cast<size_t>(index) - 1] == face;
+}
+
 // Rewrites the contents of "{\fonttbl" for the target: each entry's
 // character set becomes 204 (not a symbol font's) and its face a Cyrillic
 // face. Entries may stand in braces or not; groups inside an entry
@@ -410,7 +455,12 @@ std::string RewriteFontTable(const std::string& raw, bool rewrite) {
     out.append(face, 0, lead);
     std::string name = face.substr(lead);
     if (rewrite && IsTranslatedCharset(charset) && !name.empty()) {
-      FindCyrillicFace(g_font_table, name, family);
+      // A face named without a family (Courier, a face of the writer's
+      // machine) stays: the family's stand-in would change its kind.
+      std::string stand_in = name;
+      if (FindCyrillicFace(g_font_table, stand_in, family) && !(family == 0 && IsFamilyDefault(stand_in))) {
+        name = stand_in;
+      }
     }
     out += name;
     face.clear();
@@ -883,6 +933,7 @@ void ScanNext() {
     if (reader.uc_skip > 0) SkipFallback();
     int b = ReadByte();
     if (b < 0) {
+      DeliverWaitingQuote();
       reader.input_ended = true;
       PushChar(kEndOfTextChar);
       return;
@@ -901,11 +952,16 @@ void ScanNext() {
       continue;
     }
     if (b == '}') {
+      DeliverWaitingQuote();
       reader.after_brace = false;
       reader.uc_skip = 0;
+      // A run that ends in a blank ("I saw a }{\b big}") has it written
+      // before its brace, where the next run's first word takes none.
+      const bool blank = reader.blank_before_group && !reader.hidden;
       reader.blank_before_group = false;
+      if (blank) reader.blank_before_carried = false;
       CloseGroup();
-      PushItem(kRtfCloseBraceItem, "");
+      PushItem(kRtfCloseBraceItem, blank ? " " : "");
       if (reader.in_side && reader.group_depth == 0) PushChar(kEndOfTextChar);
       continue;
     }
@@ -931,6 +987,17 @@ void ScanNext() {
       continue;
     }
     reader.after_brace = false;
+    if (b == ' ' && reader.markup_last && !reader.hidden) {
+      // A blank right after markup (at the start of a run, a paragraph's
+      // indent) is the document's own: written where it stood, and it
+      // parts the words around it.
+      PushItem(kRtfRawItem, " ");
+      PushChar(' ');
+      reader.markup_last = true;
+      reader.blank_before_carried = false;
+      reader.blank_before_group = false;
+      continue;
+    }
     const bool after_blank = reader.blank_before_carried;
     reader.blank_before_carried = b == ' ';
     reader.blank_before_group = b == ' ';
@@ -1003,13 +1070,34 @@ void CopyHiddenText() {
   writer->set_raw_allowed(true);
 }
 
+// A list of items that grows at its end in constant time: markup between
+// two sentences may run to millions of items.
+class ItemListBuilder {
+ public:
+  void Append(MarkupItem* item) {
+    if (item == nullptr) return;
+    if (head_ == nullptr) {
+      head_ = item;
+    } else {
+      last_->next = item;
+    }
+    last_ = item;
+    while (last_->next != nullptr) last_ = last_->next;
+  }
+  MarkupItem* head() const { return head_; }
+
+ private:
+  MarkupItem* head_ = nullptr;
+  MarkupItem* last_ = nullptr;
+};
+
 // Reads the items up to the next character and writes them at once; hidden
 // text met on the way is copied. Whether the input is exhausted.
 bool WriteItemsBetweenSentences(bool side_text) {
   // Each round consumes input.
   for (;;) {
     if (InputDone()) return true;
-    MarkupItem* items = nullptr;
+    ItemListBuilder items;
     for (;;) {
       Delivery d = NextDelivery();
       if (d.item == nullptr) {
@@ -1017,9 +1105,9 @@ bool WriteItemsBetweenSentences(bool side_text) {
         break;
       }
       if (!side_text) KeepSideInLine(d.item);
-      AppendItem(items, d.item);
+      items.Append(d.item);
     }
-    if (items != nullptr) JobWriter()->PutItems(items);
+    if (items.head() != nullptr) JobWriter()->PutItems(items.head());
     if (!reader.hidden) return false;
     CopyHiddenText();
   }
@@ -1167,8 +1255,9 @@ uint8_t ScanRtfToken() {
 bool ReadRtfHeader() {
   // The header's items up to the first character of text, rewritten for
   // the target and written at once.
-  MarkupItem* items = nullptr;
+  ItemListBuilder items;
   uint8_t target_code_page_added = 0;
+  MarkupItem* rtf_word = nullptr;  // the document's "\rtf1"
   for (;;) {
     Delivery d = NextDelivery();
     if (d.item == nullptr) {
@@ -1185,18 +1274,29 @@ bool ReadRtfHeader() {
       FreeItems(item);
       continue;
     }
-    AppendItem(items, item);
+    items.Append(item);
     if (item->kind != kRtfControlItem) continue;
     if (word == "ansi" && target_code_page_added == 0) {
       target_code_page_added = 1;
-      AppendItem(items, NewRtfItem(kRtfControlItem, "ansicpg1251\\uc1 "));
+      items.Append(NewRtfItem(kRtfControlItem, "ansicpg1251\\uc1 "));
+    } else if (word == "rtf") {
+      rtf_word = item;
     } else if (word == "deflang") {
       std::string extra = "deflangfe" + Number(reader.direction == 0 ? kRussianLanguage : kEnglishLanguage);
       // The rewritten deflang kept its blank; the new word gets one too.
-      AppendItem(items, NewRtfItem(kRtfControlItem, extra + " "));
+      items.Append(NewRtfItem(kRtfControlItem, extra + " "));
     }
   }
-  if (items != nullptr) JobWriter()->PutItems(items);
+  if (target_code_page_added == 0 && rtf_word != nullptr) {
+    // A header without a character set: the translation's bytes are
+    // cp1251, and a reader must be told so.
+    MarkupItem* code_page = NewRtfItem(kRtfControlItem, "ansi\\ansicpg1251\\uc1 ");
+    if (code_page != nullptr) {
+      code_page->next = rtf_word->next;
+      rtf_word->next = code_page;
+    }
+  }
+  if (items.head() != nullptr) JobWriter()->PutItems(items.head());
   g_format_hooks.end_of_input_hook = RtfBetweenSentences;
   return RtfBetweenSentences();
 }

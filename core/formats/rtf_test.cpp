@@ -237,7 +237,7 @@ TEST_F(RtfTest, GroupsStayBalanced) {
       {"binary data outside a picture", Doc("cat \\bin3 {}} dog."), "\\bin3 {}}"},
       {"hostile depth", deep, R("Кот")},
       {"many fonts", many_fonts, R("Кот")},
-      {"many hidden groups in a row", many_hidden, "{\\v x}{\\v x}" + R("Кот")},
+      {"many hidden groups in a row", many_hidden, "{\\v x}{\\v x} " + R("Кот")},
       {"huge parameters", Doc("\\fs99999999999999999999 \\u99999999999 \\uc99999999999 cat."), "cat."},
       {"a very long control word", Doc("\\" + std::string(100000, 'x') + " cat."), R("от") + "."},
   };

@@ -295,6 +295,10 @@ void RtfWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags
     }
     if (closing_quote != 0) WriteQuote(closing_quote);
     if (marked) Emit(marks.untranslated_suffix);
+    if (!word.empty()) {
+      open_run_ = false;
+      WriteHeldCloses();
+    }
   }
   if ((flags & kWordClosesGroup) && in_group_) {
     Emit(marks.closing);
@@ -304,7 +308,39 @@ void RtfWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags
   if (items != nullptr) PutItems(items);
 }
 
+void RtfWriter::WriteHeldCloses() {
+  for (; held_closes_ > 0; --held_closes_) Emit("}");
+}
+
+// Whether the list holds nothing but group ends and blanks, and at least
+// one group end.
+bool OnlyClosesRun(const MarkupItem* items) {
+  bool close = false;
+  for (const MarkupItem* item = items; item != nullptr; item = item->next) {
+    if (item->kind == kRtfCloseBraceItem) {
+      close = true;
+    } else if (item->kind != kRtfRawItem || ItemText(item).find_first_not_of(' ') != std::string_view::npos) {
+      return false;
+    }
+  }
+  return close;
+}
+
 void RtfWriter::PutItems(MarkupItem* items) {
+  if (open_run_ && held_closes_ == 0 && OnlyClosesRun(items)) {
+    // The run's words were written as nothing (merged into the translation
+    // of a neighbour): it closes after the next word written, which it
+    // covers instead of nothing. Its blank stood before the run.
+    for (MarkupItem* item = items; item != nullptr;) {
+      MarkupItem* next = item->next;
+      if (item->kind == kRtfCloseBraceItem) ++held_closes_;
+      item->next = nullptr;
+      FreeItems(item);
+      item = next;
+    }
+    return;
+  }
+  if (items != nullptr) WriteHeldCloses();
   bool need_blank = false;
   MarkupItem* item = items;
   while (item != nullptr) {
@@ -338,6 +374,7 @@ void RtfWriter::PutItems(MarkupItem* items) {
         }
         break;
       case kRtfBreakItem:
+        open_run_ = false;
         Emit("\\");
         Emit(text);
         need_blank = NeedsDelimiter(text);
@@ -359,16 +396,27 @@ void RtfWriter::PutItems(MarkupItem* items) {
           Emit("{");
         }
         run_start_ = true;
+        open_run_ = true;
         need_blank = false;
         break;
       case kRtfCloseBraceItem:
-        Emit("}");
+        // The blank the run ended with stands before its brace.
+        Emit(text == " " && !glue_ && !run_start_ ? " }" : "}");
         run_start_ = false;
+        open_run_ = false;
         need_blank = false;
         break;
       case kRtfRawItem:
+        // A blank or a letter right after a control word would be read as
+        // its delimiter or its part: the word gets its own delimiter.
+        if (need_blank && !text.empty() && (text[0] == ' ' || std::isalnum(static_cast<uint8_t>(text[0])))) {
+          Emit(" ");
+        }
         Emit(text);
-        run_start_ = false;  // text carried as it stood, or a whole group
+        // Text carried as it stood, or a whole group; after the document's
+        // own blank the next word takes none.
+        run_start_ = !text.empty() && text.find_first_not_of(' ') == std::string_view::npos;
+        open_run_ = false;
         need_blank = false;
         break;
       case kJoinNextItem:
@@ -458,11 +506,11 @@ int16_t SetupRtfDocument(int mode, Stream* input, Stream* output, int32_t option
 void FinishRtf(bool failed, Stream* output) {
   auto* writer = static_cast<RtfWriter*>(JobWriter());
   if (!failed && output != nullptr && writer != nullptr) {
-    std::string tail;
+    std::string tail(static_cast<size_t>(writer->TakeHeldCloses()), '}');
     if (writer->diverting()) {
       // A destination whose sentence never ended: copied as it was read.
       std::vector<int64_t> positions;
-      tail = writer->EndDiversion(positions);
+      tail += writer->EndDiversion(positions);
     }
     tail.append(static_cast<size_t>(RtfMissingBraces()), '}');
     if (!tail.empty()) output->Write(tail.data(), static_cast<int32_t>(tail.size()));

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/frame/io/text_writer.h"
@@ -71,6 +72,9 @@ class RtfWriter : public TextWriter {
   // followed by the end.
   std::string EndDiversion(std::vector<int64_t>& positions);
 
+  // Group ends held back for a word that never came; none are held after.
+  int TakeHeldCloses() { return std::exchange(held_closes_, 0); }
+
   bool glue() const { return glue_; }
   void set_glue(bool glue) { glue_ = glue; }
   void set_raw_allowed(bool allowed) { raw_allowed_ = allowed; }
@@ -84,6 +88,7 @@ class RtfWriter : public TextWriter {
 
  private:
   void Emit(std::string_view bytes);
+  void WriteHeldCloses();
 
   Stream* extra_;
   uint8_t quote_pair_[2] = {0, 0};
@@ -93,6 +98,10 @@ class RtfWriter : public TextWriter {
   // no blank (a blank that stood before the group was written before its
   // brace).
   bool run_start_ = false;
+  // A group was opened and no word written since.
+  bool open_run_ = false;
+  // Group ends held back until the next word is written.
+  int held_closes_ = 0;
   int alternative_count_ = 0;
   bool diverting_ = false;
   bool raw_allowed_ = true;

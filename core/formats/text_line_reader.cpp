@@ -194,12 +194,14 @@ uint16_t ReadLineUnit() {
   return kBlank;
 }
 
-uint8_t PassNonBreakingSpace() {
+uint8_t PassBlankUnit(uint16_t unit) {
   MarkupItem* item = NewTextItem(kControlItem);
-  if (item != nullptr) item->SetInt16At(kControlUnit, static_cast<int16_t>(kNoBreakSpace));
+  if (item != nullptr) item->SetInt16At(kControlUnit, static_cast<int16_t>(unit));
   MakeItemPending(item);
   return kBlank;
 }
+
+uint8_t PassNonBreakingSpace() { return PassBlankUnit(kNoBreakSpace); }
 
 uint16_t PeekLineUnit(size_t ahead) {
   if (reader.ended) return kEndOfTextChar;

@@ -129,6 +129,12 @@ constexpr uint16_t kNoBreakSpace = 0xA0;
 // result) and is written back in its place, as a pending control item.
 uint8_t PassNonBreakingSpace();
 
+// A unit that parts words like a blank and is written back in its place as
+// a pending control item (the result is a blank): a tab inside a sentence
+// (the writer's blank gives way to it), a blank after a blank (written
+// beside the writer's blank, so that a run of blanks keeps its length).
+uint8_t PassBlankUnit(uint16_t unit);
+
 // The end of a file job's text (a job that carries control units): its
 // last line end, which no caller writes back there, goes to `output`: for
 // 8-bit text the file's own last line end whenever the file ends on one,

@@ -178,9 +178,28 @@ int PlainWordInBuffer(const uint8_t* units, size_t count) {
   });
 }
 
+// A command or name quoted as code at a word start: "`" and the text up
+// to a closing "`" or "'" on the same line (`./configure', `make install`).
+// Its length with both marks, or 0.
+size_t QuotedCodeLength() {
+  constexpr size_t kLongestQuotedCode = 80;
+  for (size_t ahead = 0; ahead < kLongestQuotedCode; ++ahead) {
+    uint16_t unit = PeekLineUnit(ahead);
+    if (unit == kCr || unit == kLf || unit == kEndOfTextChar || unit == 0) return 0;
+    if (ahead > 0 && (unit == '`' || unit == '\'')) {
+      // A closing apostrophe ends no word ("`don't'" goes on).
+      uint16_t after = PeekLineUnit(ahead + 1);
+      if (unit == '\'' && IsAsciiLetterOrDigit(after)) continue;
+      return ahead + 2;
+    }
+  }
+  return 0;
+}
+
 size_t CarriedRunLength(uint16_t first) {
   uint16_t previous = carried.previous_unit;
   bool word_start = IsRunBoundary(previous) || previous == '\'';
+  if (first == '`' && word_start) return QuotedCodeLength();
   if (!word_start && !MayStartCommandWord(previous)) return 0;
   if (first == '<') {
     // "<https://...>": the brackets go with what they enclose.
@@ -195,6 +214,17 @@ size_t CarriedRunLength(uint16_t first) {
   bool may_start = (first > ' ' && first < 0x7F) || first == 0x20AC || first == 0xA3 || first == 0xA5;
   if (!may_start || IsRunBoundary(first) || PlainWordAhead(first)) return 0;
   return CarriedTokenLength(LineAt(first), word_start);
+}
+
+// Whether the sentence goes on after a tab just read: the next word on the
+// line starts with a small letter.
+bool SentenceGoesOnAhead() {
+  for (size_t ahead = 0; ahead < kMaxCarriedRun; ++ahead) {
+    uint16_t unit = PeekLineUnit(ahead);
+    if (unit == ' ' || unit == '\t') continue;
+    return (unit >= 'a' && unit <= 'z') || (unit >= 0x430 && unit <= 0x45F);
+  }
+  return false;
 }
 
 // Whether only blanks stand between the cursor and the line's end.
@@ -244,6 +274,8 @@ bool LineEndsAhead() {
       continue;
     }
     if (unit == kNoBreakSpace) return PassNonBreakingSpace();
+    if (unit == '\t' && SentenceGoesOnAhead()) return PassBlankUnit(unit);
+    if (unit == ' ' && previous == ' ' && !LineEndsAhead()) return PassBlankUnit(unit);
     // A soft hyphen only marks where the word may break: the word is read
     // whole.
     if (unit == kSoftHyphen) continue;

@@ -263,7 +263,8 @@ void RegisterHelperServers() {
   for (const HelperServer& server : kHelperServers) {
     const std::string key = std::string(kClsidKey) + "\\" + server.clsid;
     SetDefaultValue(key, server.name);
-    SetDefaultValue(key + "\\LocalServer", folder + server.program);
+    // Quoted, so that a blank in the folder does not end the program name.
+    SetDefaultValue(key + "\\LocalServer", "\"" + folder + server.program + "\"");
     SetDefaultValue(key + "\\NotInsertable", "");
   }
 }

@@ -151,11 +151,11 @@ TEST_F(ServerRegistrationTest, RegServerWritesEveryKeyAndUnregServerRemovesThem)
       {kHkeyClassesRoot, "CLSID\\{4C8E1B27-A3D9-4F56-8E72-5B1F9A3C6D08}", "",
        "Vesk Internal Engine"},
       {kHkeyClassesRoot, "CLSID\\{4C8E1B27-A3D9-4F56-8E72-5B1F9A3C6D08}\\LocalServer", "",
-       folder + "VESKTE.EXE"},
+       "\"" + folder + "VESKTE.EXE\""},
       {kHkeyClassesRoot, "CLSID\\{4C8E1B27-A3D9-4F56-8E72-5B1F9A3C6D08}\\NotInsertable", "", ""},
       {kHkeyClassesRoot, "CLSID\\{9D3B6F58-1C4E-4A72-B8E5-0F2A7D9C4E61}", "", "Vesk Dictionary"},
       {kHkeyClassesRoot, "CLSID\\{9D3B6F58-1C4E-4A72-B8E5-0F2A7D9C4E61}\\LocalServer", "",
-       folder + "HARNOCK.EXE"},
+       "\"" + folder + "HARNOCK.EXE\""},
       {kHkeyClassesRoot, "CLSID\\{9D3B6F58-1C4E-4A72-B8E5-0F2A7D9C4E61}\\NotInsertable", "", ""},
   };
   for (const auto& v : kValues) {

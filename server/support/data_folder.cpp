@@ -10,6 +10,7 @@
 
 #include "platform/module.h"
 #include "platform/path.h"
+#include "platform/user_folders.h"
 
 namespace maravel {
 
@@ -60,18 +61,20 @@ std::string GetDataFolder() { return DataFolder().Get([] { return GetModuleFolde
 std::string GetUserDataFolder() {
   const std::string data_folder = GetDataFolder();
   std::string host;
+  // The program's folder serves when this user may write it and no other
+  // user may: dictionaries another user could put there are not read.
   if (platform::MapPath(data_folder, &host) == platform::kErrorSuccess &&
-      ::access(host.c_str(), W_OK) == 0) {
+      ::access(host.c_str(), W_OK) == 0 && platform::WhyNotOwnSafe(host).empty()) {
     return data_folder;
   }
-  // An installation for all users: each user keeps data of their own.
+  // An installation for all users: each user keeps data of their own, in
+  // their home, never in the current folder.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
   std::string folder;
   if (xdg != nullptr && xdg[0] == '/') {
     folder = std::string(xdg) + "/vesk";
   } else {
-    folder = std::string(home != nullptr && home[0] != '\0' ? home : ".") + "/.local/share/vesk";
+    folder = platform::HomeFolder() + "/.local/share/vesk";
   }
   std::error_code ignored;  // a folder that cannot be made fails where it is used
   std::filesystem::create_directories(folder, ignored);

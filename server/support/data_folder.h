@@ -19,9 +19,11 @@ std::string GetDataFolder();
 
 // The folder of the user's own data (the "User Dictionaries" hang off it),
 // Windows style, without a trailing backslash: the data folder when this
-// user may write there, else the user's data folder "$XDG_DATA_HOME/vesk"
-// (when XDG_DATA_HOME names an absolute folder), else "~/.local/share/vesk",
-// made when missing. Asked anew at each call.
+// user may write there and no other user may, else the user's data folder
+// "$XDG_DATA_HOME/vesk" (when XDG_DATA_HOME names an absolute folder), else
+// ".local/share/vesk" in the home folder (HOME, or the password database's
+// when HOME is not set; never the current folder), made when missing.
+// Asked anew at each call.
 std::string GetUserDataFolder();
 
 // Test hook: makes `folder` (no trailing backslash) the data folder from now

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "platform/code_page.h"
+
 namespace translate_tool {
 
 namespace {
@@ -38,6 +40,11 @@ std::string InvalidUtf8Message(uint8_t byte, uint64_t offset) {
   return std::string("the input is not UTF-8: invalid byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF] +
          " at byte offset " + std::to_string(offset) +
          " (for Windows-1251 text use --format ansi; convert other encodings with iconv)";
+}
+
+std::string Utf16NotUtf8Message() {
+  return "the input is UTF-16 text (it starts with a UTF-16 byte-order mark), not UTF-8 "
+         "(give --format utf16)";
 }
 
 bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
@@ -98,6 +105,7 @@ size_t DecodeUtf8Run(const uint8_t* p, size_t n, bool last, uint64_t base, std::
     }
     if (p[at] == 0 || p[at] == 0x1A) {
       *error = p[at] == 0 ? NulMessage(base + at) : EndOfFileMessage(base + at);
+      if (p[at] == 0 && base + at <= 1) *error += " (UTF-16 text has one in every ASCII character: give --format utf16)";
       *failed = true;
       return at;
     }
@@ -139,8 +147,9 @@ void TextDecoder::NoteEnd(uint16_t unit) {
 bool TextDecoder::Decode(std::string_view bytes, bool last, std::u16string* units,
                          std::string* error) {
   size_t before = units->size();
-  bool ok = encoding_ == Encoding::kUtf8 ? DecodeUtf8(bytes, last, units, error)
-                                         : DecodeUtf16(bytes, last, units, error);
+  bool ok = encoding_ == Encoding::kUtf8    ? DecodeUtf8(bytes, last, units, error)
+            : encoding_ == Encoding::kUtf16 ? DecodeUtf16(bytes, last, units, error)
+                                            : DecodeCp1251(bytes, units, error);
   size_t added = units->size() - before;
   for (size_t i = added > 2 ? added - 2 : 0; i < added; ++i) NoteEnd((*units)[before + i]);
   if (ok && last) {
@@ -158,6 +167,10 @@ bool TextDecoder::DecodeUtf8(std::string_view bytes, bool last, std::u16string* 
     held_.append(bytes);
     if (held_.size() < 3 && !last) return true;
     started_ = true;
+    if (IsUtf16Mark(held_)) {
+      *error = Utf16NotUtf8Message();
+      return false;
+    }
     if (held_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
       shape_.byte_order_mark = true;
       held_.erase(0, 3);
@@ -209,7 +222,8 @@ bool TextDecoder::DecodeUtf16(std::string_view bytes, bool last, std::u16string*
     bytes = joined;
   }
   if (!started_) {
-    if (bytes.size() < 2 && !last) {
+    // The mark and the probe below are looked at once enough bytes are in.
+    if (bytes.size() < kUtf16ProbeBytes && !last) {
       held_.assign(bytes);
       return true;
     }
@@ -227,10 +241,17 @@ bool TextDecoder::DecodeUtf16(std::string_view bytes, bool last, std::u16string*
     // UTF-16 text of Latin or Cyrillic letters has a zero byte in every
     // blank, line end and ASCII character: a first block of some length
     // without one, and without a byte-order mark, is 8-bit or UTF-8 text.
-    if (!shape_.byte_order_mark && bytes.size() >= kUtf16ProbeBytes &&
-        bytes.find('\0') == std::string_view::npos) {
+    // A short text, too, when its bytes are all text characters (UTF-16
+    // of Cyrillic letters alone has a byte 0x04 in every unit).
+    std::string_view probe = bytes.substr(0, kUtf16ProbeBytes);
+    bool eight_bit_bytes = std::all_of(probe.begin(), probe.end(), [](char c) {
+      return static_cast<uint8_t>(c) >= 0x09;
+    });
+    if (!shape_.byte_order_mark && probe.size() >= 2 &&
+        (probe.size() >= kUtf16ProbeBytes || (last && eight_bit_bytes)) &&
+        probe.find('\0') == std::string_view::npos) {
       *error = "the input is not UTF-16: it has no byte-order mark and none of its first " +
-               std::to_string(bytes.size()) +
+               std::to_string(probe.size()) +
                " bytes is zero (give --format text for UTF-8, ansi for cp1251)";
       return false;
     }
@@ -250,6 +271,32 @@ bool TextDecoder::DecodeUtf16(std::string_view bytes, bool last, std::u16string*
   offset_ += whole;
   held_.assign(bytes.substr(whole));
   return true;
+}
+
+bool TextDecoder::DecodeCp1251(std::string_view bytes, std::u16string* units, std::string* error) {
+  Reserve(units, bytes.size());
+  size_t at = units->size();
+  units->resize(at + bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    uint8_t byte = static_cast<uint8_t>(bytes[i]);
+    if (byte == 0 || byte == 0x1A) {
+      units->resize(at + i);
+      *error = byte == 0 ? NulMessage(offset_ + i) : EndOfFileMessage(offset_ + i);
+      return false;
+    }
+    char16_t unit = byte;
+    if (byte >= 0x80) {
+      char in = static_cast<char>(byte);
+      platform::MultiByteToWideChar(1251, 0, &in, 1, &unit, 1);
+    }
+    (*units)[at + i] = unit;
+  }
+  offset_ += bytes.size();
+  return true;
+}
+
+bool IsUtf16Mark(std::string_view bytes) {
+  return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
 }
 
 bool DecodeUtf8Text(std::string_view input, std::u16string* units, InputShape* shape,
@@ -314,6 +361,18 @@ bool IsRtfStart(std::string_view input) {
 }  // namespace
 
 DocumentKind RecognizeDocument(std::string_view head) {
+  if (IsUtf16Mark(head)) {
+    // Its ASCII characters are enough to tell a page.
+    bool big_endian = head[0] == '\xFE';
+    std::string narrow;
+    for (size_t i = 2; i + 1 < head.size(); i += 2) {
+      char low = head[i + (big_endian ? 1 : 0)];
+      char high = head[i + (big_endian ? 0 : 1)];
+      narrow.push_back(high == 0 ? low : '?');
+    }
+    return RecognizeDocument(narrow) == DocumentKind::kHtml ? DocumentKind::kHtml
+                                                            : DocumentKind::kUtf16Text;
+  }
   if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
   if (IsRtfStart(head)) return DocumentKind::kRtf;
   // Comments and an XML declaration may come before the first tag.
@@ -366,6 +425,32 @@ bool CheckHtmlDocument(std::string_view input, std::string* error) {
   return true;
 }
 
+void DocumentCheck::NoteEightBit(std::string_view block) {
+  for (char c : block) {
+    uint8_t byte = static_cast<uint8_t>(c);
+    if (!utf8_) break;
+    if (utf8_due_ > 0) {
+      if ((byte & 0xC0) != 0x80) {
+        utf8_ = false;
+      } else if (--utf8_due_ == 0) {
+        utf8_wide_ = true;
+      }
+    } else if (byte >= 0xC2 && byte <= 0xF4) {
+      utf8_due_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+    } else if (byte >= 0x80) {
+      utf8_ = false;
+    }
+  }
+  if (marker_) return;
+  // A marker cut by the block's end is found with the bytes before it.
+  std::string text = tail_ + std::string(block);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view marker : {"{troff}", "{tron}", "{conton}", "{contoff}"}) {
+    if (text.find(marker) != std::string::npos) marker_ = true;
+  }
+  tail_ = text.substr(text.size() > 8 ? text.size() - 8 : 0);
+}
+
 void DocumentCheck::Add(std::string_view block) {
   for (size_t i = 0; i < block.size(); ++i) {
     char c = block[i];
@@ -387,6 +472,7 @@ void DocumentCheck::Add(std::string_view block) {
       }
     }
   }
+  if (kind_ == Kind::kAnsi) NoteEightBit(block);
   if (block.size() >= 2) {
     last_[0] = block[block.size() - 2];
     last_[1] = block.back();
@@ -401,8 +487,26 @@ void DocumentCheck::Add(std::string_view block) {
   }
 }
 
+bool DocumentCheck::FinishEightBit(std::string* error) const {
+  if (IsUtf16Mark(start_)) {
+    *error = "the input is UTF-16 text (it starts with a UTF-16 byte-order mark), not cp1251 (give "
+             "--format utf16)";
+    return false;
+  }
+  if (start_.substr(0, 3) == "\xEF\xBB\xBF" || (utf8_ && utf8_due_ == 0 && utf8_wide_)) {
+    *error = "the input is UTF-8 text, not cp1251 (give --format text)";
+    return false;
+  }
+  return true;
+}
+
 bool DocumentCheck::Finish(std::string* error) const {
   bool rtf_start = start_ == "{\\rtf";
+  if (kind_ == Kind::kRtf && IsUtf16Mark(start_)) {
+    *error = "the input is UTF-16 text (it starts with a UTF-16 byte-order mark), not an RTF "
+             "document (give --format utf16)";
+    return false;
+  }
   if (kind_ == Kind::kRtf && !rtf_start) {
     *error = NotRtfMessage();
     return false;

@@ -28,9 +28,10 @@ struct InputShape {
 // an odd length is refused, and so is a document with no mark whose first
 // block holds no zero byte (8-bit or UTF-8 text). Either way a NUL character is refused, as it
 // would end the text.
+// cp1251: every byte is a character; NUL and end-of-file bytes are refused.
 class TextDecoder {
  public:
-  enum class Encoding { kUtf8, kUtf16 };
+  enum class Encoding { kUtf8, kUtf16, kCp1251 };
   explicit TextDecoder(Encoding encoding) : encoding_(encoding) {}
 
   // Appends the units of `bytes` to `units`. `last`: no block follows.
@@ -45,6 +46,7 @@ class TextDecoder {
  private:
   bool DecodeUtf8(std::string_view bytes, bool last, std::u16string* units, std::string* error);
   bool DecodeUtf16(std::string_view bytes, bool last, std::u16string* units, std::string* error);
+  bool DecodeCp1251(std::string_view bytes, std::u16string* units, std::string* error);
   void NoteEnd(uint16_t unit);
 
   Encoding encoding_;
@@ -67,12 +69,17 @@ bool DecodeUtf16Text(std::string_view input, std::u16string* units, InputShape* 
 // 8-bit text: false with a message for a NUL byte.
 bool CheckAnsiText(const std::string& input, InputShape* shape, std::string* error);
 
+// Whether `bytes` start with a UTF-16 byte-order mark.
+bool IsUtf16Mark(std::string_view bytes);
+
 // What a document's first bytes show it to be.
-enum class DocumentKind { kText, kRtf, kHtml };
+enum class DocumentKind { kText, kRtf, kHtml, kUtf16Text };
 
 // RTF for a document that starts with "{\rtf"; HTML for one whose first
 // markup, after blanks, a byte-order mark, comments and an XML declaration,
-// is a doctype or an "<html" tag; text otherwise.
+// is a doctype or an "<html" tag; text otherwise. A head in UTF-16 (it
+// starts with its byte-order mark) is read as UTF-16: kUtf16Text when it is
+// no page.
 DocumentKind RecognizeDocument(std::string_view head);
 
 // Whether a whole RTF or HTML document can go to the core: RTF must start
@@ -95,6 +102,13 @@ class DocumentCheck {
   // After the last block: false with a message when the document is
   // refused.
   bool Finish(std::string* error) const;
+  // After the last block of an 8-bit text: false with a message naming the
+  // right format when it is plainly UTF-8 (valid, with characters past
+  // ASCII, or its mark) or UTF-16 (its mark).
+  bool FinishEightBit(std::string* error) const;
+  // The 8-bit text holds one of its format's markers ({TROFF}, {TRON},
+  // {ContOn}, {ContOff}, in any letter case).
+  bool has_marker() const { return marker_; }
 
   // Complete after the last block.
   const InputShape& shape() const { return shape_; }
@@ -102,6 +116,7 @@ class DocumentCheck {
 
  private:
   static constexpr uint64_t kNone = ~uint64_t{0};
+  void NoteEightBit(std::string_view block);
 
   Kind kind_;
   InputShape shape_;
@@ -113,6 +128,14 @@ class DocumentCheck {
   char last_[2] = {0, 0};     // the last two bytes
   bool in_tag_ = false;
   bool page_text_ = false;
+  // Of an 8-bit text: UTF-8 so far, the bytes still due in a sequence,
+  // sequences past ASCII seen, a marker seen, and the last bytes read (a
+  // marker cut by a block's end).
+  bool utf8_ = true;
+  int utf8_due_ = 0;
+  bool utf8_wide_ = false;
+  bool marker_ = false;
+  std::string tail_;
 };
 
 }  // namespace translate_tool

@@ -15,6 +15,10 @@ const std::u16string kWrapped =
     u"from work, and she told him that she had seen a new house near the\n"
     u"river.\n";
 
+const std::u16string kWrappedOnOneLine =
+    u"  The old man was sitting by the window when his daughter came home from work, and she told "
+    u"him that she had seen a new house near the river.\n";
+
 TEST(LineLayoutTest, DeliberateBreaksBecomeParagraphsAndWrapsStay) {
   const struct {
     const char* what;
@@ -22,9 +26,13 @@ TEST(LineLayoutTest, DeliberateBreaksBecomeParagraphsAndWrapsStay) {
     std::u16string prepared;
   } cases[] = {
       {"a list of short lines", u"Item one\nItem two\nItem three\n", u"Item one\n\nItem two\n\nItem three\n"},
-      {"a heading over its text", u"DESCRIPTION\n" + kWrapped, u"DESCRIPTION\n\n" + kWrapped},
-      {"a wrapped paragraph stays", kWrapped, kWrapped},
-      {"a word hyphenated at the line end", u"Read the ar-\nchive.\n", u"Read the ar-\nchive.\n"},
+      {"a heading over its text", u"DESCRIPTION\n" + kWrapped, u"DESCRIPTION\n\n" + kWrappedOnOneLine},
+      {"a wrapped paragraph goes on one line", kWrapped, kWrappedOnOneLine},
+      {"a word hyphenated at the line end is joined", u"Read the ar-\nchive.\n", u"Read the archive.\n"},
+      {"a word hyphenated as manual pages set it", u"Read the ar\u2010\n  chive now.\n",
+       u"Read the archive now.\n"},
+      {"justified blanks and tabs", u"    The old  man was sitting\tby the window when his daughter came\n    home.\n",
+       u"    The old man was sitting by the window when his daughter came home.\n"},
       {"CR LF line ends", u"One\r\nTwo\r\n\r\nThree\r\n", u"One\r\n\r\nTwo\r\n\r\nThree\r\n"},
       {"no line end at the end", u"One\nTwo", u"One\n\nTwo"},
   };

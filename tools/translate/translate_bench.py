@@ -22,6 +22,12 @@ paragraphs, each of about --document-mb megabytes (100 unless given; 0
 leaves them out), are translated once directly: their peak memory must
 stay under the same bound as the text's.
 
+Then RTF documents of about 2 MB that are markup nearly alone (1,000,000
+nested groups, 500,000 empty groups, 500,000 pairs of control words, each
+before a paragraph's first word; --markup-items to change the count, 0 to
+leave them out) are translated in both directions: each must take less
+than 10 seconds.
+
 Several build folders are measured side by side in one run, so that a
 before and an after see the same load. The targets are printed with the
 results; they are goals, never a test.
@@ -39,6 +45,7 @@ import time
 TARGET_WORDS_PER_CPU_S = 1_000_000  # translate, text x20
 TARGET_PEAK_MB = 20.0             # translate, text x80, and flat from x20
 TARGET_SERVER_CPU_RATIO = 1.05    # --server against the direct road, x20
+TARGET_MARKUP_S = 10.0            # an RTF document of 1,000,000 nested groups
 SIZES = (1, 20, 80)
 
 
@@ -168,12 +175,53 @@ def measure_documents(args, text, work, environment):
               f"{'met' if peak <= TARGET_PEAK_MB else 'NOT met'}")
 
 
+def markup_documents(items):
+    """RTF documents of about 2 * `items` bytes that are markup nearly
+    alone, with a sentence after it: (name, document)."""
+    head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\n"
+    sentence = "The cat sat on the mat.\\par\n"
+    return (
+        (f"{items:,} nested groups", head + "{" * items + "}" * items + sentence + "}"),
+        (f"{items // 2:,} empty groups", head + "{\\b}" * (items // 2) + sentence + "}"),
+        (f"{items // 2:,} control word pairs", head + "\\b\\i" * (items // 2) + " " + sentence + "}"),
+    )
+
+
+def measure_markup(args, work, environment):
+    """Wall and CPU time of translate on RTF documents that are long runs of
+    markup, in both directions."""
+    print(f"translate on RTF documents of markup, about {2 * args.markup_items / 1e6:.0f} MB each")
+    print(f"{'build':<28} {'document':<30} {'direction':<9} {'wall s':>7} {'CPU s':>7}")
+    verdicts = []
+    for name, document in markup_documents(args.markup_items):
+        path = os.path.join(work, "markup.rtf")
+        with open(path, "w", encoding="ascii") as f:
+            f.write(document)
+        for bin_dir in args.bin_dirs:
+            program = os.path.join(bin_dir, "translate")
+            for direction in ("en-ru", "ru-en"):
+                started = time.monotonic()
+                cpu, _, _ = run_once(program, ["--format", "rtf", "--direction", direction, path],
+                                     environment)
+                wall = time.monotonic() - started
+                label = bin_dir if len(bin_dir) <= 28 else "..." + bin_dir[-25:]
+                print(f"{label:<28} {name:<30} {direction:<9} {wall:>7.2f} {cpu:>7.2f}", flush=True)
+                verdicts.append((bin_dir, name, direction, wall))
+        os.remove(path)
+    print("targets:")
+    for bin_dir, name, direction, wall in verdicts:
+        print(f"  {bin_dir}: {name} {direction} < {TARGET_MARKUP_S:.0f} s: {wall:.2f} s "
+              f"{'met' if wall < TARGET_MARKUP_S else 'NOT met'}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--text", default="/usr/share/common-licenses/GPL-3")
     parser.add_argument("--runs", type=int, default=3, help="runs of each case; the least CPU counts")
     parser.add_argument("--document-mb", type=int, default=100,
                         help="size of the ansi, RTF and HTML documents; 0 leaves them out")
+    parser.add_argument("--markup-items", type=int, default=1_000_000,
+                        help="nested groups of the RTF markup documents; 0 leaves them out")
     parser.add_argument("bin_dirs", nargs="+")
     args = parser.parse_args()
 
@@ -242,6 +290,8 @@ def main():
         if args.document_mb > 0:
             environment["VESK_REGISTRY_DIR"] = os.path.join(work, "registry-0")
             measure_documents(args, text, work, environment)
+        if args.markup_items > 0:
+            measure_markup(args, work, environment)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -228,7 +228,7 @@ TEST_F(TranslateDocumentsTest, QuotationMarksStayAsWrittenAroundTheTranslation) 
     std::string part;
   } cases[] = {
       {"text", "He said \"goodbye\" and left.\n", "\"до свидания\""},
-      {"text", "He said \xe2\x80\x9cgoodbye\xe2\x80\x9d and left.\n", "\"до свидания\""},
+      {"text", "He said \xe2\x80\x9cgoodbye\xe2\x80\x9d and left.\n", "\xe2\x80\x9c" "до свидания\xe2\x80\x9d"},
       {"html", "<p>He said &ldquo;goodbye&rdquo; and left.</p>", "&ldquo;до свидания&rdquo;"},
       {"html", "<p>He said &quot;goodbye&quot; and left.</p>", "&quot;до свидания&quot;"},
       {"html", "<p>My friend wrote &quot;thank you&quot; on the letter.</p>", "&quot;спасибо&quot;"},

@@ -592,8 +592,9 @@ class TextTranslation {
         core_(core),
         engine_(engine),
         out_(out),
-        decoder_(options.format == Format::kUtf16 ? TextDecoder::Encoding::kUtf16
-                                                  : TextDecoder::Encoding::kUtf8) {
+        decoder_(options.format == Format::kUtf16  ? TextDecoder::Encoding::kUtf16
+                 : options.format == Format::kAnsi ? TextDecoder::Encoding::kCp1251
+                                                   : TextDecoder::Encoding::kUtf8) {
     LowerPieceBoundForTests(cutter_);
   }
 
@@ -612,6 +613,7 @@ class TextTranslation {
         std::cerr << "translate: " << error << "\n";
         return kFailure;
       }
+      ReadBareCarriageReturns(last);
       // Every whole piece of what came in so far.
       for (;;) {
         std::u16string_view rest = std::u16string_view(pending_).substr(start_);
@@ -624,6 +626,7 @@ class TextTranslation {
       if (last) break;
       if (start_ > 0 && start_ >= pending_.size() / 2) {
         pending_.erase(0, start_);
+        scanned_ -= start_;
         start_ = 0;
       }
     }
@@ -634,6 +637,33 @@ class TextTranslation {
   }
 
  private:
+  enum class LineEnds { kUnknown, kLf, kCr };
+
+  // A text whose lines end in a bare CR (as old Macintosh text does) is
+  // read with LF line ends, which the core and the line layout know, and
+  // written back with its own. The decoded units are looked at once, from
+  // `scanned_` on; a CR at the end of what came so far waits for the next
+  // unit.
+  void ReadBareCarriageReturns(bool last) {
+    for (; scanned_ < pending_.size(); ++scanned_) {
+      char16_t unit = pending_[scanned_];
+      if (unit != u'\r' && unit != u'\n') continue;
+      if (unit == u'\r' && scanned_ + 1 == pending_.size() && !last) return;
+      bool bare = unit == u'\r' && (scanned_ + 1 == pending_.size() || pending_[scanned_ + 1] != u'\n');
+      if (line_ends_ == LineEnds::kUnknown) line_ends_ = bare ? LineEnds::kCr : LineEnds::kLf;
+      if (line_ends_ != LineEnds::kCr) {
+        scanned_ = pending_.size();
+        return;
+      }
+      if (bare) pending_[scanned_] = u'\n';
+    }
+  }
+
+  // The text's last line end, which the core leaves to the caller.
+  std::string FinalLineEnd() const {
+    if (line_ends_ == LineEnds::kCr) return !pending_.empty() && pending_.back() == u'\n' ? "\r" : "";
+    return decoder_.shape().final_line_end;
+  }
   // Whether the line layout is kept around the core's paragraphs: not
   // when the output carries the core's positions or marks.
   bool KeepsLineLayout() const { return !options_.spans && !options_.alternatives; }
@@ -761,6 +791,12 @@ class TextTranslation {
   int WritePiece(std::u16string_view text, const std::u16string& output_prefix, bool last) {
     if (!TakeOffOutputPrefix(text, output_prefix, follows_inside_cut_)) return kFailure;
     output_units_ += text.size();
+    if (line_ends_ == LineEnds::kCr) {
+      own_line_ends_.assign(text);
+      std::replace(own_line_ends_.begin(), own_line_ends_.end(), u'\n', u'\r');
+      text = own_line_ends_;
+    }
+    if (options_.format == Format::kAnsi) return WriteAnsiPiece(text, last);
 
     bool utf16 = options_.format == Format::kUtf16;
     bool big_endian = decoder_.big_endian();
@@ -782,10 +818,50 @@ class TextTranslation {
       output_units_ += cutter_.Tail().size();
     }
     if (last) {
-      const std::string& line_end = decoder_.shape().final_line_end;
+      const std::string line_end = FinalLineEnd();
       std::u16string units_end(line_end.begin(), line_end.end());
       AppendOutputText(units_end, false, utf16, big_endian, &buffer_);
     }
+    out_.Write(buffer_);
+    return 0;
+  }
+
+  // An 8-bit text's piece in cp1251, its alternatives marks readable
+  // unless raw ones were asked for.
+  // The core's raw marks keep their 8-bit form: the length after U+0003 in
+  // two bytes, low byte first.
+  int WriteAnsiPiece(std::u16string_view text, bool last) {
+    std::u16string tail = !last && cutter_.EndedInsideParagraph() ? cutter_.Tail() : std::u16string();
+    bool readable = options_.alternatives && !options_.raw_marks;
+    buffer_.clear();
+    auto put = [&](char16_t unit) {
+      char byte = '?';
+      if (unit < 0x80) {
+        byte = static_cast<char>(unit);
+      } else {
+        platform::WideCharToMultiByte(1251, 0, &unit, 1, &byte, 1);
+      }
+      buffer_.push_back(byte);
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+      char16_t unit = text[i];
+      if (unit == 3 && options_.alternatives && i + 1 < text.size()) {
+        ++i;  // the length unit
+        if (readable) {
+          buffer_.push_back('{');
+        } else {
+          buffer_.push_back('\x03');
+          buffer_.push_back(static_cast<char>(text[i] & 0xFF));
+          buffer_.push_back(static_cast<char>(text[i] >> 8));
+        }
+      } else if (readable && unit == 4) {
+        buffer_.push_back('}');
+      } else {
+        put(unit);
+      }
+    }
+    for (char16_t unit : tail) put(unit);
+    if (last) buffer_ += FinalLineEnd();
     out_.Write(buffer_);
     return 0;
   }
@@ -807,6 +883,9 @@ class TextTranslation {
   std::u16string engine_translation_;
   int engine_status_ = 0;  // the engine reported an error for a piece
   bool follows_inside_cut_ = false;  // the piece goes on a cut paragraph
+  LineEnds line_ends_ = LineEnds::kUnknown;
+  size_t scanned_ = 0;  // pending_ is looked at for bare CRs up to here
+  std::u16string own_line_ends_;
 };
 
 bool StartsWith(std::string_view text, std::string_view start) {
@@ -1156,6 +1235,56 @@ int TranslateDocumentFile(const Options& options, InputFile& in, CoreLibrary& co
   return 0;
 }
 
+// An 8-bit text: copied to a file of this run's own and checked on the
+// way (nothing is written for a refused text: a NUL or end-of-file byte,
+// or text plainly in UTF-8 or UTF-16), then translated as UTF-8 text is,
+// its lines kept, and written back in cp1251. A text with one of its
+// format's markers ({TROFF} ...) is the core's 8-bit format's to read, as
+// the markers ask. `folder` was made.
+int TranslateEightBitText(const Options& options, InputFile& in, CoreLibrary& core, OutputSink& out,
+                          const TemporaryFolder& folder) {
+  translate_tool::DocumentCheck check(translate_tool::DocumentCheck::Kind::kAnsi);
+  const std::string copy_name = folder.File("text");
+  {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> copy(std::fopen(copy_name.c_str(), "wb"),
+                                                         std::fclose);
+    if (copy == nullptr) {
+      std::cerr << "translate: cannot write \"" << copy_name << "\": " << std::strerror(errno) << "\n";
+      return kFailure;
+    }
+    std::unique_ptr<char[]> block(new char[kInputBlockBytes]);
+    for (;;) {
+      size_t n = in.Read(block.get(), kInputBlockBytes);
+      if (in.failed()) return kFailure;
+      if (n == 0) break;
+      check.Add(std::string_view(block.get(), n));
+      if (std::fwrite(block.get(), 1, n, copy.get()) != n) {
+        std::cerr << "translate: cannot write \"" << copy_name << "\": " << std::strerror(errno) << "\n";
+        return kFailure;
+      }
+    }
+    if (std::fflush(copy.get()) != 0) {
+      std::cerr << "translate: cannot write \"" << copy_name << "\": " << std::strerror(errno) << "\n";
+      return kFailure;
+    }
+  }
+  std::string error;
+  if (!check.FinishEightBit(&error) || !check.Finish(&error)) {
+    std::cerr << "translate: " << error << "\n";
+    return kFailure;
+  }
+  InputFile text;
+  if (!text.Open(copy_name)) return kFailure;
+  if (check.has_marker()) {
+    if (folder.File("translation").size() > kLongestCoreFileName) {
+      return TranslateWholeDocument(options, text, core, out);
+    }
+    return TranslateDocumentFile(options, text, core, out, folder);
+  }
+  TextTranslation translation(options, &core, nullptr, out);
+  return translation.Run(text);
+}
+
 // The technical dictionaries installed beside the program: (stem, English
 // name) in the order of their stems.
 std::vector<std::pair<std::string, std::string>> InstalledTechnicalDictionaries() {
@@ -1220,7 +1349,10 @@ int Run(int argc, char** argv) {
     // An RTF document or an HTML page is translated as one without
     // --format, not as text made of its code.
     translate_tool::DocumentKind kind = translate_tool::RecognizeDocument(in.Head(kRecognizedBytes));
-    if (kind != translate_tool::DocumentKind::kText) {
+    if (kind == translate_tool::DocumentKind::kUtf16Text) {
+      // UTF-16 text, known by its byte-order mark.
+      options.format = Format::kUtf16;
+    } else if (kind != translate_tool::DocumentKind::kText) {
       if (options.server) {
         std::cerr << "translate: the input is " << (kind == translate_tool::DocumentKind::kRtf ? "an RTF document" : "an HTML page")
                   << "; --server translates text only\n";
@@ -1257,6 +1389,8 @@ int Run(int argc, char** argv) {
     } else if (options.spans && options.format == Format::kAnsi) {
       AnsiTextPieces translation(options, core, out);
       status = translation.Run(in);
+    } else if (options.format == Format::kAnsi && folder.Create()) {
+      status = TranslateEightBitText(options, in, core, out, folder);
     } else if (folder.Create() &&
                folder.File("translation").size() <= kLongestCoreFileName) {
       status = TranslateDocumentFile(options, in, core, out, folder);

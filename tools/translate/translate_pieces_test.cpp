@@ -23,6 +23,7 @@
 
 #include "core/frame/vesk_api.h"
 #include "platform/clipboard.h"
+#include "platform/code_page.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
 #include "tools/translate/testdata/program_run.h"
@@ -311,15 +312,31 @@ TEST_F(TranslatePiecesTest, DocumentsOfEveryFormatComeOutAsTheWholeDocument) {
       {"rtf", static_cast<int32_t>(platform::RegisterClipboardFormat("Rich Text Format")), rtf},
       {"html", static_cast<int32_t>(platform::RegisterClipboardFormat("HTML Format")), html},
   };
+  // 8-bit text is translated as its UTF-8 form is, and written in cp1251.
+  auto recoded = [](const std::string& bytes, uint32_t from, uint32_t to) {
+    std::u16string units(bytes.size(), u'\0');
+    int n = platform::MultiByteToWideChar(from, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                          units.data(), static_cast<int>(units.size()));
+    units.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    std::string out(3 * units.size(), '\0');
+    n = platform::WideCharToMultiByte(to, 0, units.data(), static_cast<int>(units.size()), out.data(),
+                                      static_cast<int>(out.size()));
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return out;
+  };
   for (const auto& d : documents) {
     for (bool alternatives : {false, true}) {
       SCOPED_TRACE(std::string(d.format) + (alternatives ? " with alternatives" : ""));
-      std::string expected = TranslateWholeBytes(d.code, d.document, alternatives);
-      ASSERT_FALSE(expected.empty());
-      if (d.code == kVeskFormatText && alternatives) {
-        ASSERT_NE(expected.find('\x03'), std::string::npos);
-        expected = ReadableAnsi(expected);
+      std::string expected;
+      if (d.code == kVeskFormatText) {
+        ProgramRun text = Translate(alternatives ? "--format text --alternatives" : "--format text",
+                                    recoded(d.document, 1251, platform::kCpUtf8));
+        ASSERT_EQ(text.status, 0) << text.err;
+        expected = recoded(text.out, platform::kCpUtf8, 1251);
+      } else {
+        expected = TranslateWholeBytes(d.code, d.document, alternatives);
       }
+      ASSERT_FALSE(expected.empty());
       std::string arguments = std::string("--format ") + d.format + (alternatives ? " --alternatives" : "");
       ProgramRun run = Translate(arguments, d.document);
       EXPECT_EQ(run.status, 0) << run.err;

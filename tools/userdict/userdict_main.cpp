@@ -39,6 +39,7 @@
 #include "platform/bstr.h"
 #include "platform/com_apartment.h"
 #include "platform/com_object.h"
+#include "platform/com_remote.h"
 #include "platform/path.h"
 #include "platform/registry.h"
 #include "server/engine/host_file_name.h"
@@ -612,8 +613,11 @@ int main(int argc, char** argv) {
       translate_tool::CreateEngine(translate_tool::EngineRoad::kLocalServer, &engine, std::cerr);
   if (platform::Failed(created)) {
     std::cerr << "userdict: the engine server could not be started: " << Meaning(created)
-              << " (hresult " << std::hex << static_cast<uint32_t>(created) << std::dec
-              << "); the registry store is \"" << platform::RegistryStoreFolder() << "\"\n";
+              << " (hresult " << std::hex << static_cast<uint32_t>(created) << std::dec << ")";
+    if (const std::string why = platform::LastActivationFailure(); !why.empty()) {
+      std::cerr << ": " << why;
+    }
+    std::cerr << "; the registry store is \"" << platform::RegistryStoreFolder() << "\"\n";
     status = kFailure;
   } else {
     maravel::IKBSDictionaryBrowsing* browsing = nullptr;

@@ -1,0 +1,105 @@
+// Documents keep their shape through a translation: RTF runs keep the
+// blanks between their words, formatting covers translated words (never
+// nothing), quotation marks stand with the words they enclose, and HTML
+// words beside inline elements are translated. Each case is a small
+// document translated by the shipped core through its exports.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/formats/html_test_support.h"
+#include "core/formats/rtf_test_support.h"
+#include "core/frame/testing/loaded_core.h"
+#include "platform/clipboard.h"
+
+namespace vesk {
+namespace {
+
+struct Case {
+  std::string input;
+  std::vector<std::string> present;  // pieces of the output (RTF: UTF-8, escaped by R)
+  std::vector<std::string> absent = {};
+};
+
+class MarkupShapeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core_.loaded());
+    ASSERT_EQ(core_.Open(), 0);
+  }
+  harness::LoadedCore core_;
+};
+
+TEST_F(MarkupShapeTest, RtfRunsKeepTheirBlanksAndFormattingCoversWords) {
+  const std::string head = "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0 ";
+  const std::vector<Case> cases = {
+      // a blank at a run's start, at its end, after a control word's line end
+      {head + "{\\loch I saw a big}{\\loch  house today.}\\par}", {"большой}{\\loch  дом"}},
+      {head + "I saw the {\\i old}{ house today.}\\par}", {"старый}{ дом"}},
+      {head + "{\\loch I saw a }{\\loch\\b\\loch\nbig}{\\loch\n house today.}\\par}",
+       {"увидел }{\\loch\\b\\loch большой}{\\loch  дом"}},
+      // a paragraph's indent
+      {head + "\\pard    The old dog ran.\\par}", {"\\pard    Старая"}},
+      // a run whose word is written as nothing covers the next word
+      {head + "Do {\\b not} delete the file.\\par}", {"{\\b удаляйте}"}, {"{\\b }"}},
+      // a quotation mark beside a group stands inside it with its words
+      {head + "Use \"{\\b the old cat}\" now.\\par}", {"{\\b \\'22старого кота\\'22}"}},
+  };
+  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out;
+    ASSERT_EQ(rtf_testing::TranslateDocument(core_, format, c.input, &out), 0);
+    EXPECT_TRUE(rtf_testing::BracesBalance(out));
+    for (const std::string& piece : c.present) EXPECT_NE(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
+    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
+  }
+}
+
+TEST_F(MarkupShapeTest, RtfHeaderNamesItsCodePageAndKeepsFacesWithoutFamily) {
+  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
+  std::string out;
+  ASSERT_EQ(rtf_testing::TranslateDocument(core_, format,
+                                           "{\\rtf1\\deff0{\\fonttbl{\\f0 Courier;}}\\pard \\f0 The cat sat.\\par}", &out),
+            0);
+  EXPECT_EQ(out.rfind("{\\rtf1\\ansi\\ansicpg1251\\uc1 ", 0), 0u) << out;
+  EXPECT_NE(out.find("{\\f0 Courier;}"), std::string::npos) << out;
+}
+
+TEST_F(MarkupShapeTest, HtmlWordsBesideInlineElementsAndAttributes) {
+  const std::vector<Case> cases = {
+      // a heading's link mark, a back-link, code beside a sign
+      {"<h2>Installing the packages<a class=\"headerlink\" href=\"#x\">\u00b6</a></h2>",
+       {"пакеты<a class=\"headerlink\" href=\"#x\">\u00b6</a>"}, {"packages"}},
+      {"<p>The dog ran home<a href=\"#r\">\u21a9</a></p>", {"домой<a href=\"#r\">\u21a9</a>"}},
+      {"<p><var>nfixedargs</var>=<var>ntotalargs</var></p>", {"<var>nfixedargs</var>=<var>ntotalargs</var>"}},
+      // no blank after a block tag when the first word is written as nothing
+      {"<div><p>The old man saw the sea.</p><ul><li>The dog ran.</li></ul></div>",
+       {"<p>Старый", "<li>Собака"}, {"<p> ", "<li> "}},
+      // formatting covers the word its own merged into
+      {"<p>It is <strong>not</strong> allowed.</p>", {"<strong>позволяется</strong>"}, {"<strong></strong>"}},
+      // quotation marks beside inline elements, and as entities
+      {"<p>See \"<b>The big house</b>\".</p>", {"<b>\"большой дом\"</b>."}},
+      {"<p>Read &quot;trixie&quot; or &quot;testing&quot;?</p>", {"&quot;trixie&quot;"}, {"&quot;&quot;"}},
+      // title values as alt values; the page's language
+      {"<p><img src=\"a.png\" alt=\"The old house\" title=\"The old house\"></p>",
+       {"alt=\"Старый дом\" title=\"Старый дом\""}},
+      {"<html><head><meta http-equiv=\"content-language\" content=\"en\"></head><body><p>The cat sat.</p></body></html>",
+       {"content=\"ru\""}},
+      // XHTML gets a closed declaration
+      {"<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Chapter</title></head>"
+       "<body><p>The old man saw the sea.</p></body></html>",
+       {"charset=utf-8\" />"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out;
+    ASSERT_EQ(html_testing::TranslatePage(core_, c.input, &out), 0);
+    for (const std::string& piece : c.present) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
+  }
+}
+
+}  // namespace
+}  // namespace vesk
