@@ -229,7 +229,6 @@ void RestoreClipboardInput() {
 // through the format hooks and writes every sentence through JobWriter().
 void RunSentenceDriver() {
   sentence_model.direction = g_context.direction_flag;
-  ++sentence_model.job_serial;
   RunTranslation();
 }
 

@@ -1,7 +1,6 @@
 #include "data/compiler/dictionary_inversion.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -78,14 +77,11 @@ constexpr size_t kMaxTranslations = 8;
 // The rank of an inverted translation: the position of its English article
 // in its source (the sources list frequent words first), of its section among
 // the article's sections of its part of speech (a later sense weighs most)
-// and of the translation in its section, so that the everyday word of an
-// early sense comes first. The article's position counts by its square
-// root: a frequent English word whose later sense a Russian word is (word:
-// пароль) does not outrank the rarer word whose first sense it is
-// (password).
+// and of the
+// translation in its section, so that the everyday word of an early sense
+// comes first.
 uint64_t TranslationRank(uint64_t article, uint64_t section, uint64_t position) {
-  auto weight = static_cast<uint64_t>(std::sqrt(static_cast<double>(article + 100)) * 1000.0 + 0.5);
-  return weight * (section + 1) * (section + 1) * (position + 1);
+  return (article + 100) * (section + 1) * (section + 1) * (position + 1);
 }
 
 // Added to the rank of a verb's translation of several English words.
@@ -143,12 +139,7 @@ class InvertedDictionary {
       for (Section& s : articles_[it->second].sections) {
         WordSource have = ParseWordSource("x" + s.head);
         bool verb = want.Attr(0) == 'v' || want.Attr(0) == 'w';
-        // A noun of another singular paradigm is another word of the same
-        // stem (рама, рамка: рам + а, рам + ка), whose forms the first one's
-        // paradigm would not read.
-        bool noun = want.Attr(0) == 'n' && !have.code1.empty() && !want.code1.empty();
-        if (have.Attr(0) == want.Attr(0) && have.Attr(1) == want.Attr(1) &&
-            (!(verb || noun) || have.code1 == want.code1)) {
+        if (have.Attr(0) == want.Attr(0) && have.Attr(1) == want.Attr(1) && (!verb || have.code1 == want.code1)) {
           return s;
         }
       }

@@ -83,7 +83,7 @@ TEST_F(DictionaryInversionTest, TheEverydayWordOfAnEarlySenseComesFirst) {
   SourceText hand(Source("hand.txt", "direction RE\n"));
   std::vector<SourceText> english;
   std::string first = "direction ER\n";
-  for (int k = 0; k < 1000; ++k) first += "article term" + std::to_string(k) + "\n  head /n\n    tr термин/n1\n";
+  for (int k = 0; k < 400; ++k) first += "article term" + std::to_string(k) + "\n  head /n\n    tr термин/n1\n";
   first += "article drive-in\n  head /n\n    tr магазин/n1/а1/г1\n";
   english.emplace_back(Source("first_ER.txt", first));
   std::string senses = "direction ER\n";
@@ -96,30 +96,6 @@ TEST_F(DictionaryInversionTest, TheEverydayWordOfAnEarlySenseComesFirst) {
   english.emplace_back(Source("senses_ER.txt", senses));
   std::string inverted = InvertDictionarySources(hand, english);
   EXPECT_NE(inverted.find("article магазин\n  head /n1/а1/г1\n    tr shop\n    tr drive-in\n    tr store\n"),
-            std::string::npos)
-      << inverted;
-}
-
-// A frequent English word whose late sense a Russian word is reads after a
-// rarer word whose first sense it is (пароль: password, not word); and a
-// noun of another singular paradigm on the same stem is a word of its own
-// (рама, рамка).
-TEST_F(DictionaryInversionTest, AFirstSenseOutranksAFrequentWordsLateSense) {
-  SourceText hand(Source("hand.txt", "direction RE\n"));
-  std::vector<SourceText> english;
-  std::string text = "direction ER\n";
-  text += "article word\n  head /n\n    tr слов/n4/в1/ж1\n";
-  for (int k = 0; k < 5; ++k) text += "  head /n\n    tr реч/n3/б5/д6\n";
-  text += "  head /n\n    tr парол/n1/а3/г5\n";
-  for (int k = 0; k < 5000; ++k) text += "article term" + std::to_string(k) + "\n  head /n\n    tr термин/n1\n";
-  text += "article password\n  head /n\n    tr парол/n1/а3/г5\n";
-  text += "article frame\n  head /n\n    tr рам/n3/б1/д1\n";
-  text += "article framelet\n  head /n\n    tr рам/n3/бв/дл\n";
-  english.emplace_back(Source("senses_ER.txt", text));
-  std::string inverted = InvertDictionarySources(hand, english);
-  EXPECT_NE(inverted.find("article парол\n  head /n1/а3/г5\n    tr password\n    tr word\n"), std::string::npos)
-      << inverted;
-  EXPECT_NE(inverted.find("article рам\n  head /n3/б1/д1\n    tr frame\n  head /n3/бв/дл\n    tr framelet\n"),
             std::string::npos)
       << inverted;
 }

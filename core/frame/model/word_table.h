@@ -302,9 +302,6 @@ struct SentenceModel {
   // The running job's translation direction (the context's DirectionFlag,
   // copied when the job starts): 0 English to Russian, 1 Russian to English.
   uint8_t direction = 0;
-  // Counts the jobs run: a rule that remembers something of one sentence
-  // for the next forgets it when a new job begins.
-  uint32_t job_serial = 0;
 };
 
 extern SentenceModel sentence_model;

@@ -294,6 +294,14 @@ std::string ParticipleEnglish(const std::string& stem, bool reflexive) {
     if (english.empty()) english = VerbEnglish(base + "еть"_cp1251);
   } else if (!reflexive && ends("нн"_cp1251)) {
     english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251);
+  } else if (!reflexive && (ends("аем"_cp1251) || ends("яем"_cp1251))) {
+    // поддерживаемый, выполняемый: the present passive of a verb in -ать,
+    // -ять, read as the past participle.
+    english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251);
+  } else if (!reflexive && stem.size() >= 4 && stem.ends_with("т"_cp1251) &&
+             std::string_view("аиыуя"_cp1251).find(stem[stem.size() - 2]) != std::string_view::npos) {
+    // забытый, взятый, убитый: the past passive in -т of a verb in -ть.
+    english = VerbEnglish(stem + "ь"_cp1251);
   }
   return english.empty() ? english : EnglishParticipleOf(english);
 }
@@ -331,6 +339,25 @@ Reading* GuessAdjective(const std::string& word) {
     return AdjectiveReadings(ending, stem, english);
   }
   return nullptr;
+}
+
+// визуально, автоматически (-о, -ски): the adverb of an adjective the guesser reads
+// (a participle, a relational or a loan adjective), with the forms of an
+// adverb of the dictionary.
+Reading* GuessAdverb(const std::string& word) {
+  bool in_o = word.ends_with("о"_cp1251);
+  if (!(in_o || word.ends_with("ски"_cp1251)) || word.size() < kMinBase + 4) return nullptr;
+  std::string stem = word.substr(0, word.size() - 1);
+  std::string english;
+  if (stem.ends_with("н"_cp1251) || stem.ends_with("к"_cp1251)) english = RespellLoanAdjective(stem);
+  if (english.empty()) english = RelationalEnglish(stem);
+  if (english.empty()) return nullptr;
+  Reading* list = AnalyseAlone("очень"_cp1251);
+  DropReadings(list, [](const Reading& r) { return CodeOfReading(r) != kCodeAdverb; });
+  if (list == nullptr) return nullptr;
+  FreeReadingList(list->next);
+  StoreReadingText(*list, MakeEnglishAdverb(english));
+  return list;
 }
 
 // быстрее, важнее: the comparative of the adjective, with the forms of
@@ -483,6 +510,7 @@ Reading* GuessDerived(const std::string& word, bool nested) {
   if (list == nullptr) list = GuessQualityNoun(word);
   if (list == nullptr) list = GuessAdjective(word);
   if (list == nullptr) list = GuessComparative(word);
+  if (list == nullptr) list = GuessAdverb(word);
   if (list == nullptr) list = GuessFromImperfective(word);
   if (list == nullptr && !nested) list = GuessWithoutPrefix(word, true);
   // A word written with a capital inside the sentence is a name, not a

@@ -48,7 +48,7 @@ TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
       {"Я видел, как он выходил.", "I saw him going out."},
       {"У него есть книга.", "He has a book."},
       {"У брата нет машины.", "The brother does not have a car."},
-      {"Она любит не только книги, но и фильмы.", "She likes not only books but also films."},
+      {"Она любит не только книги, но и фильмы.", "She loves not only books but also films."},
       {"Если он придет, то я читаю.", "If he will come, then I read."},
   };
   for (const SentenceCase& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(EnglishSentencesTest, PronounsNumeralsAndEverydayWordsAreKnown) {
       {"Она ест яблоко.", "She eats an apple."},
       {"У меня есть кошка.", "I have a cat."},
       {"У нас есть стол.", "We have a table."},
-      {"Он любит свою жену.", "He likes his wife."},       // свой by its subject
+      {"Он любит свою жену.", "He loves his wife."},       // свой by its subject
       {"Она видит себя.", "She sees herself."},            // себя by its subject
       {"Я получил письмо от друга.", "I got a letter from the friend."},
   };
@@ -459,13 +459,31 @@ TEST_F(EnglishSentencesTest, PresentDaySensesOfFrequentWords) {
 
 // A clause after a verb of saying that leaves its subject out takes the
 // main clause's, in the future of the past after a past verb; он and она
-// of a thing, in the sentence or the one before it, are "it".
+// of a thing named before them in the sentence are "it".
 TEST_F(EnglishSentencesTest, LeftOutSubjectsAndPronounsOfThings) {
   const SentenceCase cases[] = {
       {"Мальчик сказал, что не придёт.", "The boy said that he would not come."},
       {"Он говорит, что придёт.", "He says that he will come."},
-      {"Я купил стол. Он стоил сто рублей.", "I bought a table. It cost hundred roubles."},
-      {"Брат купил машину. Он доволен.", "The brother bought a car. He is content."},
+      {"Я купил лампу, но она не работает.", "I bought a lamp, but it does not work."},
+      {"Брат купил машину, и он доволен.", "The brother bought a car, and he is content."},
+  };
+  for (const SentenceCase& c : cases) {
+    SCOPED_TRACE(c.russian);
+    EXPECT_EQ(Translate(c.russian), c.english);
+  }
+}
+
+// Forms no entry reads as written: the participles of a verb in -ть
+// (-тый, -аемый), an adverb after its clause's verb, оба and the adjectives
+// of letters.
+TEST_F(EnglishSentencesTest, ParticiplesAdverbsAndPronounForms) {
+  const SentenceCase cases[] = {
+      {"Забытый пароль.", "The forgotten password."},
+      {"Поддерживаемые форматы.", "Maintained formats."},
+      {"Он пишет интерактивно.", "He writes interactively."},
+      {"Оба файла.", "Both files."},
+      {"Строчные буквы.", "Lowercase letters."},
+      {"Было холодно.", "It was cold."},
   };
   for (const SentenceCase& c : cases) {
     SCOPED_TRACE(c.russian);

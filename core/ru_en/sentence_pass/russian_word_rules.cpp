@@ -657,6 +657,15 @@ bool RenderPredicativeAdverb(int slot) {
     if (!r->base.empty() && text.size() > r->base.size() && text.ends_with("ly")) from_adjective = true;
   }
   if (!from_adjective) return false;
+  // After a verb of its clause other than быть the adverb tells how the
+  // verb's act is done (Он работает быстро: works quickly).
+  for (int k = slot - 1; k >= 1 && TextOf(k) != ","; --k) {
+    std::string_view code = CodeOf(k);
+    if ((code == kCodePlainVerb || code == kCodeReflexiveVerb) && StemOf(k) != kBe &&
+        !PairIs(FirstPairOf(k), '0', '0')) {
+      return false;
+    }
+  }
   for (Reading* r = Words().MutableWord(slot).first; r != nullptr; r = r->next) {
     if (r->base.empty()) continue;
     SetReadingText(slot, *r, AdjectiveOf(r->base.view()));

@@ -1,6 +1,5 @@
 #include "core/ru_en/sentence_pass/thing_pronouns.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,10 +18,7 @@ enum Antecedent { kNone = 0, kPerson = 1, kThing = 2 };
 struct RememberedNouns {
   Antecedent masculine = kNone;
   Antecedent feminine = kNone;
-  uint32_t job = 0;  // the job whose sentence they come from
 };
-
-RememberedNouns previous_sentence;
 
 bool IsPersonalPronoun(std::string_view text) {
   static constexpr std::string_view kPronouns[] = {"i",   "you", "he",  "she", "it",  "we",   "they",
@@ -89,7 +85,6 @@ bool SaysOrThinks(int pronoun) {
 }  // namespace
 
 void RenderThingPronouns() {
-  if (previous_sentence.job != sentence_model.job_serial) ForgetPronounAntecedents();
   RememberedNouns here;
   for (int k = 1; k <= WordCount(); ++k) {
     char gender = NounGender(k);
@@ -101,20 +96,12 @@ void RenderThingPronouns() {
     std::string_view form = ThingForm(TextOf(k), gender);
     if (form.empty()) continue;
     Antecedent before = Remembered(here, gender);
-    if (before == kNone) before = Remembered(previous_sentence, gender);
     if (before != kThing || SaysOrThinks(k)) continue;
-    if (form == "it" && CodeOf(k + 1) == kCodeNoun && TextOf(k) != "she" && TextOf(k) != "She") form = "its";
+    // "her" before a noun is the possessive.
+    if (form == "it" && CodeOf(k + 1) == kCodeNoun && (TextOf(k) == "her" || TextOf(k) == "Her")) form = "its";
     if (CodeOf(k) == kCodeAdjective) form = "its";
     RenderWord(k, form);
   }
-  // Only the sentence right before lends its nouns.
-  previous_sentence.masculine = here.masculine;
-  previous_sentence.feminine = here.feminine;
-}
-
-void ForgetPronounAntecedents() {
-  previous_sentence = RememberedNouns();
-  previous_sentence.job = sentence_model.job_serial;
 }
 
 }  // namespace vesk
