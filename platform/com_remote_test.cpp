@@ -632,20 +632,16 @@ constexpr CLSID kLimitedClsid = MakeGuid("{F2A3B4C5-D6E7-4F80-91A2-B3C4D5E6F708}
 // test's, so a limit on its threads binds the test's server alone.
 constexpr uid_t kLimitedUser = 60124;
 
-// A probe whose Mix with the byte 'L' limits the process's user to the
-// threads it has now: from then on no thread can be made.
+// A probe whose Mix with the byte 'L' limits the process's user to one
+// thread, fewer than it has: from then on no thread can be made, whichever
+// of its idle threads ends meanwhile. The thread that served this call stays
+// waiting for the next one, and serves it.
 class LimitedProbe : public Probe {
  public:
   HRESULT Mix(BYTE byte, LONG number, BSTR* text) override {
     if (byte == 'L') {
-      std::ifstream status("/proc/self/status");
-      std::string line;
-      rlim_t threads = 0;
-      while (std::getline(status, line)) {
-        if (line.rfind("Threads:", 0) == 0) threads = std::stoul(line.substr(8));
-      }
-      const rlimit limit{threads, threads};
-      if (threads == 0 || setrlimit(RLIMIT_NPROC, &limit) != 0) return kEFail;
+      const rlimit limit{1, 1};
+      if (setrlimit(RLIMIT_NPROC, &limit) != 0) return kEFail;
     }
     return Probe::Mix(byte, number, text);
   }
@@ -655,11 +651,11 @@ class LimitedProbe : public Probe {
 // seconds), keeping the server's thread that called it busy.
 class HeldProbe : public Probe {
  public:
-  static inline std::atomic<bool> entered{false};
+  static inline std::atomic<int> entered{0};
   static inline std::atomic<bool> release{false};
   static inline std::atomic<bool> timed_out{false};
   HRESULT Echo(BSTR text, BSTR* copy) override {
-    entered = true;
+    ++entered;
     for (int i = 0; i < 2000 && !release; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -767,31 +763,47 @@ TEST(ComThreadLimitTest, ACallThatGetsNoThreadIsRefusedAtOnce) {
   ASSERT_EQ(limited->Mix('L', 0, &text), kSOk);
   SysFreeString(text);
 
-  // The server's one thread waits in a call back into this host.
+  // Calls back into this host hold the server's threads, one each, until
+  // one finds no thread left: the server may keep an idle thread or two
+  // from earlier calls, and each is taken before a new one is needed.
   IProbe* held = new HeldProbe();
   held->AddRef();
-  HRESULT held_call = kEFail;
-  std::thread holder([&] {
-    BSTR word = SysAllocString(u"held");
-    BSTR answer = nullptr;
-    held_call = limited->CallBack(held, word, 0, &answer);
-    SysFreeString(word);
-    SysFreeString(answer);
-  });
-  for (int i = 0; i < 2000 && !HeldProbe::entered; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  constexpr int kMostHolders = 4;
+  struct Holder {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    HRESULT result = kEFail;
+  };
+  Holder holders[kMostHolders];
+  int started = 0;
+  bool refused = false;
+  for (; started < kMostHolders && !refused; ++started) {
+    Holder& holder = holders[started];
+    holder.thread = std::thread([&holder, held, limited] {
+      BSTR word = SysAllocString(u"held");
+      BSTR answer = nullptr;
+      holder.result = limited->CallBack(held, word, 0, &answer);
+      SysFreeString(word);
+      SysFreeString(answer);
+      holder.done = true;
+    });
+    for (int i = 0; i < 2000 && HeldProbe::entered <= started && !holder.done; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (holder.done) {
+      EXPECT_EQ(holder.result, kEOutOfMemory);
+      refused = true;
+    }
   }
-  EXPECT_TRUE(HeldProbe::entered);
-
-  BSTR word = SysAllocString(u"next");
-  BSTR copy = nullptr;
-  EXPECT_EQ(limited->Echo(word, &copy), kEOutOfMemory);
-  EXPECT_FALSE(HeldProbe::timed_out) << "the call waited for the busy thread";
+  EXPECT_TRUE(refused) << "every call found a thread";
+  EXPECT_FALSE(HeldProbe::timed_out) << "the call waited for a busy thread";
   HeldProbe::release = true;
-  SysFreeString(word);
-  SysFreeString(copy);
-  holder.join();
-  EXPECT_EQ(held_call, kSOk);
+  for (int i = 0; i < started; ++i) {
+    holders[i].thread.join();
+    if (i < HeldProbe::entered) {
+      EXPECT_EQ(holders[i].result, kSOk) << "held call " << i;
+    }
+  }
   held->Release();
   limited->Release();
   CoUninitialize();

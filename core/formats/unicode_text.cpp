@@ -41,10 +41,10 @@ PendingHexDigits hex;
 
 // A URL, e-mail address, file path, option name or identifier being carried: its units left to hand
 // out as escapes, and the unit read before the current one (a carried run
-// starts only where a word could start).
+// starts only where a word could start). The text starts as a line does.
 struct CarriedRun {
   size_t units_left = 0;
-  uint16_t previous_unit = ' ';
+  uint16_t previous_unit = '\n';
 };
 CarriedRun carried;
 

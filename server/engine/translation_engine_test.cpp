@@ -87,8 +87,6 @@ TEST_F(TranslationEngineTest, TranslateTextReturnsTheFragmentsOfItsText) {
     std::u16string translation;
   } kCases[] = {
       {"one text", u"Dogs & cats.", u"<Translation>Dogs &amp; cats.</Translation>\n"},
-      {"cut at its first zero", std::u16string(u"Dogs\0cats", 9),
-       u"<Translation>Dogs</Translation>\n"},
       {"empty: no piece reaches the core", u"", u""},
   };
   for (const auto& c : kCases) {
@@ -106,6 +104,13 @@ TEST_F(TranslationEngineTest, TranslateTextReturnsTheFragmentsOfItsText) {
     EXPECT_EQ(script_.calls.back(), "close");
     EXPECT_EQ(script_.translate_calls.load(), c.source.empty() ? 0 : 1);
   }
+  // A text with a zero unit inside is refused whole: no piece of it is
+  // translated and nothing is answered.
+  script_.translate_calls = 0;
+  Engine engine;
+  EXPECT_EQ(engine.TranslateText(u"", std::u16string(u"Dogs\0cats", 9)),
+            std::make_pair(kEInvalidArg, std::u16string()));
+  EXPECT_EQ(script_.translate_calls.load(), 0);
 }
 
 TEST_F(TranslationEngineTest, AnUnsafeDictionaryNameIsToldInErrorsAndTheTextIsTranslated) {

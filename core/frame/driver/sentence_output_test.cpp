@@ -279,9 +279,10 @@ TEST_F(SentenceOutputTest, EnglishOutputWritesTheSourceTextWordByWord) {
       {false, "[1:5] [2:6] the\\ house = дом/33 + */11", "the{4} house[6,5]"},
       // Several readings: a group that opens once and closes once.
       {true, "house = дом/33 | home = дом/33 | flat = квартира/33", "house{20} house{6} home{4} flat{12}"},
-      // A leading "of", "by" or "to" stands once, before the group.
+      // A leading "of", "by" or "to" stands once, before the group, and an
+      // alternative leaves out the article the main word has already.
       {true, "of\\ the\\ house = дома/33 | of\\ the\\ home = дома/33",
-       "of{4} the{20} house the{6} house the{4} home{8}"},
+       "of{4} the{20} house the{6} house home{12}"},
       {false, "By\\ car = машиной/33", "By{4} car{4}"},
       // A word found nowhere holding Russian letters is untranslated text.
       {false, "@1 мир span:0 = мир/", "Mir{4}"},
