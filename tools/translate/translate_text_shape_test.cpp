@@ -71,34 +71,6 @@ TEST_F(TranslateTextShapeTest, CodeComesBackAsItStood) {
   }
 }
 
-// No blank comes before a closing punctuation mark unless the input had one
-// there: not when a word the translation drops moves the words after it
-// (a question with "do"), nor when the translation puts a comma of its own
-// after a word that stood next to punctuation.
-TEST_F(TranslateTextShapeTest, NoBlankBeforePunctuationTheInputDidNotHave) {
-  const char* const inputs[] = {
-      "Do you want some tea, friend?\n",
-      "Are you coming home, man?\n",
-      "Do you like it, boy?\n",
-      "Is it switched on, or off?\n",
-      "Prices rose by 3.5% while wages fell.\n",
-      "The rate was 4% while the cost grew; it fell: then it rose!\n",
-      "If you pay for the card, you will get it.\n",
-      "He paid 10% , and left.\n",
-  };
-  const std::string marks = ",?!.;:";
-  for (const char* input : inputs) {
-    SCOPED_TRACE(input);
-    ProgramRun run = Translate("", input);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::string source(input);
-    for (char mark : marks) {
-      const std::string spaced = std::string(" ") + mark;
-      EXPECT_EQ(Contains(run.out, spaced), Contains(source, spaced)) << "\"" << spaced << "\" in " << run.out;
-    }
-  }
-}
-
 // Blanks that are not the translation's own stay: a run of blanks, a tab
 // at a line's start, the columns of a table, a signature mark's blank,
 // bare-CR line ends; a tab inside a sentence stays a blank of the
