@@ -595,6 +595,34 @@ TEST_F(TranslateProgramTest, CommandWordsAreCarriedWhole) {
   }
 }
 
+// No blank comes before a closing punctuation mark unless the input had one
+// there: not when a word the translation drops moves the words after it
+// (a question with "do"), nor when the translation puts a comma of its own
+// after a word that stood next to punctuation.
+TEST_F(TranslateProgramTest, NoBlankBeforePunctuationTheInputDidNotHave) {
+  const char* const inputs[] = {
+      "Do you want some tea, friend?\n",
+      "Are you coming home, man?\n",
+      "Do you like it, boy?\n",
+      "Is it switched on, or off?\n",
+      "Prices rose by 3.5% while wages fell.\n",
+      "The rate was 4% while the cost grew; it fell: then it rose!\n",
+      "If you pay for the card, you will get it.\n",
+      "He paid 10% , and left.\n",
+  };
+  const std::string marks = ",?!.;:";
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    ProgramRun run = Translate("", input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string source(input);
+    for (char mark : marks) {
+      const std::string spaced = std::string(" ") + mark;
+      EXPECT_EQ(run.out.find(spaced) != std::string::npos, source.find(spaced) != std::string::npos) << "\"" << spaced << "\" in " << run.out;
+    }
+  }
+}
+
 // A word hyphenated at a line end with U+2010, as manual pages are set in
 // UTF-8, is joined like one hyphenated with "-".
 TEST_F(TranslateProgramTest, HyphenAtALineEndJoinsTheWord) {

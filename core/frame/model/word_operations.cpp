@@ -1,6 +1,7 @@
 #include "core/frame/model/word_operations.h"
 
 #include "core/frame/io/char_conversion.h"
+#include "core/frame/io/markup_item.h"
 #include "core/frame/io/text_writer.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
@@ -66,6 +67,27 @@ Reading* CopyReadingList(const Reading* first) {
   return head;
 }
 
+// The input's gap marks (kBlankNextItem, kNoBlankNextItem) describe the
+// boundary after the word whose lists hold them, so they travel with the
+// word when a deletion or an inserted comma moves it, while the other
+// markup stays with the position. Moves the gap marks of every list of
+// `from` to the same list of `to` (`to` may be null: they are freed).
+void MoveGapMarks(WordSlot& from, WordSlot* to) {
+  MarkupKindSet other;
+  other.set();
+  other.reset(kBlankNextItem);
+  other.reset(kNoBlankNextItem);
+  for (int list = 1; list <= WordSlot::kItemLists; ++list) {
+    MarkupItem* gaps = nullptr;
+    ExtractItemsByKind(other, from.item_list(list), gaps);
+    if (to != nullptr) {
+      AppendItem(to->item_list(list), gaps);
+    } else {
+      FreeItems(gaps);
+    }
+  }
+}
+
 }  // namespace
 
 void FreeSentenceWords() {
@@ -119,6 +141,9 @@ void InsertComma(int k, bool& refused) {
   slot.item_lists = left_over;
   slot.first = comma;
   slot.reading_count = 1;
+  // The input's gap after the word before now follows the comma, which
+  // closes up to that word.
+  if (k > 1) MoveGapMarks(table.MutableWord(k - 1), &slot);
   if (k == 1 && count >= 1) {
     WordSlot& old_first = table.MutableWord(2);
     slot.case_pattern = CommaPatternFor(old_first.case_pattern);
@@ -131,8 +156,12 @@ void DeleteWord(int k, bool free_readings) {
   int count = table.word_count();
   WordSlot& doomed = table.MutableWord(k);
   if (free_readings) FreeReadingList(doomed.first);
+  // The gap after the deleted word goes with it; the words after it bring
+  // theirs along.
+  MoveGapMarks(doomed, nullptr);
   for (int j = k; j < count; ++j) {
     PutContent(table.RawSlot(j), TakeContent(table.RawSlot(j + 1)));
+    MoveGapMarks(table.RawSlot(j + 1), &table.RawSlot(j));
   }
   WordSlot& vacated = table.RawSlot(count);
   table.set_word_count(count - 1);

@@ -35,13 +35,16 @@ void InsertCaseMarker(int at, char grammar_case);
 // at position k (1..word count + 1); the words from k on move up with their
 // item lists. `refused` is set, and nothing changes, when the sentence has
 // 99 words or more. A comma inserted at 1 takes over the first word's
-// capital.
+// capital. The input's gap marks (kBlankNextItem, kNoBlankNextItem) of the
+// word before the comma move to the comma, which closes up to that word.
 void InsertComma(int k, bool& refused);
 
 // Removes word k. With `free_readings` its readings are freed; without, the
 // caller has taken them over. Later words move down; the item lists stay
 // with the positions, and those of the position that falls off the end are
-// appended to the new last word's lists, so no markup is lost. When the
+// appended to the new last word's lists, so no markup is lost. The input's
+// gap marks, which describe the boundary after their word, move down with
+// the words instead; those of the removed word are freed. When the
 // only word goes, its markup stays at position 1 (beyond the word count)
 // for a word inserted there next; whoever clears the sentence frees it.
 void DeleteWord(int k, bool free_readings);
