@@ -22,6 +22,32 @@ struct Case {
   std::vector<std::string> absent = {};
 };
 
+// Translates each case's RTF document with `core`: the output's braces
+// balance, and its pieces (UTF-8, written as the writer escapes them) are
+// there or not.
+void CheckRtfCases(harness::LoadedCore& core, const std::vector<Case>& cases) {
+  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out;
+    ASSERT_EQ(rtf_testing::TranslateDocument(core, format, c.input, &out), 0);
+    EXPECT_TRUE(rtf_testing::BracesBalance(out));
+    for (const std::string& piece : c.present) EXPECT_NE(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
+    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
+  }
+}
+
+// Translates each case's page with `core` and looks for its pieces.
+void CheckHtmlCases(harness::LoadedCore& core, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out;
+    ASSERT_EQ(html_testing::TranslatePage(core, c.input, &out), 0);
+    for (const std::string& piece : c.present) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
+  }
+}
+
 class MarkupShapeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,15 +72,7 @@ TEST_F(MarkupShapeTest, RtfRunsKeepTheirBlanksAndFormattingCoversWords) {
       // a quotation mark beside a group stands inside it with its words
       {head + "Use \"{\\b the old cat}\" now.\\par}", {"{\\b \\'22старого кота\\'22}"}},
   };
-  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    std::string out;
-    ASSERT_EQ(rtf_testing::TranslateDocument(core_, format, c.input, &out), 0);
-    EXPECT_TRUE(rtf_testing::BracesBalance(out));
-    for (const std::string& piece : c.present) EXPECT_NE(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
-  }
+  CheckRtfCases(core_, cases);
 }
 
 TEST_F(MarkupShapeTest, RtfHeaderNamesItsCodePageAndKeepsFacesWithoutFamily) {
@@ -86,15 +104,7 @@ TEST_F(MarkupShapeTest, RtfCodeInFixedPitchFontsAndCodeStylesIsCarried) {
       {head + "\\pard\\s21 print the value\\par}", {"\\s21 print the value\\par"}},
       {head + "Run {\\cs15 make all} first.\\par}", {"{\\cs15 make all}"}},
   };
-  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    std::string out;
-    ASSERT_EQ(rtf_testing::TranslateDocument(core_, format, c.input, &out), 0);
-    EXPECT_TRUE(rtf_testing::BracesBalance(out));
-    for (const std::string& piece : c.present) EXPECT_NE(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
-  }
+  CheckRtfCases(core_, cases);
 }
 
 TEST_F(MarkupShapeTest, HtmlWordsBesideInlineElementsAndAttributes) {
@@ -122,13 +132,7 @@ TEST_F(MarkupShapeTest, HtmlWordsBesideInlineElementsAndAttributes) {
        "<body><p>The old man saw the sea.</p></body></html>",
        {"charset=utf-8\" />"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    std::string out;
-    ASSERT_EQ(html_testing::TranslatePage(core_, c.input, &out), 0);
-    for (const std::string& piece : c.present) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
-  }
+  CheckHtmlCases(core_, cases);
 }
 
 // Russian to English: a word translated around characters it keeps leaves
@@ -142,26 +146,13 @@ TEST(MarkupShapeRussianTest, MarkupInsideATranslatedWordStaysAroundItsCharacters
       {"<p>Объём бака 3 м<sup>3</sup>.</p>", {"m<sup>3</sup>."}, {"<sup></sup>"}},
       {"<p>Вода H<sub>2</sub>O кипит.</p>", {"H<sub>2</sub>O"}},
   };
-  for (const Case& c : pages) {
-    SCOPED_TRACE(c.input);
-    std::string out;
-    ASSERT_EQ(html_testing::TranslatePage(core, c.input, &out), 0);
-    for (const std::string& piece : c.present) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
-  }
+  CheckHtmlCases(core, pages);
   const std::string head = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}\\f0 ";
   const std::vector<Case> documents = {
       {head + rtf_testing::R("Площадь 25 м") + "{\\up8 2}.\\par}", {"m{\\up8 2}."}, {"{\\up8 }"}},
       {head + rtf_testing::R("Площадь 25 м") + "{\\super 2}.\\par}", {"m{\\super 2}"}, {"{\\super }"}},
   };
-  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
-  for (const Case& c : documents) {
-    SCOPED_TRACE(c.input);
-    std::string out;
-    ASSERT_EQ(rtf_testing::TranslateDocument(core, format, c.input, &out), 0);
-    for (const std::string& piece : c.present) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
-  }
+  CheckRtfCases(core, documents);
 }
 
 }  // namespace
