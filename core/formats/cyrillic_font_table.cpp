@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kRoman = 1;
 constexpr int kSwiss = 2;
-constexpr int kModern = 3;
+constexpr int kModern = kModernFamily;
 constexpr int kScript = 4;
 [[maybe_unused]] constexpr int kDecorative = 5;  // no default face of its own
 

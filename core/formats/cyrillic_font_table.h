@@ -31,6 +31,9 @@ struct CatalogueFace {
 };
 
 constexpr int kFontFamilies = 6;
+// The family of fixed-pitch faces ("\fmodern"), in the order fnil, froman,
+// fswiss, fmodern, fscript, fdecor.
+constexpr int kModernFamily = 3;
 // The longest face name the table holds.
 constexpr size_t kMaxFaceName = 31;
 

@@ -22,6 +22,32 @@ struct Case {
   std::vector<std::string> absent = {};
 };
 
+// Translates each case's RTF document with `core`: the output's braces
+// balance, and its pieces (UTF-8, written as the writer escapes them) are
+// there or not.
+void CheckRtfCases(harness::LoadedCore& core, const std::vector<Case>& cases) {
+  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out;
+    ASSERT_EQ(rtf_testing::TranslateDocument(core, format, c.input, &out), 0);
+    EXPECT_TRUE(rtf_testing::BracesBalance(out));
+    for (const std::string& piece : c.present) EXPECT_NE(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
+    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
+  }
+}
+
+// Translates each case's page with `core` and looks for its pieces.
+void CheckHtmlCases(harness::LoadedCore& core, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::string out;
+    ASSERT_EQ(html_testing::TranslatePage(core, c.input, &out), 0);
+    for (const std::string& piece : c.present) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
+  }
+}
+
 class MarkupShapeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,15 +72,7 @@ TEST_F(MarkupShapeTest, RtfRunsKeepTheirBlanksAndFormattingCoversWords) {
       // a quotation mark beside a group stands inside it with its words
       {head + "Use \"{\\b the old cat}\" now.\\par}", {"{\\b \\'22старого кота\\'22}"}},
   };
-  uint32_t format = platform::RegisterClipboardFormat("Rich Text Format");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    std::string out;
-    ASSERT_EQ(rtf_testing::TranslateDocument(core_, format, c.input, &out), 0);
-    EXPECT_TRUE(rtf_testing::BracesBalance(out));
-    for (const std::string& piece : c.present) EXPECT_NE(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(rtf_testing::R(piece)), std::string::npos) << piece << "\n" << out;
-  }
+  CheckRtfCases(core_, cases);
 }
 
 TEST_F(MarkupShapeTest, RtfHeaderNamesItsCodePageAndKeepsFacesWithoutFamily) {
@@ -65,6 +83,28 @@ TEST_F(MarkupShapeTest, RtfHeaderNamesItsCodePageAndKeepsFacesWithoutFamily) {
             0);
   EXPECT_EQ(out.rfind("{\\rtf1\\ansi\\ansicpg1251\\uc1 ", 0), 0u) << out;
   EXPECT_NE(out.find("{\\f0 Courier;}"), std::string::npos) << out;
+}
+
+TEST_F(MarkupShapeTest, RtfCodeInFixedPitchFontsAndCodeStylesIsCarried) {
+  // f1..f4 are code faces by family, pitch or name; s20 and cs15 are code
+  // styles by name; f0 is running text.
+  const std::string head =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+      "{\\f1\\fmodern\\fcharset0 Courier New;}{\\f2\\fswiss\\fprq1\\fcharset0 Fixed;}"
+      "{\\f3\\fnil\\fcharset0 Liberation Mono;}{\\f4\\fnil Consolas;}}"
+      "{\\stylesheet{\\s0\\snext0 Normal;}{\\s20\\sbasedon0\\snext20 Preformatted Text;}"
+      "{\\*\\cs15\\snext15 Source Text;}{\\s21\\sbasedon0 Code;}}\\pard\\plain\\f0 ";
+  const std::vector<Case> cases = {
+      {head + "{\\f1 #  define SET_BINARY_MODE(file)}\\par}", {"{\\f1 #  define SET_BINARY_MODE(file)}"}},
+      {head + "Type {\\f3 make install} now.\\par}", {" {\\f3 make install}"}, {"make }"}},
+      {head + "{\\f2 open the file}\\par}", {"{\\f2 open the file}"}},
+      {head + "{\\f4 find the cat}\\par The cat sat.\\par}", {"{\\f4 find the cat}", "Кот"}},
+      {head + "\\pard\\s20 if (x) return the cat;\\par\\pard The cat sat.\\par}",
+       {"\\s20 if (x) return the cat;\\par", "Кот"}},
+      {head + "\\pard\\s21 print the value\\par}", {"\\s21 print the value\\par"}},
+      {head + "Run {\\cs15 make all} first.\\par}", {"{\\cs15 make all}"}},
+  };
+  CheckRtfCases(core_, cases);
 }
 
 TEST_F(MarkupShapeTest, HtmlWordsBesideInlineElementsAndAttributes) {
@@ -92,13 +132,27 @@ TEST_F(MarkupShapeTest, HtmlWordsBesideInlineElementsAndAttributes) {
        "<body><p>The old man saw the sea.</p></body></html>",
        {"charset=utf-8\" />"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    std::string out;
-    ASSERT_EQ(html_testing::TranslatePage(core_, c.input, &out), 0);
-    for (const std::string& piece : c.present) EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
-    for (const std::string& piece : c.absent) EXPECT_EQ(out.find(piece), std::string::npos) << piece << "\n" << out;
-  }
+  CheckHtmlCases(core_, cases);
+}
+
+// Russian to English: a word translated around characters it keeps leaves
+// each of them inside the markup it stood in.
+TEST(MarkupShapeRussianTest, MarkupInsideATranslatedWordStaysAroundItsCharacters) {
+  harness::LoadedCore core;
+  ASSERT_TRUE(core.loaded());
+  ASSERT_EQ(core.Open("DIC/gen_", 1), 0);
+  const std::vector<Case> pages = {
+      {"<p>Площадь 25 м<sup>2</sup>.</p>", {"m<sup>2</sup>."}, {"<sup></sup>", "m2"}},
+      {"<p>Объём бака 3 м<sup>3</sup>.</p>", {"m<sup>3</sup>."}, {"<sup></sup>"}},
+      {"<p>Вода H<sub>2</sub>O кипит.</p>", {"H<sub>2</sub>O"}},
+  };
+  CheckHtmlCases(core, pages);
+  const std::string head = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman;}}\\f0 ";
+  const std::vector<Case> documents = {
+      {head + rtf_testing::R("Площадь 25 м") + "{\\up8 2}.\\par}", {"m{\\up8 2}."}, {"{\\up8 }"}},
+      {head + rtf_testing::R("Площадь 25 м") + "{\\super 2}.\\par}", {"m{\\super 2}"}, {"{\\super }"}},
+  };
+  CheckRtfCases(core, documents);
 }
 
 }  // namespace

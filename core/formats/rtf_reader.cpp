@@ -4,6 +4,7 @@
 #include <deque>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ constexpr int32_t kEnglishLanguage = 1033;
 struct GroupState {
   int32_t uc = 1;     // fallback characters after "\u"
   int32_t font = -1;  // the current font; -1 the document's default
+  // The paragraph style (\s, 0 the normal one) and the character style
+  // (\cs, -1 none) in force.
+  int32_t paragraph_style = 0;
+  int32_t character_style = -1;
 };
 
 // What the token source hands over next: a character, a carried character
@@ -102,6 +107,11 @@ struct RtfReader {
   uint32_t ansi_code_page = 1252;
   int32_t default_font = 0;
   std::map<int32_t, int32_t> font_charsets;
+  // Fonts of fixed pitch (code, terminal output) and styles whose names say
+  // preformatted or source text: their text is carried byte for byte.
+  std::set<int32_t> code_fonts;
+  std::set<int32_t> code_paragraph_styles;
+  std::set<int32_t> code_character_styles;
   std::deque<Delivery> queue;
   std::string hex_pending;  // hex digits of a carried character still to hand out
   bool side_scheduled = false;
@@ -286,12 +296,16 @@ bool IsTranslatedCharset(int32_t charset) {
   return charset < 0 || charset == 0 || charset == 1 || charset == 204 || charset == 238;
 }
 
-// Whether the current font's text is carried byte for byte.
+// Whether the current font's text is carried byte for byte: a font of a
+// character set the core does not translate, a font of fixed pitch, or a
+// code style in force.
 bool InCarriedFont() {
   if (reader.hidden) return false;
   int32_t font = reader.current.font >= 0 ? reader.current.font : reader.default_font;
   auto it = reader.font_charsets.find(font);
-  return it != reader.font_charsets.end() && !IsTranslatedCharset(it->second);
+  if (it != reader.font_charsets.end() && !IsTranslatedCharset(it->second)) return true;
+  return reader.code_fonts.count(font) != 0 || reader.code_paragraph_styles.count(reader.current.paragraph_style) != 0 ||
+         reader.code_character_styles.count(reader.current.character_style) != 0;
 }
 
 // The code page of the current font's character set.
@@ -423,6 +437,98 @@ bool IsFamilyDefault(const std::string& face) {
          g_font_table.faces[static_cast<size_t>(index) - 1] == face;
 }
 
+// The words of a font or style name in lower case: runs of Latin letters
+// (a "\'xx" escape parts them).
+std::vector<std::string> NameWords(std::string_view name) {
+  std::vector<std::string> words(1);
+  for (size_t i = 0; i < name.size(); ++i) {
+    uint8_t c = static_cast<uint8_t>(name[i]);
+    if (c == '\\' && i + 1 < name.size() && name[i + 1] == '\'') {
+      i += 3;
+      c = ' ';
+    }
+    if (IsLetter(c)) {
+      words.back().push_back(static_cast<char>(c | 0x20));
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+// Whether `words` holds `first` and, when `second` is given, `second` right
+// after it.
+bool HasWords(const std::vector<std::string>& words, std::string_view first, std::string_view second = {}) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == first && (second.empty() || (i + 1 < words.size() && words[i + 1] == second))) return true;
+  }
+  return false;
+}
+
+// Whether a face name is one of the fixed-pitch faces code is set in.
+bool IsCodeFace(std::string_view face) {
+  std::vector<std::string> words = NameWords(face);
+  for (std::string_view word : {"courier", "mono", "monospace", "consolas", "inconsolata", "menlo", "monaco", "fixedsys"}) {
+    if (HasWords(words, word)) return true;
+  }
+  return HasWords(words, "lucida", "console") || HasWords(words, "lucida", "typewriter");
+}
+
+// Whether a style's name says its text is code: preformatted text, source
+// text or code, verbatim text.
+bool IsCodeStyleName(std::string_view name) {
+  std::vector<std::string> words = NameWords(name);
+  return HasWords(words, "preformatted") || HasWords(words, "code") || HasWords(words, "verbatim") ||
+         HasWords(words, "source", "text");
+}
+
+// Reads the contents of "{\stylesheet" for the styles whose names say code
+// (LibreOffice's "Preformatted Text", "Source Text"; "Source Code",
+// "HTML Code"): their numbers are kept, paragraph and character styles
+// apart.
+void ReadCodeStyles(std::string_view raw) {
+  int64_t depth = 0;
+  int32_t number = -1;
+  bool character = false;
+  std::string name;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '{') {
+      if (++depth == 1) {
+        number = -1;
+        character = false;
+        name.clear();
+      }
+    } else if (c == '}') {
+      if (depth == 1 && number >= 0 && IsCodeStyleName(name) && reader.code_paragraph_styles.size() < kMaxFonts) {
+        (character ? reader.code_character_styles : reader.code_paragraph_styles).insert(number);
+      }
+      if (--depth < 0) return;
+    } else if (c == '\\' && i + 1 < raw.size() && IsLetter(static_cast<uint8_t>(raw[i + 1]))) {
+      size_t j = i + 1;
+      while (j < raw.size() && IsLetter(static_cast<uint8_t>(raw[j]))) ++j;
+      std::string_view word = raw.substr(i + 1, j - i - 1);
+      int64_t value = -1;
+      while (j < raw.size() && IsDigit(static_cast<uint8_t>(raw[j]))) {
+        value = std::min<int64_t>(std::max<int64_t>(value, 0) * 10 + (raw[j] - '0'), kMaxParameter);
+        ++j;
+      }
+      if (depth == 1 && value >= 0 && (word == "s" || word == "cs")) {
+        number = static_cast<int32_t>(value);
+        character = word == "cs";
+      }
+      if (j < raw.size() && raw[j] == ' ') ++j;
+      i = j - 1;
+    } else if (c == '\\' && i + 1 < raw.size()) {
+      if (depth == 1 && raw[i + 1] == '\'') name.append(raw.substr(i, 4));
+      i += raw[i + 1] == '\'' ? 3 : 1;
+    } else if (depth == 1 && c != ';' && c != '\r' && c != '\n' && name.size() < kMaxWordLetters) {
+      name.push_back(c);
+    }
+  }
+}
+
 // Rewrites the contents of "{\fonttbl" for the target: each entry's
 // character set becomes 204 (not a symbol font's) and its face a Cyrillic
 // face. Entries may stand in braces or not; groups inside an entry
@@ -435,17 +541,22 @@ std::string RewriteFontTable(const std::string& raw, bool rewrite) {
   int32_t font_number = -1;
   int32_t charset = -1;
   int family = 0;
+  bool fixed_pitch = false;
   std::string face;
+  std::string entry_face;  // the entry's face as the document named it
   bool in_face = false;
   int64_t depth = 0;  // inside the table group: 0; in an entry's braces: 1; deeper: groups in an entry
   auto end_entry = [&]() {
     if (font_number >= 0 && reader.font_charsets.size() < kMaxFonts) {
       reader.font_charsets[font_number] = charset < 0 ? 0 : charset;
+      if (family == kModernFamily || fixed_pitch || IsCodeFace(entry_face)) reader.code_fonts.insert(font_number);
     }
     font_number = -1;
     charset = -1;
     family = 0;
+    fixed_pitch = false;
     face.clear();
+    entry_face.clear();
     in_face = false;
   };
   auto flush_face = [&]() {
@@ -454,6 +565,7 @@ std::string RewriteFontTable(const std::string& raw, bool rewrite) {
     while (lead < face.size() && face[lead] == ' ') ++lead;
     out.append(face, 0, lead);
     std::string name = face.substr(lead);
+    if (entry_face.size() < kMaxWordLetters) entry_face += name + " ";
     if (rewrite && IsTranslatedCharset(charset) && !name.empty()) {
       // A face named without a family (Courier, a face of the writer's
       // machine) stays: the family's stand-in would change its kind.
@@ -505,6 +617,7 @@ std::string RewriteFontTable(const std::string& raw, bool rewrite) {
         if (font_number >= 0 && depth == 0) end_entry();  // an entry without braces
         font_number = static_cast<int32_t>(value);
       }
+      if (entry_words && word == "fprq" && value == 1) fixed_pitch = true;
       if (entry_words && word == "fcharset") {
         charset = static_cast<int32_t>(value);
         if (rewrite && IsTranslatedCharset(charset)) {
@@ -644,7 +757,13 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
   if (IsRtfBreakWord(word) || IsRtfSpaceWord(word)) reader.previous_text = ' ';
   // State that every word keeps, hidden or not.
   if (word == "f" && has_param) reader.current.font = static_cast<int32_t>(value);
-  if (word == "plain") reader.current.font = -1;
+  if (word == "plain") {
+    reader.current.font = -1;
+    reader.current.character_style = -1;
+  }
+  if (word == "pard") reader.current.paragraph_style = 0;
+  if (word == "s" && has_param) reader.current.paragraph_style = static_cast<int32_t>(value);
+  if (word == "cs" && has_param) reader.current.character_style = static_cast<int32_t>(value);
   if (word == "deff" && has_param) reader.default_font = static_cast<int32_t>(value);
   if (word == "ansi") reader.ansi = true;
   if (word == "ascii") reader.ansi = false;
@@ -731,6 +850,7 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     PushItem(kRtfControlItem, text);
     bool closed = false;
     std::string raw = ReadRawGroup(closed);
+    ReadCodeStyles(raw);
     PushItem(kRtfRawItem, RewriteLanguages(raw));
     if (closed) CloseGroup();
     return;

@@ -219,21 +219,47 @@ bool SameLettersAnyCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Where in the written word `text` the markup goes that stood `offset`
+// characters into its source word of `length` characters: at the same
+// character where the word is written as it was read; where the
+// translation ends with the source's characters from `offset` on (м2 written
+// m2: the "2" of м<sup>2</sup>) or starts with those before it, before that
+// same character. -1 where neither holds.
+int64_t InnerMarkupPlace(std::string_view text, std::string_view source, size_t length, size_t offset) {
+  if (source.size() != length || offset == 0 || offset >= length) return -1;
+  if (text.size() == length && SameLettersAnyCase(text, source)) return static_cast<int64_t>(offset);
+  const size_t tail = length - offset;
+  if (text.size() > tail && SameLettersAnyCase(text.substr(text.size() - tail), source.substr(offset))) {
+    return static_cast<int64_t>(text.size() - tail);
+  }
+  if (text.size() > offset && SameLettersAnyCase(text.substr(0, offset), source.substr(0, offset))) {
+    return static_cast<int64_t>(offset);
+  }
+  return -1;
+}
+
 // Writes a word with its markup. A word written as it was read (a number,
 // a formula, a word no dictionary knows) that had markup inside it
 // (2<sup>32</sup>, H{\sub 2}O) goes out in its pieces, each followed by the
 // markup read after it and the next piece written on without a blank, so
-// that every character stays inside the markup it stood in. Any other
-// word is written whole, the markup after it.
+// that every character stays inside the markup it stood in; so does a word
+// translated around characters it keeps (м<sup>2</sup>: m<sup>2</sup>). Any
+// other word is written whole, the markup after it.
 void PutWordKeepingInnerMarkup(TextWriter* writer, std::string_view text, std::string_view source,
                                MarkupItem* items, uint16_t flags) {
   int16_t length = -1;
   for (const MarkupItem* i = items; i != nullptr; i = i->next) {
     if (StoodInsideWord(*writer, *i)) length = i->word_length;
   }
+  bool placed = true;
+  for (const MarkupItem* i = items; i != nullptr && length >= 0; i = i->next) {
+    if (StoodInsideWord(*writer, *i) && i->word_length == length) {
+      placed = placed && InnerMarkupPlace(text, source, static_cast<size_t>(length),
+                                          static_cast<size_t>(i->word_offset)) >= 0;
+    }
+  }
   bool quoted = !text.empty() && (text.front() == '\'' || text.back() == '\'');
-  if (length < 0 || g_job_flags.alternatives != 0 || quoted || text.size() != static_cast<size_t>(length) ||
-      !SameLettersAnyCase(text, source)) {
+  if (length < 0 || g_job_flags.alternatives != 0 || quoted || !placed) {
     writer->PutWord(text, items, flags);
     return;
   }
@@ -245,7 +271,9 @@ void PutWordKeepingInnerMarkup(TextWriter* writer, std::string_view text, std::s
     MarkupItem* next = i->next;
     i->next = nullptr;
     if (StoodInsideWord(*writer, *i) && i->word_length == length) {
-      if (inside.empty() || inside.back().first != i->word_offset) inside.emplace_back(i->word_offset, nullptr);
+      const auto place = static_cast<int16_t>(
+          InnerMarkupPlace(text, source, static_cast<size_t>(length), static_cast<size_t>(i->word_offset)));
+      if (inside.empty() || inside.back().first != place) inside.emplace_back(place, nullptr);
       AppendItem(inside.back().second, i);
     } else {
       AppendItem(after_word, i);
