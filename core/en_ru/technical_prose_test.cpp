@@ -81,4 +81,22 @@ TEST_F(TechnicalProseTest, AdjectiveAfterItIsAWholeWord) {
   ExpectNoFragments(broken);
 }
 
+// A status line that opens on an -ing word and has no finite verb names the
+// act (a feminine noun too) with its object in the genitive; the
+// progressive stays a verb.
+TEST_F(TechnicalProseTest, AnOpeningIngWordWithItsObjectIsTheNounOfTheAct) {
+  const FragmentCase cases[] = {
+      {"Cleaning the room.", "Чистка комнаты."},
+      {"Loading the data.", "данных."},
+      {"Cleaning the kitchen takes time.", "Чистка кухни"},
+      {"He is cleaning the room.", "чистит"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase verbal_adverbs[] = {
+      {"Cleaning the room.", "Чистя"},
+      {"Loading the data.", "Загружая"},
+  };
+  ExpectNoFragments(verbal_adverbs);
+}
+
 }  // namespace
