@@ -59,4 +59,44 @@ TEST_F(TechnicalProseTest, PhrasesOfReferenceStyle) {
   ExpectNoFragments(wrong);
 }
 
+// "It" and "that" before an adjective: the adverb in -о where the adjective
+// has one, its whole neuter form where it has none (no bare stem).
+TEST_F(TechnicalProseTest, AdjectiveAfterItIsAWholeWord) {
+  const FragmentCase cases[] = {
+      {"It is big.", "Это большое."},
+      {"It was large.", "Это было большим."},
+      {"It will be big.", "Это будет большим."},
+      {"That is small.", "Это маленькое."},
+      {"It is too late.", "поздно."},
+      {"Is it big?", "Это большое?"},
+      {"It is cold.", "Холодно."},
+      {"It was heavy.", "Было тяжело."},
+  };
+  ExpectFragments(cases);
+  const FragmentCase broken[] = {
+      {"It is big.", "Большо."},
+      {"It was large.", "большо."},
+      {"That is small.", "маленько."},
+  };
+  ExpectNoFragments(broken);
+}
+
+// A status line that opens on an -ing word and has no finite verb names the
+// act (a feminine noun too) with its object in the genitive; the
+// progressive stays a verb.
+TEST_F(TechnicalProseTest, AnOpeningIngWordWithItsObjectIsTheNounOfTheAct) {
+  const FragmentCase cases[] = {
+      {"Cleaning the room.", "Чистка комнаты."},
+      {"Loading the data.", "данных."},
+      {"Cleaning the kitchen takes time.", "Чистка кухни"},
+      {"He is cleaning the room.", "чистит"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase verbal_adverbs[] = {
+      {"Cleaning the room.", "Чистя"},
+      {"Loading the data.", "Загружая"},
+  };
+  ExpectNoFragments(verbal_adverbs);
+}
+
 }  // namespace

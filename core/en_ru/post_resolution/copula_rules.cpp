@@ -66,9 +66,13 @@ void QuestionWithAdjective(int i) {
   EmptyWord(i + 1);
   // An adjective no dictionary knows stays English, and "it" keeps its
   // word (Это applicable?).
+  if (!AdjectiveHasAdverb(c.word, c.variant)) {
+    SetTranslation(i + 1, 1, kEto);
+    AdjectiveToNeuter(c.word, c.variant, WordSource(i) == "was");
+    return;
+  }
   if (Words().FirstReading(c.word).span < 0) SetTranslation(i + 1, 1, kEto);
   AdjectiveToAdverb(c.word, c.variant, kAdverbEnding);
-  return;
 }
 
 bool OpensCopula(int i) {
@@ -191,9 +195,12 @@ void AdjectiveComplement(int i, int w) {
   // An adjective no dictionary knows stays English; "it" then keeps its
   // word (Это impossible), which the Russian adverb alone would carry.
   bool unknown_adjective = Words().FirstReading(c.word).span < 0;
+  // An adjective without an adverb in -о says what "it" is by its neuter
+  // form: Это большое, Это было большим.
+  bool neuter = code == kCodeAdjective && !clause_after && !AdjectiveHasAdverb(c.word, c.variant);
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() < 1) continue;
-    if (r->source.view() == "that" || unknown_adjective) {
+    if (r->source.view() == "that" || unknown_adjective || neuter) {
       SetReadingTranslation(i, 1, *r, kEto);
     } else {
       r->variant(1).translation.Clear();
@@ -210,7 +217,11 @@ void AdjectiveComplement(int i, int w) {
     ClearEndingClasses(i + 1);
   }
   // The future stem "буд" keeps its class: "будет легко", never "буд".
-  if (code == kCodeAdjective) AdjectiveToAdverb(c.word, c.variant, kAdverbEnding);
+  if (neuter) {
+    AdjectiveToNeuter(c.word, c.variant, !OneOf(WordSource(i + 1), {"is", "is not"}));
+  } else if (code == kCodeAdjective) {
+    AdjectiveToAdverb(c.word, c.variant, kAdverbEnding);
+  }
 }
 
 // A subject noun follows: "это" and the copula by the noun's mark.

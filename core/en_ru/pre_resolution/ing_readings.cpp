@@ -167,7 +167,7 @@ void KeepNounWithObject(int i) {
 bool NounGroupOpensAt(int k) { return AttributeAt(k) && WordSource(k) != "that"; }
 
 // The noun of word i names the act of its verb (чтение, тестирование,
-// мытьё: a neuter noun in -ние, -тие or -ье), so that it may govern the
+// мытьё: a neuter noun in -ние, -тие or -ье; загрузка: a feminine), so that it may govern the
 // verb's object in the genitive. A building (здание) is a thing.
 bool NamesTheAct(int i) {
   if (WordSource(i) == "building") return false;
@@ -179,7 +179,10 @@ bool NamesTheAct(int i) {
     if (IsVerbalReading(*r)) continue;
     const Variant& v = r->ReadVariant(1);
     std::string_view stem = v.translation.view();
-    return v.code == kCodeNoun && v.mark.view() == "4" &&
+    if (v.code != kCodeNoun) return false;
+    // A feminine noun names the act too (загрузка, проверка, ходьба).
+    if (v.mark.view() == "3") return true;
+    return v.mark.view() == "4" &&
            (stem.ends_with(kAn) || stem.ends_with(kEn) || stem.ends_with(kYan) || stem.ends_with(kT));
   }
   return false;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_tests.h"
 
@@ -302,17 +303,25 @@ void PutNounReadingsFirst() {
   sentence_model.reading_cursor = nullptr;
 }
 
-void AdjectiveToAdverb(int word, int n, std::string_view ending) {
+namespace {
+
+// Turns variant n of every adjective reading of the word into `code` with
+// the ending `ending_of` gives for the variant's ending class appended to
+// its translation (before a trailing apostrophe), in capitals when the
+// word is written in capitals.
+template <typename EndingOf>
+void RewriteAdjective(int word, int n, std::string_view code, EndingOf ending_of) {
   WordSlot& slot = Words().MutableWord(word);
-  std::string suffix(ending);
-  if (CapitalsOf(slot.case_pattern) == 2) {
-    for (char& ch : suffix) ch = static_cast<char>(RussianToUpper(static_cast<uint8_t>(ch)));
-  }
+  bool capitals = CapitalsOf(slot.case_pattern) == 2;
   for (Reading* r = slot.first; r != nullptr; r = r->next) {
     if (n < 1 || n > r->variants_allocated()) continue;
     Variant& v = r->variant(n);
     if (v.code != kCodeAdjective) continue;
-    v.code = kCodeAdverb;
+    std::string suffix(ending_of(v.ending_class.view()));
+    if (capitals) {
+      for (char& ch : suffix) ch = static_cast<char>(RussianToUpper(static_cast<uint8_t>(ch)));
+    }
+    v.code = GrammarCode(code);
     v.ending_class.Clear();
     // A reading guessed for a word no dictionary knows holds the English
     // text: it is written as it stands.
@@ -327,6 +336,43 @@ void AdjectiveToAdverb(int word, int n, std::string_view ending) {
     }
     v.translation = TranslationText(text);
   }
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+void AdjectiveToAdverb(int word, int n, std::string_view ending) {
+  RewriteAdjective(word, n, kCodeAdverb, [ending](std::string_view) { return ending; });
+}
+
+bool AdjectiveHasAdverb(int word, int n) {
+  for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
+    if (n < 1 || n > r->variants_allocated() || r->span < 0) continue;
+    const Variant& v = r->variant(n);
+    if (v.code != kCodeAdjective) continue;
+    std::string_view stem = v.translation.view();
+    std::string_view ending_class = v.ending_class.view();
+    // A diminutive (маленький) makes one of another sense.
+    if (EndsWith(stem, "еньк"_cp1251) || EndsWith(stem, "оньк"_cp1251)) return false;
+    // A stressed ending after a hushing consonant (большой, чужой).
+    if (ending_class == "а6"_cp1251 && (EndsWith(stem, "ш"_cp1251) || EndsWith(stem, "ж"_cp1251))) {
+      return false;
+    }
+    return true;
+  }
+  return true;
+}
+
+void AdjectiveToNeuter(int word, int n, bool instrumental) {
+  RewriteAdjective(word, n, kCodeAdjective, [instrumental](std::string_view ending_class) {
+    bool hard = ending_class == "а1"_cp1251 || ending_class == "а2"_cp1251;
+    bool soft = ending_class == "а4"_cp1251 || ending_class == "а5"_cp1251;
+    if (instrumental) return hard ? "ым"_cp1251 : "им"_cp1251;
+    return soft ? "ее"_cp1251 : "ое"_cp1251;
+  });
 }
 
 }  // namespace vesk

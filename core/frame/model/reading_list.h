@@ -92,6 +92,16 @@ void PutNounReadingsFirst();
 // trailing apostrophe), in capitals when the word is written in capitals.
 void AdjectiveToAdverb(int word, int n, std::string_view ending);
 
+// Whether the adjective of variant n makes a predicative adverb in -о
+// (холодный: холодно); a diminutive (маленький) and a stressed ending
+// after a hushing consonant (большой) make none.
+bool AdjectiveHasAdverb(int word, int n);
+
+// Writes the adjective of variant n as its whole neuter form, the
+// nominative (большое) or the instrumental (большим), its ending class
+// emptied; the word stays an adjective.
+void AdjectiveToNeuter(int word, int n, bool instrumental);
+
 }  // namespace vesk
 
 #endif  // CORE_FRAME_MODEL_READING_LIST_H_
