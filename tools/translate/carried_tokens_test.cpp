@@ -239,8 +239,11 @@ std::string CommandOutput(const std::string& command) {
 }
 
 // The URLs, e-mail addresses, paths, options (their names) and numbers of
-// a text, each as written.
-std::vector<std::string> TokensOf(const std::string& text) {
+// a text, each as written; a token hyphenated across a line end (U+2010,
+// as manual pages break one) is taken whole, as the translation joins it.
+std::vector<std::string> TokensOf(const std::string& written) {
+  static const std::regex kHyphenatedLineEnd("\xE2\x80\x90\n[ \t]*");
+  const std::string text = std::regex_replace(written, kHyphenatedLineEnd, "");
   static const std::regex kUrl(R"(^(\w+://|www\.)\S+$)");
   static const std::regex kMail(R"(^[\w.+-]+@[\w-]+(\.[\w-]+)+$)");
   static const std::regex kOption(R"(^(--?[A-Za-z][\w-]*)(=\S*)?$)");

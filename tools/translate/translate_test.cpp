@@ -177,7 +177,7 @@ TEST_F(TranslateProgramTest, AnHtmlPageComesOutAsHtml) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
-            "<title>Jérôme</title></head><body> Там.</body></html>");
+            "<title>Jérôme</title></head><body>Там.</body></html>");
 }
 
 TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
