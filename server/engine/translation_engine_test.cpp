@@ -109,7 +109,7 @@ TEST_F(TranslationEngineTest, TranslateTextReturnsTheFragmentsOfItsText) {
   script_.translate_calls = 0;
   Engine engine;
   EXPECT_EQ(engine.TranslateText(u"", std::u16string(u"Dogs\0cats", 9)),
-            std::make_pair(kEInvalidArg, std::u16string()));
+            std::make_pair(platform::kEInvalidArg, std::u16string()));
   EXPECT_EQ(script_.translate_calls.load(), 0);
 }
 
