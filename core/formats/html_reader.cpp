@@ -269,8 +269,9 @@ void ScanTag();
 bool SentenceBreakAt(size_t at);
 
 // The page's character at the cursor without taking it, and its length in
-// bytes. REQUIRES: a byte is there.
-char32_t PeekPageChar(size_t& length) {
+// bytes (`used`, when given, is what the decoder took, which may reach past
+// the page's last byte). REQUIRES: a byte is there.
+char32_t PeekPageChar(size_t& length, size_t* used_by_decoder = nullptr) {
   char bytes[4];
   size_t n = 0;
   int b;
@@ -281,6 +282,7 @@ char32_t PeekPageChar(size_t& length) {
   size_t used = 1;
   char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
   length = std::min(used, n);
+  if (used_by_decoder != nullptr) *used_by_decoder = used;
   return c;
 }
 
@@ -326,20 +328,17 @@ size_t QuotationMarkLength() {
 
 // One character of the page (or of the attribute text) in its code page.
 void ScanChar() {
-  char bytes[4];
-  size_t n = 0;
-  int b;
-  while (n < 4 && (b = Peek(n)) >= 0) {
-    bytes[n++] = static_cast<char>(b);
-    if (reader.code_page != kPageUtf8) break;
-  }
+  size_t length = 0;
   size_t used = 1;
-  char32_t c = DecodePageChar(reader.code_page, std::string_view(bytes, n), used);
-  Skip(used);
+  char32_t c = PeekPageChar(length, &used);
   if (IsDoubleQuotationMark(c)) {
-    QueueQuotationMarkBesideTag(std::string(bytes, std::min(used, n)));
+    std::string bytes;
+    for (size_t i = 0; i < length; ++i) bytes.push_back(static_cast<char>(Peek(i)));
+    Skip(used);
+    QueueQuotationMarkBesideTag(bytes);
     return;
   }
+  Skip(used);
   if (c == '-') {
     // A doubled hyphen ("--", "------") is no word's hyphen: carried as it
     // stands.
