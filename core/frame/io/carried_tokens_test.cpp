@@ -135,7 +135,7 @@ TEST(CarriedTokensTest, TokensThatAreNoWordsAreFoundWholeAndWordsAreNot) {
       {"-- and", ""},
       // Options with a value in brackets or in the other alphabet.
       {"--sparse-version=MAJOR[.MINOR] is", "--sparse-version=MAJOR[.MINOR]"},
-      {"--pax-option=keyword[[:]=value][,keyword[[:]=value]]... and", "--pax-option=keyword[[:]=value][,keyword[[:]=value]]"},
+      {"--set-field=name[[:]=text][,name[[:]=text]]... and", "--set-field=name[[:]=text][,name[[:]=text]]"},
       {"(--opt=a[b]) x", ""},
       {"--pager=\xD0\xBF\xD0\xB5 now", "--pager=??"},
       // Words of the text.
