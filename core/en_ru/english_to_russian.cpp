@@ -2,25 +2,9 @@
 
 #include "core/en_ru/analysis/english_word_forms.h"
 #include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
-#include "core/en_ru/resolution/homonym_resolution.h"
-#include "core/en_ru/synthesis/clause_commas.h"
-#include "core/en_ru/synthesis/negation_pass.h"
-#include "core/en_ru/synthesis/russian_synthesis.h"
+#include "core/en_ru/passes.h"
 
 namespace vesk {
-
-namespace {
-
-// Homonym resolution, then the Russian word forms, the negation and the
-// clause commas.
-void TranslateEnglishSentence() {
-  ResolveHomonyms();
-  SynthesizeRussian(0);
-  RenderNegation();
-  AddClauseCommas();
-}
-
-}  // namespace
 
 const DirectionRules kEnglishToRussian = {
     .direction = 0,
@@ -30,7 +14,7 @@ const DirectionRules kEnglishToRussian = {
     .only_phrase_senses_found = HasOnlyMarkedReadings,
     .fold_entered_word = FoldAuxiliaryVerbGroup,
     .store_reading_text = nullptr,
-    .translate_sentence = TranslateEnglishSentence,
+    .sentence_passes = &kEnglishToRussianPasses,
 };
 
 }  // namespace vesk

@@ -22,6 +22,7 @@
 
 #include "core/frame/context.h"
 #include "core/frame/driver/pending_words.h"
+#include "core/frame/driver/sentence_passes.h"
 #include "core/frame/io/stream.h"
 #include "core/frame/model/word_table.h"
 #include "core/frame/run_time_error.h"
@@ -65,8 +66,8 @@ struct DirectionRules {
   void (*store_reading_text)(Reading& reading, std::string_view text) = nullptr;
 
   // The passes over a finished sentence of two or more words, before it is
-  // written.
-  void (*translate_sentence)() = nullptr;
+  // written, in the order they run (sentence_passes.h).
+  const SentencePasses* sentence_passes = nullptr;
 };
 
 // A document format's set-up for one job over the job's streams: installs

@@ -162,12 +162,15 @@ void BracketWords() {
   }
 }
 
+constexpr SentencePass kBracketingRows[] = {{"test", "bracket words", BracketWords}};
+constexpr SentencePasses kBracketingPasses = {kBracketingRows, nullptr};
+
 const DirectionRules kBracketing = {
     .direction = 0,
     .analyze_words = AnalyzeNothing,
     .forget_pending_word = ForgetWord,
     .shift_pending_words = ShiftWords,
-    .translate_sentence = BracketWords,
+    .sentence_passes = &kBracketingPasses,
 };
 
 // Reads the input's bytes up to a NUL or the end of the block.

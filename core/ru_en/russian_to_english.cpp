@@ -2,7 +2,7 @@
 
 #include "core/ru_en/analysis/russian_word_analysis.h"
 #include "core/ru_en/english_text/english_forms.h"
-#include "core/ru_en/sentence_pass/russian_sentence_pass.h"
+#include "core/ru_en/passes.h"
 
 namespace vesk {
 
@@ -14,7 +14,7 @@ const DirectionRules kRussianToEnglish = {
     .only_phrase_senses_found = nullptr,
     .fold_entered_word = nullptr,
     .store_reading_text = StoreReadingText,
-    .translate_sentence = ApplyRussianEnglishRules,
+    .sentence_passes = &kRussianToEnglishPasses,
 };
 
 }  // namespace vesk

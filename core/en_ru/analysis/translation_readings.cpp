@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/en_ru/analysis/english_word_forms.h"
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"

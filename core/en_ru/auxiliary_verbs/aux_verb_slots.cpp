@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/en_ru/auxiliary_verbs/aux_verb_patterns.h"
-#include "core/en_ru/resolution/past_aspect.h"
+#include "core/en_ru/shared/clause_words.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/model/dictionary_reading.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "core/en_ru/post_resolution/rule_cursor.h"
+#include "core/en_ru/shared/rule_cursor.h"
 #include "core/en_ru/pre_resolution/gerund_rules.h"
-#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/shared/sentence_terms.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"

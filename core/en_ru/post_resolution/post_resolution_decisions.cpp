@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/en_ru/post_resolution/rule_cursor.h"
-#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/shared/rule_cursor.h"
+#include "core/en_ru/shared/sentence_terms.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"

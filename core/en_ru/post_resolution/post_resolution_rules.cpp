@@ -6,9 +6,9 @@
 
 #include "core/en_ru/post_resolution/object_rules.h"
 #include "core/en_ru/post_resolution/post_resolution_decisions.h"
-#include "core/en_ru/post_resolution/rule_cursor.h"
-#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/rule_cursor.h"
+#include "core/en_ru/shared/sentence_terms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/case_pattern.h"

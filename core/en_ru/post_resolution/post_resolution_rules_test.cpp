@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
 #include "core/frame/model/model_test_support.h"
 #include "core/frame/model/word_table.h"
 
@@ -145,6 +146,22 @@ TEST_F(PostResolutionEdgeTest, Predicates) {
   EXPECT_FALSE(FollowsConjunction(3));
   EXPECT_FALSE(AllVerbsTakeObject(7));
   EXPECT_TRUE(AllVerbsTakeObject(3));  // no verb readings at all
+}
+
+using PostResolutionAfterPhraseRulesTest = ModelTest;
+
+TEST_F(PostResolutionAfterPhraseRulesTest, ANeighbourOfAnInsertedPlaceholderStillResolves) {
+  // "for" + a noun gerund takes a genitive slot after the gerund; the
+  // noun-or-verb word after that slot is still decided by the later rules.
+  Build(
+      "he = он/33/1\npaid = пла/4а/2/д9 + */11/4 | paid = запла/4а/4/д9 + */11/4\nfor = для/11/2\n"
+      "evening span:-1 = evening/33/1\nclasses = класс/33/2/г1 | classes = класс/4а/0/а1\n. = ./!!");
+  ApplyPreResolutionRules();
+  ASSERT_EQ(Words().word_count(), 7);
+  EXPECT_EQ(DumpWord(5), "\"\" = */11/2");
+  ApplyPostResolutionRules();
+  EXPECT_EQ(DumpWord(6), "classes = класс/33/2/г1");
+  ExpectInvariants();
 }
 
 }  // namespace

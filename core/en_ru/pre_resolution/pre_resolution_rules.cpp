@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/en_ru/post_resolution/rule_cursor.h"
-#include "core/en_ru/resolution/name_groups.h"
+#include "core/en_ru/shared/rule_cursor.h"
+#include "core/en_ru/shared/name_kinds.h"
 #include "core/en_ru/pre_resolution/age_phrases.h"
 #include "core/en_ru/pre_resolution/ing_readings.h"
 #include "core/en_ru/pre_resolution/multiword_readings.h"
@@ -24,7 +24,6 @@ namespace {
 constexpr std::string_view kKitaStem = "кита"_cp1251;
 constexpr std::string_view kUsa = "США"_cp1251;
 constexpr std::string_view kAmericanStem = "американск"_cp1251;
-constexpr std::string_view kHow = "как"_cp1251;
 constexpr std::string_view kFirstOfAll = "сначала"_cp1251;
 constexpr std::string_view kHerPossessive = "её"_cp1251;
 constexpr std::string_view kHomeward = "домой"_cp1251;
@@ -194,99 +193,6 @@ void KeepNameFollower(int i) {
 }
 
 }  // namespace
-
-bool ClassMarkIs(int k, std::string_view mark) {
-  return Words().FirstReading(k).class_mark.view() == mark;
-}
-
-Reading& FirstReadingOf(int k) {
-  Reading* r = Words().MutableWord(k).first;
-  CheckRange(r != nullptr);
-  return *r;
-}
-
-Variant& FirstVariantOf(int k) {
-  Reading& r = FirstReadingOf(k);
-  if (r.variants_allocated() < 1) {
-    r.AllocateVariants(1);
-    r.variants_used = 1;
-  }
-  if (r.variants_used < 1) r.variants_used = 1;
-  return r.variant(1);
-}
-
-std::string_view LastVariantCode(int k) {
-  const Reading& r = Words().FirstReading(k);
-  return r.ReadVariant(MinByte(r.variants_used, r.variants_allocated())).code.view();
-}
-
-std::string_view LastVariantMark(int k) {
-  const Reading& r = Words().FirstReading(k);
-  return r.ReadVariant(MinByte(r.variants_used, r.variants_allocated())).mark.view();
-}
-
-bool HasBothPluralForms(int word, int n) {
-  bool equal = false;
-  bool different = false;
-  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
-    if (n < 1 || r->variants_allocated() < n) continue;
-    const Variant& v = r->variant(n);
-    if (v.code != kCodeNoun || v.mark.view() != "2") continue;
-    (v.second_code == v.ending_class ? equal : different) = true;
-  }
-  return equal && different;
-}
-
-void DropPlainPluralForms(int word, int n) {
-  DeleteReadingsIf(word, [n](const Reading& r) {
-    if (n < 1 || r.variants_allocated() < n) return false;
-    const Variant& v = r.variant(n);
-    return v.code == kCodeNoun && v.mark.view() == "2" && v.second_code == v.ending_class;
-  });
-}
-
-bool AllVerbReadings(int word) {
-  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
-    const GrammarCode& code = r->ReadVariant(1).code;
-    if (code.empty() || code[0] != '4') return false;
-  }
-  return true;
-}
-
-bool VerbMarkIsZeroOrThree(int word, int n) {
-  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
-    const Variant& v = r->ReadVariant(n);
-    if (v.code == kCodePlainVerb) return v.mark.view() == "0" || v.mark.view() == "3";
-  }
-  return false;
-}
-
-bool FirstNounIsSingular(int word, int n) {
-  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
-    const Variant& v = r->ReadVariant(n);
-    if (v.code == kCodeNoun) return v.mark.view() == "1" || v.mark.view() == "3" || v.mark.view() == "4";
-  }
-  return false;
-}
-
-bool VerbBefore(int k) {
-  int w = k;
-  int v = 1;
-  int16_t status = kCursorMoved;
-  for (int guard = 0; guard < kWordsAtMost * 256; ++guard) {
-    PrevPosition(w, v, status);
-    if (status == kCursorStuck) return false;
-    const GrammarCode& code = CodeAt(w, v);
-    if (!code.empty() && code[0] == '4') return true;
-  }
-  return false;
-}
-
-void RenderAsHow(int k) {
-  KeepFirstReading(k - 1);
-  FirstVariantOf(k - 1).code = kCodeAdverb;
-  SetTranslation(k - 1, 1, kHow);
-}
 
 // "First" opening a sentence before a comma is the adverb: "First, we
 // eat." (Сначала мы едим).

@@ -1,7 +1,5 @@
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
 
-#include "core/en_ru/post_resolution/post_resolution_rules.h"
-
 #include <string>
 
 #include "core/frame/model/model_test_support.h"
@@ -184,20 +182,6 @@ TEST_F(PreResolutionRulesTest, TheSweepMeetsInsertedAndMovedWords) {
             "he = он/33/1\nwins = выигрыва/4а\nby = посредством/11/2\nusing = "
             "использовани/33/4/в3\n\"\" = */11/2\nold = стар/22\ntools = инструмент/33/2\n"
             "5 = 5/01\nof = */11/2\nmarch = март/33/1/05\n. = ./!!\n");
-}
-
-TEST_F(PreResolutionRulesTest, ANeighbourOfAnInsertedPlaceholderStillResolves) {
-  // "for" + a noun gerund takes a genitive slot after the gerund; the
-  // noun-or-verb word after that slot is still decided by the later rules.
-  Build(
-      "he = он/33/1\npaid = пла/4а/2/д9 + */11/4 | paid = запла/4а/4/д9 + */11/4\nfor = для/11/2\n"
-      "evening span:-1 = evening/33/1\nclasses = класс/33/2/г1 | classes = класс/4а/0/а1\n. = ./!!");
-  ApplyPreResolutionRules();
-  ASSERT_EQ(Words().word_count(), 7);
-  EXPECT_EQ(DumpWord(5), "\"\" = */11/2");
-  ApplyPostResolutionRules();
-  EXPECT_EQ(DumpWord(6), "classes = класс/33/2/г1");
-  ExpectInvariants();
 }
 
 TEST_F(PreResolutionRulesTest, ThankMarksItsForBeforeTheGerundIsMet) {

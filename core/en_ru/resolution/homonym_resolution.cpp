@@ -4,17 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/en_ru/post_resolution/post_resolution_rules.h"
-#include "core/en_ru/post_resolution/there_is_questions.h"
-#include "core/en_ru/post_resolution/verb_complements.h"
-#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
-#include "core/en_ru/resolution/learned_words.h"
-#include "core/en_ru/resolution/name_groups.h"
-#include "core/en_ru/resolution/past_aspect.h"
+#include "core/en_ru/shared/sentence_terms.h"
 #include "core/frame/data/linguistic_data.h"
-#include "core/frame/model/clause_rules.h"
 #include "core/frame/model/compatibility_classes.h"
-#include "core/frame/model/name_readings.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -449,24 +441,9 @@ void EliminateIncompatibleReadings() {
 }
 
 void ResolveHomonyms() {
-  RespellUnknownLearnedWords();
-  TranscribeUnknownNames();
-  ChooseNameReadings();
-  CarryCapitalisedTerms();
-  ApplyPreResolutionRules();
-  ResolveCommonWords();
-  if (AnyAmbiguousWord()) {
-    NormaliseReadingMarks();
-    EliminateIncompatibleReadings();
-  }
-  ChoosePastAspect();
-  ApplyPostResolutionRules();
-  RenderVerbComplements();
-  OrderNameGroups();
-  CommonCapitals capitals = LowerCommonCapitals();
-  ReorderNounCompounds();
-  capitals.Restore();
-  RenderThereIsPhrases();
+  if (!AnyAmbiguousWord()) return;
+  NormaliseReadingMarks();
+  EliminateIncompatibleReadings();
 }
 
 }  // namespace vesk

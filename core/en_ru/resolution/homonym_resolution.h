@@ -1,24 +1,19 @@
-// Homonym resolution: the first English-to-Russian pass over a finished
-// sentence. It runs the fixed-phrase rules, places auxiliary verbs, then
-// removes the readings of each ambiguous word that do not fit their
-// neighbours according to the compatibility matrix (tabmv.dat, upper.dat),
-// then runs the rules that need resolved words and turns noun compounds
-// round. It writes no text: it deletes readings, and the rules it calls
-// also rewrite, insert and move words.
+// Homonym resolution: the pass that removes the readings of each ambiguous
+// word that do not fit their neighbours according to the compatibility
+// matrix (tabmv.dat, upper.dat). It runs between the phrase rules of
+// pre_resolution and the rules of post_resolution (core/en_ru/passes.cpp).
+// It writes no text: it only deletes readings.
 //
-// Works on the sentence in the word table; the sentence driver calls it for
-// every sentence of two or more words. Never fails: a word whose readings
-// are all rejected keeps them all, and no word ever loses its last reading.
+// Works on the sentence in the word table. Never fails: a word whose
+// readings are all rejected keeps them all, and no word ever loses its last
+// reading.
 #ifndef CORE_EN_RU_RESOLUTION_HOMONYM_RESOLUTION_H_
 #define CORE_EN_RU_RESOLUTION_HOMONYM_RESOLUTION_H_
 
 namespace vesk {
 
-// The whole pass, in this order: the pre-resolution phrase rules,
-// ResolveCommonWords, and (only when some word still has two or more
-// readings) NormaliseReadingMarks and EliminateIncompatibleReadings; then
-// the post-resolution rules, the verb complements, ReorderNounCompounds and
-// the there-is questions.
+// The whole pass: when some word still has two or more readings,
+// NormaliseReadingMarks and EliminateIncompatibleReadings; else nothing.
 void ResolveHomonyms();
 
 // The elimination alone. REQUIRES: every variant carries its row and column

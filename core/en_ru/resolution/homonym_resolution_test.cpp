@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/en_ru/passes.h"
 #include "core/frame/data/linguistic_data.h"
-#include "core/frame/model/clause_rules.h"
+#include "core/en_ru/shared/clause_rules.h"
 #include "core/frame/model/compatibility_classes.h"
 #include "core/frame/model/model_test_support.h"
 #include "core/frame/testing/loaded_core.h"
@@ -909,7 +910,7 @@ TEST_F(ShippedMatrixTest, RandomSentencesKeepTheModelWhole) {
     sentence += next(2) == 0 ? "? = ?/!!\n" : ". = ./!!\n";
     SCOPED_TRACE(sentence);
     Build(sentence);
-    EXPECT_NO_THROW(ResolveHomonyms());
+    EXPECT_NO_THROW(RunEnglishPasses("learned words", "there-is questions"));
     EXPECT_NO_THROW(ResolveRelativeWords());
     ASSERT_EQ(CheckModelInvariants(), "");
     for (int k = 1; k <= Words().word_count(); ++k) {

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/en_ru/shared/name_kinds.h"
 #include "core/frame/model/word_table.h"
 
 namespace vesk {
@@ -44,19 +45,20 @@ class CommonCapitals {
 
  private:
   friend CommonCapitals LowerCommonCapitals();
+
+// The noun compounds turned round (ReorderNounCompounds) with the capitals
+// of common words lowered around it: LowerCommonCapitals, the reorder,
+// Restore.
+void ReorderNounCompoundsKeepingCapitals();
   // The first readings of each run's words, the capitalised one first.
   std::vector<std::vector<const Reading*>> runs_;
 };
 CommonCapitals LowerCommonCapitals();
 
-// Whether an English noun (small letters, singular or plural) names a kind
-// of place, body or building that a proper name is given to: hospital,
-// university, street, river, lake, company, park, airport ...
-bool IsNameKindNoun(std::string_view noun);
-
-// Whether such a noun leads the name it is given to in English (Lake
-// Baikal, Mount Everest, Cape Horn).
-bool LeadsItsName(std::string_view noun);
+// The noun compounds turned round (ReorderNounCompounds) with the capitals
+// of common words lowered around it: LowerCommonCapitals, the reorder,
+// Restore.
+void ReorderNounCompoundsKeepingCapitals();
 
 }  // namespace vesk
 

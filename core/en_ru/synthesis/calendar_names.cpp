@@ -29,22 +29,6 @@ constexpr std::string_view kMayForms[] = {"май"_cp1251, "мая"_cp1251, "м�
 
 bool IsNothingText(std::string_view t) { return t.empty() || t == "*"; }
 
-// Whether one of the blank-separated words of `source` is an English
-// weekday or month name.
-bool NamesADayOrMonth(std::string_view source) {
-  size_t start = 0;
-  while (start < source.size()) {
-    size_t blank = source.find(' ', start);
-    if (blank == std::string_view::npos) blank = source.size();
-    std::string_view word = source.substr(start, blank - start);
-    for (std::string_view name : kEnglishNames) {
-      if (word == name) return true;
-    }
-    start = blank + 1;
-  }
-  return false;
-}
-
 bool IsRussianCalendarName(std::string_view lower) {
   for (std::string_view stem : kRussianStems) {
     if (lower.starts_with(stem)) return true;
@@ -81,6 +65,20 @@ int WrittenWordBefore(int w) {
 }
 
 }  // namespace
+
+bool NamesADayOrMonth(std::string_view source) {
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t blank = source.find(' ', start);
+    if (blank == std::string_view::npos) blank = source.size();
+    std::string_view word = source.substr(start, blank - start);
+    for (std::string_view name : kEnglishNames) {
+      if (word == name) return true;
+    }
+    start = blank + 1;
+  }
+  return false;
+}
 
 void LowerCalendarNames() {
   const int first_word = FirstWrittenWord();

@@ -6,6 +6,8 @@
 #ifndef CORE_EN_RU_SYNTHESIS_CALENDAR_NAMES_H_
 #define CORE_EN_RU_SYNTHESIS_CALENDAR_NAMES_H_
 
+#include <string_view>
+
 namespace vesk {
 
 // Lowers the first letter of every variant of a first reading that
@@ -13,6 +15,10 @@ namespace vesk {
 // which keeps the capital the sentence gives it. Runs once the words have
 // their endings.
 void LowerCalendarNames();
+
+// Whether one of the blank-separated words of `source` (small letters) is
+// an English weekday or month name.
+bool NamesADayOrMonth(std::string_view source);
 
 // Adds года after a year in digits that follows a month name ("March
 // 2020"), and году after a year that follows "in" alone ("in 2020"). A

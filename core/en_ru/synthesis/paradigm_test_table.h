@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/model/model_test_support.h"
 

@@ -21,10 +21,10 @@
 #include "core/en_ru/synthesis/time_phrases.h"
 #include "core/en_ru/synthesis/wishes.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
-#include "core/frame/model/clause_rules.h"
+#include "core/en_ru/shared/clause_rules.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -1194,8 +1194,6 @@ void AddOFormsBeforeWrittenWords() {
   }
 }
 
-namespace {
-
 // The readings the sentence did not choose are offered as alternatives: a
 // word of theirs that the pass gave no form takes its dictionary form (a
 // noun's nominative, an adjective's masculine nominative, a verb's
@@ -1237,27 +1235,7 @@ void GiveOtherReadingsTheirDictionaryForm() {
   }
 }
 
-}  // namespace
-
-void SynthesizeRussian(int /*direction*/) {
-  PutNounReadingsFirst();
-  RenderDestinations();
-  RenderPlacesWithNa();
-  RenderInstruments();
-  RenderNounComplements();
-  RenderRequests();
-  RenderReportedFacts();
-  RenderTimePhrases();
-  KeepTenseOfReportedSpeech();
-  RenderIntransitiveUse();
-  RenderWishes();
-  AddOmittedThat();
-  RenderPossession();
-  RenderNecessity();
-  DropPrepositionWithoutObject();
-  RenderRepeatedTimes();
-  ReadOwnPossessives();
-  ResolveRelativeWords();
+void SynthesizeRussian() {
   SynthesisWalk walk;
   russian_word_forms.pending_ending.Clear();
   int steps = 0;
@@ -1349,12 +1327,6 @@ void SynthesizeRussian(int /*direction*/) {
   }
   RenderOneOf(walk);
   RenderRussianVerbForms(walk);
-  RenderConditionalCould();
-  AgreePossessionPast();
-  AddOFormsBeforeWrittenWords();
-  AddYearWords();
-  LowerCalendarNames();
-  GiveOtherReadingsTheirDictionaryForm();
 }
 
 }  // namespace vesk

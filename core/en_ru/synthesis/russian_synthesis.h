@@ -9,10 +9,12 @@
 // readings that the homonym resolution left open, then runs the rules of
 // russian_verb_forms.h (agreement after the noun, then the verb forms).
 //
-// Words whose forms the paradigm data lacks keep their stems. The sentence
-// driver calls SynthesizeRussian for every sentence of two or more words;
-// the others are the pass's own steps, exposed for the rules that share
-// them and for tests. All of them work on the sentence in the word table.
+// Words whose forms the paradigm data lacks keep their stems. The rules
+// that settle the Russian clause run before SynthesizeRussian and the
+// finishing steps below after it, as rows of the pass table
+// (core/en_ru/passes.cpp); the others are the pass's own steps, exposed for
+// the rules that share them and for tests. All of them work on the sentence
+// in the word table.
 #ifndef CORE_EN_RU_SYNTHESIS_RUSSIAN_SYNTHESIS_H_
 #define CORE_EN_RU_SYNTHESIS_RUSSIAN_SYNTHESIS_H_
 
@@ -24,8 +26,20 @@
 
 namespace vesk {
 
-// The pass. `direction` is not read (the driver runs it in direction 0).
-void SynthesizeRussian(int direction);
+// The walk over the groups: cases, agreement, preposition forms, then the
+// verb forms (russian_verb_forms.h).
+void SynthesizeRussian();
+
+// A possessive after the verb whose owner is the subject of its own clause
+// reads свой (Она взяла свою книгу); before the verb, or with another
+// owner, it keeps его, её, их.
+void ReadOwnPossessives();
+// Once every word has its ending, a plain к, в or с before a written form
+// that wants the о form takes it (ко дню), and о before мне or всех is обо.
+void AddOFormsBeforeWrittenWords();
+// With alternatives offered, a word of a reading the sentence did not
+// choose takes its dictionary form, so that no bare stem is offered.
+void GiveOtherReadingsTheirDictionaryForm();
 
 // Puts the noun of every reading of `word` into case `grammar_case` (1..6):
 // variant `variant` of the first reading, the first noun variant of each

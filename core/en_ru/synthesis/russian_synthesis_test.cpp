@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "core/en_ru/passes.h"
 #include "core/en_ru/synthesis/paradigm_test_table.h"
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/model_test_support.h"
 
@@ -72,7 +73,7 @@ class RussianSynthesisTest : public ParadigmModelTest<InstallParadigms> {
  protected:
   // Builds the sentence, runs the pass and answers the words it writes.
   static std::string Synthesize(const std::string& notation) {
-    return SentenceAfter(notation, [] { SynthesizeRussian(0); });
+    return SentenceAfter(notation, [] { RunEnglishPasses("noun readings first", "dictionary forms"); });
   }
 };
 

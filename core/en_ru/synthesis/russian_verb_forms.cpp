@@ -5,7 +5,7 @@
 
 #include "core/en_ru/synthesis/adjective_noun_tests.h"
 #include "core/en_ru/synthesis/russian_synthesis.h"
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/en_ru/synthesis/paradigm_test_table.h"
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/model/model_test_support.h"
 
 namespace vesk {

@@ -489,7 +489,8 @@ std::string FullSource(const Reading& reading) {
 
 void TranslateSentence() {
   WordTable& words = Words();
-  if (words.word_count() > 1) SentenceDirection().translate_sentence();
+  const SentencePasses* passes = SentenceDirection().sentence_passes;
+  if (words.word_count() > 1 && passes != nullptr) RunSentencePasses(*passes);
   bool suppressed = g_job_flags.suppress_output != 0;
   if (!suppressed) EmitSentence();
   for (int k = 1; k <= words.word_count(); ++k) {

@@ -602,6 +602,8 @@ bool IsPluralShortForm(int i) {
   return !ending.empty() && ending.back() == u'ы'_cp1251;
 }
 
+}  // namespace
+
 // The subject of a plural short form is plural: a word before it (past
 // adverbs) that may be a noun in the nominative plural keeps only those
 // readings (дома построены: the houses are built, not "at home"; книги
@@ -622,8 +624,6 @@ void PluralSubjectsOfShortForms() {
     }
   }
 }
-
-}  // namespace
 
 void AgreeNouns() {
   pluralised.reset();
@@ -736,31 +736,6 @@ void RenderDativeExperiencers() {
     RenderWord(k, person->subject);
     RenderWord(next, verb);
   }
-}
-
-void ApplyRussianEnglishRules() {
-  if (WordCount() < 2) return;
-  RomaniseUnknownNames();
-  ChooseNameReadings();
-  PluralSubjectsOfShortForms();
-  RenderRussianConjunctions();
-  ApplyRussianWordRules();
-  ReadSentenceImperatives();
-  RenderThingPronouns();
-  InsertSubjectPronoun();
-  JoinCompoundNumerals();
-  AgreeNouns();
-  RenderNounPhrases();
-  RenderEnglishModals();
-  RenderRussianNegation();
-  RenderEnglishPassive();
-  InsertSubjectPronounBeforeNot();
-  RenderReflexivePronouns();
-  RenderDativeExperiencers();
-  InsertPronounCopula();
-  InsertNounArticles();
-  RenderEnglishQuestion();
-  DropDoubleNegation();
 }
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frame/driver/sentence_driver.h"
+#include "core/ru_en/passes.h"
 #include "core/ru_en/sentence_pass/english_output_test_support.h"
 
 namespace vesk {
@@ -11,7 +12,7 @@ namespace {
 class RussianSentencePassTest : public RussianEnglishTest {
  protected:
   std::string Translate(const char* notation) {
-    return EnglishAfter(notation, ApplyRussianEnglishRules);
+    return EnglishAfter(notation, RunRussianPasses);
   }
 };
 
@@ -103,7 +104,7 @@ TEST_F(RussianSentencePassTest, AddedTextsAreNeverCutOff) {
   std::string name(38, 'n');
   BuildRussian("@1 N" + name + " name:n = москв/33/3/11 .forms:11\n- = -/()\n"
                "city = город/33/1/01 .forms:1141\n. = ./!!");
-  ApplyRussianEnglishRules();
+  RunRussianPasses();
   EXPECT_EQ(FullSource(Words().FirstReading(1)), "N" + name + " is");
 }
 

@@ -9,14 +9,15 @@
 //    word that puts the modifier after it in the genitive.
 //  - ResolveRelativeWords decides between the readings of "that" and "who",
 //    and between present and past readings after "did not" and "which".
-// Each walks the word table once from left to right; homonym resolution
-// runs the first two, the Russian synthesis the third.
+// Each walks the word table once from left to right; each is a row of the
+// pass table (core/en_ru/passes.cpp): the first two around the homonym
+// resolution, the third before the Russian word forms.
 //
 // Below, the code of word w is the grammar code of variant 1 of w's first
 // reading, its source that reading's source text and its mark that
 // variant's variant mark.
-#ifndef CORE_FRAME_MODEL_CLAUSE_RULES_H_
-#define CORE_FRAME_MODEL_CLAUSE_RULES_H_
+#ifndef CORE_EN_RU_SHARED_CLAUSE_RULES_H_
+#define CORE_EN_RU_SHARED_CLAUSE_RULES_H_
 
 #include <string_view>
 
@@ -46,4 +47,4 @@ bool NounReadingsOnly(int w);
 
 }  // namespace vesk
 
-#endif  // CORE_FRAME_MODEL_CLAUSE_RULES_H_
+#endif  // CORE_EN_RU_SHARED_CLAUSE_RULES_H_

@@ -1,4 +1,4 @@
-#include "core/en_ru/synthesis/russian_word_forms.h"
+#include "core/en_ru/shared/russian_word_forms.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/en_ru/post_resolution/rule_cursor.h"
+#include "core/en_ru/shared/rule_cursor.h"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "core/frame/model/clause_rules.h"
+#include "core/en_ru/shared/clause_rules.h"
 
 #include <string>
 

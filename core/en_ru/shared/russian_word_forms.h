@@ -7,8 +7,8 @@
 // The ending being built lives in russian_word_forms.pending_ending until
 // AppendEnding adds it to a word. A form the tables do not hold gives an
 // empty ending: the word keeps its stem; nothing is reported.
-#ifndef CORE_EN_RU_SYNTHESIS_RUSSIAN_WORD_FORMS_H_
-#define CORE_EN_RU_SYNTHESIS_RUSSIAN_WORD_FORMS_H_
+#ifndef CORE_EN_RU_SHARED_RUSSIAN_WORD_FORMS_H_
+#define CORE_EN_RU_SHARED_RUSSIAN_WORD_FORMS_H_
 
 #include <string_view>
 
@@ -61,4 +61,4 @@ void CapitaliseEnding();
 
 }  // namespace vesk
 
-#endif  // CORE_EN_RU_SYNTHESIS_RUSSIAN_WORD_FORMS_H_
+#endif  // CORE_EN_RU_SHARED_RUSSIAN_WORD_FORMS_H_

@@ -3,8 +3,8 @@
 // variant of its first reading) through NextPosition/PrevPosition and says
 // when it ran into either end; the terms it is read with (a word's source,
 // code, mark, "covers") are those of pre_resolution_rules.h.
-#ifndef CORE_EN_RU_POST_RESOLUTION_RULE_CURSOR_H_
-#define CORE_EN_RU_POST_RESOLUTION_RULE_CURSOR_H_
+#ifndef CORE_EN_RU_SHARED_RULE_CURSOR_H_
+#define CORE_EN_RU_SHARED_RULE_CURSOR_H_
 
 #include <cstdint>
 #include <initializer_list>
@@ -48,4 +48,4 @@ void ClearEndingClasses(int k);
 
 }  // namespace vesk
 
-#endif  // CORE_EN_RU_POST_RESOLUTION_RULE_CURSOR_H_
+#endif  // CORE_EN_RU_SHARED_RULE_CURSOR_H_

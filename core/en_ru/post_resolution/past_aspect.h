@@ -9,22 +9,10 @@
 // ("The birds flew to the south": полетели; "She ran in the garden":
 // бегала). A progressive past (mark "1") is no past form and is left
 // alone.
-#ifndef CORE_EN_RU_RESOLUTION_PAST_ASPECT_H_
-#define CORE_EN_RU_RESOLUTION_PAST_ASPECT_H_
-
-#include <string_view>
+#ifndef CORE_EN_RU_POST_RESOLUTION_PAST_ASPECT_H_
+#define CORE_EN_RU_POST_RESOLUTION_PAST_ASPECT_H_
 
 namespace vesk {
-
-// The words that decide an aspect, by their English source in lower case;
-// the future of "will" reads them too (I will call you every day: буду
-// звонить). A word that ends the clause of the verb before it or opens the
-// next one (",", "and", "when", "that", ...).
-bool IsClauseBreakWord(std::string_view source);
-// An adverb of a repeated or usual act (every, often, usually, never).
-bool IsHabitualWord(std::string_view source);
-// A word of a length of time after "for" or "all" (hours, day, long).
-bool IsLengthOfTimeWord(std::string_view source);
 
 // For every word of the sentence whose verb readings (plain or reflexive)
 // are all in the past, of both aspects, deletes the verb readings of the
@@ -35,4 +23,4 @@ void ChoosePastAspect();
 
 }  // namespace vesk
 
-#endif  // CORE_EN_RU_RESOLUTION_PAST_ASPECT_H_
+#endif  // CORE_EN_RU_POST_RESOLUTION_PAST_ASPECT_H_

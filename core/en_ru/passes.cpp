@@ -1,0 +1,171 @@
+#include "core/en_ru/passes.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "core/en_ru/post_resolution/past_aspect.h"
+#include "core/en_ru/post_resolution/post_resolution_rules.h"
+#include "core/en_ru/post_resolution/there_is_questions.h"
+#include "core/en_ru/post_resolution/verb_complements.h"
+#include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/resolution/homonym_resolution.h"
+#include "core/en_ru/resolution/learned_words.h"
+#include "core/en_ru/resolution/name_groups.h"
+#include "core/en_ru/shared/clause_rules.h"
+#include "core/en_ru/synthesis/calendar_names.h"
+#include "core/en_ru/synthesis/clause_commas.h"
+#include "core/en_ru/synthesis/conditional_could.h"
+#include "core/en_ru/synthesis/destinations.h"
+#include "core/en_ru/synthesis/instruments.h"
+#include "core/en_ru/synthesis/intransitive_use.h"
+#include "core/en_ru/synthesis/necessity.h"
+#include "core/en_ru/synthesis/negation_pass.h"
+#include "core/en_ru/synthesis/noun_complements.h"
+#include "core/en_ru/synthesis/place_prepositions.h"
+#include "core/en_ru/synthesis/possession.h"
+#include "core/en_ru/synthesis/reported_facts.h"
+#include "core/en_ru/synthesis/reported_speech.h"
+#include "core/en_ru/synthesis/requests.h"
+#include "core/en_ru/synthesis/russian_synthesis.h"
+#include "core/en_ru/synthesis/time_phrases.h"
+#include "core/en_ru/synthesis/wishes.h"
+#include "core/frame/model/name_readings.h"
+#include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_table.h"
+#include "core/frame/run_time_error.h"
+
+namespace vesk {
+
+namespace {
+
+// What a sentence holds, read on the English sources of every reading of
+// every word (small letters, each blank-separated word). A rule below names
+// one only when no row before it writes such a word into a sentence that
+// had none: the rows write "of", "at", "that", "will", "*", the present of
+// "be" and "do", an "s" after a verb, and copies of words the sentence
+// holds.
+enum : SentenceFlags {
+  kHave = 1 << 0,          // have, has, had
+  kNeed = 1 << 1,          // need, needs, needed
+  kCould = 1 << 2,         // could
+  kWould = 1 << 3,         // would, wouldn't, 'd
+  kTellOrAsk = 1 << 4,     // tell, tells, told, ask, asks, asked
+  kWith = 1 << 5,          // with
+  kTo = 1 << 6,            // to
+  kCalendarName = 1 << 7,  // a weekday or month name (calendar_names.h)
+};
+
+struct FlagWord {
+  std::string_view word;
+  SentenceFlags flag;
+};
+
+constexpr FlagWord kFlagWords[] = {
+    {"have", kHave},      {"has", kHave},        {"had", kHave},      {"need", kNeed},
+    {"needs", kNeed},     {"needed", kNeed},     {"could", kCould},   {"would", kWould},
+    {"wouldn't", kWould}, {"'d", kWould},        {"tell", kTellOrAsk}, {"tells", kTellOrAsk},
+    {"told", kTellOrAsk}, {"ask", kTellOrAsk},   {"asks", kTellOrAsk}, {"asked", kTellOrAsk},
+    {"with", kWith},      {"to", kTo},
+};
+
+SentenceFlags FlagsOfWord(std::string_view word) {
+  SentenceFlags flags = 0;
+  for (const FlagWord& f : kFlagWords) {
+    if (f.word == word) flags |= f.flag;
+  }
+  if (NamesADayOrMonth(word)) flags |= kCalendarName;
+  return flags;
+}
+
+// The pipeline, top to bottom. The stage is the folder under core/en_ru
+// that holds the pass ("model": core/frame/model); a stage's code includes
+// only the stages above it in this list of folders and shared/:
+// analysis, auxiliary_verbs, pre_resolution, resolution, post_resolution,
+// synthesis.
+constexpr SentencePass kRows[] = {
+    // Words no dictionary holds, and names.
+    {"resolution", "learned words", RespellUnknownLearnedWords},
+    {"model", "unknown names", TranscribeUnknownNames},
+    {"model", "name readings", ChooseNameReadings},
+    {"model", "capitalised terms", CarryCapitalisedTerms},
+    // Phrase rules on the English words and their neighbours.
+    {"pre_resolution", "phrase rules", ApplyPreResolutionRules},
+    {"shared", "auxiliary verbs placed", ResolveCommonWords},
+    // The compatibility matrix.
+    {"resolution", "homonym resolution", ResolveHomonyms},
+    // Rules on the words the elimination left.
+    {"post_resolution", "past aspect", ChoosePastAspect},
+    {"post_resolution", "word rules", ApplyPostResolutionRules},
+    {"post_resolution", "verb complements", RenderVerbComplements},
+    {"resolution", "name groups", OrderNameGroups},
+    {"resolution", "noun compounds", ReorderNounCompoundsKeepingCapitals},
+    {"post_resolution", "there-is questions", RenderThereIsPhrases},
+    // The Russian clause, before the word forms.
+    {"model", "noun readings first", PutNounReadingsFirst},
+    {"synthesis", "destinations", RenderDestinations, kTo},
+    {"synthesis", "place prepositions", RenderPlacesWithNa},
+    {"synthesis", "instruments", RenderInstruments, kWith},
+    {"synthesis", "noun complements", RenderNounComplements},
+    {"synthesis", "requests", RenderRequests, kTellOrAsk},
+    {"synthesis", "reported facts", RenderReportedFacts},
+    {"synthesis", "time phrases", RenderTimePhrases},
+    {"synthesis", "reported speech", KeepTenseOfReportedSpeech},
+    {"synthesis", "intransitive use", RenderIntransitiveUse},
+    {"synthesis", "wishes", RenderWishes, kWould},
+    {"synthesis", "omitted that", AddOmittedThat},
+    {"synthesis", "possession", RenderPossession, kHave},
+    {"synthesis", "necessity", RenderNecessity, kNeed},
+    {"synthesis", "preposition without object", DropPrepositionWithoutObject},
+    {"synthesis", "repeated times", RenderRepeatedTimes},
+    {"synthesis", "own possessives", ReadOwnPossessives},
+    {"shared", "relative words", ResolveRelativeWords},
+    // The Russian word forms, then what settles on the written forms.
+    {"synthesis", "word forms", SynthesizeRussian},
+    {"synthesis", "conditional could", RenderConditionalCould, kCould},
+    {"synthesis", "possession past", AgreePossessionPast, kHave},
+    {"synthesis", "o forms", AddOFormsBeforeWrittenWords},
+    {"synthesis", "year words", AddYearWords},
+    {"synthesis", "calendar names", LowerCalendarNames, kCalendarName},
+    {"synthesis", "dictionary forms", GiveOtherReadingsTheirDictionaryForm},
+    {"synthesis", "negation", RenderNegation},
+    {"synthesis", "clause commas", AddClauseCommas},
+};
+
+}  // namespace
+
+SentenceFlags EnglishSentenceHolds() {
+  SentenceFlags held = 0;
+  std::string lower;
+  for (int w = 1; w <= WordCount(); ++w) {
+    for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
+      lower.assign(r->source.view());
+      for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      }
+      std::string_view rest = lower;
+      while (!rest.empty()) {
+        size_t blank = rest.find(' ');
+        held |= FlagsOfWord(rest.substr(0, blank));
+        if (blank == std::string_view::npos) break;
+        rest.remove_prefix(blank + 1);
+      }
+    }
+  }
+  return held;
+}
+
+const SentencePasses kEnglishToRussianPasses = {kRows, EnglishSentenceHolds};
+
+void RunEnglishPasses(std::string_view first, std::string_view last) {
+  auto named = [](std::string_view name) {
+    return std::find_if(std::begin(kRows), std::end(kRows),
+                        [name](const SentencePass& row) { return row.name == name; });
+  };
+  const SentencePass* from = named(first);
+  const SentencePass* to = named(last);
+  CheckRange(from != std::end(kRows) && to != std::end(kRows) && from <= to);
+  RunSentencePasses({std::span<const SentencePass>(from, to + 1), EnglishSentenceHolds});
+}
+
+}  // namespace vesk
