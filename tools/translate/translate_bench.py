@@ -28,6 +28,9 @@ before a paragraph's first word; --markup-items to change the count, 0 to
 leave them out) are translated in both directions: each must take less
 than 10 seconds.
 
+The start-up, translate on an empty text, is measured too: the x20 speed
+is also given with it subtracted, the speed of the translation itself.
+
 Several build folders are measured side by side in one run, so that a
 before and an after see the same load. The targets are printed with the
 results; they are goals, never a test.
@@ -43,6 +46,7 @@ import tempfile
 import time
 
 TARGET_WORDS_PER_CPU_S = 1_000_000  # translate, text x20
+TARGET_NET_WORDS_PER_CPU_S = 800_000  # translate, text x20, its start-up subtracted
 TARGET_PEAK_MB = 20.0             # translate, text x80, and flat from x20
 TARGET_SERVER_CPU_RATIO = 1.05    # --server against the direct road, x20
 TARGET_MARKUP_S = 10.0            # an RTF document of 1,000,000 nested groups
@@ -240,7 +244,16 @@ def main():
             inputs[n] = os.path.join(work, f"text-x{n}.txt")
             with open(inputs[n], "w", encoding="utf-8") as f:
                 f.write(text * n)
+        empty = os.path.join(work, "empty.txt")
+        open(empty, "w").close()
         environment = dict(os.environ)
+
+        # The start-up: translate on an empty text, least CPU of the runs.
+        startup = {}
+        for bin_dir in args.bin_dirs:
+            runs = [run_once(os.path.join(bin_dir, "translate"), [empty], environment)[0]
+                    for _ in range(args.runs)]
+            startup[bin_dir] = min(runs)
 
         roads = (("direct", []), ("--server", ["--server"]))
         results = {}
@@ -274,6 +287,7 @@ def main():
             cpu80, peak80 = results[(bin_dir, "direct", 80)]
             server20, _ = results[(bin_dir, "--server", 20)]
             speed = words * 20 / cpu20
+            net_speed = words * 20 / max(cpu20 - startup[bin_dir], 1e-6)
 
             def verdict(ok):
                 return "met" if ok else "NOT met"
@@ -281,6 +295,9 @@ def main():
             print(f"  {bin_dir}")
             print(f"    translate x20 >= {TARGET_WORDS_PER_CPU_S:,} words per CPU-second: "
                   f"{speed:,.0f} {verdict(speed >= TARGET_WORDS_PER_CPU_S)}")
+            print(f"    translate x20, start-up ({startup[bin_dir] * 1000:.0f} ms) subtracted, >= "
+                  f"{TARGET_NET_WORDS_PER_CPU_S:,} words per CPU-second: {net_speed:,.0f} "
+                  f"{verdict(net_speed >= TARGET_NET_WORDS_PER_CPU_S)}")
             print(f"    translate peak at x80 <= {TARGET_PEAK_MB:.0f} MB: {peak80:.1f} MB "
                   f"{verdict(peak80 <= TARGET_PEAK_MB)}")
             print(f"    translate peak flat from x20 to x80 (within 10%): {peak20:.1f} -> "
