@@ -1,8 +1,8 @@
 #include "core/en_ru/passes.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
-#include <string>
 
 #include "core/en_ru/post_resolution/past_aspect.h"
 #include "core/en_ru/post_resolution/post_resolution_rules.h"
@@ -45,37 +45,49 @@ namespace {
 // had none: the rows write "of", "at", "that", "will", "*", the present of
 // "be" and "do", an "s" after a verb, and copies of words the sentence
 // holds.
-enum : SentenceFlags {
-  kHave = 1 << 0,          // have, has, had
-  kNeed = 1 << 1,          // need, needs, needed
-  kCould = 1 << 2,         // could
-  kWould = 1 << 3,         // would, wouldn't, 'd
-  kTellOrAsk = 1 << 4,     // tell, tells, told, ask, asks, asked
-  kWith = 1 << 5,          // with
-  kTo = 1 << 6,            // to
-  kCalendarName = 1 << 7,  // a weekday or month name (calendar_names.h)
-};
+constexpr SentenceFlags kNone = 0;
+constexpr SentenceFlags kHave = 1 << 0;          // have, has, had
+constexpr SentenceFlags kNeed = 1 << 1;          // need, needs, needed
+constexpr SentenceFlags kCould = 1 << 2;         // could
+constexpr SentenceFlags kWould = 1 << 3;         // would, wouldn't, 'd
+constexpr SentenceFlags kTellOrAsk = 1 << 4;     // tell, tells, told, ask, asks, asked
+constexpr SentenceFlags kWith = 1 << 5;          // with
+constexpr SentenceFlags kTo = 1 << 6;            // to
+constexpr SentenceFlags kCalendarName = 1 << 7;  // a weekday or month name (calendar_names.h)
 
-struct FlagWord {
-  std::string_view word;
-  SentenceFlags flag;
-};
-
-constexpr FlagWord kFlagWords[] = {
-    {"have", kHave},      {"has", kHave},        {"had", kHave},      {"need", kNeed},
-    {"needs", kNeed},     {"needed", kNeed},     {"could", kCould},   {"would", kWould},
-    {"wouldn't", kWould}, {"'d", kWould},        {"tell", kTellOrAsk}, {"tells", kTellOrAsk},
-    {"told", kTellOrAsk}, {"ask", kTellOrAsk},   {"asks", kTellOrAsk}, {"asked", kTellOrAsk},
-    {"with", kWith},      {"to", kTo},
-};
-
-SentenceFlags FlagsOfWord(std::string_view word) {
-  SentenceFlags flags = 0;
-  for (const FlagWord& f : kFlagWords) {
-    if (f.word == word) flags |= f.flag;
+// The flags of one word of a source, in small letters. Called for every
+// word of every sentence: the words are told apart by their first letter
+// before any is compared.
+SentenceFlags FlagsOfWord(std::string_view w) {
+  if (w.size() < 2 || w.size() > 9) return kNone;
+  auto any = [w](std::initializer_list<std::string_view> words) {
+    for (std::string_view x : words) {
+      if (x == w) return true;
+    }
+    return false;
+  };
+  switch (w[0]) {
+    case 'h': return any({"have", "has", "had"}) ? kHave : kNone;
+    case 'n':
+      if (any({"need", "needs", "needed"})) return kNeed;
+      return w == "november" ? kCalendarName : kNone;
+    case 'c': return w == "could" ? kCould : kNone;
+    case 'w':
+      if (any({"would", "wouldn't"})) return kWould;
+      if (w == "with") return kWith;
+      return w == "wednesday" ? kCalendarName : kNone;
+    case '\'': return w == "'d" ? kWould : kNone;
+    case 't':
+      if (w == "to") return kTo;
+      if (any({"tell", "tells", "told"})) return kTellOrAsk;
+      return any({"tuesday", "thursday"}) ? kCalendarName : kNone;
+    case 'a':
+      if (any({"ask", "asks", "asked"})) return kTellOrAsk;
+      return any({"april", "august"}) ? kCalendarName : kNone;
+    case 'm': case 'f': case 's': case 'j': case 'o': case 'd':
+      return NamesADayOrMonth(w) ? kCalendarName : kNone;
+    default: return kNone;
   }
-  if (NamesADayOrMonth(word)) flags |= kCalendarName;
-  return flags;
 }
 
 // The pipeline, top to bottom. The stage is the folder under core/en_ru
@@ -136,14 +148,19 @@ constexpr SentencePass kRows[] = {
 
 SentenceFlags EnglishSentenceHolds() {
   SentenceFlags held = 0;
-  std::string lower;
+  char lower[SourceText::kCapacity];
   for (int w = 1; w <= WordCount(); ++w) {
+    std::string_view last;
     for (const Reading* r = Words().Word(w).first; r != nullptr; r = r->next) {
-      lower.assign(r->source.view());
-      for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      std::string_view source = r->source.view();
+      // The readings of a word mostly share its source.
+      if (source == last && r != Words().Word(w).first) continue;
+      last = source;
+      for (size_t i = 0; i < source.size(); ++i) {
+        char c = source[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
       }
-      std::string_view rest = lower;
+      std::string_view rest(lower, source.size());
       while (!rest.empty()) {
         size_t blank = rest.find(' ');
         held |= FlagsOfWord(rest.substr(0, blank));
