@@ -54,6 +54,11 @@ constexpr SentenceFlags kTellOrAsk = 1 << 4;     // tell, tells, told, ask, asks
 constexpr SentenceFlags kWith = 1 << 5;          // with
 constexpr SentenceFlags kTo = 1 << 6;            // to
 constexpr SentenceFlags kCalendarName = 1 << 7;  // a weekday or month name (calendar_names.h)
+constexpr SentenceFlags kEveryOrEach = 1 << 8;   // every, each
+// his, her, its, their, my, our, your; and "it", which an "s" after a verb
+// could make "its"
+constexpr SentenceFlags kPossessive = 1 << 9;
+constexpr SentenceFlags kReportedFact = 1 << 10;  // known, said, believed, thought
 
 // The flags of one word of a source, in small letters. Called for every
 // word of every sentence: the words are told apart by their first letter
@@ -67,7 +72,9 @@ SentenceFlags FlagsOfWord(std::string_view w) {
     return false;
   };
   switch (w[0]) {
-    case 'h': return any({"have", "has", "had"}) ? kHave : kNone;
+    case 'h':
+      if (any({"have", "has", "had"})) return kHave;
+      return any({"his", "her"}) ? kPossessive : kNone;
     case 'n':
       if (any({"need", "needs", "needed"})) return kNeed;
       return w == "november" ? kCalendarName : kNone;
@@ -80,11 +87,27 @@ SentenceFlags FlagsOfWord(std::string_view w) {
     case 't':
       if (w == "to") return kTo;
       if (any({"tell", "tells", "told"})) return kTellOrAsk;
+      if (w == "their") return kPossessive;
+      if (w == "thought") return kReportedFact;
       return any({"tuesday", "thursday"}) ? kCalendarName : kNone;
     case 'a':
       if (any({"ask", "asks", "asked"})) return kTellOrAsk;
       return any({"april", "august"}) ? kCalendarName : kNone;
-    case 'm': case 'f': case 's': case 'j': case 'o': case 'd':
+    case 'e': return any({"every", "each"}) ? kEveryOrEach : kNone;
+    case 'i': return any({"its", "it"}) ? kPossessive : kNone;
+    case 'm':
+      if (w == "my") return kPossessive;
+      return NamesADayOrMonth(w) ? kCalendarName : kNone;
+    case 'o':
+      if (w == "our") return kPossessive;
+      return NamesADayOrMonth(w) ? kCalendarName : kNone;
+    case 'y': return w == "your" ? kPossessive : kNone;
+    case 'k': return w == "known" ? kReportedFact : kNone;
+    case 'b': return w == "believed" ? kReportedFact : kNone;
+    case 's':
+      if (w == "said") return kReportedFact;
+      return NamesADayOrMonth(w) ? kCalendarName : kNone;
+    case 'f': case 'j': case 'd':
       return NamesADayOrMonth(w) ? kCalendarName : kNone;
     default: return kNone;
   }
@@ -120,7 +143,7 @@ constexpr SentencePass kRows[] = {
     {"synthesis", "instruments", RenderInstruments, kWith},
     {"synthesis", "noun complements", RenderNounComplements},
     {"synthesis", "requests", RenderRequests, kTellOrAsk},
-    {"synthesis", "reported facts", RenderReportedFacts},
+    {"synthesis", "reported facts", RenderReportedFacts, kReportedFact},
     {"synthesis", "time phrases", RenderTimePhrases},
     {"synthesis", "reported speech", KeepTenseOfReportedSpeech},
     {"synthesis", "intransitive use", RenderIntransitiveUse},
@@ -129,8 +152,8 @@ constexpr SentencePass kRows[] = {
     {"synthesis", "possession", RenderPossession, kHave},
     {"synthesis", "necessity", RenderNecessity, kNeed},
     {"synthesis", "preposition without object", DropPrepositionWithoutObject},
-    {"synthesis", "repeated times", RenderRepeatedTimes},
-    {"synthesis", "own possessives", ReadOwnPossessives},
+    {"synthesis", "repeated times", RenderRepeatedTimes, kEveryOrEach},
+    {"synthesis", "own possessives", ReadOwnPossessives, kPossessive},
     {"shared", "relative words", ResolveRelativeWords},
     // The Russian word forms, then what settles on the written forms.
     {"synthesis", "word forms", SynthesizeRussian},
