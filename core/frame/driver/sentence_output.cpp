@@ -9,6 +9,7 @@
 
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/text_writer.h"
@@ -21,7 +22,15 @@ namespace vesk {
 
 namespace {
 
+// The longest word written. A word holding carried characters (an address,
+// a path, an option: the document's own text) is written whole whatever its
+// length: a quotation mark moved onto it makes it longer than the pending
+// word it came from.
 constexpr size_t kOutputWordLength = 80;
+
+bool HoldsCarriedCharacter(std::string_view text) {
+  return text.find(static_cast<char>(kCarriedCharMark)) != std::string_view::npos;
+}
 
 bool IsNothing(std::string_view text) { return text.empty() || text == "*"; }
 
@@ -36,7 +45,7 @@ int WrittenVariants(const Reading& r) {
 }
 
 std::string Cut(std::string text) {
-  if (text.size() > kOutputWordLength) text.resize(kOutputWordLength);
+  if (text.size() > kOutputWordLength && !HoldsCarriedCharacter(text)) text.resize(kOutputWordLength);
   return text;
 }
 
@@ -332,7 +341,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
         text = whole_text;
       }
     }
-    if (text.size() > kOutputWordLength) text = text.substr(0, kOutputWordLength);
+    if (text.size() > kOutputWordLength && !HoldsCarriedCharacter(text)) text = text.substr(0, kOutputWordLength);
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, n, u, held) : nullptr;
     if (item_pass && k == n && !out.alternatives) {
       // The marks that travel with the words of a phrase written in fewer
