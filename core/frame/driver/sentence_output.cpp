@@ -757,6 +757,54 @@ void ComposeWordText(int word) {
   }
 }
 
+// Whether `text` holds a letter, a digit or a carried character: a word
+// of the text, not its punctuation.
+bool HoldsWordCharacter(std::string_view text) {
+  for (char ch : text) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (IsLatinLetter(b) || IsRussianLetter(b) || (b >= '0' && b <= '9') || b == kCarriedCharMark) return true;
+  }
+  return false;
+}
+
+// Whether the first reading of slot `word` is a word of the text that
+// writes nothing: an article, "one" read as a pronoun.
+bool WordVanishes(int word) {
+  const WordSlot& slot = Words().Word(word);
+  if (slot.first == nullptr) return false;
+  const Reading& r = *slot.first;
+  if (!HoldsWordCharacter(r.source.view())) return false;
+  for (int v = 1; v <= WrittenVariants(r); ++v) {
+    if (!IsNothing(r.ReadVariant(v).translation.view())) return false;
+  }
+  return true;
+}
+
+// A sentence whose every word writes nothing ("One.", "The.") would leave
+// its punctuation alone: its words are written as they stand instead. A
+// word that writes nothing beside one that writes something is left out as
+// the translation wants.
+void KeepWordsOfEmptySentence() {
+  WordTable& words = Words();
+  int n = words.word_count();
+  std::vector<int> vanishing;
+  for (int i = 1; i <= n; ++i) {
+    if (WordVanishes(i)) {
+      vanishing.push_back(i);
+    } else if (words.Word(i).first != nullptr && HoldsWordCharacter(words.FirstReading(i).source.view())) {
+      return;
+    }
+  }
+  for (int i : vanishing) {
+    Reading& r = *words.MutableWord(i).first;
+    // Its key with the capitals and quotes the word was written with,
+    // Latin letters too.
+    const std::string key(ReadingKey(i, r).view());
+    r.variant(1).translation = TranslationText(ApplyCasePattern(false, words.Word(i).case_pattern, key, ""));
+    if (r.variants_used > 1) r.variants_used = 1;
+  }
+}
+
 void EmitSentence() {
   TextWriter* writer = JobWriter();
   if (writer == nullptr) return;
@@ -768,6 +816,7 @@ void EmitSentence() {
   WordTable& words = Words();
   int n = words.word_count();
   if (n == 0) return;
+  if (direction == 0) KeepWordsOfEmptySentence();
   if (direction == 0) CarryOpeningQuotes();
   DecideFirstCapital(direction);
   const Reading& last = words.FirstReading(n);
