@@ -184,6 +184,31 @@ TEST_F(TranslateTextShapeTest, ZeroWidthSpaceBeforeAWordIsCarried) {
   EXPECT_TRUE(Contains(run.out, std::string("\x0b\x20", 2))) << run.out;
 }
 
+// Whether UTF-8 `text` holds a small Cyrillic letter.
+bool HasSmallCyrillic(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto a = static_cast<uint8_t>(text[i]);
+    const auto b = static_cast<uint8_t>(text[i + 1]);
+    if ((a == 0xD0 && b >= 0xB0 && b <= 0xBF) || (a == 0xD1 && b >= 0x80 && b <= 0x9F)) return true;
+  }
+  return false;
+}
+
+// A word written in capitals comes out wholly in capitals, its ending too,
+// in quotes or not.
+TEST_F(TranslateTextShapeTest, AWordInCapitalsComesOutInCapitals) {
+  for (const std::string text : {"Use \"HELP\".", "USE THE BIG HOUSES."}) {
+    SCOPED_TRACE(text);
+    ProgramRun run = Translate("", text + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t open = run.out.find('"');
+    const std::string capitals =
+        open == std::string::npos ? run.out : run.out.substr(open, run.out.find('"', open + 1) - open);
+    EXPECT_TRUE(Contains(capitals, "\xd0")) << run.out;  // translated
+    EXPECT_FALSE(HasSmallCyrillic(capitals)) << run.out;
+  }
+}
+
 // Typographic quotation marks stay as the text wrote them.
 TEST_F(TranslateTextShapeTest, TypographicQuotesStayAsWritten) {
   ProgramRun run = Translate("", "He said \xe2\x80\x9cyes\xe2\x80\x9d and \xc2\xabno\xc2\xbb then.\n");
