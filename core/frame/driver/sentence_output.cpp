@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/frame/driver/moved_word_markup.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
 #include "core/frame/io/carried_tokens.h"
@@ -828,7 +829,13 @@ void EmitSentence() {
   }
   FreeItems(dropped_markup.waiting);  // left by a job that stopped
   dropped_markup.waiting = nullptr;
-  for (int i = 1; i <= n; ++i) WriteSlot(i, direction);
+  // Formatting follows the words the translation put in another order.
+  MovedWordMarkup moved = TakeMovedWordMarkup();
+  for (int i = 1; i <= n; ++i) {
+    if (!moved.before.empty() && moved.before[i] != nullptr) writer->PutItems(moved.before[i]);
+    WriteSlot(i, direction);
+    if (!moved.after.empty() && moved.after[i] != nullptr) writer->PutItems(moved.after[i]);
+  }
   if (dropped_markup.waiting != nullptr) {
     writer->PutItems(dropped_markup.waiting);
     dropped_markup.waiting = nullptr;
