@@ -99,4 +99,21 @@ TEST_F(TechnicalProseTest, AnOpeningIngWordWithItsObjectIsTheNounOfTheAct) {
   ExpectNoFragments(verbal_adverbs);
 }
 
+// "Cannot" opening a message speaks of no one: не удаётся and the
+// infinitive. With its subject, or before "be", it stays не может.
+TEST_F(TechnicalProseTest, CannotWithoutASubjectIsImpersonal) {
+  const FragmentCase cases[] = {
+      {"Cannot open the file.", "Не удается открыть файл."},
+      {"Cannot find the disk", "Не удается найти диск"},
+      {"You cannot open the file.", "Вы не можете"},
+      {"Cannot be empty.", "Не может быть"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase personal[] = {
+      {"Cannot open the file.", "может"},
+      {"You cannot open the file.", "удается"},
+  };
+  ExpectNoFragments(personal);
+}
+
 }  // namespace

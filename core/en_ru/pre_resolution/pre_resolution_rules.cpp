@@ -563,7 +563,22 @@ void AdjectiveAfterCopula(int i) {
   DropCode(i, kCodeNoun);
 }
 
+// "Cannot" opening a message has no subject: what cannot be done is
+// impersonal, не удаётся ("Cannot open the file": Не удаётся открыть файл);
+// "Cannot be" keeps не может.
+void CannotWithoutSubject(int i) {
+  static constexpr std::string_view kSucceeds = "удается"_cp1251;
+  if (i != 1 || WordSource(i) != "cannot" || WordSource(i + 1) == "be" || !HasVerbReading(i + 1)) return;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+    if (MinByte(r->variants_used, r->variants_allocated()) != 2 || r->variant(1).code != kCodeModal) continue;
+    Variant& verb = r->variant(2);
+    verb.translation = kSucceeds;
+    verb.ending_class.Clear();
+  }
+}
+
 void ApplyIndependentRules(int i) {
+  CannotWithoutSubject(i);
   AdjectiveBeforeClauseOfIt(i);
   AdjectiveAfterCopula(i);
   FirstBeforeComma(i);
