@@ -50,7 +50,6 @@ TEST_F(TechnicalProseTest, PhrasesOfReferenceStyle) {
   const FragmentCase cases[] = {
       {"This option is no longer used.", "больше не"},
       {"This option is no longer used.", "используется"},
-      
   };
   ExpectFragments(cases);
   const FragmentCase wrong[] = {
@@ -99,19 +98,19 @@ TEST_F(TechnicalProseTest, AnOpeningIngWordWithItsObjectIsTheNounOfTheAct) {
   ExpectNoFragments(verbal_adverbs);
 }
 
-// "Cannot" opening a message speaks of no one: не удаётся and the
+// "Cannot" opening a message speaks of no one: невозможно and the
 // infinitive. With its subject, or before "be", it stays не может.
 TEST_F(TechnicalProseTest, CannotWithoutASubjectIsImpersonal) {
   const FragmentCase cases[] = {
-      {"Cannot open the file.", "Не удается открыть файл."},
-      {"Cannot find the disk", "Не удается найти диск"},
+      {"Cannot open the file.", "Невозможно открыть файл."},
+      {"Cannot find the disk", "Невозможно найти диск"},
       {"You cannot open the file.", "Вы не можете"},
       {"Cannot be empty.", "Не может быть"},
   };
   ExpectFragments(cases);
   const FragmentCase personal[] = {
       {"Cannot open the file.", "может"},
-      {"You cannot open the file.", "удается"},
+      {"You cannot open the file.", "Невозможно"},
   };
   ExpectNoFragments(personal);
 }

@@ -564,16 +564,16 @@ void AdjectiveAfterCopula(int i) {
 }
 
 // "Cannot" opening a message has no subject: what cannot be done is
-// impersonal, не удаётся ("Cannot open the file": Не удаётся открыть файл);
+// impersonal, невозможно ("Cannot open the file": Невозможно открыть файл);
 // "Cannot be" keeps не может.
 void CannotWithoutSubject(int i) {
-  static constexpr std::string_view kSucceeds = "удается"_cp1251;
+  static constexpr std::string_view kImpossible = "невозможно"_cp1251;
   if (i != 1 || WordSource(i) != "cannot" || WordSource(i + 1) == "be" || !HasVerbReading(i + 1)) return;
   for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
     if (MinByte(r->variants_used, r->variants_allocated()) != 2 || r->variant(1).code != kCodeModal) continue;
-    Variant& verb = r->variant(2);
-    verb.translation = kSucceeds;
-    verb.ending_class.Clear();
+    SetReadingTranslation(i, 1, *r, kImpossible);
+    r->variant(1).ending_class.Clear();
+    r->variants_used = 1;
   }
 }
 
