@@ -50,10 +50,14 @@ TEST_F(TechnicalProseTest, PhrasesOfReferenceStyle) {
   const FragmentCase cases[] = {
       {"This option is no longer used.", "больше не"},
       {"This option is no longer used.", "используется"},
+      // "like" before an option compares with it.
+      {"-g  like -l, but do not list owner", "-g  как -l, но"},
+      {"-o  like -a, but hide the size", "-o  как -a"},
   };
   ExpectFragments(cases);
   const FragmentCase wrong[] = {
       {"This option is no longer used.", "длинн"},
+      {"-g  like -l, but do not list owner", "люб"},
   };
   ExpectNoFragments(wrong);
 }

@@ -577,8 +577,18 @@ void CannotWithoutSubject(int i) {
   }
 }
 
+// "like" before an option or a command carried as written compares with it
+// ("-g  like -l, but ..."): the preposition как, not the verb.
+void LikeBeforeOption(int i) {
+  if (WordSource(i) != "like" || i >= N() || !HasCode(kCodePreposition, i)) return;
+  std::string_view next = WordSource(i + 1);
+  const bool option = next.starts_with("-") || next.starts_with("\x7F" "002d");
+  if (option || Words().FirstReading(i + 1).span <= 0) KeepCode(i, kCodePreposition);
+}
+
 void ApplyIndependentRules(int i) {
   CannotWithoutSubject(i);
+  LikeBeforeOption(i);
   AdjectiveBeforeClauseOfIt(i);
   AdjectiveAfterCopula(i);
   FirstBeforeComma(i);
