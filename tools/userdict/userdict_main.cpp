@@ -591,6 +591,11 @@ int main(int argc, char** argv) {
         std::cerr << "userdict: --option takes NAME=VALUE\n" << kUsage;
         return kUsageError;
       }
+      const std::string unknown = translate_tool::UnknownEngineOptionMessage("userdict", option.first);
+      if (!unknown.empty()) {
+        std::cerr << unknown;
+        return kUsageError;
+      }
       options.push_back(option);
       continue;
     }

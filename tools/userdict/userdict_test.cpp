@@ -204,6 +204,20 @@ TEST_F(UserdictTest, WrongCommandLinesAreRefused) {
   }
 }
 
+// A request option the engine does not know would change nothing, unseen:
+// it is refused with the names the engine knows, and nothing is made.
+TEST_F(UserdictTest, AnUnknownRequestOptionIsRefused) {
+  for (const char* arguments : {"--option Frob=1 create Home", "--option UDFolder_0=x list"}) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun run = Userdict(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the engine knows no request option"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("UDFolders_N"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(program_ / "User Dictionaries" / "Home_er.dic"));
+  EXPECT_EQ(Userdict("--option SourceLanguage=English list").status, 0);
+}
+
 // The README's user-dictionary example, read from the README and run as it
 // stands (build/bin standing for the test's program folder): each command
 // succeeds, the translation is the one the README prints, and the entry and
