@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -411,6 +412,84 @@ TEST_F(UserdictTest, UserDataGoesToTheUsersFolderWhenTheProgramFolderIsNotWritab
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("\"" + kept.string() + "\": Permission denied"), std::string::npos)
       << result.err;
+  EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+}
+
+// A home or data folder another user may write (or owns) could hold their
+// dictionaries, or lose ours: neither userdict nor a translation uses it,
+// and both name it and say why.
+TEST_F(UserdictTest, AUserFolderAnotherUserMayWriteIsRefused) {
+  const fs::path home = folder_ / "home";
+  const fs::path data = folder_ / "data";
+  fs::create_directories(home);
+  fs::create_directories(data);
+  fs::create_directories(folder_ / "run");
+  fs::permissions(folder_ / "run", fs::perms::owner_all);
+  std::string as_user = environment_ + "TMPDIR=\"" + home.string() + "\" ";
+  std::string user;
+  const bool root = geteuid() == 0;
+  if (root) {
+    // The superuser writes everywhere: the programs run as "nobody".
+    for (const fs::path& own : {home, data, folder_ / "registry", folder_ / "run"}) {
+      ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0) << own;
+    }
+    user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  } else {
+    fs::permissions(program_, fs::perms::owner_write | fs::perms::group_write |
+                                  fs::perms::others_write, fs::perm_options::remove);
+  }
+  struct Case {
+    std::string environment;
+    fs::path open;       // the folder others may write
+    bool other_owner;    // owned by another user rather than writable by all
+  };
+  std::vector<Case> cases = {
+      {"HOME=\"" + home.string() + "\" ", home, false},
+      {"HOME=\"" + home.string() + "\" XDG_DATA_HOME=\"" + data.string() + "\" ", data, false},
+  };
+  if (root) {
+    cases.push_back({"HOME=\"" + home.string() + "\" XDG_DATA_HOME=\"" + data.string() + "\" ",
+                     data, true});
+  } else {
+    std::cout << "[ note ] the folder owned by another user is tried only as root\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + (c.other_owner ? "(owned by another user)" : ""));
+    if (c.other_owner) {
+      ASSERT_EQ(chown(c.open.c_str(), 4242, 4242), 0);
+      fs::permissions(c.open, fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+    } else {
+      fs::permissions(c.open, fs::perms::all);
+    }
+    auto run = [&](const std::string& program, const std::string& arguments,
+                   const std::string& input = "") {
+      return translate_test::RunProgram(folder_, as_user + c.environment + user,
+                                        (program_ / program).string(), arguments, input);
+    };
+    const std::string why = c.other_owner ? "\"" + c.open.string() + "\" is owned by another user"
+                                          : "\"" + c.open.string() + "\" may be written by other users";
+    ProgramRun result = run("userdict", "create Mine");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(why), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(c.open / "vesk")) << "made in the open folder";
+    EXPECT_FALSE(fs::exists(c.open / ".local")) << "made in the open folder";
+    result = run("translate", "--server --option UDs_0=Mine", "The lamp is new.\n");
+    EXPECT_NE(result.err.find("Mine is left out: " + why), std::string::npos) << result.err;
+    // Closed again, the folder serves.
+    if (c.other_owner) {
+      ASSERT_EQ(chown(c.open.c_str(), root ? 65534 : geteuid(), root ? 65534 : getegid()), 0);
+    }
+    fs::permissions(c.open, fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    result = run("userdict", "create Mine");
+    EXPECT_EQ(result.status, 0) << result.err;
+    result = run("userdict", "delete Mine");
+    EXPECT_EQ(result.status, 0) << result.err;
+    fs::remove_all(c.open / "vesk");
+    fs::remove_all(c.open / ".local");
+  }
   EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
 }
 
