@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/path.h"
+#include "platform/registry.h"
+#include "server/engine/server_registration.h"
 #include "tools/translate/testdata/program_run.h"
 
 namespace {
@@ -491,6 +494,44 @@ TEST_F(UserdictTest, AUserFolderAnotherUserMayWriteIsRefused) {
     fs::remove_all(c.open / ".local");
   }
   EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+}
+
+// Another installation of the same user registered its programs after this
+// installation's engine server was reached (the store names this
+// installation's engine server but the other's dictionary server): the
+// engine server still starts the dictionary server beside it.
+TEST_F(UserdictTest, TheEngineServerStartsTheDictionaryServerOfItsInstallation) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  ASSERT_TRUE(NothingServes(std::chrono::seconds(20)));
+  // The other installation's dictionary server says that it ran.
+  const fs::path other = folder_ / "other";
+  fs::create_directories(other);
+  const fs::path marker = folder_ / "other-ran";
+  {
+    std::ofstream script(other / "harnock");
+    script << "#!/bin/sh\necho ran > \"" << marker.string() << "\"\nexit 1\n";
+  }
+  fs::permissions(other / "harnock", fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+  ASSERT_EQ(setenv("VESK_REGISTRY_DIR", (folder_ / "registry").c_str(), 1), 0);
+  platform::HKEY key = nullptr;
+  const std::string path =
+      std::string("CLSID\\") + maravel::kDictionaryServerClsidText + "\\LocalServer32";
+  ASSERT_EQ(platform::RegCreateKeyEx(platform::kHkeyClassesRoot, path.c_str(),
+                                     platform::kKeyAllAccess, &key, nullptr),
+            0);
+  const std::string command = "\"" + platform::WindowsPathOf((other / "harnock").string()) + "\"";
+  ASSERT_EQ(platform::RegSetValueEx(key, "", platform::kRegSz,
+                                    reinterpret_cast<const platform::BYTE*>(command.c_str()),
+                                    static_cast<platform::DWORD>(command.size() + 1)),
+            0);
+  platform::RegCloseKey(key);
+  unsetenv("VESK_REGISTRY_DIR");
+  const ProgramRun run = Userdict(std::string("add Home ") + kLamp);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(marker)) << "the other installation's dictionary server was started";
+  EXPECT_EQ(Userdict("search Home").out, "lamp\tлюстр\n");
 }
 
 // Hosts that start together from a cold start share one engine server, and
