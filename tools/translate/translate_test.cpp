@@ -95,7 +95,7 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
       {"en-ru", "  \"Copyright\" also means copyright-like laws.\n"},
       {"en-ru", "The \"free software\" licence is here.\n"},
       {"ru-en", "Он сказал \"большое спасибо\" другу.\n"},
-      {"ru-en", "Это \"новая книга\" о доме.\n"},
+      {"ru-en", "Мы купили \"новую машину\" вчера.\n"},
       // Texts of several lines keep their layout with alternatives: a
       // heading stays on its line, a wrapped paragraph is wrapped as
       // without them.
