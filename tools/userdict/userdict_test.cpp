@@ -831,6 +831,35 @@ TEST_F(UserdictTest, AFullDiskIsNamed) {
   EXPECT_EQ(err.find("80004005"), std::string::npos) << err;
 }
 
+// A change made while the registry's disk is full, where the entry count
+// it keeps can be neither forgotten nor stored, is counted afresh by the
+// next listing once the disk has room again.
+TEST_F(UserdictTest, ACountKeptOnAFullRegistryDiskIsCountedAfresh) {
+  const fs::path registry = folder_ / "registry";
+  const std::string userdict = "\"" + (program_ / "userdict").string() + "\"";
+  // A small file system of its own for the registry, mounted where only
+  // these programs see it.
+  const std::string command =
+      environment_ + "unshare -rm sh -c 'mount -t tmpfs -o size=64k,mode=0700 none \"" +
+      registry.string() + "\" || exit 99; " + userdict + " create Home || exit 98; " + userdict +
+      " add Home " + Word(0) + " люстр POS=Noun || exit 97; " + userdict +
+      " list > \"" + (folder_ / "before").string() + "\" || exit 96; " +
+      "cat /dev/zero > \"" + registry.string() + "/filler\" 2> /dev/null; " + userdict +
+      " add Home " + Word(1) + " люстр POS=Noun; rm -f \"" + registry.string() + "/filler\"; " +
+      userdict + " list' > \"" + (folder_ / "out").string() + "\" 2> \"" +
+      (folder_ / "err").string() + "\"";
+  const int raw = std::system(command.c_str());
+  const int status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
+  const std::string err = translate_test::ReadFile(folder_ / "err");
+  if (status == 99 || (status == 1 && err.find("unshare") != std::string::npos)) {
+    GTEST_SKIP() << "no file system of a test's own can be mounted here";
+  }
+  ASSERT_EQ(status, 0) << err;
+  EXPECT_NE(translate_test::ReadFile(folder_ / "before").find("Home\t1\n"), std::string::npos);
+  const std::string out = translate_test::ReadFile(folder_ / "out");
+  EXPECT_NE(out.find("Home\t2\n"), std::string::npos) << out << err;
+}
+
 #ifdef VESK_FAULT_INJECTION
 // The dictionary server ended after the change was marked complete: the
 // user is told that the change may have been made and how to see it, and
