@@ -86,6 +86,21 @@ class UserdictTest : public ::testing::Test {
     return raw == -1 ? -1 : (raw >> 8) & 0xFF;
   }
 
+  // Runs the shell `script` with a small file system of its own (64 KiB,
+  // seen by these processes alone) mounted on `folder`, its output in the
+  // files "out" and "err" of the test's folder, and stores its exit status
+  // in *status. False when no such file system can be mounted here.
+  bool RunOnSmallDisk(const fs::path& folder, const std::string& script, int* status) {
+    const std::string command =
+        environment_ + "unshare -rm sh -c 'mount -t tmpfs -o size=64k,mode=0700 none \"" +
+        folder.string() + "\" || exit 99; " + script + "' > \"" + (folder_ / "out").string() +
+        "\" 2> \"" + (folder_ / "err").string() + "\"";
+    const int raw = std::system(command.c_str());
+    *status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
+    const std::string err = translate_test::ReadFile(folder_ / "err");
+    return !(*status == 99 || (*status == 1 && err.find("unshare") != std::string::npos));
+  }
+
   // The running processes of the program `name` of the program folder.
   std::set<pid_t> ProcessesOf(const std::string& name) {
     std::set<pid_t> found;
@@ -812,20 +827,16 @@ TEST_F(UserdictTest, UserDictionariesArePrivate) {
 TEST_F(UserdictTest, AFullDiskIsNamed) {
   const fs::path dictionaries = program_ / "User Dictionaries";
   const std::string userdict = "\"" + (program_ / "userdict").string() + "\"";
-  // A small file system of its own, mounted where only these programs see
-  // it; a dictionary made there, then the disk filled.
-  const std::string command =
-      environment_ + "unshare -rm sh -c 'mount -t tmpfs -o size=64k none \"" +
-      dictionaries.string() + "\" || exit 99; " + userdict + " create Home || exit 98; " +
-      "cat /dev/zero > \"" + dictionaries.string() + "/filler\" 2> /dev/null; " + userdict +
-      " add Home " + kLamp + "' > \"" + (folder_ / "out").string() + "\" 2> \"" +
-      (folder_ / "err").string() + "\"";
-  const int raw = std::system(command.c_str());
-  const int status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
-  const std::string err = translate_test::ReadFile(folder_ / "err");
-  if (status == 99 || (status == 1 && err.find("unshare") != std::string::npos)) {
+  // A dictionary made on a small disk of its own, then the disk filled.
+  int status = 0;
+  if (!RunOnSmallDisk(dictionaries,
+                      userdict + " create Home || exit 98; cat /dev/zero > \"" +
+                          dictionaries.string() + "/filler\" 2> /dev/null; " + userdict +
+                          " add Home " + kLamp,
+                      &status)) {
     GTEST_SKIP() << "no file system of a test's own can be mounted here";
   }
+  const std::string err = translate_test::ReadFile(folder_ / "err");
   EXPECT_EQ(status, 1) << err;
   EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
   EXPECT_EQ(err.find("80004005"), std::string::npos) << err;
@@ -837,23 +848,19 @@ TEST_F(UserdictTest, AFullDiskIsNamed) {
 TEST_F(UserdictTest, ACountKeptOnAFullRegistryDiskIsCountedAfresh) {
   const fs::path registry = folder_ / "registry";
   const std::string userdict = "\"" + (program_ / "userdict").string() + "\"";
-  // A small file system of its own for the registry, mounted where only
-  // these programs see it.
-  const std::string command =
-      environment_ + "unshare -rm sh -c 'mount -t tmpfs -o size=64k,mode=0700 none \"" +
-      registry.string() + "\" || exit 99; " + userdict + " create Home || exit 98; " + userdict +
-      " add Home " + Word(0) + " люстр POS=Noun || exit 97; " + userdict +
-      " list > \"" + (folder_ / "before").string() + "\" || exit 96; " +
-      "cat /dev/zero > \"" + registry.string() + "/filler\" 2> /dev/null; " + userdict +
-      " add Home " + Word(1) + " люстр POS=Noun; rm -f \"" + registry.string() + "/filler\"; " +
-      userdict + " list' > \"" + (folder_ / "out").string() + "\" 2> \"" +
-      (folder_ / "err").string() + "\"";
-  const int raw = std::system(command.c_str());
-  const int status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
-  const std::string err = translate_test::ReadFile(folder_ / "err");
-  if (status == 99 || (status == 1 && err.find("unshare") != std::string::npos)) {
+  // The registry on a small disk of its own, filled for the second add.
+  int status = 0;
+  if (!RunOnSmallDisk(registry,
+                      userdict + " create Home || exit 98; " + userdict + " add Home " + Word(0) +
+                          " люстр POS=Noun || exit 97; " + userdict + " list > \"" +
+                          (folder_ / "before").string() + "\" || exit 96; cat /dev/zero > \"" +
+                          registry.string() + "/filler\" 2> /dev/null; " + userdict +
+                          " add Home " + Word(1) + " люстр POS=Noun; rm -f \"" +
+                          registry.string() + "/filler\"; " + userdict + " list",
+                      &status)) {
     GTEST_SKIP() << "no file system of a test's own can be mounted here";
   }
+  const std::string err = translate_test::ReadFile(folder_ / "err");
   ASSERT_EQ(status, 0) << err;
   EXPECT_NE(translate_test::ReadFile(folder_ / "before").find("Home\t1\n"), std::string::npos);
   const std::string out = translate_test::ReadFile(folder_ / "out");
