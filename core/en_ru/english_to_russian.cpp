@@ -20,10 +20,19 @@ void TranslateEnglishSentence() {
   AddClauseCommas();
 }
 
+// The data files English to Russian parses, in the order they are loaded.
+constexpr LinguisticDataFile kEnglishRussianData[] = {
+    LinguisticDataFile::kEndings,        LinguisticDataFile::kIrregularVerbs,
+    LinguisticDataFile::kMatrix,         LinguisticDataFile::kColumnClasses,
+    LinguisticDataFile::kEnglishGuesses, LinguisticDataFile::kParadigms};
+
 }  // namespace
 
 const DirectionRules kEnglishToRussian = {
     .direction = 0,
+    .source = &kEnglish,
+    .target = &kRussian,
+    .data_files = kEnglishRussianData,
     .analyze_words = AnalyzeEnglishWord,
     .forget_pending_word = ClearWordForms,
     .shift_pending_words = ShiftWordForms,

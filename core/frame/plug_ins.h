@@ -21,20 +21,34 @@
 #include <string_view>
 
 #include "core/frame/context.h"
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/io/stream.h"
+#include "core/frame/languages.h"
 #include "core/frame/model/word_table.h"
 #include "core/frame/run_time_error.h"
 
 namespace vesk {
 
-// What the frame needs of one translation direction. Entries marked
-// "may be null" are left null by a direction that has nothing to do there;
-// the others are always set.
+// What the frame needs of one translation direction: its traits (the
+// languages it reads and writes, where its readings keep their text, the
+// data it loads) and the functions the sentence driver, the word entry and
+// the sentence output call of it. Entries marked "may be null" are left
+// null by a direction that has nothing to do there; the others are always
+// set. The frame and the formats learn what differs between directions only
+// from here, never from the direction's number.
 struct DirectionRules {
   // The DirectionFlag this table serves (0 English to Russian, 1 Russian
   // to English); also its index in the direction list.
   uint8_t direction = 0;
+
+  // The language read and the language written (languages.h).
+  const Language* source = nullptr;
+  const Language* target = nullptr;
+
+  // The linguistic data files the direction parses, in the order they are
+  // loaded (the others are checked, not parsed).
+  std::span<const LinguisticDataFile> data_files;
 
   // Analyses the first `words` pending words (`forms`: the whole pending
   // window) against CurrentDictionary and adds what it finds to the

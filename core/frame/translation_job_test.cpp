@@ -164,6 +164,8 @@ void BracketWords() {
 
 const DirectionRules kBracketing = {
     .direction = 0,
+    .source = &kEnglish,
+    .target = &kRussian,
     .analyze_words = AnalyzeNothing,
     .forget_pending_word = ForgetWord,
     .shift_pending_words = ShiftWords,

@@ -6,8 +6,20 @@
 
 namespace vesk {
 
+namespace {
+
+// The data files Russian to English parses, in the order they are loaded.
+constexpr LinguisticDataFile kRussianEnglishData[] = {LinguisticDataFile::kEndings,
+                                                      LinguisticDataFile::kIrregularVerbs,
+                                                      LinguisticDataFile::kRussianForms};
+
+}  // namespace
+
 const DirectionRules kRussianToEnglish = {
     .direction = 1,
+    .source = &kRussian,
+    .target = &kEnglish,
+    .data_files = kRussianEnglishData,
     .analyze_words = AnalyzeRussianWord,
     .forget_pending_word = nullptr,
     .shift_pending_words = nullptr,

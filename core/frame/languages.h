@@ -1,0 +1,39 @@
+// The languages the directions read and write: what the frame and the
+// document formats need to know of a language, whichever direction reads
+// or writes it. A direction's table (plug_ins.h) names its source and its
+// target; the frame and the formats ask them, never the direction's number.
+// Texts are cp1251.
+#ifndef CORE_FRAME_LANGUAGES_H_
+#define CORE_FRAME_LANGUAGES_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace vesk {
+
+struct Language {
+  // The language's tag in an HTML page's lang attribute ("en").
+  std::string_view tag;
+  // Its Windows language id (1033): a document's \lang in RTF; the low byte
+  // is the primary language, the clipboard's language of a block.
+  uint16_t locale_id = 0;
+  // The eight-bit code page its documents are written in (1252).
+  uint32_t code_page = 0;
+  // Its letter in the names of the dictionary and new-word files: source
+  // letter, then target letter ("ER").
+  char file_letter = 0;
+  // Written in Latin letters (else in Cyrillic ones).
+  bool latin = false;
+  // Its letters and its capitals; the small letter of a capital (any other
+  // byte unchanged).
+  bool (*is_letter)(uint8_t ch) = nullptr;
+  bool (*is_capital)(uint8_t ch) = nullptr;
+  uint8_t (*to_lower)(uint8_t ch) = nullptr;
+};
+
+extern const Language kEnglish;
+extern const Language kRussian;
+
+}  // namespace vesk
+
+#endif  // CORE_FRAME_LANGUAGES_H_
