@@ -20,6 +20,7 @@ const Language kEnglish = {
     .is_letter = IsLatinLetter,
     .is_capital = IsLatinCapital,
     .to_lower = LowerLatin,
+    .to_upper = UpperLatin,
 };
 
 const Language kRussian = {
@@ -31,6 +32,7 @@ const Language kRussian = {
     .is_letter = IsRussianLetter,
     .is_capital = IsRussianUpper,
     .to_lower = RussianToLower,
+    .to_upper = RussianToUpper,
 };
 
 }  // namespace vesk

@@ -24,11 +24,12 @@ struct Language {
   char file_letter = 0;
   // Written in Latin letters (else in Cyrillic ones).
   bool latin = false;
-  // Its letters and its capitals; the small letter of a capital (any other
-  // byte unchanged).
+  // Its letters and its capitals; the small letter of a capital and the
+  // capital of a small letter (any other byte unchanged).
   bool (*is_letter)(uint8_t ch) = nullptr;
   bool (*is_capital)(uint8_t ch) = nullptr;
   uint8_t (*to_lower)(uint8_t ch) = nullptr;
+  uint8_t (*to_upper)(uint8_t ch) = nullptr;
 };
 
 extern const Language kEnglish;

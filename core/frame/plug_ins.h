@@ -50,6 +50,14 @@ struct DirectionRules {
   // loaded (the others are checked, not parsed).
   std::span<const LinguisticDataFile> data_files;
 
+  // Where a reading keeps the text the sentence output writes. False: in
+  // its variants, one translation per target word, which the output writes
+  // word by word (with the quotation marks a word that writes nothing
+  // passes on, and the sentence's capital on the first word written).
+  // True: in its source text, which the direction's rules rewrite into the
+  // translation and the output writes by its blanks.
+  bool writes_source_text = false;
+
   // Analyses the first `words` pending words (`forms`: the whole pending
   // window) against CurrentDictionary and adds what it finds to the
   // pending readings.
@@ -81,6 +89,14 @@ struct DirectionRules {
   // The passes over a finished sentence of two or more words, before it is
   // written.
   void (*translate_sentence)() = nullptr;
+
+  // Called for each slot `word` of the translated sentence just before the
+  // output writes it. May be null.
+  void (*before_word_written)(int word) = nullptr;
+  // Whether `word` opening a translation of several words is a particle
+  // written once, before the group of alternatives, rather than in each of
+  // them (a source-text writer's "of", "by", "to"). May be null: none is.
+  bool (*is_leading_particle)(std::string_view word) = nullptr;
 };
 
 // A document format's set-up for one job over the job's streams: installs

@@ -2,6 +2,7 @@
 
 #include "core/ru_en/analysis/russian_word_analysis.h"
 #include "core/ru_en/english_text/english_forms.h"
+#include "core/ru_en/english_text/english_output.h"
 #include "core/ru_en/sentence_pass/russian_sentence_pass.h"
 
 namespace vesk {
@@ -20,6 +21,7 @@ const DirectionRules kRussianToEnglish = {
     .source = &kRussian,
     .target = &kEnglish,
     .data_files = kRussianEnglishData,
+    .writes_source_text = true,
     .analyze_words = AnalyzeRussianWord,
     .forget_pending_word = nullptr,
     .shift_pending_words = nullptr,
@@ -27,6 +29,8 @@ const DirectionRules kRussianToEnglish = {
     .fold_entered_word = nullptr,
     .store_reading_text = StoreReadingText,
     .translate_sentence = ApplyRussianEnglishRules,
+    .before_word_written = DropCommaBeforeRelative,
+    .is_leading_particle = IsLeadingParticle,
 };
 
 }  // namespace vesk
