@@ -1,11 +1,15 @@
 #include "core/en_ru/english_to_russian.h"
 
+#include "core/en_ru/analysis/english_numbers.h"
+#include "core/en_ru/analysis/english_word_case.h"
 #include "core/en_ru/analysis/english_word_forms.h"
 #include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
+#include "core/en_ru/auxiliary_verbs/have_been.h"
 #include "core/en_ru/resolution/homonym_resolution.h"
 #include "core/en_ru/synthesis/clause_commas.h"
 #include "core/en_ru/synthesis/negation_pass.h"
 #include "core/en_ru/synthesis/russian_synthesis.h"
+#include "core/frame/driver/token_analysis.h"
 
 namespace vesk {
 
@@ -18,6 +22,13 @@ void TranslateEnglishSentence() {
   SynthesizeRussian(0);
   RenderNegation();
   AddClauseCommas();
+}
+
+// "been" after "have" joins it; an auxiliary-verb group folds into the
+// main verb's slot.
+bool FoldEnteredWord(int reading_counter, int final) {
+  if (WordCount() > 0 && FoldBeen()) return true;
+  return FoldAuxiliaryVerbGroup(reading_counter, final);
 }
 
 // The data files English to Russian parses, in the order they are loaded.
@@ -37,8 +48,14 @@ const DirectionRules kEnglishToRussian = {
     .forget_pending_word = ClearWordForms,
     .shift_pending_words = ShiftWordForms,
     .only_phrase_senses_found = HasOnlyMarkedReadings,
-    .fold_entered_word = FoldAuxiliaryVerbGroup,
-    .store_reading_text = nullptr,
+    .fold_entered_word = FoldEnteredWord,
+    .guess_readings = GuessReadings,
+    .found_capitalised_word = FixMonthName,
+    .case_reading = CaseReadingVariants,
+    .is_number_form = IsEnglishNumberForm,
+    .read_number = ReadEnglishNumber,
+    .read_abbreviation = ReadEnglishInitial,
+    .number_ending = EnglishNumberEnding,
     .translate_sentence = TranslateEnglishSentence,
 };
 

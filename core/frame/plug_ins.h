@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/frame/context.h"
@@ -25,10 +26,19 @@
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/io/stream.h"
 #include "core/frame/languages.h"
+#include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/word_table.h"
 #include "core/frame/run_time_error.h"
 
 namespace vesk {
+
+// What the word entry hands a direction's casing of a found reading besides
+// the reading.
+struct EntryCase {
+  int span = 1;               // pending words the entry covers
+  uint8_t separator = ' ';    // blank, or "-" or "/" for a later part of a split word
+  int case_pattern = 0;       // the entry case c; may be changed
+};
 
 // What the frame needs of one translation direction: its traits (the
 // languages it reads and writes, where its readings keep their text, the
@@ -81,10 +91,38 @@ struct DirectionRules {
   // is to be appended as a slot of its own. May be null: nothing folds.
   bool (*fold_entered_word)(int reading_counter, int final) = nullptr;
 
-  // Writes `text` as the source text of a reading the word entry cased.
-  // Used by a direction whose readings carry their translation in the
-  // source (Russian to English); may be null otherwise.
-  void (*store_reading_text)(Reading& reading, std::string_view text) = nullptr;
+  // Guesses readings for a word found in no dictionary (UnfoundWordText)
+  // from its ending, one reading per guess on the pending list; true when
+  // more than one guess was used. May be null: nothing is guessed.
+  bool (*guess_readings)(EndingGuesses& guesses) = nullptr;
+  // Offered the found (pending) readings of a word written with a capital
+  // inside the sentence before they are cased. May be null.
+  void (*found_capitalised_word)() = nullptr;
+  // Cases the text to be written of each found reading of the entered word,
+  // in turn, by the entry case (which it may change for the readings after
+  // it) and the cases of the source words. May be null: the readings are
+  // written as the dictionary gives them.
+  void (*case_reading)(Reading& reading, EntryCase& entry) = nullptr;
+
+  // Numbers and abbreviations, read before any dictionary. Each may be
+  // null: the direction has none of its own.
+  // Whether `word`, which holds a digit, is a number in a form of the
+  // direction's own (12m, $20; 5-й) besides the integers, reals and
+  // "us$" amounts every direction reads.
+  bool (*is_number_form)(std::string_view word) = nullptr;
+  // The reading of number word `word`: rewrites `word` where the source is
+  // written otherwise (5-й: 5th), sets `translation` where it is not the
+  // word (an amount in dollars) and may change the word's case pattern;
+  // false when the word is no number after all.
+  bool (*read_number)(std::string& word, std::string& translation, CasePattern& case_pattern) = nullptr;
+  // An abbreviation or an initial: `word` (written with a capital letter
+  // when `capital`) before the character `next`. Makes its reading with
+  // NewNumberReading (number_words.h) and returns true, or returns false.
+  bool (*read_abbreviation)(std::string_view word, bool capital, uint8_t next) = nullptr;
+  // A number found in no dictionary: the length of its written ending
+  // (21st: 2; 0 for none), and in `added` what its translation adds to the
+  // digits (1990s: 1990е).
+  size_t (*number_ending)(std::string_view word, std::string& added) = nullptr;
 
   // The passes over a finished sentence of two or more words, before it is
   // written.

@@ -1,8 +1,10 @@
 #include "core/ru_en/russian_to_english.h"
 
+#include "core/ru_en/analysis/russian_numbers.h"
 #include "core/ru_en/analysis/russian_word_analysis.h"
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/english_output.h"
+#include "core/ru_en/english_text/english_reading_case.h"
 #include "core/ru_en/sentence_pass/russian_sentence_pass.h"
 
 namespace vesk {
@@ -27,7 +29,11 @@ const DirectionRules kRussianToEnglish = {
     .shift_pending_words = nullptr,
     .only_phrase_senses_found = nullptr,
     .fold_entered_word = nullptr,
-    .store_reading_text = StoreReadingText,
+    .case_reading = CaseEnglishReading,
+    .is_number_form = IsRussianNumberForm,
+    .read_number = ReadRussianNumber,
+    .read_abbreviation = ReadRussianAbbreviation,
+    .number_ending = RussianNumberEnding,
     .translate_sentence = ApplyRussianEnglishRules,
     .before_word_written = DropCommaBeforeRelative,
     .is_leading_particle = IsLeadingParticle,
