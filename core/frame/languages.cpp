@@ -21,6 +21,8 @@ const Language kEnglish = {
     .is_capital = IsLatinCapital,
     .to_lower = LowerLatin,
     .to_upper = UpperLatin,
+    .strands_prepositions = true,
+    .opens_questions_with_own_word = true,
 };
 
 const Language kRussian = {
@@ -33,6 +35,7 @@ const Language kRussian = {
     .is_capital = IsRussianUpper,
     .to_lower = RussianToLower,
     .to_upper = RussianToUpper,
+    .leaves_out_copula = true,
 };
 
 }  // namespace vesk

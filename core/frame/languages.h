@@ -30,6 +30,17 @@ struct Language {
   bool (*is_capital)(uint8_t ch) = nullptr;
   uint8_t (*to_lower)(uint8_t ch) = nullptr;
   uint8_t (*to_upper)(uint8_t ch) = nullptr;
+
+  // What the sentence model reads of its grammar.
+  // A clause may end in its preposition (What are you looking at?): a
+  // sentence's closing mark takes the place of a preposition before it.
+  bool strands_prepositions = false;
+  // A question opens with its verb or its question word (Who knows?): a
+  // question's first word in capitals is that word, not a name.
+  bool opens_questions_with_own_word = false;
+  // The present of "be" is left out: an adjective after a name may be the
+  // predicate of a clause without a verb (Том болен), and the name a name.
+  bool leaves_out_copula = false;
 };
 
 extern const Language kEnglish;
