@@ -219,7 +219,7 @@ TEST(PackedArticleTest, SectionLayoutAndWalk) {
   blocks[1].block = OneWordBlock("on");
   blocks[2].block = OneWordBlock("\xE1");
   blocks[3].block = OneWordBlock("\xE2");
-  ASSERT_TRUE(PackArticle(record, head, blocks, 0));
+  ASSERT_TRUE(PackArticle(record, head, blocks, DictionaryAlphabets{}));
   EXPECT_EQ(record[2], 1);
   EXPECT_EQ(ReadLe16(record.data()) + 2u, record.size());
   size_t section = 7;
@@ -246,11 +246,11 @@ TEST(PackedArticleTest, SectionLayoutAndWalk) {
     for (auto& w : e.block.words) w.text.Assign(e.kind == kGroupBlock ? "g" : "\xF4\xF4\xF4");
   }
   Bytes before = big;
-  EXPECT_TRUE(PackArticle(big, head, many, 0));
+  EXPECT_TRUE(PackArticle(big, head, many, DictionaryAlphabets{}));
   EXPECT_LE(big.size(), kArticleBufferSize) << "packing stops adding blocks at the fill limit";
   ArticleWord bad_head;
   bad_head.code1.Assign("1");
-  EXPECT_FALSE(PackArticle(before, bad_head, blocks, 0));
+  EXPECT_FALSE(PackArticle(before, bad_head, blocks, DictionaryAlphabets{}));
 }
 
 }  // namespace
