@@ -58,7 +58,7 @@ struct DirectionRules {
 
   // The linguistic data files the direction parses, in the order they are
   // loaded (the others are checked, not parsed).
-  std::span<const LinguisticDataFile> data_files;
+  std::span<const LinguisticDataFile> data_files{};
 
   // Where a reading keeps the text the sentence output writes. False: in
   // its variants, one translation per target word, which the output writes
