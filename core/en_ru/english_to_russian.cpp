@@ -1,6 +1,7 @@
 #include "core/en_ru/english_to_russian.h"
 
 #include "core/en_ru/analysis/english_numbers.h"
+#include "core/en_ru/analysis/english_tokens.h"
 #include "core/en_ru/analysis/english_word_case.h"
 #include "core/en_ru/analysis/english_word_forms.h"
 #include "core/en_ru/auxiliary_verbs/aux_verb_slots.h"
@@ -44,11 +45,14 @@ const DirectionRules kEnglishToRussian = {
     .source = &kEnglish,
     .target = &kRussian,
     .data_files = kEnglishRussianData,
+    .keeps_unknown_compounds_whole = true,
     .analyze_words = AnalyzeEnglishWord,
     .forget_pending_word = ClearWordForms,
     .shift_pending_words = ShiftWordForms,
     .only_phrase_senses_found = HasOnlyMarkedReadings,
     .fold_entered_word = FoldEnteredWord,
+    .prepare_token = PrepareEnglishToken,
+    .try_possessive = TryPossessive,
     .guess_readings = GuessReadings,
     .found_capitalised_word = FixMonthName,
     .case_reading = CaseReadingVariants,

@@ -21,6 +21,8 @@ const Language kEnglish = {
     .is_capital = IsLatinCapital,
     .to_lower = LowerLatin,
     .to_upper = UpperLatin,
+    .lowers_inner_capitals = true,
+    .quotes_with_apostrophes = true,
     .strands_prepositions = true,
     .opens_questions_with_own_word = true,
 };

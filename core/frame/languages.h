@@ -31,6 +31,12 @@ struct Language {
   uint8_t (*to_lower)(uint8_t ch) = nullptr;
   uint8_t (*to_upper)(uint8_t ch) = nullptr;
 
+  // A capital after a small letter is read as a small letter too (hEllo);
+  // else only the capitals of a word begun in capitals are.
+  bool lowers_inner_capitals = false;
+  // A lone apostrophe is a quotation mark of its own, written back as it is.
+  bool quotes_with_apostrophes = false;
+
   // What the sentence model reads of its grammar.
   // A clause may end in its preposition (What are you looking at?): a
   // sentence's closing mark takes the place of a preposition before it.

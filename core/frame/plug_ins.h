@@ -68,6 +68,11 @@ struct DirectionRules {
   // translation and the output writes by its blanks.
   bool writes_source_text = false;
 
+  // A compound written with "-" or "/" that has a part no dictionary knows
+  // stays whole and untranslated (a half-translated compound reads worse
+  // than the source one) instead of being entered part by part.
+  bool keeps_unknown_compounds_whole = false;
+
   // Analyses the first `words` pending words (`forms`: the whole pending
   // window) against CurrentDictionary and adds what it finds to the
   // pending readings.
@@ -90,6 +95,17 @@ struct DirectionRules {
   // join it to the slots before it; true when one took it, false when it
   // is to be appended as a slot of its own. May be null: nothing folds.
   bool (*fold_entered_word)(int reading_counter, int final) = nullptr;
+
+  // Token reading. Each may be null.
+  // Rewrites a finished token before it becomes a pending word: expands a
+  // contraction (what it stands for read next), reads a form as another.
+  void (*prepare_token)(std::string& word) = nullptr;
+  // A word found nowhere that has no "-" or "/" (and a compound whose joined
+  // parts were found): analyses it as a possessive where it is one.
+  void (*try_possessive)() = nullptr;
+  // A word found nowhere: analyses it in the other spellings it may have
+  // been written in, until one is found.
+  void (*respell_unfound_word)() = nullptr;
 
   // Guesses readings for a word found in no dictionary (UnfoundWordText)
   // from its ending, one reading per guess on the pending list; true when

@@ -1,6 +1,7 @@
 #include "core/ru_en/russian_to_english.h"
 
 #include "core/ru_en/analysis/russian_numbers.h"
+#include "core/ru_en/analysis/russian_tokens.h"
 #include "core/ru_en/analysis/russian_word_analysis.h"
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/english_output.h"
@@ -29,6 +30,8 @@ const DirectionRules kRussianToEnglish = {
     .shift_pending_words = nullptr,
     .only_phrase_senses_found = nullptr,
     .fold_entered_word = nullptr,
+    .prepare_token = NormaliseRussianForms,
+    .respell_unfound_word = TryOtherSpellings,
     .case_reading = CaseEnglishReading,
     .is_number_form = IsRussianNumberForm,
     .read_number = ReadRussianNumber,
