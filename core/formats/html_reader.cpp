@@ -18,6 +18,7 @@
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
 #include "core/frame/io/text_writer.h"
+#include "core/frame/plug_ins.h"
 #include "platform/code_page.h"
 
 namespace vesk {
@@ -595,9 +596,9 @@ void QueueDeclaration() {
 // translation is: "ru" for English, "en" for Russian. The attributes'
 // offsets follow the rewritten text.
 void RewriteLanguageAttributes(std::vector<TagAttribute>& attributes, std::string& raw, bool meta) {
-  bool english = g_context.direction_flag == 0;
-  std::string_view source = english ? "en" : "ru";
-  std::string_view target = english ? "ru" : "en";
+  const DirectionRules& rules = RulesOf(g_context.direction_flag);
+  std::string_view source = rules.source->tag;
+  std::string_view target = rules.target->tag;
   const TagAttribute* equiv = meta ? FindAttribute(attributes, "http-equiv") : nullptr;
   bool content_language = equiv != nullptr && EqualsNoCase(ValueOf(raw, equiv), "content-language");
   for (size_t i = attributes.size(); i-- > 0;) {
@@ -1055,8 +1056,8 @@ void StartHtmlReader(int32_t page_start, uint32_t default_code_page, bool file_j
       }
       stream->Seek(resume);
     }
-    uint32_t eight_bit = g_context.direction_flag == 0 ? kPageWindows1252 : kPageWindows1251;
-    reader.code_page = validator.Complete() ? kPageUtf8 : eight_bit;
+    // Not UTF-8: the eight-bit page of the source language.
+    reader.code_page = validator.Complete() ? kPageUtf8 : RulesOf(g_context.direction_flag).source->code_page;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
 #include "core/frame/io/text_writer.h"
+#include "core/frame/plug_ins.h"
 #include "platform/code_page.h"
 
 namespace vesk {
@@ -30,9 +31,6 @@ constexpr size_t kMaxFonts = 4096;
 constexpr size_t kMaxWordLetters = 255;
 constexpr int64_t kMaxParameter = 0x7FFFFFFF;
 constexpr int64_t kMaxBinBytes = 1 << 30;
-// The language ids of the two directions' targets.
-constexpr int32_t kRussianLanguage = 1049;
-constexpr int32_t kEnglishLanguage = 1033;
 
 // Character formatting that a group keeps and its end restores.
 struct GroupState {
@@ -709,8 +707,8 @@ bool StarredSideDestinationFollows() {
 
 // A language id of the source language becomes the target's.
 int64_t TargetLanguage(int64_t id) {
-  if (reader.direction == 0 && (id & 0xFF) == 0x09) return kRussianLanguage;
-  if (reader.direction != 0 && (id & 0xFF) == 0x19) return kEnglishLanguage;
+  const DirectionRules& rules = RulesOf(reader.direction);
+  if ((id & 0xFF) == (rules.source->locale_id & 0xFF)) return rules.target->locale_id;
   return id;
 }
 
@@ -834,7 +832,8 @@ void DispatchControl(const std::string& word, bool has_param, int64_t value, con
     PushItem(kRtfControlItem, text);
     bool closed = false;
     std::string raw = ReadRawGroup(closed);
-    bool rewrite = reader.direction == 0 && !FontTableHasNoDefault(g_font_table);
+    // Faces get Cyrillic stand-ins for a target written in Cyrillic.
+    bool rewrite = !RulesOf(reader.direction).target->latin && !FontTableHasNoDefault(g_font_table);
     PushItem(kRtfRawItem, RewriteFontTable(raw, rewrite));
     if (closed) CloseGroup();
     return;
@@ -1402,7 +1401,7 @@ bool ReadRtfHeader() {
     } else if (word == "rtf") {
       rtf_word = item;
     } else if (word == "deflang") {
-      std::string extra = "deflangfe" + Number(reader.direction == 0 ? kRussianLanguage : kEnglishLanguage);
+      std::string extra = "deflangfe" + Number(RulesOf(reader.direction).target->locale_id);
       // The rewritten deflang kept its blank; the new word gets one too.
       items.Append(NewRtfItem(kRtfControlItem, extra + " "));
     }

@@ -13,6 +13,7 @@
 #include "core/frame/io/memory_stream.h"
 #include "core/frame/io/stream.h"
 #include "core/frame/io/text_input.h"
+#include "core/frame/plug_ins.h"
 #include "core/frame/translation_job.h"
 
 namespace vesk {
@@ -116,7 +117,8 @@ void ConfigureRtfMarks(int32_t options, uint8_t direction) {
       break;
   }
   if (((options >> 4) & 0xF) == 0) {
-    std::string id = direction == 0 ? "1033" : "1049";
+    // Untranslated words are marked as the source language's.
+    std::string id = std::to_string(RulesOf(direction).source->locale_id);
     marks.untranslated_prefix = "{\\lang" + id + "\\langnp" + id + " ";
     marks.untranslated_suffix = "}";
   }

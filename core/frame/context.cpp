@@ -85,7 +85,7 @@ bool StartContext(uint8_t direction) {
     return false;
   }
   g_context.direction_flag = direction;
-  g_context.direction_number = direction != 0 ? 2 : 1;
+  g_context.direction_number = static_cast<uint16_t>(direction + 1);
   // Without every data file the rules would put out bare stems: the
   // context does not open, and the result names the file.
   if (uint32_t failure = LoadLinguisticData(direction); failure != 0) {

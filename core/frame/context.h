@@ -70,7 +70,7 @@ struct JobContext {
 struct CoreContext {
   uint8_t context_open = 0;       // ContextOpen
   uint8_t direction_flag = 0;     // DirectionFlag: 0 English to Russian, 1 the other way
-  uint16_t direction_number = 0;  // DirectionNumber: 1 or 2
+  uint16_t direction_number = 0;  // DirectionNumber: the DirectionFlag counted from 1
   uint32_t error_variable = 0;    // ErrorVariable: the last failure; never reset to 0
   JobContext job_context;
   // DocumentClipboardFormats: the clipboard format of each DocumentType;

@@ -211,8 +211,10 @@ TEST(ContextTest, TheLinguisticDataIsReadOnceAndKeptWhileItsFilesStayAsTheyWere)
   SetDataDirectory(Text255(data.path() + "/"));
   const std::string list = data.Host("first_") + '\0' + '\0';
   const std::string russian_list = data.Host("fourth_") + '\0' + '\0';
+  // By direction: English to Russian, Russian to English.
+  const std::string* const lists[] = {&list, &russian_list};
   auto open = [&](uint8_t direction) {
-    const std::string& dictionaries = direction == 0 ? list : russian_list;
+    const std::string& dictionaries = *lists[direction];
     const int32_t result = InitContext(direction, dictionaries.data(), 0, 0, 0, 0, nullptr, 1);
     CloseContext();
     return result;

@@ -38,10 +38,6 @@ constexpr size_t kNameField = 260;
 constexpr size_t kNameBlockSize = 4 + 2 * kNameField;
 constexpr size_t kMaxNameLength = 255;
 
-// Locale of a clipboard job's output, by direction (OR 0x400 is added by
-// the stream): Russian for English to Russian, English the other way.
-constexpr uint32_t kTargetLanguage[2] = {0x19, 0x09};
-
 // What the running job keeps besides the streams.
 struct JobState {
   int mode = kMemoryJob;
@@ -70,8 +66,10 @@ int16_t OpenClipboardStreams(int type, uint8_t direction, bool suppress, StreamP
   if (suppress) {
     output = NewNullStream();
   } else {
+    // The output's locale is the target's primary language (the stream adds
+    // the sublanguage).
     output = NewClipboardWriteStream(static_cast<uint16_t>(format), size,
-                                     kTargetLanguage[direction != 0 ? 1 : 0]);
+                                     RulesOf(direction).target->locale_id & 0xFFu);
   }
   if (output == nullptr || output->status() != kStreamOk) {
     output.reset();

@@ -167,6 +167,8 @@ constexpr SentencePasses kBracketingPasses = {kBracketingRows, nullptr};
 
 const DirectionRules kBracketing = {
     .direction = 0,
+    .source = &kEnglish,
+    .target = &kRussian,
     .analyze_words = AnalyzeNothing,
     .forget_pending_word = ForgetWord,
     .shift_pending_words = ShiftWords,

@@ -15,6 +15,10 @@ constexpr size_t kMaxKeyLength = 40;
 constexpr int64_t kMaxOffset = 0xFFFFFF;
 constexpr char kAbsent = '.';
 
+// The alphabets of a dictionary of `direction` as its source names it:
+// "ER" (0) has English entries and Russian translations, "RE" the reverse.
+DictionaryAlphabets AlphabetsOfPair(uint8_t direction) { return {direction == 0, direction != 0}; }
+
 struct SectionSource {
   int line = 0;
   ArticleWord headword;
@@ -257,7 +261,7 @@ CompiledDictionary CompileDictionary(const SourceText& src) {
                                            "most 255 translations");
         }
       }
-      if (!PackArticle(record, section.headword, section.blocks, out.direction)) {
+      if (!PackArticle(record, section.headword, section.blocks, AlphabetsOfPair(out.direction))) {
         src.Fail(section.line, "the section cannot be packed");
       }
       if (record.size() >= kArticleFillLimit) {
@@ -348,7 +352,7 @@ std::string DumpDictionary(const std::vector<uint8_t>& data, uint8_t direction,
     Cp866To1251(key);
     out += "\narticle " + FieldFrom1251(key.view()) + "\n";
     ArticleWalk walk;
-    walk.direction = direction;
+    walk.alphabets = AlphabetsOfPair(direction);
     size_t cursor = 4 + k;
     for (unsigned s = 0; s < record[2]; ++s) {
       if (size - cursor < 2) fail("truncated section");

@@ -129,9 +129,8 @@ uint8_t LetterCode(const LetterTable& table, uint8_t ch) {
 
 }  // namespace
 
-bool UsesEnglishLetters(uint8_t direction, uint8_t kind) {
-  bool source_kind = kind <= kGroupBlock;
-  return (direction == 0) == source_kind;
+bool UsesEnglishLetters(DictionaryAlphabets alphabets, uint8_t kind) {
+  return kind <= kGroupBlock ? alphabets.latin_source : alphabets.latin_target;
 }
 
 bool IsPackableTextChar(uint8_t ch) {
@@ -216,7 +215,7 @@ size_t UnpackBlock(ArticleWalk& walk, std::span<const uint8_t> article, size_t p
     first = 1;
   }
   block.word_count = static_cast<uint8_t>(first + own_words);
-  LetterTable table = TableFor(UsesEnglishLetters(walk.direction, kind));
+  LetterTable table = TableFor(UsesEnglishLetters(walk.alphabets, kind));
   NibbleReader reader(article, pos, end);
   for (size_t w = first; w < first + own_words; ++w) {
     if (!DecodeWord(reader, table, block.words[w].text)) return kBadArticle;
@@ -304,7 +303,7 @@ void InitPackedArticle(std::vector<uint8_t>& record, const Text255& key) {
 }
 
 bool PackArticle(std::vector<uint8_t>& record, const ArticleWord& headword,
-                 const std::vector<PackedBlockEntry>& blocks, uint8_t direction) {
+                 const std::vector<PackedBlockEntry>& blocks, DictionaryAlphabets alphabets) {
   if (record.size() < 4 || record[2] == 255) return false;
   std::vector<uint8_t> out = record;
   size_t section = out.size();
@@ -347,12 +346,12 @@ bool PackArticle(std::vector<uint8_t>& record, const ArticleWord& headword,
       out.push_back(0);
       part_count = 0;
       if (++groups > 255) return false;
-      if (!PackTranslation(UsesEnglishLetters(direction, kGroupBlock), kGroupBlock, entry.block,
+      if (!PackTranslation(UsesEnglishLetters(alphabets, kGroupBlock), kGroupBlock, entry.block,
                            out)) {
         return false;
       }
     } else {
-      if (!PackTranslation(UsesEnglishLetters(direction, entry.kind), entry.kind, entry.block,
+      if (!PackTranslation(UsesEnglishLetters(alphabets, entry.kind), entry.kind, entry.block,
                            out)) {
         return false;
       }

@@ -89,10 +89,18 @@ struct UnpackedBlock {
   ArticleBlock block;
 };
 
+// Which sides of a dictionary are written in Latin letters: its entries
+// (the source kinds) and its translations (the target kinds). An "ER"
+// dictionary has Latin entries and Cyrillic translations.
+struct DictionaryAlphabets {
+  bool latin_source = true;
+  bool latin_target = false;
+};
+
 // The counters of a walk over one article that unpacking keeps up to date;
 // part of the dictionary set's look-up state.
 struct ArticleWalk {
-  uint8_t direction = 0;            // 0: English source ("ER"), 1: Russian
+  DictionaryAlphabets alphabets;    // of the dictionary walked
   uint8_t sections_left = 0;
   uint8_t group_count = 0;          // of the current section; kept, unused
   uint8_t translations_left = 0;    // in the current group
@@ -121,9 +129,10 @@ size_t UnpackBlock(ArticleWalk& walk, std::span<const uint8_t> article, size_t p
 size_t UnpackWordAttributes(ArticleBlock& block, size_t first, std::span<const uint8_t> article,
                             size_t pos, size_t end, size_t n);
 
-// The letter table a block uses: English for the source kinds of an "ER"
-// dictionary and the target kinds of an "RE" one, Russian otherwise.
-bool UsesEnglishLetters(uint8_t direction, uint8_t kind);
+// The letter table a block uses: English for the kinds of a side written in
+// Latin letters (the source kinds of an "ER" dictionary and the target
+// kinds of an "RE" one), Russian otherwise.
+bool UsesEnglishLetters(DictionaryAlphabets alphabets, uint8_t kind);
 
 // Whether the cp1251 byte `ch` can stand in a packed word text and come back
 // unchanged: printable ASCII other than the blank, and the Cyrillic letters
@@ -163,7 +172,7 @@ void InitPackedArticle(std::vector<uint8_t>& record, const Text255& key);
 // PackTranslation, a block of kind 0 is given, a count passes 255 or the
 // record would pass kArticleBufferSize.
 bool PackArticle(std::vector<uint8_t>& record, const ArticleWord& headword,
-                 const std::vector<PackedBlockEntry>& blocks, uint8_t direction);
+                 const std::vector<PackedBlockEntry>& blocks, DictionaryAlphabets alphabets);
 
 // The block list of a new-word article: one translation block of one word,
 // copied from `word` (text at most 29 characters).

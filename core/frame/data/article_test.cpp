@@ -67,8 +67,8 @@ TEST(ArticlePackingTest, PackAndUnpackAreExactInverses) {
     if (IsPackableTextChar(static_cast<uint8_t>(ch))) all.push_back(static_cast<char>(ch));
   }
   for (uint8_t kind : {kGroupBlock, kTranslationBlock, kAlternativeBlock}) {
-    for (uint8_t direction : {0, 1}) {
-      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " direction " << int(direction));
+    for (const DictionaryAlphabets alphabets : {DictionaryAlphabets{true, false}, DictionaryAlphabets{false, true}}) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " latin source " << alphabets.latin_source);
       for (size_t start = 0; start < all.size(); start += kMaxWordText) {
         ArticleBlock block;
         block.word_count = 2;
@@ -77,9 +77,9 @@ TEST(ArticlePackingTest, PackAndUnpackAreExactInverses) {
         block.words[1].attributes[4] = 'm';
         block.words[1].code2 = "4\xE1";
         Bytes packed;
-        ASSERT_TRUE(PackTranslation(UsesEnglishLetters(direction, kind), kind, block, packed));
+        ASSERT_TRUE(PackTranslation(UsesEnglishLetters(alphabets, kind), kind, block, packed));
         ArticleWalk walk;
-        walk.direction = direction;
+        walk.alphabets = alphabets;
         UnpackedBlock out;
         out.block.words[0].text.Assign("head");
         size_t end = UnpackBlock(walk, packed, 0, packed.size(), out,
@@ -160,7 +160,6 @@ TEST(ArticleUnpackingTest, TranslationNumbersSkipAlternatives) {
     ASSERT_TRUE(PackTranslation(false, kind, OneWordBlock("\xE0"), bytes));
   }
   ArticleWalk walk;
-  walk.direction = 0;
   std::vector<int> numbers;
   size_t pos = 0;
   while (pos < bytes.size()) {
@@ -220,7 +219,7 @@ TEST(PackedArticleTest, SectionLayoutAndWalk) {
   blocks[1].block = OneWordBlock("on");
   blocks[2].block = OneWordBlock("\xE1");
   blocks[3].block = OneWordBlock("\xE2");
-  ASSERT_TRUE(PackArticle(record, head, blocks, 0));
+  ASSERT_TRUE(PackArticle(record, head, blocks, DictionaryAlphabets{}));
   EXPECT_EQ(record[2], 1);
   EXPECT_EQ(ReadLe16(record.data()) + 2u, record.size());
   size_t section = 7;
@@ -247,11 +246,11 @@ TEST(PackedArticleTest, SectionLayoutAndWalk) {
     for (auto& w : e.block.words) w.text.Assign(e.kind == kGroupBlock ? "g" : "\xF4\xF4\xF4");
   }
   Bytes before = big;
-  EXPECT_TRUE(PackArticle(big, head, many, 0));
+  EXPECT_TRUE(PackArticle(big, head, many, DictionaryAlphabets{}));
   EXPECT_LE(big.size(), kArticleBufferSize) << "packing stops adding blocks at the fill limit";
   ArticleWord bad_head;
   bad_head.code1.Assign("1");
-  EXPECT_FALSE(PackArticle(before, bad_head, blocks, 0));
+  EXPECT_FALSE(PackArticle(before, bad_head, blocks, DictionaryAlphabets{}));
 }
 
 }  // namespace

@@ -8,20 +8,20 @@
 #include "core/frame/data/data_file_check.h"
 #include "core/frame/data/hash_key.h"
 #include "core/frame/io/char_conversion.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
 namespace {
 
-constexpr char kDirectionLetters[] = "ER";
 // Offsets of a stored record have 24 bits.
 constexpr int64_t kMaxRecordOffset = 0xFFFFFF;
 
 Text255 NameWith(const Text255& prefix, uint8_t direction, std::string_view extension) {
   Text255 name = prefix;
-  uint8_t first = direction == 0 ? 0 : 1;
-  name.PushBack(static_cast<uint8_t>(kDirectionLetters[first]));
-  name.PushBack(static_cast<uint8_t>(kDirectionLetters[1 - first]));
+  const DirectionRules& rules = RulesOf(direction);
+  name.PushBack(static_cast<uint8_t>(rules.source->file_letter));
+  name.PushBack(static_cast<uint8_t>(rules.target->file_letter));
   name.Append(extension);
   return name;
 }
@@ -220,6 +220,11 @@ bool ReadData(HashIndex& index, uint32_t offset, uint8_t* buffer, size_t count) 
 }
 
 }  // namespace
+
+DictionaryAlphabets AlphabetsOf(uint8_t direction) {
+  const DirectionRules& rules = RulesOf(direction);
+  return {rules.source->latin, rules.target->latin};
+}
 
 Text255 DictionaryDataName(const Text255& prefix, uint8_t direction, bool grammar) {
   return NameWith(prefix, direction, grammar ? ".grd" : ".dic");

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/frame/data/article.h"
 #include "core/frame/data/retained_files.h"
 #include "core/frame/io/file_stream.h"
 #include "core/frame/short_string.h"
@@ -29,8 +30,13 @@ constexpr int kOpenAccessDenied = 5;
 
 constexpr int kProbeBufferSlots = 128;
 
-// The file names of a dictionary: prefix P + the direction letters ("ER" for
-// direction 0, "RE" for 1) + ".dic" / ".grd" / ".NDH". Cut to 255 bytes.
+// The alphabets of the sides of a dictionary that `direction` reads: its
+// source language's and its target language's.
+DictionaryAlphabets AlphabetsOf(uint8_t direction);
+
+// The file names of a dictionary: prefix P + the letters of the direction's
+// source and target languages ("ER" for English to Russian, "RE" the other
+// way) + ".dic" / ".grd" / ".NDH". Cut to 255 bytes.
 Text255 DictionaryDataName(const Text255& prefix, uint8_t direction, bool grammar);
 Text255 DictionaryIndexName(const Text255& prefix, uint8_t direction);
 // Whether the prefix names a grammar dictionary: at least 6 characters whose

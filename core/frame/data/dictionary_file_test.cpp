@@ -67,7 +67,7 @@ Bytes MakeRecord(const std::string& key, const std::vector<std::string>& words, 
     t.block.words[0].text.Assign("\xED\xE0");
     blocks.push_back(t);
   }
-  EXPECT_TRUE(PackArticle(record, ArticleWord(), blocks, 0));
+  EXPECT_TRUE(PackArticle(record, ArticleWord(), blocks, DictionaryAlphabets{}));
   return record;
 }
 

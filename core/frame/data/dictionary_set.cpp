@@ -100,7 +100,7 @@ bool OpenDictionarySet(DictionarySet& set, const Text255 names[kMaxDictionaries]
                        uint8_t /*dictionary_number*/, int& status, uint8_t direction) {
   set.count = 0;
   set.direction = direction;
-  set.walk.direction = direction;
+  set.walk.alphabets = AlphabetsOf(direction);
   status = kOpenOk;
   for (int n = 0; n < kMaxDictionaries && !names[n].empty(); ++n) {
     status = OpenDictionary(set.slots[n], names[n], direction);
@@ -125,7 +125,7 @@ int LookUpWord(DictionarySet& set, const Text255& key, int n) {
   CheckRange(n >= 1 && n <= kMaxDictionaries);
   set.record_size = 0;
   set.walk = ArticleWalk();
-  set.walk.direction = set.direction;
+  set.walk.alphabets = AlphabetsOf(set.direction);
   set.cursor = set.section_end = 0;
   if (n > set.count || !set.slots[n - 1].data) return kLookUpNotFound;
   uint8_t* buffer = ArticleBuffer();

@@ -67,19 +67,6 @@ struct KeptData {
 
 KeptData kept_data;
 
-// The files `direction` reads, in the designed order.
-std::span<const LinguisticDataFile> FilesOf(uint8_t direction) {
-  static constexpr LinguisticDataFile kEnglishRussian[] = {
-      LinguisticDataFile::kEndings,       LinguisticDataFile::kIrregularVerbs,
-      LinguisticDataFile::kMatrix,        LinguisticDataFile::kColumnClasses,
-      LinguisticDataFile::kEnglishGuesses, LinguisticDataFile::kParadigms};
-  static constexpr LinguisticDataFile kRussianEnglish[] = {
-      LinguisticDataFile::kEndings, LinguisticDataFile::kIrregularVerbs,
-      LinguisticDataFile::kRussianForms};
-  if (direction != 0) return kRussianEnglish;
-  return kEnglishRussian;
-}
-
 // Every file, whichever direction reads it: a load checks them all (the
 // folder is whole or it is not), and parses those of its direction.
 constexpr LinguisticDataFile kAllFiles[kDataFiles] = {
@@ -431,7 +418,23 @@ bool ParseRussianForms(std::span<const uint8_t> bytes, LinguisticData& data) {
   return true;
 }
 
-uint32_t LoadLinguisticData(uint8_t direction) {
+namespace {
+
+// How a data file is opened and parsed, by LinguisticDataFile.
+struct DataFileParser {
+  uint16_t mode;
+  bool (*parse)(std::span<const uint8_t>, LinguisticData&);
+};
+const DataFileParser kParsers[kDataFiles] = {
+    {kFileModeReadDenyWrite, ParseEndingList},          {kFileModeReadDenyWrite, ParseIrregularVerbs},
+    {kFileModeReadDenyWrite, ParseRussianForms},        {kFileModeReadDenyNone, ParseCompatibilityMatrix},
+    {kFileModeReadDenyNone, ParseColumnClasses},        {kFileModeReadDenyNone, ParseEnglishGuesses},
+    {kFileModeReadDenyWrite, ParseParadigms},
+};
+
+}  // namespace
+
+uint32_t LoadLinguisticDataFiles(uint8_t direction, std::span<const LinguisticDataFile> parsed) {
   LinguisticData& data = linguistic_data;
   if (KeptDataServes(direction)) {
     data.loaded = true;
@@ -466,19 +469,14 @@ uint32_t LoadLinguisticData(uint8_t direction) {
     // tick of the file system's clock and keep its times: read again.
     keep = keep && code == 0 && SettledBeforeRead(version);
   };
-  load(LinguisticDataFile::kEndings, kFileModeReadDenyWrite, ParseEndingList);
-  load(LinguisticDataFile::kIrregularVerbs, kFileModeReadDenyWrite, ParseIrregularVerbs);
-  if (direction != 0) {
-    load(LinguisticDataFile::kRussianForms, kFileModeReadDenyWrite, ParseRussianForms);
-  } else {
-    load(LinguisticDataFile::kMatrix, kFileModeReadDenyNone, ParseCompatibilityMatrix);
-    load(LinguisticDataFile::kColumnClasses, kFileModeReadDenyNone, ParseColumnClasses);
-    load(LinguisticDataFile::kEnglishGuesses, kFileModeReadDenyNone, ParseEnglishGuesses);
-    load(LinguisticDataFile::kParadigms, kFileModeReadDenyWrite, ParseParadigms);
+  // The direction's own files, in its order, each with its parser and
+  // sharing.
+  for (LinguisticDataFile file : parsed) {
+    const DataFileParser& parser = kParsers[static_cast<size_t>(file)];
+    load(file, parser.mode, parser.parse);
   }
   // The other direction's files are checked, not parsed: a program folder
   // with a damaged or missing file is refused whichever way it translates.
-  const std::span<const LinguisticDataFile> parsed = FilesOf(direction);
   for (LinguisticDataFile file : kAllFiles) {
     if (std::find(parsed.begin(), parsed.end(), file) == parsed.end()) {
       load(file, kFileModeReadDenyNone, nullptr);

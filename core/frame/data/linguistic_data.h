@@ -170,13 +170,14 @@ const char* LinguisticDataFileName(LinguisticDataFile file);
 constexpr uint32_t kErrorDataFileMissing = 0x80041040u;
 constexpr uint32_t kErrorDataFileDamaged = 0x80041050u;
 
-// Loads the tables for `direction` from DataDirectory(), in the designed
-// order: flex0, irve0, then for direction 1 armok (after EndingGroups), for
-// direction 0 tabmv and upper, armokw, armoks. The files of the other
-// direction are then checked against their check files without being
-// parsed, so that a folder with any file missing or damaged is refused in
-// both directions. Sets `loaded`. Returns 0, or the error code of the first
-// file that failed (every file is still read).
+// Loads the tables for `direction` from DataDirectory(): parses the files
+// the direction's table lists (plug_ins.h), in its order (English to
+// Russian: flex0, irve0, tabmv, upper, armokw, armoks; Russian to English:
+// flex0, irve0, armok). The other files are then checked against their
+// check files without being parsed, so that a folder with any file missing
+// or damaged is refused in every direction. Sets `loaded`. Returns 0, or
+// the error code of the first file that failed (every file is still read).
+// LoadLinguisticDataFiles does the same with the list `files` given.
 //
 // The tables are read once per process: a load finds those of the last
 // load kept when they are for the same direction and folder, every one of
@@ -187,6 +188,7 @@ constexpr uint32_t kErrorDataFileDamaged = 0x80041050u;
 // or that had changed less than kSettledNs (retained_files.h) before its
 // read, are never kept.
 uint32_t LoadLinguisticData(uint8_t direction);
+uint32_t LoadLinguisticDataFiles(uint8_t direction, std::span<const LinguisticDataFile> files);
 // What a closing context does with the tables: keeps them for the next
 // load when they may be kept, else frees them as FreeLinguisticData does.
 // The article buffer is freed either way.

@@ -321,7 +321,8 @@ TEST_F(LoadedDataTest, AMissingOrDamagedFileIsNamedInTheResult) {
       }
       EXPECT_EQ(LoadLinguisticData(c.direction),
                 (damaged ? kErrorDataFileDamaged : kErrorDataFileMissing) + c.number);
-      EXPECT_EQ(LoadLinguisticData(c.direction == 0 ? 1 : 0),
+      const auto other_direction = static_cast<uint8_t>(1 - c.direction);
+      EXPECT_EQ(LoadLinguisticData(other_direction),
                 (damaged ? kErrorDataFileDamaged : kErrorDataFileMissing) + c.number);
     }
   }

@@ -3,23 +3,19 @@
 #include "core/frame/data/article.h"
 #include "core/frame/data/article_buffer.h"
 #include "core/frame/io/char_conversion.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
 namespace {
 
-std::bitset<256> MakeLetters(uint8_t direction) {
+std::bitset<256> MakeLetters(const Language& language) {
   std::bitset<256> set;
   set.set('"');
   set.set('\'');
   set.set('-');
-  if (direction == 0) {
-    for (int c = 'A'; c <= 'Z'; ++c) set.set(static_cast<size_t>(c));
-    for (int c = 'a'; c <= 'z'; ++c) set.set(static_cast<size_t>(c));
-  } else {
-    set.set(0xA8);  // Ё
-    set.set(0xB8);  // ё
-    for (int c = 0xC0; c <= 0xFF; ++c) set.set(static_cast<size_t>(c));
+  for (int c = 0; c < 256; ++c) {
+    if (language.is_letter(static_cast<uint8_t>(c))) set.set(static_cast<size_t>(c));
   }
   return set;
 }
@@ -37,10 +33,7 @@ void CloseAll(NewWordFile& file) {
 
 }  // namespace
 
-const std::bitset<256>& NewWordLetters(uint8_t direction) {
-  static const std::bitset<256> kLetters[2] = {MakeLetters(0), MakeLetters(1)};
-  return kLetters[direction == 0 ? 0 : 1];
-}
+std::bitset<256> NewWordLetters(uint8_t direction) { return MakeLetters(*RulesOf(direction).source); }
 
 bool OpenWordFile(NewWordFile& file, const Text255 paths[8], int n, uint8_t direction,
                   uint32_t& error_code) {
@@ -61,8 +54,9 @@ bool OpenWordFile(NewWordFile& file, const Text255 paths[8], int n, uint8_t dire
     return false;
   }
   Text255 name = prefix;
-  name.PushBack(direction == 0 ? 'E' : 'R');
-  name.PushBack(direction == 0 ? 'R' : 'E');
+  const DirectionRules& rules = RulesOf(direction);
+  name.PushBack(static_cast<uint8_t>(rules.source->file_letter));
+  name.PushBack(static_cast<uint8_t>(rules.target->file_letter));
   name.Append(".NDX");
   file.btree = NewFileStream(name, kFileModeUpdateExclusive);
   if (!file.btree || file.btree->status() != kStreamOk) {
@@ -81,7 +75,7 @@ bool OpenWordFile(NewWordFile& file, const Text255 paths[8], int n, uint8_t dire
 
 void AddNewWord(NewWordFile& file, const Text255& word) {
   if (!file.open || word.empty()) return;
-  const std::bitset<256>& letters = NewWordLetters(file.direction);
+  const std::bitset<256> letters = NewWordLetters(file.direction);
   for (size_t i = 1; i < word.size(); ++i) {
     if (!letters.test(word[i])) return;
   }
@@ -96,7 +90,7 @@ void AddNewWord(NewWordFile& file, const Text255& word) {
   entry.text.Assign(key.view());
   std::vector<uint8_t> record;
   InitPackedArticle(record, key);
-  if (!PackArticle(record, ArticleWord(), NewWordArticle(entry), file.direction)) return;
+  if (!PackArticle(record, ArticleWord(), NewWordArticle(entry), AlphabetsOf(file.direction))) return;
   int32_t offset = AppendArticle(*file.dictionary.data, record);
   if (offset < 0) return;
   if (!InsertArticle(file.dictionary.index, key, offset)) return;

@@ -30,9 +30,9 @@ struct NewWordFile {
   PageCache cache;
 };
 
-// The characters a new word may hold after its first one, by direction:
-// 0: '"', '\'', '-', A-Z, a-z; 1: '"', '\'', '-', Ё, ё, А-Я, а-я.
-const std::bitset<256>& NewWordLetters(uint8_t direction);
+// The characters a new word of `direction` may hold after its first one:
+// '"', '\'', '-' and the letters of the direction's source language.
+std::bitset<256> NewWordLetters(uint8_t direction);
 
 // Opens the new-word file of path n (1..8) of `paths`; n = 0 opens nothing
 // and succeeds. The data file must exist. On failure everything opened is

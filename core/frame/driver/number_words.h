@@ -1,17 +1,17 @@
-// Numbers, ordinals, titles and word case: the steps of the sentence driver
-// that give words a reading without the dictionary, or fix how a reading's
-// Russian text is cased.
+// Numbers, ordinals and titles: the steps of the sentence driver that give
+// words a reading without the dictionary. What a direction reads its own
+// way (12m, 5-й, an initial, 1990s) it reads through its table's number
+// entries (plug_ins.h).
 //
 // RenderNumber and RenderTitle run on the newest pending word at every word
 // end and build a ready reading for numbers, amounts, initials, titles and
 // list markers. RenderOrdinal runs when the dictionary found nothing and
 // turns written ordinals, decades and digit strings into number readings.
-// CaseReadingVariants cases the words of one found reading during word
-// entry.
 #ifndef CORE_FRAME_DRIVER_NUMBER_WORDS_H_
 #define CORE_FRAME_DRIVER_NUMBER_WORDS_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/frame/model/word_table.h"
 
@@ -29,17 +29,12 @@ void RenderTitle();
 // no dictionary: the first pending reading becomes a number reading.
 void RenderOrdinal();
 
-// What word entry hands CaseReadingVariants besides the reading.
-struct EntryCase {
-  uint8_t direction = 0;
-  int span = 1;               // pending words the entry covers
-  uint8_t separator = ' ';    // blank, or "-" or "/" for a later part of a split word
-  int case_pattern = 0;       // the entry case c; may be changed
-};
+// Whether `text` is an integer or a real number as written.
+bool IsIntegerOrReal(std::string_view text);
 
-// Cases the translations of `reading` by the entry case and the cases of
-// the source words; writes a name after a title untranslated.
-void CaseReadingVariants(Reading& reading, EntryCase& entry);
+// A new ready reading for the newest pending word, which the driver takes
+// as it stands.
+Reading& NewNumberReading();
 
 }  // namespace vesk
 

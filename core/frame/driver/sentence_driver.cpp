@@ -158,10 +158,9 @@ void HandlePunctuation() {
   WordTable& words = Words();
   if (words.word_count() >= WordTable::kSlots) return;
   uint8_t c = driver.current_char;
-  uint8_t direction = sentence_model.direction;
   int n = words.word_count();
   bool takes_over = false;
-  if (direction == 0 && IsSentenceEnd(c) && n > 1) {
+  if (SentenceDirection().source->strands_prepositions && IsSentenceEnd(c) && n > 1) {
     const WordSlot& last = words.Word(n);
     const Reading& first = words.FirstReading(n);
     takes_over = last.first != nullptr && first.span == 1 &&
@@ -414,10 +413,7 @@ void DropUnfinishedWork() {
 
 }  // namespace
 
-bool IsSourceCapital(uint8_t ch, uint8_t direction) {
-  if (direction == 0) return ch >= 'A' && ch <= 'Z';
-  return IsRussianUpper(ch);
-}
+bool IsSourceCapital(uint8_t ch, uint8_t direction) { return RulesOf(direction).source->is_capital(ch); }
 
 uint8_t ReadInputChar() {
   uint8_t c = Hooks().token_source_hook();
@@ -527,10 +523,10 @@ void FlushClause() {
   r.span = 1;
   r.variants_used = 1;
   r.variant(1).code = GrammarCode(kCodeSentenceEnd);
-  if (sentence_model.direction == 0) {
-    r.variant(1).translation = "*";
-  } else {
+  if (SentenceDirection().writes_source_text) {
     r.source = "*";
+  } else {
+    r.variant(1).translation = "*";
   }
   TranslateSentence();
   // The sentence goes on: its next piece gets no first capital.

@@ -109,7 +109,7 @@ void KeepFullSource(const Reading* reading, std::string_view text);
 // the whole text KeepFullSource kept when the field still begins it.
 std::string FullSource(const Reading& reading);
 
-// True for A-Z in direction 0, the Russian capitals in direction 1.
+// True for a capital of the source language of `direction`.
 bool IsSourceCapital(uint8_t ch, uint8_t direction);
 
 }  // namespace vesk

@@ -17,6 +17,7 @@
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/transliteration.h"
+#include "core/frame/plug_ins.h"
 #include "core/frame/translation_job.h"
 
 namespace vesk {
@@ -50,22 +51,21 @@ std::string Cut(std::string text) {
   return text;
 }
 
-// Puts the letter at `position` (0-based) of the first translation of
-// every reading of `word` in Russian capitals; a text too short is left.
-void CapitaliseTranslations(int word, size_t position) {
+// Puts the letter at `position` (0-based) of the first translation, or of
+// the source text, of every reading of `word` in the target's capitals; a
+// text too short is left.
+void CapitaliseTranslations(int word, size_t position, const Language& target) {
   for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
     if (r->variants_allocated() < 1) continue;
     TranslationText& t = r->variant(1).translation;
-    if (position < t.size()) t.Set(position, RussianToUpper(t[position]));
+    if (position < t.size()) t.Set(position, target.to_upper(t[position]));
   }
 }
 
-void CapitaliseSources(int word, size_t position) {
+void CapitaliseSources(int word, size_t position, const Language& target) {
   for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
     SourceText& s = r->source;
-    if (position < s.size() && s[position] >= 'a' && s[position] <= 'z') {
-      s.Set(position, static_cast<uint8_t>(s[position] - 32));
-    }
+    if (position < s.size()) s.Set(position, target.to_upper(s[position]));
   }
 }
 
@@ -79,14 +79,15 @@ bool IsNumberMark(std::string_view text) {
 }
 
 // The capital of the sentence's first word, unless the sentence follows
-// "|", or (in English-to-Russian) ";" or ":".
-void DecideFirstCapital(uint8_t direction) {
+// "|", or (where the variants are written) ";" or ":".
+void DecideFirstCapital(const DirectionRules& rules) {
   WordTable& words = Words();
   int n = words.word_count();
   uint8_t last = driver.last_punctuation;
   if (n == 0 || last == '|') return;
   bool after_clause = last == ';' || last == ':';
-  if (direction == 0) {
+  const Language& target = *rules.target;
+  if (!rules.writes_source_text) {
     std::string_view t1 = words.FirstReading(1).ReadVariant(1).translation.view();
     if (n > 1 && IsNumberMark(t1) && words.Word(2).case_pattern % 3 != 0 && !after_clause) {
       // A footnote's number left from the sentence before ("mat.<sup>1</sup>
@@ -94,28 +95,28 @@ void DecideFirstCapital(uint8_t direction) {
       int i = 2;
       while (i <= n && IsNothing(words.FirstReading(i).ReadVariant(1).translation.view())) ++i;
       CasePattern p = i < n ? words.Word(i).case_pattern : 1;
-      if (p % 3 == 0) CapitaliseTranslations(i, (p == 3 || p == 9) ? 1 : 0);
+      if (p % 3 == 0) CapitaliseTranslations(i, (p == 3 || p == 9) ? 1 : 0, target);
       return;
     }
     if (!IsNothing(t1) && t1 != "'" && t1 != "\"") {
       // The first letter, after the quote of a word written in quotes.
       CasePattern p = words.Word(1).case_pattern;
       size_t at = (p == 3 || p == 9) && !t1.empty() && (t1[0] == '\'' || t1[0] == '"') ? 1 : 0;
-      if (p % 3 == 0 && !after_clause) CapitaliseTranslations(1, at);
+      if (p % 3 == 0 && !after_clause) CapitaliseTranslations(1, at, target);
       return;
     }
     int i = 2;
     while (i <= n && IsNothing(words.FirstReading(i).ReadVariant(1).translation.view())) ++i;
     if (i >= n) return;
     CasePattern p = words.Word(i).case_pattern;
-    if (p % 3 == 0 && !after_clause) CapitaliseTranslations(i, (p == 3 || p == 9) ? 1 : 0);
+    if (p % 3 == 0 && !after_clause) CapitaliseTranslations(i, (p == 3 || p == 9) ? 1 : 0, target);
     return;
   }
   int i = 1;
   while (i <= n && IsNothing(words.FirstReading(i).source.view())) ++i;
   if (i >= n) return;
   CasePattern p = words.Word(i).case_pattern;
-  if (p % 3 == 0) CapitaliseSources(i, (p == 3 || p == 9) ? 1 : 0);
+  if (p % 3 == 0) CapitaliseSources(i, (p == 3 || p == 9) ? 1 : 0, target);
 }
 
 // Whether pattern `p` opens a quotation on its word, and whether it opens
@@ -167,18 +168,20 @@ DroppedWordMarkup dropped_markup;
 // What one slot's output needs to know across its readings and passes.
 struct SlotOutput {
   int word = 0;
-  uint8_t direction = 0;
+  const DirectionRules* rules = nullptr;
   bool alternatives = false;
   int readings = 0;            // readings in the slot's list
   int last_list_used = 0;
   MarkupItem* closing = nullptr;  // the markup that follows the whole group
 };
 
-uint16_t UntranslatedFlag(const Reading& first, std::string_view text) {
+// A word found nowhere, written as it was read: a text that opens with a
+// letter of the source language (or "_").
+uint16_t UntranslatedFlag(const Reading& first, std::string_view text, const Language& source) {
   if (first.span > 0 || text.empty()) return 0;
   uint8_t c0 = static_cast<uint8_t>(text[0]);
-  if (IsLatinLetter(c0) || c0 == '_') return kWordUntranslated;
-  if ((c0 == '\'' || c0 == '-') && text.size() > 1 && IsLatinLetter(static_cast<uint8_t>(text[1]))) {
+  if (source.is_letter(c0) || c0 == '_') return kWordUntranslated;
+  if ((c0 == '\'' || c0 == '-') && text.size() > 1 && source.is_letter(static_cast<uint8_t>(text[1]))) {
     return kWordUntranslated;
   }
   return 0;
@@ -304,9 +307,11 @@ void PutWordKeepingInnerMarkup(TextWriter* writer, std::string_view text, std::s
   writer->PutWord(text.substr(at), after_word, flags);
 }
 
-// The output words of one pass over a reading, English to Russian.
-void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
-                      bool two_passes) {
+// The output words of one pass over a reading whose variants hold its
+// translation, one word each.
+void WriteTranslationPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
+                          bool two_passes) {
+  const Language& source = *out.rules->source;
   TextWriter* writer = JobWriter();
   WordSlot& slot = Words().MutableWord(out.word);
   const Reading& slot_first = *slot.first;
@@ -393,7 +398,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     }
     uint16_t flags = 0;
     if (k == 1 || quoted) {
-      flags = UntranslatedFlag(slot_first, text) | kWordInGroup;
+      flags = UntranslatedFlag(slot_first, text, source) | kWordInGroup;
       if (pass == 2) flags |= kWordOpensGroup;
       if (pass == 1 && two_passes) flags |= kWordWantsLength;
     }
@@ -454,15 +459,6 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   if (held != nullptr) writer->PutItems(held);
 }
 
-// "of", "by" or "to" (either case of its first letter) leading a
-// translation of several words.
-bool IsLeadingParticle(std::string_view word) {
-  if (word.size() != 2) return false;
-  std::string lower(word);
-  if (lower[0] >= 'A' && lower[0] <= 'Z') lower[0] = static_cast<char>(lower[0] + 32);
-  return lower == "of" || lower == "by" || lower == "to";
-}
-
 // `text` cut at blanks into its words.
 std::vector<std::string> WordsOf(const std::string& text) {
   std::vector<std::string> words;
@@ -476,11 +472,11 @@ std::vector<std::string> WordsOf(const std::string& text) {
   return words;
 }
 
-// The English text an other reading `r` of a slot is offered as: without
+// The source text an other reading `r` of a slot is offered as: without
 // the words it opens with that the slot's first reading opens with too
 // (the article the sentence rules gave every reading: a new{modern}, not
 // a new{a modern}), which stand once, before the group.
-std::string OfferedEnglishText(const Reading& r, const Reading& first) {
+std::string OfferedSourceText(const Reading& r, const Reading& first) {
   const std::vector<std::string> words = WordsOf(FullSource(r));
   const std::vector<std::string> main_words = WordsOf(FullSource(first));
   size_t shared = 0;
@@ -504,13 +500,15 @@ bool EndsMainText(const std::string& text, const std::string& main) {
   return text.size() == main.size() || main[main.size() - text.size() - 1] == ' ';
 }
 
-// The output words of one pass, Russian to English: the source text word by
-// word; a word found nowhere as its transliteration. A leading "of", "by" or
-// "to" is a word of its own, written in the first pass of the first reading
-// only; the group flags go to the word after it.
-void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
-                      bool two_passes) {
+// The output words of one pass over a reading whose source text holds its
+// translation: the source text word by word; a word found nowhere as its
+// transliteration. A leading particle (is_leading_particle) is a word of
+// its own, written in the first pass of the first reading only; the group
+// flags go to the word after it.
+void WriteSourceTextPass(SlotOutput& out, Reading& r, bool first_reading, bool last_reading, int pass,
+                         bool two_passes) {
   TextWriter* writer = JobWriter();
+  const DirectionRules& rules = *out.rules;
   WordSlot& slot = Words().MutableWord(out.word);
   bool unfound = slot.first->span <= 0;
   // A word found nowhere is written as its transliteration, with
@@ -520,7 +518,7 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   // offered leaves out the words the first one opens with too.
   std::string text = unfound ? std::string(TransliterateWord(out.word, r, FullTranslation(r)).view())
                      : first_reading ? FullSource(r)
-                                     : OfferedEnglishText(r, *slot.first);
+                                     : OfferedSourceText(r, *slot.first);
   std::vector<std::string> words = WordsOf(text);
   if (words.empty()) words.emplace_back();
   // A translation of several words in quotation marks goes out as one word,
@@ -542,7 +540,8 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     words.assign(1, joined);
   }
   int w = static_cast<int>(words.size());
-  int lead = !unfound && w > 1 && IsLeadingParticle(words[0]) ? 2 : 1;
+  const bool particle = rules.is_leading_particle != nullptr && rules.is_leading_particle(words[0]);
+  int lead = !unfound && w > 1 && particle ? 2 : 1;
   int m = r.variants_used;
   if (m >= 1 && IsNothing(r.ReadVariant(m).translation.view()) && r.ReadVariant(m).code == kCodePreposition) --m;
   MarkupItem* held = nullptr;
@@ -557,7 +556,7 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
     uint16_t flags = 0;
     if (unfound) {
       for (char ch : word) {
-        if (IsRussianLetter(static_cast<uint8_t>(ch))) flags = kWordUntranslated;
+        if (rules.source->is_letter(static_cast<uint8_t>(ch))) flags = kWordUntranslated;
       }
     }
     if (k < lead) {
@@ -600,19 +599,6 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   if (held != nullptr) writer->PutItems(held);
 }
 
-// A comma before a relative clause is not written in English.
-void DropCommaBeforeRelative(int word) {
-  const WordTable& words = Words();
-  const Reading& r = words.FirstReading(word);
-  if (r.source.view() != "," || word + 2 > words.word_count()) return;
-  const Reading& next = words.FirstReading(word + 1);
-  const GrammarCode& code = next.ReadVariant(1).code;
-  SourceText key = ReadingKey(word + 1, next);
-  if (code == kCodeParticiple || code == kCodeVerbDerived || key.view() == "which" || key.view() == "that") {
-    Words().MutableWord(word).first->source = "*";
-  }
-}
-
 bool TwoPasses(const SlotOutput& out, const Reading& first) {
   if (!out.alternatives) return false;
   return out.readings >= 2 && first.span > 0;
@@ -620,9 +606,9 @@ bool TwoPasses(const SlotOutput& out, const Reading& first) {
 
 // The text a reading is written as, for comparing alternatives; `first`
 // is the slot's first reading.
-std::string AlternativeText(const Reading& r, const Reading& first, uint8_t direction) {
-  if (direction == 0) return FullTranslation(r);
-  return &r == &first ? FullSource(r) : OfferedEnglishText(r, first);
+std::string AlternativeText(const Reading& r, const Reading& first, const DirectionRules& rules) {
+  if (!rules.writes_source_text) return FullTranslation(r);
+  return &r == &first ? FullSource(r) : OfferedSourceText(r, first);
 }
 
 // Whether `text` is a bare stem of `other`: it only begins it, as "измен"
@@ -635,14 +621,15 @@ bool IsStemOf(const std::string& text, const std::string& other) {
 }
 
 // Whether a reading other than the first is a translation worth offering
-// as it stands: English to Russian, every word of a paradigm has its form
-// (no bare stem the synthesis did not reach: определ, включа) and no word
-// is in Latin letters (the English word itself, a name kept as written);
-// Russian to English, no word is left in Russian letters.
-bool WholeWords(const Reading& r, uint8_t direction) {
-  if (direction != 0) {
+// as it stands: no word is in the source language's letters (the source
+// word itself, a name kept as written) and, where the variants are
+// written, every word of a paradigm has its form (no bare stem the
+// synthesis did not reach: определ, включа).
+bool WholeWords(const Reading& r, const DirectionRules& rules) {
+  const Language& source = *rules.source;
+  if (rules.writes_source_text) {
     for (char ch : FullSource(r)) {
-      if (IsRussianLetter(static_cast<uint8_t>(ch))) return false;
+      if (source.is_letter(static_cast<uint8_t>(ch))) return false;
     }
     return true;
   }
@@ -651,7 +638,7 @@ bool WholeWords(const Reading& r, uint8_t direction) {
     std::string_view text = variant.translation.view();
     if (IsNothing(text)) continue;
     for (char ch : text) {
-      if (IsLatinLetter(static_cast<uint8_t>(ch))) return false;
+      if (source.is_letter(static_cast<uint8_t>(ch))) return false;
     }
     if (!variant.ending_class.empty() && variant.code != kCodePreposition && !variant.form_written) return false;
   }
@@ -660,20 +647,20 @@ bool WholeWords(const Reading& r, uint8_t direction) {
 
 // The readings worth offering: the first, then each other one made of
 // whole words (WholeWords) that is no placeholder ("*"), no repeat of a
-// text offered before it, no bare stem of another reading's text and, in
-// English, not the words the group follows.
+// text offered before it, no bare stem of another reading's text and, where
+// the source text is written, not the words the group follows.
 std::vector<Reading*> ReadingsWorthOffering(const std::vector<Reading*>& readings,
-                                            uint8_t direction) {
+                                            const DirectionRules& rules) {
   if (readings.size() < 2) return readings;
   std::vector<std::string> texts;
-  for (const Reading* r : readings) texts.push_back(AlternativeText(*r, *readings[0], direction));
+  for (const Reading* r : readings) texts.push_back(AlternativeText(*r, *readings[0], rules));
   std::vector<Reading*> kept = {readings[0]};
   std::vector<std::string> kept_texts = {texts[0]};
   for (size_t i = 1; i < readings.size(); ++i) {
     const std::string& text = texts[i];
-    bool worth = !text.empty() && text != "*" && WholeWords(*readings[i], direction);
-    // In English the words the group follows are never offered again.
-    if (direction != 0 && EndsMainText(text, texts[0])) worth = false;
+    bool worth = !text.empty() && text != "*" && WholeWords(*readings[i], rules);
+    // Words the group follows are never offered again.
+    if (rules.writes_source_text && EndsMainText(text, texts[0])) worth = false;
     for (const std::string& other : kept_texts) {
       worth = worth && other != text && !IsStemOf(text, other);
     }
@@ -685,7 +672,7 @@ std::vector<Reading*> ReadingsWorthOffering(const std::vector<Reading*>& reading
   return kept;
 }
 
-void WriteSlot(int word, uint8_t direction) {
+void WriteSlot(int word, const DirectionRules& rules) {
   TextWriter* writer = JobWriter();
   WordSlot& slot = Words().MutableWord(word);
   if (slot.first != nullptr && slot.reading_count > 1 && slot.first->span == -1) {
@@ -694,24 +681,24 @@ void WriteSlot(int word, uint8_t direction) {
   }
   SlotOutput out;
   out.word = word;
-  out.direction = direction;
+  out.rules = &rules;
   out.alternatives = g_job_flags.alternatives != 0;
   // Repeated readings matter only where other readings are offered: without
   // alternatives only the first reading is written, and it always stays.
   if (out.alternatives && slot.first != nullptr && slot.reading_count > 1) ComposeWordText(word);
   out.readings = slot.reading_count;
-  if (direction == 1 && slot.first != nullptr) DropCommaBeforeRelative(word);
+  if (rules.before_word_written != nullptr && slot.first != nullptr) rules.before_word_written(word);
   // Without alternatives only the first reading is written, and no list
   // needs to be built for it.
   Reading* only_first = slot.first;
   std::vector<Reading*> alternatives;
   for (Reading* r = slot.first; out.alternatives && r != nullptr; r = r->next) {
-    bool has_text = direction == 0 ? !r->ReadVariant(1).translation.empty() : !r->source.empty();
+    bool has_text = rules.writes_source_text ? !r->source.empty() : !r->ReadVariant(1).translation.empty();
     if (!(r->span > 0 || (r == slot.first && has_text))) break;
     alternatives.push_back(r);
   }
   if (out.alternatives) {
-    alternatives = ReadingsWorthOffering(alternatives, direction);
+    alternatives = ReadingsWorthOffering(alternatives, rules);
     if (!alternatives.empty()) out.readings = static_cast<int>(alternatives.size());
   }
   std::span<Reading* const> to_write(alternatives);
@@ -722,10 +709,10 @@ void WriteSlot(int word, uint8_t direction) {
     bool last_reading = i + 1 == to_write.size();
     bool two = first_reading && TwoPasses(out, r);
     for (int pass = 1; pass <= (two ? 2 : 1); ++pass) {
-      if (direction == 0) {
-        WriteRussianPass(out, r, first_reading, last_reading, pass, two);
+      if (rules.writes_source_text) {
+        WriteSourceTextPass(out, r, first_reading, last_reading, two ? pass : 1, two);
       } else {
-        WriteEnglishPass(out, r, first_reading, last_reading, two ? pass : 1, two);
+        WriteTranslationPass(out, r, first_reading, last_reading, pass, two);
       }
     }
   }
@@ -741,9 +728,9 @@ void WriteSlot(int word, uint8_t direction) {
 }  // namespace
 
 void ComposeWordText(int word) {
-  uint8_t direction = sentence_model.direction;
-  auto compose = [direction](const Reading& r) {
-    if (direction == 1) return FullSource(r);
+  const bool source_text = SentenceDirection().writes_source_text;
+  auto compose = [source_text](const Reading& r) {
+    if (source_text) return FullSource(r);
     std::string text(r.ReadVariant(1).translation.view());
     for (int v = 2; v <= WrittenVariants(r); ++v) {
       std::string_view t = r.variant(v).translation.view();
@@ -800,7 +787,7 @@ bool WordVanishes(int word) {
 // its punctuation alone: its words are written as they stand instead. A
 // word that writes nothing beside one that writes something is left out as
 // the translation wants.
-void KeepWordsOfEmptySentence() {
+void KeepWordsOfEmptySentence(const Language& target) {
   WordTable& words = Words();
   int n = words.word_count();
   std::vector<int> vanishing;
@@ -816,7 +803,7 @@ void KeepWordsOfEmptySentence() {
     // Its key with the capitals and quotes the word was written with,
     // Latin letters too.
     const std::string key(ReadingKey(i, r).view());
-    r.variant(1).translation = TranslationText(ApplyCasePattern(false, words.Word(i).case_pattern, key, ""));
+    r.variant(1).translation = TranslationText(ApplyCasePattern(target.latin, words.Word(i).case_pattern, key, ""));
     if (r.variants_used > 1) r.variants_used = 1;
   }
 }
@@ -824,7 +811,7 @@ void KeepWordsOfEmptySentence() {
 void EmitSentence() {
   TextWriter* writer = JobWriter();
   if (writer == nullptr) return;
-  uint8_t direction = sentence_model.direction;
+  const DirectionRules& rules = SentenceDirection();
   if (pending.lead_items != nullptr) {
     writer->PutItems(pending.lead_items);
     pending.lead_items = nullptr;
@@ -832,9 +819,11 @@ void EmitSentence() {
   WordTable& words = Words();
   int n = words.word_count();
   if (n == 0) return;
-  if (direction == 0) KeepWordsOfEmptySentence();
-  if (direction == 0) CarryOpeningQuotes();
-  DecideFirstCapital(direction);
+  if (!rules.writes_source_text) {
+    KeepWordsOfEmptySentence(*rules.target);
+    CarryOpeningQuotes();
+  }
+  DecideFirstCapital(rules);
   const Reading& last = words.FirstReading(n);
   driver.last_punctuation = last.source.empty() ? 0 : last.source[0];
   if (last.source.view() == "|" && words.Word(n).first != nullptr) {
@@ -848,7 +837,7 @@ void EmitSentence() {
   MovedWordMarkup moved = TakeMovedWordMarkup();
   for (int i = 1; i <= n; ++i) {
     if (!moved.before.empty() && moved.before[i] != nullptr) writer->PutItems(moved.before[i]);
-    WriteSlot(i, direction);
+    WriteSlot(i, rules);
     if (!moved.after.empty() && moved.after[i] != nullptr) writer->PutItems(moved.after[i]);
   }
   if (dropped_markup.waiting != nullptr) {

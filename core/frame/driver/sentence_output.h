@@ -14,8 +14,8 @@ namespace vesk {
 void EmitSentence();
 
 // Deletes every later reading of slot `word` whose text (the translation
-// words joined by blanks; the source text in direction 1) equals an
-// earlier one's.
+// words joined by blanks; the source text where the direction writes its
+// readings' source text) equals an earlier one's.
 void ComposeWordText(int word);
 
 }  // namespace vesk

@@ -33,13 +33,6 @@ bool TakesDecimalPart(std::string_view token) {
   return token.size() > 3 && token.substr(0, 3) == "us$" && IsInteger(token.substr(3));
 }
 
-// Puts `text` in front of LookAhead: it is read before what is there.
-void ReadAgain(std::string_view text) {
-  std::string ahead(text);
-  ahead += driver.look_ahead;
-  driver.look_ahead.swap(ahead);
-}
-
 // Joins the digits after a decimal or group separator: "3,5" becomes
 // "3.5", "12.5%" stays one word. Digits that no longer fit the token are
 // read again as the next token, so nothing is lost.
@@ -106,14 +99,9 @@ void JoinNumber() {
   }
 }
 
-bool IsSourceLetter(uint8_t c, uint8_t direction) {
-  return direction == 0 ? IsLatinLetter(c) : IsRussianLetter(c);
-}
+bool IsSourceLetter(uint8_t c, uint8_t direction) { return RulesOf(direction).source->is_letter(c); }
 
-uint8_t LowerSourceLetter(uint8_t c, uint8_t direction) {
-  if (direction == 0) return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c + 32) : c;
-  return RussianToLower(c);
-}
+uint8_t LowerSourceLetter(uint8_t c, uint8_t direction) { return RulesOf(direction).source->to_lower(c); }
 
 // Letter-spaced words: "W O R D" is read as the one word "word" in
 // capitals; fewer than four spaced letters are read back unchanged.
@@ -167,214 +155,6 @@ void JoinLetterSpaced(std::string& word, int n) {
   }
 }
 
-// Whether `word` is a past participle: a regular -ed form, or a form the
-// irregular verbs list as a participle ("seen", "gone", "read").
-bool IsPastParticiple(std::string_view word) {
-  if (word.size() >= 4 && word.ends_with("ed") && !word.ends_with("eed")) return true;
-  int record = FindIrregularVerb(word);
-  const IrregularVerb* verb = IrregularVerbAt(record);
-  return verb != nullptr && verb->form3 == record;
-}
-
-// What a "'d" stands for, from the word after it (passing one adverb such
-// as "never"): "had" before a past participle or "better" ("I'd seen",
-// "you'd better"), "would" before any other word ("I'd like"). The words
-// are read ahead and put back to be read again; CurrentChar is kept.
-std::string_view ExpansionOfD() {
-  uint8_t current = driver.current_char;
-  if (current != ' ') return "had ";
-  std::string exact;
-  std::string words[2];
-  int at = 0;
-  for (int guard = 0; guard < 2 * kMaxWordLength + 2 && at < 2; ++guard) {
-    uint8_t c = NextChar();
-    exact.push_back(static_cast<char>(c));
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      words[at].push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-      continue;
-    }
-    if (words[at].empty() && c == ' ') continue;
-    bool adverb = at == 0 && c == ' ' &&
-                  (words[0] == "not" || words[0] == "never" || words[0] == "already" ||
-                   words[0] == "just" || words[0] == "always" || words[0] == "ever" ||
-                   words[0] == "also" || words[0] == "really");
-    if (!adverb) break;
-    ++at;
-  }
-  ReadAgain(exact);
-  driver.current_char = current;
-  std::string_view word = !words[1].empty() ? words[1] : words[0];
-  if (word.empty() || word == "better" || IsPastParticiple(word)) return "had ";
-  return "would ";
-}
-
-// English contractions: the token keeps the part before the apostrophe and
-// the expansion is read next as ordinary text, before the character that
-// ended the token ("(I won't.)" reads "i will not.)").
-void ExpandContraction(std::string& word) {
-  size_t q = word.find('\'');
-  if (q == std::string::npos || q == 0) return;
-  std::string before = word.substr(0, q);
-  std::string_view after = std::string_view(word).substr(q + 1);
-  std::string expansion;
-  if (after == "ve") {
-    expansion = "have ";
-  } else if (after == "d") {
-    expansion = ExpansionOfD();
-  } else if (after == "m") {
-    expansion = "am ";
-  } else if (after == "ll") {
-    expansion = (before == "i" || before == "we") ? "shall " : "will ";
-  } else if (after == "s" && before == "it") {
-    expansion = "is ";
-  } else if (after == "re") {
-    expansion = "are ";
-  } else if (after == "t") {
-    expansion = "not ";
-    if (!before.empty() && before.back() == 'n') before.pop_back();
-    if (before == "wo") {
-      before = "will";
-    } else if (before == "ca") {
-      before = "can";
-    } else if (before == "sha") {
-      before = "shall";
-    }
-  } else {
-    return;
-  }
-  if (before.empty()) return;
-  word = before;
-  if (driver.current_char != ' ') {
-    // The character that ended the token follows the expansion as it
-    // followed the token, with no blank that the input did not have.
-    expansion.back() = static_cast<char>(driver.current_char);
-    driver.current_char = ' ';
-  }
-  ReadAgain(expansion);
-}
-
-// "has also been tested", "have already been": the adverbs between a form
-// of "have" and "been" are read after "been", so that "has been" is read as
-// the one group it is and the participle follows it as after "has been
-// also". The words are read ahead; when they are not such a group they are
-// put back as they were. CurrentChar is kept.
-void MoveAdverbsAfterBeen(std::string_view word) {
-  if ((word != "has" && word != "have" && word != "had") || driver.current_char != ' ') return;
-  const uint8_t current = driver.current_char;
-  std::string exact;
-  std::string adverbs;  // as written, each followed by its blank
-  std::string next;     // the word being read, in small letters
-  std::string written;  // the same as written
-  bool moved = false;
-  for (int guard = 0; guard < 3 * (kMaxWordLength + 1); ++guard) {
-    uint8_t c = NextChar();
-    exact.push_back(static_cast<char>(c));
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      next.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-      written.push_back(static_cast<char>(c));
-      continue;
-    }
-    if (c != ' ' || next.empty()) break;
-    if (next == "been") {
-      moved = !adverbs.empty();
-      break;
-    }
-    bool adverb = next == "also" || next == "already" || next == "recently" || next == "previously" ||
-                  next == "since" || next == "now" || next == "never" || next == "just" ||
-                  next == "always" || next == "ever" || next == "long" || next == "still" ||
-                  next == "often" || next == "widely" || next == "successfully";
-    if (!adverb || adverbs.size() > 2 * kMaxWordLength) break;
-    adverbs += written;
-    adverbs.push_back(' ');
-    next.clear();
-    written.clear();
-  }
-  if (moved) {
-    ReadAgain(written + " " + adverbs);
-  } else {
-    ReadAgain(exact);
-  }
-  driver.current_char = current;
-}
-
-// Two Russian forms read as others: "пожалуйста" drops the comma after it,
-// "шел" and its forms become "ходил".
-void NormaliseRussianForms(std::string& word) {
-  if (word == "пожалуйста"_cp1251 && driver.current_char == ',') {
-    driver.current_char = ' ';
-    return;
-  }
-  static constexpr std::string_view kWalked = "ходил"_cp1251;
-  if (word == "шел"_cp1251 || word == "шёл"_cp1251) {
-    word = std::string(kWalked);
-  } else if (word == "шла"_cp1251) {
-    word = std::string(kWalked) + "а"_cp1251;
-  } else if (word == "шло"_cp1251) {
-    word = std::string(kWalked) + "о"_cp1251;
-  } else if (word == "шли"_cp1251) {
-    word = std::string(kWalked) + "и"_cp1251;
-  }
-}
-
-// The analysis of `text` alone, as if it were the pending word.
-void AnalyzeText(uint8_t direction, std::string_view text, int words) {
-  WordText() = WordTextType(text);
-  AnalyzePendingWords(direction, words);
-}
-
-void SetExtraCodes(std::string_view code) {
-  for (Reading* r = sentence_model.pending_readings; r != nullptr; r = r->next) {
-    r->extra_code = ShortString<2>(code);
-  }
-}
-
-// A possessive ("john's", "boys'") is looked up without the apostrophe;
-// every reading, found or not, is marked "s".
-void TryPossessive(uint8_t direction) {
-  std::string word(WordText().view());
-  size_t n = word.size();
-  std::string base;
-  if (n >= 3 && word[n - 2] == '\'' && word[n - 1] == 's') {
-    base = word.substr(0, n - 2);
-  } else if (n >= 3 && word[n - 1] == '\'' && word[n - 2] == 's') {
-    base = word.substr(0, n - 1);
-  } else {
-    return;
-  }
-  AnalyzeText(direction, base, 1);
-  WordText() = WordTextType(word);
-  if (PendingReadingsFound()) sentence_model.pending_readings->source = SourceText(word);
-  SetExtraCodes("s");
-}
-
-// A Russian word found nowhere is tried as it may have been meant: its
-// first "ё" written "е", then Latin "p" and "c" typed among Cyrillic
-// letters read as the Cyrillic "р" and "с". Each try is one more analysis
-// of the one word; the first that finds it ends the tries.
-void TryOtherSpellings(uint8_t direction) {
-  std::string word(WordText().view());
-  size_t yo = word.find(u'ё'_cp1251);
-  if (yo != std::string::npos) {
-    word[yo] = u'е'_cp1251;
-    AnalyzeText(direction, word, 1);
-    if (PendingReadingsFound()) return;
-  }
-  // Only a word with a Cyrillic letter may hold a Latin look-alike: an
-  // address, a path or a Latin word keeps its letters.
-  bool cyrillic = false;
-  for (char ch : word) cyrillic = cyrillic || IsRussianLetter(static_cast<uint8_t>(ch));
-  if (!cyrillic) return;
-  const std::pair<char, char> kLookAlikes[] = {{'p', u'р'_cp1251}, {'c', u'с'_cp1251}};
-  for (auto [latin, cyrillic] : kLookAlikes) {
-    if (word.find(latin) == std::string::npos) continue;
-    for (char& ch : word) {
-      if (ch == latin) ch = cyrillic;
-    }
-    AnalyzeText(direction, word, 1);
-    if (PendingReadingsFound()) return;
-  }
-}
-
 // Whether every part of `word` between "-" and "/" that holds a letter is
 // found in one of the dictionaries. Parts without a letter (numbers, the
 // empty part before an option's "--") count as found. Leaves the readings of
@@ -406,12 +186,13 @@ bool EveryPartKnown(uint8_t direction, std::string_view word) {
 // dictionary knows stays whole and untranslated: a half-translated
 // compound ("another-файл") reads worse than the English one.
 uint8_t TryInParts(uint8_t direction) {
+  const DirectionRules& rules = RulesOf(direction);
   uint8_t part_separator = ' ';
   for (int guard = 0; guard < kMaxWordLength; ++guard) {
     std::string word(WordText().view());
     size_t at = word.find_first_of("-/");
     if (at == std::string::npos) {
-      if (direction == 0) TryPossessive(direction);
+      if (rules.try_possessive != nullptr) rules.try_possessive();
       break;
     }
     char separator = word[at];
@@ -429,26 +210,22 @@ uint8_t TryInParts(uint8_t direction) {
     } else {
       WordText() = WordTextType(joined);
       if (separator == '-' && joined.find_first_of("-/") != std::string::npos) continue;
-      if (direction == 0) {
+      if (rules.try_possessive != nullptr) {
+        // The joined word read as a possessive, where it is one, wins when
+        // that finds it.
         Reading* kept = sentence_model.pending_readings;
-        std::string w(WordText().view());
-        size_t n = w.size();
-        bool possessive = n >= 3 && ((w[n - 2] == '\'' && w[n - 1] == 's') ||
-                                     (w[n - 1] == '\'' && w[n - 2] == 's'));
-        if (possessive) {
-          sentence_model.pending_readings = nullptr;
-          TryPossessive(direction);
-          if (!PendingReadingsFound()) {
-            FreeReadingList(sentence_model.pending_readings);
-            sentence_model.pending_readings = kept;
-          } else {
-            FreeReadingList(kept);
-          }
+        sentence_model.pending_readings = nullptr;
+        rules.try_possessive();
+        if (!PendingReadingsFound()) {
+          FreeReadingList(sentence_model.pending_readings);
+          sentence_model.pending_readings = kept;
+        } else {
+          FreeReadingList(kept);
         }
       }
       break;
     }
-    if (direction == 0 && !EveryPartKnown(direction, word)) {
+    if (rules.keeps_unknown_compounds_whole && !EveryPartKnown(direction, word)) {
       AnalyzeText(direction, word, 1);
       break;
     }
@@ -483,8 +260,28 @@ uint8_t TryInParts(uint8_t direction) {
 
 }  // namespace
 
+// Puts `text` in front of LookAhead: it is read before what is there.
+void ReadAgain(std::string_view text) {
+  std::string ahead(text);
+  ahead += driver.look_ahead;
+  driver.look_ahead.swap(ahead);
+}
+
+// The analysis of `text` alone, as if it were the pending word.
+void AnalyzeText(uint8_t direction, std::string_view text, int words) {
+  WordText() = WordTextType(text);
+  AnalyzePendingWords(direction, words);
+}
+
+void SetExtraCodes(std::string_view code) {
+  for (Reading* r = sentence_model.pending_readings; r != nullptr; r = r->next) {
+    r->extra_code = ShortString<2>(code);
+  }
+}
+
 void AppendTokenChar() {
   uint8_t direction = sentence_model.direction;
+  const Language& source = *RulesOf(direction).source;
   uint8_t c = driver.current_char;
   const uint8_t as_written = c;
   if (!driver.in_token) {
@@ -502,13 +299,8 @@ void AppendTokenChar() {
     }
   }
   if (driver.capital_run && c != '-' && c != '\'' && c != '"' && c != '.') {
-    if (direction == 0) {
-      driver.capital_run = c >= 'A' && c <= 'Z';
-    } else if (IsRussianUpper(c)) {
-      c = RussianToLower(c);
-    } else {
-      driver.capital_run = false;
-    }
+    driver.capital_run = source.is_capital(c);
+    if (driver.capital_run && !source.lowers_inner_capitals) c = source.to_lower(c);
     if (driver.capital_run && driver.open_mark) {
       size_t position = driver.token.size() + 1;
       bool after_quote = position == 2 && (driver.token[0] == '\'' || driver.token[0] == '"');
@@ -522,7 +314,7 @@ void AppendTokenChar() {
   }
   if (driver.token.full()) return;
   driver.written.PushBack(as_written);
-  if (direction == 0 && c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c + 32);
+  if (source.lowers_inner_capitals && source.is_capital(c)) c = source.to_lower(c);
   if (c == '-' && !driver.capital_run) {
     driver.capital_run = true;
     driver.open_mark = false;
@@ -562,9 +354,7 @@ void AnalyseToken() {
     }
     while (!word.empty() && word.back() == ' ') word.pop_back();
     if (word.size() == 1 && c % 3 == 1 && driver.current_char == ' ') JoinLetterSpaced(word, n);
-    if (direction == 0) ExpandContraction(word);
-    if (direction == 0) MoveAdverbsAfterBeen(word);
-    if (direction == 1) NormaliseRussianForms(word);
+    if (const auto prepare = RulesOf(direction).prepare_token) prepare(word);
     pending.words(n) = WordTextType(word);
     if (word.size() == 1 && c % 3 == 1) {
       CasePattern before = n > 1 ? pending.Case(n - 1) : Words().Word(WordCount()).case_pattern;
@@ -582,13 +372,16 @@ bool ClassifyPendingWord(uint8_t direction) {
   if (g_format_hooks.word_filter_hook != nullptr && !g_format_hooks.word_filter_hook(pending.Items(n))) {
     Reading& r = NewReadyReading();
     r.variant(1).code = GrammarCode(kCodeAdverb);
-    std::string text = ApplyCasePattern(direction == 0, pending.Case(n), word, "");
-    if (direction == 0) KeepWrittenCase(text, pending.Written(n).view());
+    const DirectionRules& rules = RulesOf(direction);
+    const bool latin = rules.source->latin;
+    std::string text = ApplyCasePattern(latin, pending.Case(n), word, "");
+    // A Latin word keeps its mixed case (iPhone).
+    if (latin) KeepWrittenCase(text, pending.Written(n).view());
     r.source = SourceText(text);
     r.variant(1).translation = TranslationText(text);
     KeepFullText(&r, text);
     ready = true;
-  } else if (word == "'" && direction == 0) {
+  } else if (word == "'" && RulesOf(direction).source->quotes_with_apostrophes) {
     Reading& r = NewReadyReading();
     r.variant(1).translation = "'";
     r.variant(1).code = GrammarCode(kCodeAdverb);
@@ -597,7 +390,7 @@ bool ClassifyPendingWord(uint8_t direction) {
     Reading& r = NewReadyReading();
     r.variant(1).translation = "-";
     r.variant(1).code = GrammarCode(kCodeComma);
-    if (direction == 1) r.source = "-";
+    if (RulesOf(direction).writes_source_text) r.source = "-";
     ready = true;
   }
   if (ready) pending.ready_reading = sentence_model.pending_readings;
@@ -615,7 +408,8 @@ void ProcessPendingWord(uint8_t direction) {
   if (sentence_model.pending_readings->span == 0) {
     pending.unfound_word_text = WordText();
     RenderOrdinal();
-    if (direction == 1 && !PendingReadingsFound()) TryOtherSpellings(direction);
+    const auto respell = RulesOf(direction).respell_unfound_word;
+    if (respell != nullptr && !PendingReadingsFound()) respell();
     if (sentence_model.pending_readings->span == 0) separator = TryInParts(direction);
   }
   if (sentence_model.pending_readings == nullptr) sentence_model.pending_readings = new Reading();

@@ -5,8 +5,8 @@
 // AppendTokenChar collects a token and records its capitals; AnalyseToken
 // finishes it at a word end (joins numbers written with separators, moves
 // enclosing quotes into the CasePattern, joins letter-spaced words, expands
-// English contractions, normalises two Russian verb forms) and makes it the
-// next pending word; ClassifyPendingWord gives words that must not be looked
+// the direction's own forms (prepare_token: contractions, verb forms)) and
+// makes it the next pending word; ClassifyPendingWord gives words that must not be looked
 // up a ready reading; ProcessPendingWord enters the word or phrase at the
 // head of the buffer, trying words found nowhere in other written forms and
 // in parts; GuessReadings guesses readings for an English word found in no
@@ -15,6 +15,7 @@
 #define CORE_FRAME_DRIVER_TOKEN_ANALYSIS_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/frame/model/dictionary_reading.h"
 
@@ -39,6 +40,15 @@ void ProcessPendingWord(uint8_t direction);
 // Runs the direction's analyser on the first `words` pending words against
 // CurrentDictionary. With dictionary 1 the pending readings start afresh.
 void AnalyzePendingWords(uint8_t direction, int words);
+
+// Puts `text` in front of LookAhead: it is read before what is there.
+void ReadAgain(std::string_view text);
+
+// The analysis of `text` alone, as if it were the pending word.
+void AnalyzeText(uint8_t direction, std::string_view text, int words);
+
+// Sets the extra code of every pending reading.
+void SetExtraCodes(std::string_view code);
 
 // Fills `guesses` for the English word UnfoundWordText found in no
 // dictionary and makes one reading per guess on the pending list (span -1).

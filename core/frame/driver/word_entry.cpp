@@ -44,23 +44,25 @@ bool SearchLaterDictionaries(int final, uint8_t direction, const DirectionRules&
 }
 
 // A word found in no dictionary: its own text, cased as it was written, is
-// its reading; English words get readings guessed from their ending.
+// its reading; the direction may add readings guessed from its ending.
 // Returns the reading counter.
-int EnterUnfoundWord(int c, uint8_t separator, uint8_t direction) {
+int EnterUnfoundWord(int c, uint8_t separator, const DirectionRules& rules) {
   Reading& first = *sentence_model.pending_readings;
   first.AllocateVariants(1);
   first.variant(1).code.Clear();
   first.variant(1).mark.Clear();
   EndingGuesses guesses{};
-  bool several = direction == 0 && GuessReadings(guesses);
-  std::string text = ApplyCasePattern(direction == 0, static_cast<CasePattern>(c),
-                                      pending.unfound_word_text.view(), "");
-  if (direction == 0) KeepWrittenCase(text, pending.Written(1).view());
+  bool several = rules.guess_readings != nullptr && rules.guess_readings(guesses);
+  const bool latin = rules.source->latin;
+  std::string text = ApplyCasePattern(latin, static_cast<CasePattern>(c), pending.unfound_word_text.view(), "");
+  // A Latin word keeps its mixed case (iPhone).
+  if (latin) KeepWrittenCase(text, pending.Written(1).view());
   if (separator != ' ') text.insert(text.begin(), static_cast<char>(separator));
   first.source = SourceText(text);
   first.variant(1).translation = TranslationText(text);
   KeepFullText(&first, text);
-  if (direction == 1) {
+  // A reading written by its source text keeps no forms of the word.
+  if (rules.writes_source_text) {
     first.variant(1).form_count = 0;
     first.variant(1).ending.Clear();
   }
@@ -78,119 +80,6 @@ int EnterUnfoundWord(int c, uint8_t separator, uint8_t direction) {
   first.variants_used = 1;
   AddNewWord(new_word_file, Text255("\x04" + text));
   return counter;
-}
-
-// Month names written with a capital inside a sentence ("in March").
-void FixMonthName() {
-  Reading& first = *sentence_model.pending_readings;
-  std::string_view source = first.source.view();
-  bool march = source == "march";
-  bool may = source == "may";
-  if (!march && !may) return;
-  FreePendingReadings();
-  if (first.variants_allocated() < 1) first.AllocateVariants(1);
-  if (first.variants_used < 1) first.variants_used = 1;
-  Variant& v = first.variant(1);
-  std::string_view month = march ? "март"_cp1251 : "ма"_cp1251;
-  if (v.translation != month) v.translation = TranslationText(month);
-  v.code = GrammarCode(kCodeNoun);
-  v.mark = "1";
-  // май declines like музей (а5); the class the starter content keeps for
-  // "в" (вы) would give "маас".
-  v.ending_class = march ? "05" : "а5"_cp1251;
-}
-
-// A name of several English words is written with a capital on each of
-// them but the small linking words (United States of America, Rio de
-// Janeiro).
-void CapitaliseNameWords(std::string& text) {
-  size_t at = 0;
-  while ((at = text.find(' ', at)) != std::string::npos) {
-    ++at;
-    size_t end = text.find(' ', at);
-    std::string_view word = std::string_view(text).substr(at, end == std::string::npos ? end : end - at);
-    if (word.empty() || OneOf(word, {"of", "the", "and", "de", "da", "del", "des", "du", "es", "la", "le"})) {
-      continue;
-    }
-    text[at] = static_cast<char>(UpperLatin(static_cast<uint8_t>(text[at])));
-  }
-}
-
-// A name of several words that English writes with "the": one that ends in
-// a word naming a kind of state, body of water or building (the United
-// States, the Black Sea, the White House).
-bool TakesThe(std::string_view text) {
-  size_t blank = text.rfind(' ');
-  if (blank == std::string_view::npos) return false;
-  std::string last(text.substr(blank + 1));
-  for (char& ch : last) ch = static_cast<char>(LowerLatin(static_cast<uint8_t>(ch)));
-  return OneOf(last, {"states", "kingdom", "republic", "emirates", "union", "federation", "nations",
-                      "ocean", "sea", "gulf", "channel", "east", "house", "islands", "america"}) &&
-         !(last == "america" && text.find(" of ") == std::string_view::npos);
-}
-
-// Direction 1: the casing of an English reading of a Russian word.
-void CaseEnglishReading(const DirectionRules& rules, Reading& r, int& c, uint8_t separator) {
-  std::string_view source = r.source.view();
-  if (c % 3 == 1 && WordCount() > 0 &&
-      (source == "you" || source == "your" || (source.size() > 4 && source.substr(0, 4) == "you "))) {
-    c -= 1;
-  }
-  if (r.class_mark == std::string_view("l") || source == "i" || r.name_mark == std::string_view("n") ||
-      OneOf(source, {"january", "february", "march", "april", "may", "june", "july", "august",
-                     "september", "october", "november", "december", "monday", "tuesday",
-                     "wednesday", "thursday", "friday", "saturday", "sunday"})) {
-    if (c % 3 == 0) c += 1;
-  }
-  if (r.name_mark == std::string_view(" ")) r.name_mark = "m";
-  std::string text =
-      ApplyCasePattern(true, static_cast<CasePattern>(c), FullSource(r), r.class_mark.view());
-  if (r.name_mark == std::string_view("n") && c % 3 == 1) {
-    CapitaliseNameWords(text);
-    if (TakesThe(text)) text.insert(0, WordCount() == 0 ? "The " : "the ");
-  }
-  if (separator != ' ') {
-    text.insert(text.begin(), static_cast<char>(separator));
-    r.extra_code = "2";
-  }
-  rules.store_reading_text(r, text);
-}
-
-// "have" + "been": when the word before is "have" and the dictionary knows
-// "have been", "been" is folded into it. Returns true when it was.
-bool FoldBeen() {
-  int n = WordCount();
-  if (n < 1 || Words().FirstReading(n).source.view() != "have") return false;
-  if (sentence_model.pending_readings->source.view() != "been") return false;
-  bool known = false;
-  for (const Reading* r = Words().Word(n).first; r != nullptr; r = r->next) {
-    if (r->source.view() == "have been") known = true;
-  }
-  // Without a "have been" reading nothing would carry the word: it is
-  // entered as it is.
-  if (!known) return false;
-  bool first_kept = true;
-  Reading* r = Words().MutableWord(n).first;
-  while (r != nullptr) {
-    if (r->source.view() != "have been") {
-      DeleteReading(n, r);
-      continue;
-    }
-    if (r->class_mark == std::string_view("&") || r->class_mark == std::string_view("*")) {
-      r->class_mark.Clear();
-    }
-    if (first_kept) {
-      first_kept = false;
-      for (int k = 1; k <= kMaxPendingWords; ++k) {
-        AppendItem(Words().MutableWord(n).item_list(1), pending.Items(k));
-        pending.Items(k) = nullptr;
-        if (k >= Span()) break;
-      }
-    }
-    r = r->next;
-  }
-  FreeReadingList(sentence_model.pending_readings);
-  return true;
 }
 
 // A word that cannot be kept: its readings are freed, its markup goes to
@@ -253,22 +142,19 @@ void EnterWord(int final, uint8_t separator, uint8_t direction) {
 
   int counter = 1;
   if (!found) {
-    counter = EnterUnfoundWord(c, separator, direction);
+    counter = EnterUnfoundWord(c, separator, rules);
   } else {
-    if (direction == 0 && WordCount() > 0 && pending.Case(1) % 3 == 1) FixMonthName();
+    if (rules.found_capitalised_word != nullptr && WordCount() > 0 && pending.Case(1) % 3 == 1) {
+      rules.found_capitalised_word();
+    }
     int span = Span();
     if (span > 1 && span <= kMaxPendingWords && pending.Case(span) >= 6 && pending.Case(span) <= 8) c += 6;
     EntryCase entry;
-    entry.direction = direction;
     entry.span = final == 1 ? span : 0;
     entry.separator = separator;
     entry.case_pattern = c;
     for (Reading* r = sentence_model.pending_readings; r != nullptr; r = r->next) {
-      if (direction == 0) {
-        CaseReadingVariants(*r, entry);
-      } else {
-        CaseEnglishReading(rules, *r, entry.case_pattern, separator);
-      }
+      if (rules.case_reading != nullptr) rules.case_reading(*r, entry);
       ++counter;
     }
   }
@@ -276,7 +162,7 @@ void EnterWord(int final, uint8_t separator, uint8_t direction) {
 
   if (WordCount() >= kClauseWords) {
     DropEntry(final);
-  } else if (!(direction == 0 && WordCount() > 0 && FoldBeen())) {
+  } else {
     const auto fold = rules.fold_entered_word;
     if (fold == nullptr || !fold(counter, final)) AppendWord(counter, final);
     if (WordCount() == kClauseWords) FlushClause();

@@ -1,10 +1,10 @@
 // Word entry: turns the pending word (or phrase) at the head of the buffer
 // into the next slot of the word table. It completes the dictionary search
 // over the later dictionaries (a match of two or more words ends it), gives
-// a word found nowhere its own text as reading (with readings guessed from
-// its ending in English), fixes the case of what will be written, folds
-// "have" + "been" into the word before, lets the auxiliary-verb patterns
-// take the word, and otherwise appends it. The 99th word ends the clause.
+// a word found nowhere its own text as reading (with the readings the
+// direction guesses from its ending), has the direction case what will be
+// written, lets the direction's folds take the word into the slots before
+// it, and otherwise appends it. The 99th word ends the clause.
 //
 // The readings in sentence_model.pending_readings pass to the slot that
 // receives them, or are freed when the word is not kept; the markup of the

@@ -9,6 +9,7 @@
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/transliteration.h"
 #include "core/frame/model/word_table.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -125,11 +126,13 @@ void ChooseNameReadings() {
         const GrammarCode& code = r.ReadVariant(1).code;
         return code == kCodeAdverb || (code == kCodeNone && r.source.view().ends_with("not"));
       };
-      // In Russian an adjective after the noun is the predicate of a
-      // verbless sentence, in its short form ("Том болен", "Том всегда
-      // прав"), which the analysis may give the full adjective's code.
-      auto predicate_at = [n](int at) {
-        if (sentence_model.direction == 0 || at > n || Words().Word(at).first == nullptr) return false;
+      // Where the copula is left out, an adjective after the noun is the
+      // predicate of a verbless sentence, in its short form ("Том болен",
+      // "Том всегда прав"), which the analysis may give the full
+      // adjective's code.
+      const Language& source = *SentenceDirection().source;
+      auto predicate_at = [n, &source](int at) {
+        if (!source.leaves_out_copula || at > n || Words().Word(at).first == nullptr) return false;
         for (const Reading* r = Words().Word(at).first; r != nullptr; r = r->next) {
           const GrammarCode& code = r->ReadVariant(1).code;
           if (r->span > 0 && (code == kCodeShortAdjective || code == kCodeAdjective)) return true;
@@ -138,9 +141,9 @@ void ChooseNameReadings() {
       };
       int after_adverbs = word + 1;
       while (after_adverbs < word + 4 && adverb_at(after_adverbs)) ++after_adverbs;
-      // An English question's first word is its own word, not a name
-      // written in capitals elsewhere ("Who knows?", not the WHO).
-      const bool question_word = word == first && sentence_model.direction == 0 &&
+      // A question's first word is its own word, not a name written in
+      // capitals elsewhere ("Who knows?", not the WHO).
+      const bool question_word = word == first && source.opens_questions_with_own_word &&
                                  Words().FirstReading(n).source.view() == "?";
       keep_names = !question_word &&
                    (word != first || verb_at(word + 1) || capitalised_at(word + 1) ||

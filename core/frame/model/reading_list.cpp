@@ -6,6 +6,7 @@
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_tests.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -252,8 +253,10 @@ bool ReadingsAgree(int word) {
 
 void MoveReadingToFront(int word, std::string_view text) {
   WordSlot& slot = Words().MutableWord(word);
+  // The text is compared with what the output writes of a reading.
+  const bool source_text = SentenceDirection().writes_source_text;
   auto key_matches = [&](const Reading& r) {
-    if (sentence_model.direction != 0) return ReadingKey(word, r).view() == text;
+    if (source_text) return ReadingKey(word, r).view() == text;
     return VariantText(word, 1, r).view() == text;
   };
   if (slot.first == nullptr || key_matches(*slot.first)) return;

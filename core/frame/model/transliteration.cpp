@@ -6,6 +6,7 @@
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -258,7 +259,7 @@ Text255 TransliterateWord(int word, const Reading& reading, std::string_view fir
   size_t to = 0;
   CapitalRange(p, text.size(), from, to);
   ChangeRange(text, from, to, LowerLetter);
-  std::string result(Transliterate(sentence_model.direction != 0, text).view());
+  std::string result(Transliterate(SentenceDirection().target->latin, text).view());
   CapitalRange(p, result.size(), from, to);
   ChangeRange(result, from, to, UpperLetter);
   return Text255(result);

@@ -5,6 +5,7 @@
 #include "core/frame/io/text_writer.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
+#include "core/frame/plug_ins.h"
 
 namespace vesk {
 
@@ -230,14 +231,16 @@ void SwapWords(int a, int b) {
   WordSlot& slot_a = table.MutableWord(a);
   WordSlot& slot_b = table.MutableWord(b);
   if (a == b) return;
-  if (sentence_model.direction != 0 && a == 1 && slot_a.case_pattern == 1 &&
-      slot_b.case_pattern == 0) {
-    // The sentence's capital stays at the sentence start.
+  const DirectionRules& rules = SentenceDirection();
+  if (rules.writes_source_text && a == 1 && slot_a.case_pattern == 1 && slot_b.case_pattern == 0) {
+    // The sentence's capital stays at the sentence start (in the source text
+    // written).
+    const Language& target = *rules.target;
     if (slot_a.first != nullptr && !slot_a.first->source.empty()) {
-      slot_a.first->source.Set(0, LowerLatin(slot_a.first->source[0]));
+      slot_a.first->source.Set(0, target.to_lower(slot_a.first->source[0]));
     }
     if (slot_b.first != nullptr && !slot_b.first->source.empty()) {
-      slot_b.first->source.Set(0, UpperLatin(slot_b.first->source[0]));
+      slot_b.first->source.Set(0, target.to_upper(slot_b.first->source[0]));
     }
     slot_a.case_pattern = 0;
     slot_b.case_pattern = 1;
