@@ -19,7 +19,7 @@
 #include "server/engine/testdata/test_host.h"
 #include "server/engine/translation_engine.h"
 #include "server/support/text_conversion.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/search_params.h"
 #include "server/userdict/testdata/dictionary_environment.h"

@@ -9,7 +9,7 @@
 #include "server/support/host_features.h"
 #include "server/support/text_conversion.h"
 #include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/localized_label.h"
 

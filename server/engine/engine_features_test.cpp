@@ -15,7 +15,7 @@
 #include "server/support/program_name.h"
 #include "server/support/registry.h"
 #include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "server/engine/core_binding.h"
 #include "server/support/kembrit_exception.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

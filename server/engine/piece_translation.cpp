@@ -21,9 +21,9 @@
 #include "server/support/registry.h"
 #include "server/support/temp_file.h"
 #include "server/support/text_conversion.h"
-#include "server/support/unit_scan.h"
 #include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/unit_scan.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

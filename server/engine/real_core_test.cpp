@@ -15,7 +15,7 @@
 #include "server/engine/piece_translation.h"
 #include "server/engine/testdata/test_host.h"
 #include "server/support/kembrit_exception.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

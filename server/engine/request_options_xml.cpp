@@ -6,7 +6,7 @@
 #include "server/support/host_features.h"
 #include "server/support/text_conversion.h"
 #include "server/support/url_codec.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

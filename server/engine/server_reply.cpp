@@ -7,7 +7,7 @@
 #include "server/support/text_scrambler.h"
 #include "server/support/text_utilities.h"
 #include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "server/support/text_conversion.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/testdata/table_folder.h"
 

@@ -26,7 +26,7 @@
 #include "server/support/registry.h"
 #include "server/support/text_conversion.h"
 #include "server/support/unit_scan.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 extern char** environ;
 

@@ -26,7 +26,7 @@
 #include "server/support/host_features.h"
 #include "server/support/registry.h"
 #include "server/support/text_conversion.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/search_params.h"
 #include "tools/translate/testdata/program_run.h"

@@ -19,7 +19,7 @@
 #include "platform/testing/temp_folder.h"
 #include "server/support/data_folder.h"
 #include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "tools/dictionary_server/dictionary_server.h"
 

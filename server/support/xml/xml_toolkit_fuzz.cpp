@@ -6,7 +6,7 @@
 #include <string>
 
 #include "server/support/fuzz_text.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace {
 

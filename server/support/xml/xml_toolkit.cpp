@@ -1,11 +1,11 @@
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 #include <climits>
 #include <cwctype>
 
 #include "server/support/text_conversion.h"
 #include "server/support/unit_scan.h"
-#include "server/support/xml_entities.h"
+#include "server/support/xml/xml_entities.h"
 
 namespace maravel {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "benchmark/benchmark.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

@@ -10,8 +10,8 @@
 // finished inner elements. Every function is stateless and may run on any
 // thread. Wide strings are UTF-16 and are handled unit by unit (a character
 // outside the Basic Multilingual Plane counts as two).
-#ifndef SERVER_SUPPORT_XML_TOOLKIT_H_
-#define SERVER_SUPPORT_XML_TOOLKIT_H_
+#ifndef SERVER_SUPPORT_XML_XML_TOOLKIT_H_
+#define SERVER_SUPPORT_XML_XML_TOOLKIT_H_
 
 #include <map>
 #include <string>
@@ -125,4 +125,4 @@ std::vector<std::string> GetXmlElementsA(std::string_view document, std::string_
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_XML_TOOLKIT_H_
+#endif  // SERVER_SUPPORT_XML_XML_TOOLKIT_H_

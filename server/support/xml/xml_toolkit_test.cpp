@@ -1,4 +1,4 @@
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 #include <map>
 #include <string>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "server/support/xml_entities.h"
+#include "server/support/xml/xml_entities.h"
 
 namespace maravel {
 namespace {

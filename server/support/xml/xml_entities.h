@@ -1,8 +1,8 @@
 // The named character references that the XML toolkit reads and writes: the
 // five XML entities and the named entities of HTML 4.01. Both tables are
 // constant and may be read from any thread.
-#ifndef SERVER_SUPPORT_XML_ENTITIES_H_
-#define SERVER_SUPPORT_XML_ENTITIES_H_
+#ifndef SERVER_SUPPORT_XML_XML_ENTITIES_H_
+#define SERVER_SUPPORT_XML_XML_ENTITIES_H_
 
 #include <cstdint>
 #include <span>
@@ -30,4 +30,4 @@ std::span<const EntityEntry> XmlEntityTable();
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_XML_ENTITIES_H_
+#endif  // SERVER_SUPPORT_XML_XML_ENTITIES_H_

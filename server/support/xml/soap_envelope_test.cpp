@@ -1,4 +1,4 @@
-#include "server/support/soap_envelope.h"
+#include "server/support/xml/soap_envelope.h"
 
 #include <string>
 

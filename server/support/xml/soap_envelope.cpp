@@ -1,6 +1,6 @@
-#include "server/support/soap_envelope.h"
+#include "server/support/xml/soap_envelope.h"
 
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

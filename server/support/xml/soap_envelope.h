@@ -3,8 +3,8 @@
 // the body content and SoapEnvelopeEnd(); MakeSoapEnvelope and MakeSoapBody
 // build the same elements each in one piece with attributes of the caller's
 // choosing. Values are never escaped. Stateless; any thread.
-#ifndef SERVER_SUPPORT_SOAP_ENVELOPE_H_
-#define SERVER_SUPPORT_SOAP_ENVELOPE_H_
+#ifndef SERVER_SUPPORT_XML_SOAP_ENVELOPE_H_
+#define SERVER_SUPPORT_XML_SOAP_ENVELOPE_H_
 
 #include <string>
 #include <string_view>
@@ -33,4 +33,4 @@ std::u16string SoapEnvelopeEnd();
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_SOAP_ENVELOPE_H_
+#endif  // SERVER_SUPPORT_XML_SOAP_ENVELOPE_H_

@@ -1,4 +1,4 @@
-#include "server/support/xml_entities.h"
+#include "server/support/xml/xml_entities.h"
 
 namespace maravel {
 
