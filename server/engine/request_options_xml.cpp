@@ -5,7 +5,7 @@
 #include "server/support/ascii_case.h"
 #include "server/support/host_features.h"
 #include "server/support/text_conversion.h"
-#include "server/support/url_codec.h"
+#include "server/support/web/url_codec.h"
 #include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {

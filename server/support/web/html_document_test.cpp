@@ -1,4 +1,4 @@
-#include "server/support/html_document.h"
+#include "server/support/web/html_document.h"
 
 #include <string>
 

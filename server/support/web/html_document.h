@@ -6,8 +6,8 @@
 // found there are used on the document itself. Positions are indexes of
 // UTF-16 units; -1 is "not found". Stateless; any thread, each call on its
 // own document.
-#ifndef SERVER_SUPPORT_HTML_DOCUMENT_H_
-#define SERVER_SUPPORT_HTML_DOCUMENT_H_
+#ifndef SERVER_SUPPORT_WEB_HTML_DOCUMENT_H_
+#define SERVER_SUPPORT_WEB_HTML_DOCUMENT_H_
 
 #include <cstdint>
 #include <string>
@@ -65,4 +65,4 @@ std::u16string EnsureBaseHref(std::u16string& document, std::u16string_view url)
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_HTML_DOCUMENT_H_
+#endif  // SERVER_SUPPORT_WEB_HTML_DOCUMENT_H_

@@ -1,4 +1,4 @@
-#include "server/support/url_codec.h"
+#include "server/support/web/url_codec.h"
 
 #include "server/support/text_conversion.h"
 

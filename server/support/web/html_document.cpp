@@ -1,10 +1,10 @@
-#include "server/support/html_document.h"
+#include "server/support/web/html_document.h"
 
 #include <new>
 #include <vector>
 
 #include "server/support/ascii_case.h"
-#include "server/support/url_codec.h"
+#include "server/support/web/url_codec.h"
 
 namespace maravel {
 namespace {

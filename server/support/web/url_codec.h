@@ -1,8 +1,8 @@
 // Percent-encoding and percent-decoding of text for URLs. The letters A-Z
 // and a-z, the digits and the marks - _ ! * ' ( ) are kept; every other byte
 // becomes "%" and two lower-case hexadecimal digits. Stateless; any thread.
-#ifndef SERVER_SUPPORT_URL_CODEC_H_
-#define SERVER_SUPPORT_URL_CODEC_H_
+#ifndef SERVER_SUPPORT_WEB_URL_CODEC_H_
+#define SERVER_SUPPORT_WEB_URL_CODEC_H_
 
 #include <string>
 #include <string_view>
@@ -28,4 +28,4 @@ std::u16string UrlDecode(std::u16string_view text);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_URL_CODEC_H_
+#endif  // SERVER_SUPPORT_WEB_URL_CODEC_H_
