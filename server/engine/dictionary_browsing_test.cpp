@@ -18,7 +18,7 @@
 #include "server/engine/core_binding.h"
 #include "server/engine/testdata/test_host.h"
 #include "server/engine/translation_engine.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/search_params.h"

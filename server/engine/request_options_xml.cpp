@@ -3,8 +3,8 @@
 // format, with the subject-to-stem tables they use.
 #include "server/engine/request_options.h"
 #include "server/support/ascii_case.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/host_features.h"
-#include "server/support/text_conversion.h"
 #include "server/support/web/url_codec.h"
 #include "server/support/xml/xml_toolkit.h"
 

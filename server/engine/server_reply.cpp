@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "server/engine/request_options.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/text_scrambler.h"
 #include "server/support/text_utilities.h"
 #include "server/support/ui_language.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/kembrit_exception.h"
 #include "server/support/scope_timer.h"
-#include "server/support/text_conversion.h"
 #include "server/support/text_file.h"
 
 namespace maravel {

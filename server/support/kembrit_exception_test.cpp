@@ -5,7 +5,7 @@
 
 #include "gtest/gtest.h"
 #include "platform/code_page.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/ui_language.h"
 
 namespace maravel {

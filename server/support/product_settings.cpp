@@ -3,9 +3,9 @@
 #include <mutex>
 #include <optional>
 
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/config_prefs.h"
 #include "server/support/data_folder.h"
-#include "server/support/text_conversion.h"
 #include "server/support/text_file.h"
 
 namespace maravel {

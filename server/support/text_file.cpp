@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "server/support/code_page_converter.h"
+#include "server/support/codepages/code_page_converter.h"
 #include "server/support/kembrit_exception.h"
 
 namespace maravel {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/ui_language.h"
 #include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/localized_label.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/ui_language.h"
 
 namespace maravel {

@@ -1,7 +1,7 @@
 #include "server/userdict/localized_label.h"
 
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
 #include "server/support/ui_language.h"
 
 namespace maravel {

@@ -24,7 +24,7 @@
 #include "server/engine/translation_engine.h"
 #include "server/support/host_features.h"
 #include "server/support/registry.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/unit_scan.h"
 #include "server/support/xml/xml_toolkit.h"
 

@@ -25,7 +25,7 @@
 #include "server/engine/translation_engine.h"
 #include "server/support/host_features.h"
 #include "server/support/registry.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/search_params.h"

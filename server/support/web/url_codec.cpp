@@ -1,6 +1,6 @@
 #include "server/support/web/url_codec.h"
 
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 
 namespace maravel {
 namespace {

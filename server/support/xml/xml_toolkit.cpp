@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwctype>
 
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/support/unit_scan.h"
 #include "server/support/xml/xml_entities.h"
 

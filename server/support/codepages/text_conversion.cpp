@@ -1,9 +1,9 @@
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 
 #include <climits>
 
 #include "platform/code_page.h"
-#include "server/support/code_page_converter.h"
+#include "server/support/codepages/code_page_converter.h"
 #include "server/support/unit_scan.h"
 
 namespace maravel {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "server/support/code_page_converter.h"
+#include "server/support/codepages/code_page_converter.h"
 #include "server/support/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "benchmark/benchmark.h"
-#include "server/support/code_page_converter.h"
+#include "server/support/codepages/code_page_converter.h"
 
 namespace maravel {
 namespace {

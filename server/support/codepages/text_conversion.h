@@ -2,8 +2,8 @@
 // named code page), and reading a number from a wide string. They report no
 // error: a conversion the platform refuses gives an empty string, and a
 // character the code page cannot hold becomes '?'.
-#ifndef SERVER_SUPPORT_TEXT_CONVERSION_H_
-#define SERVER_SUPPORT_TEXT_CONVERSION_H_
+#ifndef SERVER_SUPPORT_CODEPAGES_TEXT_CONVERSION_H_
+#define SERVER_SUPPORT_CODEPAGES_TEXT_CONVERSION_H_
 
 #include <cstdint>
 #include <string>
@@ -49,4 +49,4 @@ int32_t NoOperation();
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_TEXT_CONVERSION_H_
+#endif  // SERVER_SUPPORT_CODEPAGES_TEXT_CONVERSION_H_

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "server/support/code_page_converter.h"
-#include "server/support/japanese_charset_mapper.h"
+#include "server/support/codepages/code_page_converter.h"
+#include "server/support/codepages/japanese_charset_mapper.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace maravel;

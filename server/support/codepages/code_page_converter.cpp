@@ -1,4 +1,4 @@
-#include "server/support/code_page_converter.h"
+#include "server/support/codepages/code_page_converter.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/code_page.h"
-#include "server/support/japanese_charset_mapper.h"
+#include "server/support/codepages/japanese_charset_mapper.h"
 
 namespace maravel {
 

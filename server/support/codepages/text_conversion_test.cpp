@@ -1,4 +1,4 @@
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 
 #include <climits>
 #include <string>

@@ -6,8 +6,8 @@
 //
 // The automaton is constant data; detectors and mappers hold only their own
 // state and belong to one thread each.
-#ifndef SERVER_SUPPORT_JAPANESE_CHARSET_MAPPER_H_
-#define SERVER_SUPPORT_JAPANESE_CHARSET_MAPPER_H_
+#ifndef SERVER_SUPPORT_CODEPAGES_JAPANESE_CHARSET_MAPPER_H_
+#define SERVER_SUPPORT_CODEPAGES_JAPANESE_CHARSET_MAPPER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -187,4 +187,4 @@ class CharsetMapper2SJIS {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_JAPANESE_CHARSET_MAPPER_H_
+#endif  // SERVER_SUPPORT_CODEPAGES_JAPANESE_CHARSET_MAPPER_H_

@@ -9,8 +9,8 @@
 // direction of 1253 to 1256 and UTF-7 included) goes to the platform. No error is reported: a conversion the platform
 // refuses gives an empty string, invalid UTF-8 is decoded leniently, and a
 // character the code page cannot hold becomes '?'.
-#ifndef SERVER_SUPPORT_CODE_PAGE_CONVERTER_H_
-#define SERVER_SUPPORT_CODE_PAGE_CONVERTER_H_
+#ifndef SERVER_SUPPORT_CODEPAGES_CODE_PAGE_CONVERTER_H_
+#define SERVER_SUPPORT_CODEPAGES_CODE_PAGE_CONVERTER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -156,4 +156,4 @@ std::string CodePageName(int32_t code_page);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_CODE_PAGE_CONVERTER_H_
+#endif  // SERVER_SUPPORT_CODEPAGES_CODE_PAGE_CONVERTER_H_

@@ -1,4 +1,4 @@
-#include "server/support/japanese_charset_mapper.h"
+#include "server/support/codepages/japanese_charset_mapper.h"
 
 #include <algorithm>
 

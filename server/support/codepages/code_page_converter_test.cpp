@@ -1,4 +1,4 @@
-#include "server/support/code_page_converter.h"
+#include "server/support/codepages/code_page_converter.h"
 
 #include <algorithm>
 #include <string>
