@@ -21,8 +21,8 @@
 #include "server/support/kembrit_exception.h"
 #include "server/support/registry.h"
 #include "server/support/temp_file.h"
+#include "server/support/text/unit_scan.h"
 #include "server/support/ui_language.h"
-#include "server/support/unit_scan.h"
 #include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "server/support/text_scrambler.h"
+#include "server/support/text/text_scrambler.h"
 #include "server/support/ui_language.h"
 
 namespace maravel {

@@ -1,6 +1,6 @@
 #include "server/support/file_extensions.h"
 
-#include "server/support/ascii_case.h"
+#include "server/support/text/ascii_case.h"
 
 namespace maravel {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "server/support/ascii_case.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/text/ascii_case.h"
 
 namespace maravel {
 

@@ -1,8 +1,8 @@
 #include "server/userdict/dictionary_search.h"
 
 #include "platform/bstr.h"
-#include "server/support/ascii_case.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/text/ascii_case.h"
 #include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/entry_record.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "server/support/data_folder.h"
-#include "server/support/fuzz_text.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/text/fuzz_text.h"
 #include "server/userdict/dictionary_info_list.h"
 #include "server/userdict/dictionary_metadata.h"
 #include "server/userdict/entry_block.h"

@@ -25,7 +25,7 @@
 #include "server/support/host_features.h"
 #include "server/support/registry.h"
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/unit_scan.h"
+#include "server/support/text/unit_scan.h"
 #include "server/support/xml/xml_toolkit.h"
 
 extern char** environ;

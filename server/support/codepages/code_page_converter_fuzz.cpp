@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "server/support/codepages/code_page_converter.h"
-#include "server/support/fuzz_text.h"
+#include "server/support/text/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace maravel;

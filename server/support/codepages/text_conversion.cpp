@@ -4,7 +4,7 @@
 
 #include "platform/code_page.h"
 #include "server/support/codepages/code_page_converter.h"
-#include "server/support/unit_scan.h"
+#include "server/support/text/unit_scan.h"
 
 namespace maravel {
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "server/support/ascii_case.h"
+#include "server/support/text/ascii_case.h"
 #include "server/support/web/url_codec.h"
 
 namespace maravel {

@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/unit_scan.h"
+#include "server/support/text/unit_scan.h"
 #include "server/support/xml/xml_entities.h"
 
 namespace maravel {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "server/support/fuzz_text.h"
+#include "server/support/text/fuzz_text.h"
 #include "server/support/xml/xml_toolkit.h"
 
 namespace {

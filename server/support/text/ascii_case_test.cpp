@@ -1,4 +1,4 @@
-#include "server/support/ascii_case.h"
+#include "server/support/text/ascii_case.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Fuzz support for the server's targets: fuzzed bytes read as the UTF-16
 // text a host would send (little-endian units, an odd last byte dropped).
-#ifndef SERVER_SUPPORT_FUZZ_TEXT_H_
-#define SERVER_SUPPORT_FUZZ_TEXT_H_
+#ifndef SERVER_SUPPORT_TEXT_FUZZ_TEXT_H_
+#define SERVER_SUPPORT_TEXT_FUZZ_TEXT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -19,4 +19,4 @@ inline std::u16string Utf16Units(const uint8_t* data, size_t size) {
 
 }  // namespace maravel::fuzz
 
-#endif  // SERVER_SUPPORT_FUZZ_TEXT_H_
+#endif  // SERVER_SUPPORT_TEXT_FUZZ_TEXT_H_

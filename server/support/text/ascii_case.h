@@ -3,8 +3,8 @@
 // accented letters included, must match exactly. Like the C library's
 // string functions, the comparisons see a text only up to its first zero
 // character.
-#ifndef SERVER_SUPPORT_ASCII_CASE_H_
-#define SERVER_SUPPORT_ASCII_CASE_H_
+#ifndef SERVER_SUPPORT_TEXT_ASCII_CASE_H_
+#define SERVER_SUPPORT_TEXT_ASCII_CASE_H_
 
 #include <cstddef>
 #include <string>
@@ -32,4 +32,4 @@ void LowerCaseNarrowInPlace(std::string& text);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_ASCII_CASE_H_
+#endif  // SERVER_SUPPORT_TEXT_ASCII_CASE_H_

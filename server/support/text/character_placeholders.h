@@ -1,8 +1,8 @@
 // Masks characters of a text by placeholder characters that the text does
 // not hold, and puts them back. The placeholders are, in the order they are
 // given out, '^', '$', '#', '@' and '&'.
-#ifndef SERVER_SUPPORT_CHARACTER_PLACEHOLDERS_H_
-#define SERVER_SUPPORT_CHARACTER_PLACEHOLDERS_H_
+#ifndef SERVER_SUPPORT_TEXT_CHARACTER_PLACEHOLDERS_H_
+#define SERVER_SUPPORT_TEXT_CHARACTER_PLACEHOLDERS_H_
 
 #include <string>
 #include <utility>
@@ -28,4 +28,4 @@ class CharacterPlaceholders {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_CHARACTER_PLACEHOLDERS_H_
+#endif  // SERVER_SUPPORT_TEXT_CHARACTER_PLACEHOLDERS_H_

@@ -1,4 +1,4 @@
-#include "server/support/unit_scan.h"
+#include "server/support/text/unit_scan.h"
 
 #include <gtest/gtest.h>
 

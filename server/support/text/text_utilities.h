@@ -3,8 +3,8 @@
 // separator, and searching without regard to ASCII case. Every function is
 // stateless and may run on any thread. Wide strings are UTF-16 and handled
 // unit by unit; narrow strings are bytes.
-#ifndef SERVER_SUPPORT_TEXT_UTILITIES_H_
-#define SERVER_SUPPORT_TEXT_UTILITIES_H_
+#ifndef SERVER_SUPPORT_TEXT_TEXT_UTILITIES_H_
+#define SERVER_SUPPORT_TEXT_TEXT_UTILITIES_H_
 
 #include <cstdint>
 #include <initializer_list>
@@ -51,4 +51,4 @@ int32_t FindNoCaseW(std::u16string_view text, std::u16string_view pattern);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_TEXT_UTILITIES_H_
+#endif  // SERVER_SUPPORT_TEXT_TEXT_UTILITIES_H_

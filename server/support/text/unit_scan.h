@@ -3,8 +3,8 @@
 // of eight units at once (one vector, one unit per 16-bit lane) takes a few
 // operations, and the scan looks at single units only where a vector holds
 // one it wants.
-#ifndef SERVER_SUPPORT_UNIT_SCAN_H_
-#define SERVER_SUPPORT_UNIT_SCAN_H_
+#ifndef SERVER_SUPPORT_TEXT_UNIT_SCAN_H_
+#define SERVER_SUPPORT_TEXT_UNIT_SCAN_H_
 
 #include <bit>
 #include <cstddef>
@@ -80,4 +80,4 @@ inline size_t FindUnit(std::u16string_view text, char16_t unit, size_t from) {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_UNIT_SCAN_H_
+#endif  // SERVER_SUPPORT_TEXT_UNIT_SCAN_H_

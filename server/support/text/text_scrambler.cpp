@@ -1,4 +1,4 @@
-#include "server/support/text_scrambler.h"
+#include "server/support/text/text_scrambler.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "server/support/text_utilities.h"
+#include "server/support/text/text_utilities.h"
 
 #include <algorithm>
 
-#include "server/support/ascii_case.h"
+#include "server/support/text/ascii_case.h"
 
 namespace maravel {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/support/text_utilities.h"
+#include "server/support/text/text_utilities.h"
 
 #include <string>
 #include <vector>

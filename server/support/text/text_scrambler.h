@@ -3,8 +3,8 @@
 // protection. Every code unit is an unsigned 16-bit number and every
 // addition wraps modulo 65536. All operations work in place and keep no
 // state.
-#ifndef SERVER_SUPPORT_TEXT_SCRAMBLER_H_
-#define SERVER_SUPPORT_TEXT_SCRAMBLER_H_
+#ifndef SERVER_SUPPORT_TEXT_TEXT_SCRAMBLER_H_
+#define SERVER_SUPPORT_TEXT_TEXT_SCRAMBLER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -46,4 +46,4 @@ void RotateUnits8(std::u16string& text);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_TEXT_SCRAMBLER_H_
+#endif  // SERVER_SUPPORT_TEXT_TEXT_SCRAMBLER_H_

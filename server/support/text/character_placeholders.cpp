@@ -1,4 +1,4 @@
-#include "server/support/character_placeholders.h"
+#include "server/support/text/character_placeholders.h"
 
 #include <algorithm>
 
