@@ -7,7 +7,7 @@
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/data_folder.h"
 #include "server/support/file_system.h"
-#include "server/support/host_features.h"
+#include "server/support/settings/host_features.h"
 #include "server/support/ui_language.h"
 #include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_files.h"

@@ -3,7 +3,7 @@
 // format, with the subject-to-stem tables they use.
 #include "server/engine/request_options.h"
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/host_features.h"
+#include "server/support/settings/host_features.h"
 #include "server/support/text/ascii_case.h"
 #include "server/support/web/url_codec.h"
 #include "server/support/xml/xml_toolkit.h"

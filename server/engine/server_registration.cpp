@@ -14,7 +14,7 @@
 #include "server/support/kembrit_exception.h"
 #include "server/support/path_pieces.h"
 #include "server/support/program_name.h"
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
 #include "server/support/text/ascii_case.h"
 
 namespace maravel {

@@ -20,7 +20,7 @@
 #include "server/engine/translation_engine.h"
 #include "server/support/event.h"
 #include "server/support/program_name.h"
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
 
 namespace maravel {
 namespace {

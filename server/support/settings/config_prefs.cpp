@@ -1,7 +1,7 @@
-#include "server/support/config_prefs.h"
+#include "server/support/settings/config_prefs.h"
 
 #include "server/support/kembrit_exception.h"
-#include "server/support/product_settings.h"
+#include "server/support/settings/product_settings.h"
 
 namespace maravel {
 

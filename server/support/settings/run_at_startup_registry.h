@@ -1,12 +1,12 @@
 // The current user's Run key: programs started when the user logs on, one
 // REG_SZ value per program (name: the file name without its extension;
 // data: the program's path).
-#ifndef SERVER_SUPPORT_RUN_AT_STARTUP_REGISTRY_H_
-#define SERVER_SUPPORT_RUN_AT_STARTUP_REGISTRY_H_
+#ifndef SERVER_SUPPORT_SETTINGS_RUN_AT_STARTUP_REGISTRY_H_
+#define SERVER_SUPPORT_SETTINGS_RUN_AT_STARTUP_REGISTRY_H_
 
 #include <string>
 
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
 
 namespace maravel {
 
@@ -29,4 +29,4 @@ void SetRunAtStartup(const std::string& path, bool on);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_RUN_AT_STARTUP_REGISTRY_H_
+#endif  // SERVER_SUPPORT_SETTINGS_RUN_AT_STARTUP_REGISTRY_H_

@@ -1,11 +1,11 @@
-#include "server/support/product_settings.h"
+#include "server/support/settings/product_settings.h"
 
 #include <mutex>
 #include <optional>
 
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/config_prefs.h"
 #include "server/support/data_folder.h"
+#include "server/support/settings/config_prefs.h"
 #include "server/support/text_file.h"
 
 namespace maravel {

@@ -1,11 +1,11 @@
 // The per-server cache store, and the limited-user probe that decides in
 // which hive it lives.
-#ifndef SERVER_SUPPORT_SERVER_CACHE_PREFS_H_
-#define SERVER_SUPPORT_SERVER_CACHE_PREFS_H_
+#ifndef SERVER_SUPPORT_SETTINGS_SERVER_CACHE_PREFS_H_
+#define SERVER_SUPPORT_SETTINGS_SERVER_CACHE_PREFS_H_
 
 #include <string>
 
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
 
 namespace maravel {
 
@@ -42,4 +42,4 @@ class ServerCachePrefs : public Registry {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_SERVER_CACHE_PREFS_H_
+#endif  // SERVER_SUPPORT_SETTINGS_SERVER_CACHE_PREFS_H_

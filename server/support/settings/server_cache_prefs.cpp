@@ -1,7 +1,7 @@
-#include "server/support/server_cache_prefs.h"
+#include "server/support/settings/server_cache_prefs.h"
 
-#include "server/support/config_prefs.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/settings/config_prefs.h"
 
 namespace maravel {
 

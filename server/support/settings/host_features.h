@@ -1,8 +1,8 @@
 // The host translation server's feature flags, read as booleans from the
 // machine key "Software\Kembrit\Hollinway Server". Each is read once, at
 // its first call, and kept for the life of the process.
-#ifndef SERVER_SUPPORT_HOST_FEATURES_H_
-#define SERVER_SUPPORT_HOST_FEATURES_H_
+#ifndef SERVER_SUPPORT_SETTINGS_HOST_FEATURES_H_
+#define SERVER_SUPPORT_SETTINGS_HOST_FEATURES_H_
 
 namespace maravel {
 
@@ -18,4 +18,4 @@ bool AreTechnicalDictionariesSupported();
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_HOST_FEATURES_H_
+#endif  // SERVER_SUPPORT_SETTINGS_HOST_FEATURES_H_

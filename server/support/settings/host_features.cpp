@@ -1,7 +1,7 @@
-#include "server/support/host_features.h"
+#include "server/support/settings/host_features.h"
 
 
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
 
 namespace maravel {
 

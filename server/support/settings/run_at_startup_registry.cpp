@@ -1,4 +1,4 @@
-#include "server/support/run_at_startup_registry.h"
+#include "server/support/settings/run_at_startup_registry.h"
 
 namespace maravel {
 

@@ -2,14 +2,14 @@
 // its per-user twin (the maker key "Kembrit" replaced by the short maker
 // name "Ostrel") that overrides them, and the builders of the maker's key
 // paths.
-#ifndef SERVER_SUPPORT_CONFIG_PREFS_H_
-#define SERVER_SUPPORT_CONFIG_PREFS_H_
+#ifndef SERVER_SUPPORT_SETTINGS_CONFIG_PREFS_H_
+#define SERVER_SUPPORT_SETTINGS_CONFIG_PREFS_H_
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
 
 namespace maravel {
 
@@ -87,4 +87,4 @@ void DeleteNumberedValues(Registry_Base& store, const std::string& prefix);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_CONFIG_PREFS_H_
+#endif  // SERVER_SUPPORT_SETTINGS_CONFIG_PREFS_H_

@@ -1,4 +1,4 @@
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
 
 #include <cstring>
 #include <utility>

@@ -2,8 +2,8 @@
 // read through ConfigPrefs. The package name comes from the file
 // "package.xxx" in the module folder (UTF-16 text, taken whole); without the
 // file there is no package.
-#ifndef SERVER_SUPPORT_PRODUCT_SETTINGS_H_
-#define SERVER_SUPPORT_PRODUCT_SETTINGS_H_
+#ifndef SERVER_SUPPORT_SETTINGS_PRODUCT_SETTINGS_H_
+#define SERVER_SUPPORT_SETTINGS_PRODUCT_SETTINGS_H_
 
 #include <string>
 
@@ -40,4 +40,4 @@ std::string AppendResModifier(const std::string& name);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_PRODUCT_SETTINGS_H_
+#endif  // SERVER_SUPPORT_SETTINGS_PRODUCT_SETTINGS_H_

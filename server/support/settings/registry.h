@@ -15,8 +15,8 @@
 //   (false); a key that exists but cannot be opened for writing throws
 //   RegistryKeyMissing.
 // A store belongs to one thread at a time and takes no locks.
-#ifndef SERVER_SUPPORT_REGISTRY_H_
-#define SERVER_SUPPORT_REGISTRY_H_
+#ifndef SERVER_SUPPORT_SETTINGS_REGISTRY_H_
+#define SERVER_SUPPORT_SETTINGS_REGISTRY_H_
 
 #include <memory>
 #include <string>
@@ -129,4 +129,4 @@ bool CreateRegistryKeyPath(platform::HKEY hive, const std::string& path);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_REGISTRY_H_
+#endif  // SERVER_SUPPORT_SETTINGS_REGISTRY_H_
