@@ -6,8 +6,8 @@
 #include "platform/directory.h"
 #include "platform/path.h"
 #include "platform/sync.h"
-#include "server/support/critical_section_lock.h"
 #include "server/support/file_system.h"
+#include "server/support/threads/critical_section_lock.h"
 
 namespace maravel {
 

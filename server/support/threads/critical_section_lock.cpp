@@ -1,4 +1,4 @@
-#include "server/support/critical_section_lock.h"
+#include "server/support/threads/critical_section_lock.h"
 
 namespace maravel {
 

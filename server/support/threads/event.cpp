@@ -1,4 +1,4 @@
-#include "server/support/event.h"
+#include "server/support/threads/event.h"
 
 #include "server/support/kembrit_exception.h"
 

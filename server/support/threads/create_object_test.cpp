@@ -1,4 +1,4 @@
-#include "server/support/create_object.h"
+#include "server/support/threads/create_object.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "server/support/thread.h"
+#include "server/support/threads/thread.h"
 
 #include <condition_variable>
 #include <mutex>

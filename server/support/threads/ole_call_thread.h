@@ -1,12 +1,12 @@
 // A worker thread that joins COM's multithreaded apartment for its work and
 // signals a done event when the work is over, and the wait for that event
 // during which the waiting thread keeps dispatching its messages.
-#ifndef SERVER_SUPPORT_OLE_CALL_THREAD_H_
-#define SERVER_SUPPORT_OLE_CALL_THREAD_H_
+#ifndef SERVER_SUPPORT_THREADS_OLE_CALL_THREAD_H_
+#define SERVER_SUPPORT_THREADS_OLE_CALL_THREAD_H_
 
 #include "platform/base.h"
 #include "platform/sync.h"
-#include "server/support/thread.h"
+#include "server/support/threads/thread.h"
 
 namespace maravel {
 
@@ -46,4 +46,4 @@ class OLECallThread : public Thread {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_OLE_CALL_THREAD_H_
+#endif  // SERVER_SUPPORT_THREADS_OLE_CALL_THREAD_H_

@@ -1,8 +1,8 @@
-#include "server/support/create_object.h"
+#include "server/support/threads/create_object.h"
 
 #include "platform/com_marshal.h"
 #include "server/support/kembrit_exception.h"
-#include "server/support/ole_call_thread.h"
+#include "server/support/threads/ole_call_thread.h"
 
 namespace maravel {
 

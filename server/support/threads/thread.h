@@ -24,8 +24,8 @@
 // thread is busy, the work gets a thread of its own as before, so no work
 // ever waits for another. Either way handle() is signalled once the work and
 // OnEnd() are over.
-#ifndef SERVER_SUPPORT_THREAD_H_
-#define SERVER_SUPPORT_THREAD_H_
+#ifndef SERVER_SUPPORT_THREADS_THREAD_H_
+#define SERVER_SUPPORT_THREADS_THREAD_H_
 
 #include <atomic>
 #include <cstdint>
@@ -104,4 +104,4 @@ class Thread {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_THREAD_H_
+#endif  // SERVER_SUPPORT_THREADS_THREAD_H_

@@ -1,4 +1,4 @@
-#include "server/support/ole_call_thread.h"
+#include "server/support/threads/ole_call_thread.h"
 
 #include "platform/com_apartment.h"
 #include "platform/message_queue.h"

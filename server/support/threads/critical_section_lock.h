@@ -1,8 +1,8 @@
 // A scoped hold on a critical section: entered when the lock is built, left
 // when it is destroyed. The engine lock is built on it, and the unique-name
 // searches hold their own process-wide sections through it.
-#ifndef SERVER_SUPPORT_CRITICAL_SECTION_LOCK_H_
-#define SERVER_SUPPORT_CRITICAL_SECTION_LOCK_H_
+#ifndef SERVER_SUPPORT_THREADS_CRITICAL_SECTION_LOCK_H_
+#define SERVER_SUPPORT_THREADS_CRITICAL_SECTION_LOCK_H_
 
 #include "platform/sync.h"
 
@@ -22,4 +22,4 @@ class CriticalSectionLock {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_CRITICAL_SECTION_LOCK_H_
+#endif  // SERVER_SUPPORT_THREADS_CRITICAL_SECTION_LOCK_H_

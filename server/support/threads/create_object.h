@@ -1,8 +1,8 @@
 // Creating a COM object on a worker thread of its own: the worker joins the
 // multithreaded apartment, creates the object and hands its IDispatch back
 // marshalled, while the calling thread keeps dispatching its messages.
-#ifndef SERVER_SUPPORT_CREATE_OBJECT_H_
-#define SERVER_SUPPORT_CREATE_OBJECT_H_
+#ifndef SERVER_SUPPORT_THREADS_CREATE_OBJECT_H_
+#define SERVER_SUPPORT_THREADS_CREATE_OBJECT_H_
 
 #include "platform/class_table.h"
 #include "platform/com_base.h"
@@ -24,4 +24,4 @@ platform::IDispatch* CreateObjectFromCLSIDString(const platform::OLECHAR* text);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_CREATE_OBJECT_H_
+#endif  // SERVER_SUPPORT_THREADS_CREATE_OBJECT_H_

@@ -1,4 +1,4 @@
-#include "server/support/thread.h"
+#include "server/support/threads/thread.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,10 +11,10 @@
 #include "platform/com_remote.h"
 #include "platform/message_queue.h"
 #include "platform/thread.h"
-#include "server/support/critical_section_lock.h"
-#include "server/support/event.h"
 #include "server/support/kembrit_exception.h"
-#include "server/support/ole_call_thread.h"
+#include "server/support/threads/critical_section_lock.h"
+#include "server/support/threads/event.h"
+#include "server/support/threads/ole_call_thread.h"
 
 namespace maravel {
 namespace {

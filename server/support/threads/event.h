@@ -1,6 +1,6 @@
 // The engine server's event and its alertable wait on one handle.
-#ifndef SERVER_SUPPORT_EVENT_H_
-#define SERVER_SUPPORT_EVENT_H_
+#ifndef SERVER_SUPPORT_THREADS_EVENT_H_
+#define SERVER_SUPPORT_THREADS_EVENT_H_
 
 #include "platform/base.h"
 #include "platform/sync.h"
@@ -32,4 +32,4 @@ platform::DWORD WaitAlertable(platform::HANDLE handle, platform::DWORD timeout_m
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_EVENT_H_
+#endif  // SERVER_SUPPORT_THREADS_EVENT_H_
