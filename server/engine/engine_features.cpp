@@ -6,7 +6,7 @@
 #include "server/engine/vesk_cache.h"
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/data_folder.h"
-#include "server/support/file_system.h"
+#include "server/support/files/file_system.h"
 #include "server/support/settings/host_features.h"
 #include "server/support/ui_language.h"
 #include "server/support/xml/xml_toolkit.h"

@@ -10,7 +10,7 @@
 #include "server/engine/host_file_name.h"
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/data_folder.h"
-#include "server/support/file_system.h"
+#include "server/support/files/file_system.h"
 #include "server/support/kembrit_exception.h"
 #include "server/support/ui_language.h"
 #include "server/userdict/dictionary_check.h"

@@ -6,7 +6,7 @@
 #include "server/engine/host_file_name.h"
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/data_folder.h"
-#include "server/support/file_system.h"
+#include "server/support/files/file_system.h"
 #include "server/userdict/localized_label.h"
 
 namespace maravel {

@@ -5,8 +5,8 @@
 
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/data_folder.h"
+#include "server/support/files/text_file.h"
 #include "server/support/settings/config_prefs.h"
-#include "server/support/text_file.h"
 
 namespace maravel {
 

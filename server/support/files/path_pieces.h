@@ -1,8 +1,8 @@
 // Pieces of Windows-style paths, taken apart by plain text rules (only the
 // backslash separates components unless said otherwise), and the command
 // line's switch finder.
-#ifndef SERVER_SUPPORT_PATH_PIECES_H_
-#define SERVER_SUPPORT_PATH_PIECES_H_
+#ifndef SERVER_SUPPORT_FILES_PATH_PIECES_H_
+#define SERVER_SUPPORT_FILES_PATH_PIECES_H_
 
 #include <string>
 
@@ -50,4 +50,4 @@ const char* FindNextSwitch(const char* text, const char* delimiters);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_PATH_PIECES_H_
+#endif  // SERVER_SUPPORT_FILES_PATH_PIECES_H_

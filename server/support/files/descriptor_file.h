@@ -1,6 +1,6 @@
 // A C run-time stream over a file descriptor, closed when the holder goes.
-#ifndef SERVER_SUPPORT_DESCRIPTOR_FILE_H_
-#define SERVER_SUPPORT_DESCRIPTOR_FILE_H_
+#ifndef SERVER_SUPPORT_FILES_DESCRIPTOR_FILE_H_
+#define SERVER_SUPPORT_FILES_DESCRIPTOR_FILE_H_
 
 #include <cstdio>
 #include <string>
@@ -29,4 +29,4 @@ class DescriptorFile {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_DESCRIPTOR_FILE_H_
+#endif  // SERVER_SUPPORT_FILES_DESCRIPTOR_FILE_H_

@@ -1,4 +1,4 @@
-#include "server/support/file_system.h"
+#include "server/support/files/file_system.h"
 
 #include <stdlib.h>
 

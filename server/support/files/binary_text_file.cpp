@@ -1,13 +1,13 @@
-#include "server/support/binary_text_file.h"
+#include "server/support/files/binary_text_file.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/file.h"
 #include "server/support/codepages/text_conversion.h"
+#include "server/support/files/text_file.h"
 #include "server/support/kembrit_exception.h"
 #include "server/support/scope_timer.h"
-#include "server/support/text_file.h"
 
 namespace maravel {
 

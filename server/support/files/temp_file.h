@@ -1,7 +1,7 @@
 // Temporary files: unique names, a file that lives exactly as long as its
 // owner object, and the process-wide list of files deleted at exit.
-#ifndef SERVER_SUPPORT_TEMP_FILE_H_
-#define SERVER_SUPPORT_TEMP_FILE_H_
+#ifndef SERVER_SUPPORT_FILES_TEMP_FILE_H_
+#define SERVER_SUPPORT_FILES_TEMP_FILE_H_
 
 #include <cstdio>
 #include <mutex>
@@ -79,4 +79,4 @@ std::string MakeUniqueFolder(const std::string& pattern);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_TEMP_FILE_H_
+#endif  // SERVER_SUPPORT_FILES_TEMP_FILE_H_

@@ -1,4 +1,4 @@
-#include "server/support/path_pieces.h"
+#include "server/support/files/path_pieces.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "server/support/descriptor_file.h"
+#include "server/support/files/descriptor_file.h"
 
 #include <cstdint>
 

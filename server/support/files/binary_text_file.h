@@ -1,8 +1,8 @@
 // Files as text of numbers: each byte is written as its value taken as a
 // signed 8-bit number in decimal, followed by 'X', with no separator, so the
 // bytes 41 FF 00 read "65X-1X0X".
-#ifndef SERVER_SUPPORT_BINARY_TEXT_FILE_H_
-#define SERVER_SUPPORT_BINARY_TEXT_FILE_H_
+#ifndef SERVER_SUPPORT_FILES_BINARY_TEXT_FILE_H_
+#define SERVER_SUPPORT_FILES_BINARY_TEXT_FILE_H_
 
 #include <string>
 
@@ -22,4 +22,4 @@ void WriteBinaryTextToFile(const std::string& path, const std::u16string& text);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_BINARY_TEXT_FILE_H_
+#endif  // SERVER_SUPPORT_FILES_BINARY_TEXT_FILE_H_

@@ -6,8 +6,8 @@
 // symbolic link into another folder: a link is an entry of its own folder
 // and, when deleted, only the link goes. They also stop descending below
 // kMaxFolderDepth levels.
-#ifndef SERVER_SUPPORT_FILE_SYSTEM_H_
-#define SERVER_SUPPORT_FILE_SYSTEM_H_
+#ifndef SERVER_SUPPORT_FILES_FILE_SYSTEM_H_
+#define SERVER_SUPPORT_FILES_FILE_SYSTEM_H_
 
 #include <cstdint>
 #include <string>
@@ -88,4 +88,4 @@ void FindFilesNamed(const std::string& folder, const std::string& file_name,
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_FILE_SYSTEM_H_
+#endif  // SERVER_SUPPORT_FILES_FILE_SYSTEM_H_

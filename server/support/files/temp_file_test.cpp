@@ -1,4 +1,4 @@
-#include "server/support/temp_file.h"
+#include "server/support/files/temp_file.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "server/support/file_system.h"
+#include "server/support/files/file_system.h"
 
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/directory.h"
 #include "server/support/data_folder.h"
-#include "server/support/path_pieces.h"
+#include "server/support/files/path_pieces.h"
 #include "server/support/program_name.h"
 
 namespace maravel {

@@ -1,4 +1,4 @@
-#include "server/support/binary_text_file.h"
+#include "server/support/files/binary_text_file.h"
 
 #include <string>
 

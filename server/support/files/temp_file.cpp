@@ -1,4 +1,4 @@
-#include "server/support/temp_file.h"
+#include "server/support/files/temp_file.h"
 
 #include <chrono>
 #include <random>
@@ -6,7 +6,7 @@
 #include "platform/directory.h"
 #include "platform/path.h"
 #include "platform/sync.h"
-#include "server/support/file_system.h"
+#include "server/support/files/file_system.h"
 #include "server/support/threads/critical_section_lock.h"
 
 namespace maravel {

@@ -1,6 +1,6 @@
 // Whole-file reads and writes of UTF-16 text.
-#ifndef SERVER_SUPPORT_TEXT_FILE_H_
-#define SERVER_SUPPORT_TEXT_FILE_H_
+#ifndef SERVER_SUPPORT_FILES_TEXT_FILE_H_
+#define SERVER_SUPPORT_FILES_TEXT_FILE_H_
 
 #include <stdexcept>
 #include <string>
@@ -38,4 +38,4 @@ constexpr platform::DWORD kMaxTextFileSize = 64u << 20;
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_TEXT_FILE_H_
+#endif  // SERVER_SUPPORT_FILES_TEXT_FILE_H_

@@ -1,4 +1,4 @@
-#include "server/support/file_extensions.h"
+#include "server/support/files/file_extensions.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Tests that classify file-name extensions (8-bit texts): word-processor
 // documents and images. Case of ASCII letters is ignored.
-#ifndef SERVER_SUPPORT_FILE_EXTENSIONS_H_
-#define SERVER_SUPPORT_FILE_EXTENSIONS_H_
+#ifndef SERVER_SUPPORT_FILES_FILE_EXTENSIONS_H_
+#define SERVER_SUPPORT_FILES_FILE_EXTENSIONS_H_
 
 #include <string>
 #include <string_view>
@@ -21,4 +21,4 @@ std::vector<std::string> GetImageExtensions();
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_FILE_EXTENSIONS_H_
+#endif  // SERVER_SUPPORT_FILES_FILE_EXTENSIONS_H_

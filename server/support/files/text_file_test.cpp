@@ -1,4 +1,4 @@
-#include "server/support/text_file.h"
+#include "server/support/files/text_file.h"
 
 #include <filesystem>
 #include <fstream>
