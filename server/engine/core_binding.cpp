@@ -1,8 +1,8 @@
 #include "server/engine/core_binding.h"
 
 #include "platform/path.h"
-#include "server/support/data_folder.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/system/data_folder.h"
 #include "server/support/ui_language.h"
 
 namespace maravel {

@@ -18,8 +18,8 @@
 #include "platform/sync.h"
 #include "server/engine/testdata/test_host.h"
 #include "server/engine/translation_engine.h"
-#include "server/support/program_name.h"
 #include "server/support/settings/registry.h"
+#include "server/support/system/program_name.h"
 #include "server/support/threads/event.h"
 
 namespace maravel {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "server/support/kembrit_exception.h"
-#include "server/support/program_name.h"
+#include "server/support/system/program_name.h"
 
 namespace maravel {
 

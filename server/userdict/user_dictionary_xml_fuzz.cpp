@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "server/support/data_folder.h"
 #include "server/support/kembrit_exception.h"
+#include "server/support/system/data_folder.h"
 #include "server/support/text/fuzz_text.h"
 #include "server/userdict/dictionary_info_list.h"
 #include "server/userdict/dictionary_metadata.h"

@@ -7,7 +7,7 @@
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/files/text_file.h"
 #include "server/support/kembrit_exception.h"
-#include "server/support/scope_timer.h"
+#include "server/support/system/scope_timer.h"
 
 namespace maravel {
 

@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "platform/directory.h"
-#include "server/support/data_folder.h"
 #include "server/support/files/path_pieces.h"
-#include "server/support/program_name.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/system/program_name.h"
 
 namespace maravel {
 

@@ -13,7 +13,7 @@
 
 #include "platform/directory.h"
 #include "platform/testing/temp_folder.h"
-#include "server/support/data_folder.h"
+#include "server/support/system/data_folder.h"
 
 namespace maravel {
 namespace {

@@ -12,14 +12,14 @@
 
 #include "platform/testing/child_process.h"
 #include "platform/testing/temp_folder.h"
-#include "server/support/data_folder.h"
 #include "server/support/files/text_file.h"
 #include "server/support/kembrit_exception.h"
-#include "server/support/program_name.h"
 #include "server/support/settings/host_features.h"
 #include "server/support/settings/product_settings.h"
 #include "server/support/settings/run_at_startup_registry.h"
 #include "server/support/settings/server_cache_prefs.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/system/program_name.h"
 
 namespace maravel {
 namespace {

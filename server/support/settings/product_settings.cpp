@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/data_folder.h"
 #include "server/support/files/text_file.h"
 #include "server/support/settings/config_prefs.h"
+#include "server/support/system/data_folder.h"
 
 namespace maravel {
 

@@ -1,4 +1,4 @@
-#include "server/support/data_folder.h"
+#include "server/support/system/data_folder.h"
 
 #include <filesystem>
 #include <string>

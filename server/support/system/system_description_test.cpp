@@ -1,4 +1,4 @@
-#include "server/support/system_description.h"
+#include "server/support/system/system_description.h"
 
 #include <string>
 #include <thread>

@@ -1,8 +1,8 @@
 // Starting another program from the server library. The caller owns the
 // handles of the process information it gets back (close both with
 // platform::CloseHandle) and waits for the process with them if it wants to.
-#ifndef SERVER_SUPPORT_PROCESS_LAUNCH_H_
-#define SERVER_SUPPORT_PROCESS_LAUNCH_H_
+#ifndef SERVER_SUPPORT_SYSTEM_PROCESS_LAUNCH_H_
+#define SERVER_SUPPORT_SYSTEM_PROCESS_LAUNCH_H_
 
 #include <string>
 #include <string_view>
@@ -35,4 +35,4 @@ std::string LaunchWorkingFolder(std::string_view program);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_PROCESS_LAUNCH_H_
+#endif  // SERVER_SUPPORT_SYSTEM_PROCESS_LAUNCH_H_

@@ -2,8 +2,8 @@
 // "\DIC\", "\Tables\", "\User Dictionaries\" and "\Technical Dictionaries\"
 // hang off it. Both are computed at first use and then kept for the life of
 // the process.
-#ifndef SERVER_SUPPORT_DATA_FOLDER_H_
-#define SERVER_SUPPORT_DATA_FOLDER_H_
+#ifndef SERVER_SUPPORT_SYSTEM_DATA_FOLDER_H_
+#define SERVER_SUPPORT_SYSTEM_DATA_FOLDER_H_
 
 #include <string>
 
@@ -32,4 +32,4 @@ void SetDataFolderForTesting(const std::string& folder);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_DATA_FOLDER_H_
+#endif  // SERVER_SUPPORT_SYSTEM_DATA_FOLDER_H_

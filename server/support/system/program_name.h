@@ -1,6 +1,6 @@
 // The names of the running program file.
-#ifndef SERVER_SUPPORT_PROGRAM_NAME_H_
-#define SERVER_SUPPORT_PROGRAM_NAME_H_
+#ifndef SERVER_SUPPORT_SYSTEM_PROGRAM_NAME_H_
+#define SERVER_SUPPORT_SYSTEM_PROGRAM_NAME_H_
 
 #include <string>
 
@@ -23,4 +23,4 @@ std::string FileTitleOf(const std::string& path);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_PROGRAM_NAME_H_
+#endif  // SERVER_SUPPORT_SYSTEM_PROGRAM_NAME_H_

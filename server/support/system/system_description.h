@@ -1,8 +1,8 @@
 // A description of the Windows system the server runs on: a version code
 // from a fixed list, the edition, the service pack and the processor
 // architecture as text.
-#ifndef SERVER_SUPPORT_SYSTEM_DESCRIPTION_H_
-#define SERVER_SUPPORT_SYSTEM_DESCRIPTION_H_
+#ifndef SERVER_SUPPORT_SYSTEM_SYSTEM_DESCRIPTION_H_
+#define SERVER_SUPPORT_SYSTEM_SYSTEM_DESCRIPTION_H_
 
 #include <cstdint>
 #include <string>
@@ -56,4 +56,4 @@ std::string GetWindowsVersionName();
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_SYSTEM_DESCRIPTION_H_
+#endif  // SERVER_SUPPORT_SYSTEM_SYSTEM_DESCRIPTION_H_

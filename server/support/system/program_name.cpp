@@ -1,4 +1,4 @@
-#include "server/support/program_name.h"
+#include "server/support/system/program_name.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "server/support/process_launch.h"
+#include "server/support/system/process_launch.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Marks the time an operation takes: it records the operation's name and the
 // tick count at its start, and does nothing else.
-#ifndef SERVER_SUPPORT_SCOPE_TIMER_H_
-#define SERVER_SUPPORT_SCOPE_TIMER_H_
+#ifndef SERVER_SUPPORT_SYSTEM_SCOPE_TIMER_H_
+#define SERVER_SUPPORT_SYSTEM_SCOPE_TIMER_H_
 
 #include <string>
 
@@ -26,4 +26,4 @@ class ScopeTimer {
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_SCOPE_TIMER_H_
+#endif  // SERVER_SUPPORT_SYSTEM_SCOPE_TIMER_H_
