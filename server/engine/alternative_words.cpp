@@ -6,7 +6,7 @@
 #include "server/engine/piece_translation.h"
 #include "server/engine/request_options.h"
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 #include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {

@@ -10,9 +10,9 @@
 #include "server/engine/host_file_name.h"
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/files/file_system.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
 #include "server/support/system/data_folder.h"
-#include "server/support/ui_language.h"
 #include "server/userdict/dictionary_check.h"
 #include "server/userdict/dictionary_lock.h"
 

@@ -16,13 +16,13 @@
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/files/file_system.h"
 #include "server/support/files/temp_file.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
 #include "server/support/settings/host_features.h"
 #include "server/support/settings/registry.h"
 #include "server/support/system/data_folder.h"
 #include "server/support/text/unit_scan.h"
 #include "server/support/threads/event.h"
-#include "server/support/ui_language.h"
 #include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {

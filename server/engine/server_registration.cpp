@@ -12,7 +12,7 @@
 #include "server/engine/translation_engine.h"
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/files/path_pieces.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/settings/registry.h"
 #include "server/support/system/program_name.h"
 #include "server/support/text/ascii_case.h"

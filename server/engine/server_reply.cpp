@@ -4,9 +4,9 @@
 
 #include "server/engine/request_options.h"
 #include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
 #include "server/support/text/text_scrambler.h"
 #include "server/support/text/text_utilities.h"
-#include "server/support/ui_language.h"
 #include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {

@@ -2,7 +2,7 @@
 
 #include "server/langtables/language_column.h"
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 

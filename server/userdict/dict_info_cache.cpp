@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/system/program_name.h"
 
 namespace maravel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/userdict/testdata/dictionary_environment.h"
 
 namespace maravel {

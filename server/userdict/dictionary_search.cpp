@@ -1,7 +1,7 @@
 #include "server/userdict/dictionary_search.h"
 
 #include "platform/bstr.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/text/ascii_case.h"
 #include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_files.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
 #include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {

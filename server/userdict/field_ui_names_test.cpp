@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 namespace {

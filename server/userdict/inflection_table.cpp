@@ -4,7 +4,7 @@
 
 #include "platform/file.h"
 #include "server/support/codepages/code_page_converter.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/system/data_folder.h"
 
 namespace maravel {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/system/data_folder.h"
 #include "server/support/text/fuzz_text.h"
 #include "server/userdict/dictionary_info_list.h"

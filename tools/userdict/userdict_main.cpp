@@ -46,7 +46,7 @@
 #include "server/engine/host_interfaces.h"
 #include "server/engine/translation_engine.h"
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_check.h"
 #include "server/userdict/dictionary_files.h"

@@ -6,7 +6,7 @@
 #include "platform/file.h"
 #include "server/support/codepages/text_conversion.h"
 #include "server/support/files/text_file.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/system/scope_timer.h"
 
 namespace maravel {

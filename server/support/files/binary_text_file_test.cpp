@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/temp_folder.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 
 namespace maravel {
 namespace {

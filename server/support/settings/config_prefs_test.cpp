@@ -13,7 +13,7 @@
 #include "platform/testing/child_process.h"
 #include "platform/testing/temp_folder.h"
 #include "server/support/files/text_file.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/settings/host_features.h"
 #include "server/support/settings/product_settings.h"
 #include "server/support/settings/run_at_startup_registry.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/text/ascii_case.h"
 
 namespace maravel {

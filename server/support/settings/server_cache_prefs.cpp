@@ -1,6 +1,6 @@
 #include "server/support/settings/server_cache_prefs.h"
 
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/settings/config_prefs.h"
 
 namespace maravel {

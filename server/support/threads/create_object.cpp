@@ -1,7 +1,7 @@
 #include "server/support/threads/create_object.h"
 
 #include "platform/com_marshal.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/threads/ole_call_thread.h"
 
 namespace maravel {

@@ -6,7 +6,7 @@
 
 #include "platform/com_apartment.h"
 #include "platform/com_module.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "server/support/threads/event.h"
 
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 
 namespace maravel {
 

@@ -2,7 +2,7 @@
 
 #include "platform/com_apartment.h"
 #include "platform/message_queue.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 
 namespace maravel {
 

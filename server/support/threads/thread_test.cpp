@@ -11,7 +11,7 @@
 #include "platform/com_remote.h"
 #include "platform/message_queue.h"
 #include "platform/thread.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/support/threads/critical_section_lock.h"
 #include "server/support/threads/event.h"
 #include "server/support/threads/ole_call_thread.h"

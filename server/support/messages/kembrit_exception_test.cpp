@@ -1,4 +1,4 @@
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 
 #include <memory>
 #include <string>
@@ -6,7 +6,7 @@
 #include "gtest/gtest.h"
 #include "platform/code_page.h"
 #include "server/support/codepages/text_conversion.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 #include "platform/locale.h"
 #include "platform/resource.h"

@@ -1,4 +1,4 @@
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 #include <cstdlib>
 #include <string>

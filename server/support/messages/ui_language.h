@@ -6,8 +6,8 @@
 // every other language in Windows-1252. Widen them with LocalizedToWide and
 // the language they were chosen in, never with the ANSI code page, so Chinese
 // reads correctly whatever the process's code page is.
-#ifndef SERVER_SUPPORT_UI_LANGUAGE_H_
-#define SERVER_SUPPORT_UI_LANGUAGE_H_
+#ifndef SERVER_SUPPORT_MESSAGES_UI_LANGUAGE_H_
+#define SERVER_SUPPORT_MESSAGES_UI_LANGUAGE_H_
 
 #include <atomic>
 #include <cstdint>
@@ -90,4 +90,4 @@ std::string LocalizedBitmapName(std::string_view name);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_UI_LANGUAGE_H_
+#endif  // SERVER_SUPPORT_MESSAGES_UI_LANGUAGE_H_

@@ -8,8 +8,8 @@
 // that code page, which is what anything that writes the text should use.
 // Both read UiLanguage when they run, not when the exception was built, so
 // take the text while the request's language is in force.
-#ifndef SERVER_SUPPORT_KEMBRIT_EXCEPTION_H_
-#define SERVER_SUPPORT_KEMBRIT_EXCEPTION_H_
+#ifndef SERVER_SUPPORT_MESSAGES_KEMBRIT_EXCEPTION_H_
+#define SERVER_SUPPORT_MESSAGES_KEMBRIT_EXCEPTION_H_
 
 #include <cstdint>
 #include <string>
@@ -124,4 +124,4 @@ void ThrowIfFailed(platform::HRESULT hr);
 
 }  // namespace maravel
 
-#endif  // SERVER_SUPPORT_KEMBRIT_EXCEPTION_H_
+#endif  // SERVER_SUPPORT_MESSAGES_KEMBRIT_EXCEPTION_H_
