@@ -30,22 +30,7 @@ class ConfigPrefs : public Registry_Base {
   explicit ConfigPrefs(const std::string& path);
   ~ConfigPrefs() override = default;
 
-  bool GetBinary(const char* name, platform::DWORD* size,
-                 std::unique_ptr<platform::BYTE[]>* data) override;
-  bool GetString(const char* name, std::string* value) override;
-  bool GetDword(const char* name, platform::DWORD* value) override;
-  bool GetBool(const char* name, bool* value) override;
-  platform::LONG SetText(const char* name, const char* text) override;
-  platform::LONG SetBinary(const char* name, platform::DWORD size,
-                           const platform::BYTE* data) override;
-  platform::LONG SetString(const char* name, const std::string& value) override;
-  platform::LONG SetDword(const char* name, platform::DWORD value) override;
-  platform::LONG SetBool(const char* name, bool value) override;
-  bool DeleteValue(const char* name) override;
-  bool DeleteKey(const char* name) override;
-  std::vector<std::string> GetValueNamesWithPrefix(const std::string& prefix) override;
-  std::vector<std::string> GetValueNames() override;
-  std::vector<std::string> GetSubKeyNames() override;
+  MARAVEL_REGISTRY_STORE_OPERATIONS(override);
 
   // The machine store's path.
   std::string GetPath() const { return machine_.GetPath(); }

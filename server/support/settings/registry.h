@@ -27,37 +27,48 @@
 
 namespace maravel {
 
+// The virtual operations every store implements, in this slot order, written
+// once: Registry_Base declares them pure (SPECIFIER "= 0") and each store
+// class overrides them all (SPECIFIER "override").
+// - GetBinary: a REG_BINARY value of at least one byte: *size and a new
+//   buffer in *data.
+// - GetString: a REG_SZ value without its last byte (normally its
+//   terminating zero).
+// - GetDword: a REG_DWORD value of at most 4 bytes.
+// - GetBool: a REG_DWORD value; true when not 0.
+// - SetText: SetString of a zero-terminated text ("" name: the key's default
+//   value).
+// - SetString: stores the characters and a terminating zero as REG_SZ.
+// - SetBool: REG_DWORD 1 or 0.
+// - DeleteKey: deletes the subkey `name` of the store's key with everything
+//   below it.
+// - GetValueNamesWithPrefix: value names that begin with `prefix`, case of
+//   ASCII letters ignored.
+// - GetValueNames: every value name, the empty name of a default value
+//   included.
+#define MARAVEL_REGISTRY_STORE_OPERATIONS(SPECIFIER)                                             \
+  virtual bool GetBinary(const char* name, platform::DWORD* size,                                \
+                         std::unique_ptr<platform::BYTE[]>* data) SPECIFIER;                     \
+  virtual bool GetString(const char* name, std::string* value) SPECIFIER;                        \
+  virtual bool GetDword(const char* name, platform::DWORD* value) SPECIFIER;                     \
+  virtual bool GetBool(const char* name, bool* value) SPECIFIER;                                 \
+  virtual platform::LONG SetText(const char* name, const char* text) SPECIFIER;                  \
+  virtual platform::LONG SetBinary(const char* name, platform::DWORD size,                       \
+                                   const platform::BYTE* data) SPECIFIER;                        \
+  virtual platform::LONG SetString(const char* name, const std::string& value) SPECIFIER;        \
+  virtual platform::LONG SetDword(const char* name, platform::DWORD value) SPECIFIER;            \
+  virtual platform::LONG SetBool(const char* name, bool value) SPECIFIER;                        \
+  virtual bool DeleteValue(const char* name) SPECIFIER;                                          \
+  virtual bool DeleteKey(const char* name) SPECIFIER;                                            \
+  virtual std::vector<std::string> GetValueNamesWithPrefix(const std::string& prefix) SPECIFIER; \
+  virtual std::vector<std::string> GetValueNames() SPECIFIER;                                    \
+  virtual std::vector<std::string> GetSubKeyNames() SPECIFIER
+
 class Registry_Base {
  public:
   virtual ~Registry_Base() = default;
 
-  // The virtual operations, in this slot order.
-  // A REG_BINARY value of at least one byte: *size and a new buffer in *data.
-  virtual bool GetBinary(const char* name, platform::DWORD* size,
-                         std::unique_ptr<platform::BYTE[]>* data) = 0;
-  // A REG_SZ value without its last byte (normally its terminating zero).
-  virtual bool GetString(const char* name, std::string* value) = 0;
-  // A REG_DWORD value of at most 4 bytes.
-  virtual bool GetDword(const char* name, platform::DWORD* value) = 0;
-  // A REG_DWORD value; true when not 0.
-  virtual bool GetBool(const char* name, bool* value) = 0;
-  // SetString of a zero-terminated text ("" name: the key's default value).
-  virtual platform::LONG SetText(const char* name, const char* text) = 0;
-  virtual platform::LONG SetBinary(const char* name, platform::DWORD size,
-                                   const platform::BYTE* data) = 0;
-  // Stores the characters and a terminating zero as REG_SZ.
-  virtual platform::LONG SetString(const char* name, const std::string& value) = 0;
-  virtual platform::LONG SetDword(const char* name, platform::DWORD value) = 0;
-  // REG_DWORD 1 or 0.
-  virtual platform::LONG SetBool(const char* name, bool value) = 0;
-  virtual bool DeleteValue(const char* name) = 0;
-  // Deletes the subkey `name` of the store's key with everything below it.
-  virtual bool DeleteKey(const char* name) = 0;
-  // Value names that begin with `prefix`, case of ASCII letters ignored.
-  virtual std::vector<std::string> GetValueNamesWithPrefix(const std::string& prefix) = 0;
-  // Every value name, the empty name of a default value included.
-  virtual std::vector<std::string> GetValueNames() = 0;
-  virtual std::vector<std::string> GetSubKeyNames() = 0;
+  MARAVEL_REGISTRY_STORE_OPERATIONS(= 0);
 
   // The getter's value when it returns true, else `default_value`.
   bool ReadBool(const char* name, bool default_value);
@@ -74,22 +85,7 @@ class Registry : public Registry_Base {
   Registry& operator=(const Registry& other);
   ~Registry() override;
 
-  bool GetBinary(const char* name, platform::DWORD* size,
-                 std::unique_ptr<platform::BYTE[]>* data) override;
-  bool GetString(const char* name, std::string* value) override;
-  bool GetDword(const char* name, platform::DWORD* value) override;
-  bool GetBool(const char* name, bool* value) override;
-  platform::LONG SetText(const char* name, const char* text) override;
-  platform::LONG SetBinary(const char* name, platform::DWORD size,
-                           const platform::BYTE* data) override;
-  platform::LONG SetString(const char* name, const std::string& value) override;
-  platform::LONG SetDword(const char* name, platform::DWORD value) override;
-  platform::LONG SetBool(const char* name, bool value) override;
-  bool DeleteValue(const char* name) override;
-  bool DeleteKey(const char* name) override;
-  std::vector<std::string> GetValueNamesWithPrefix(const std::string& prefix) override;
-  std::vector<std::string> GetValueNames() override;
-  std::vector<std::string> GetSubKeyNames() override;
+  MARAVEL_REGISTRY_STORE_OPERATIONS(override);
 
   // Opens the key for reading; on failure the store stays closed (no throw).
   void OpenForReading();
