@@ -1,9 +1,10 @@
-// Whole-file reads and writes of UTF-16 text.
+// Whole-file reads and writes: of bytes, and of UTF-16 text.
 #ifndef SERVER_SUPPORT_FILES_TEXT_FILE_H_
 #define SERVER_SUPPORT_FILES_TEXT_FILE_H_
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/base.h"
 
@@ -21,6 +22,19 @@ class FileException : public std::runtime_error {
   platform::DWORD error_;
 };
 
+// The largest file ReadFileBytes and ReadTextFile read.
+constexpr platform::DWORD kMaxTextFileSize = 64u << 20;
+
+// The whole file's bytes. Throws SystemErrorException("CFile::Open", error)
+// when the file cannot be opened and FileException when it cannot be read
+// (or is larger than kMaxTextFileSize).
+std::vector<char> ReadFileBytes(const std::string& path);
+
+// Creates or empties the file and writes `bytes`. Throws
+// SystemErrorException("CFile::Open", error) when the file cannot be opened
+// and FileException when a write fails.
+void WriteFileBytes(const std::string& path, const std::vector<char>& bytes);
+
 // The whole file as little-endian UTF-16: a leading byte-order mark (FF FE)
 // is skipped, an odd last byte becomes a unit with a zero high byte, and the
 // text ends at the first U+0000. Throws SystemErrorException("CFile::Open",
@@ -32,9 +46,6 @@ std::u16string ReadTextFile(const std::string& path);
 // byte-order mark, no terminator). Throws SystemErrorException("CFile::Open",
 // error) when the file cannot be opened and FileException when a write fails.
 void WriteWideTextFile(const std::string& path, const std::u16string& text);
-
-// The largest file ReadTextFile reads.
-constexpr platform::DWORD kMaxTextFileSize = 64u << 20;
 
 }  // namespace maravel
 
