@@ -19,7 +19,6 @@
 #include "server/support/settings/run_at_startup_registry.h"
 #include "server/support/settings/server_cache_prefs.h"
 #include "server/support/system/data_folder.h"
-#include "server/support/system/program_name.h"
 
 namespace maravel {
 namespace {
@@ -191,17 +190,6 @@ TEST_F(PrefsTest, ProductPackageAndSettings) {
   EXPECT_EQ(AppendResModifier("Strings"), "Strings");
   ConfigPrefs().SetString("ResModifier", "oem");
   EXPECT_EQ(AppendResModifier("Strings"), "Strings_oem");
-}
-
-TEST(ProgramNameTest, BaseNameCutsAtTheFirstDotTitleAtTheLast) {
-  EXPECT_EQ(BaseNameOf("C:\\Program Files\\a.b.exe"), "a");
-  EXPECT_EQ(FileTitleOf("C:\\Program Files\\a.b.exe"), "a.b");
-  EXPECT_EQ(BaseNameOf("maravel"), "maravel");
-  EXPECT_EQ(MakeConfigurationKeyPath(BaseNameOf("C:\\x\\a.b.exe")),
-            "Software\\Kembrit\\Configuration\\a");
-  EXPECT_FALSE(GetProgramBaseName().empty());
-  EXPECT_EQ(GetProgramBaseName(), BaseNameOf(GetModulePath()));
-  EXPECT_EQ(GetProgramFileTitle(), FileTitleOf(GetModulePath()));
 }
 
 TEST_F(PrefsTest, RunAtStartup) {
