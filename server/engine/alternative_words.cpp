@@ -5,9 +5,9 @@
 #include "server/engine/engine_request.h"
 #include "server/engine/piece_translation.h"
 #include "server/engine/request_options.h"
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

@@ -1,9 +1,9 @@
 #include "server/engine/core_binding.h"
 
 #include "platform/path.h"
-#include "server/support/data_folder.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/system/data_folder.h"
 
 namespace maravel {
 

@@ -19,7 +19,7 @@
 
 #include "core/frame/vesk_api.h"
 #include "platform/module.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 
 namespace maravel {
 

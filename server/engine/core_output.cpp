@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "server/support/unit_scan.h"
+#include "server/support/text/unit_scan.h"
 
 namespace maravel {
 

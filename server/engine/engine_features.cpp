@@ -4,12 +4,12 @@
 
 #include "server/engine/engine_request.h"
 #include "server/engine/vesk_cache.h"
-#include "server/support/data_folder.h"
-#include "server/support/file_system.h"
-#include "server/support/host_features.h"
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/files/file_system.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/settings/host_features.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/localized_label.h"
 

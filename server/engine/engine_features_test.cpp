@@ -9,13 +9,13 @@
 #include "platform/registry.h"
 #include "server/engine/engine_lock.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/config_prefs.h"
-#include "server/support/host_features.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/program_name.h"
-#include "server/support/registry.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/settings/config_prefs.h"
+#include "server/support/settings/host_features.h"
+#include "server/support/settings/registry.h"
+#include "server/support/system/program_name.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

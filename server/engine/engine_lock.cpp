@@ -6,8 +6,8 @@
 
 #include "platform/com_remote.h"
 #include "platform/sync.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

@@ -16,7 +16,7 @@
 
 #include "server/engine/engine_request.h"
 #include "server/engine/request_options.h"
-#include "server/support/critical_section_lock.h"
+#include "server/support/threads/critical_section_lock.h"
 
 namespace maravel {
 

@@ -11,8 +11,8 @@
 #include "platform/sync.h"
 #include "server/engine/core_binding.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 namespace {

@@ -4,8 +4,8 @@
 #include "platform/com_remote.h"
 #include "server/engine/memory_translation_sink.h"
 #include "server/engine/memory_translation_source.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
 
 namespace maravel {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "server/engine/core_binding.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

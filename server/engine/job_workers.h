@@ -26,7 +26,7 @@
 #include "server/engine/engine_lock.h"
 #include "server/engine/host_interface_refs.h"
 #include "server/engine/request_options.h"
-#include "server/support/ole_call_thread.h"
+#include "server/support/threads/ole_call_thread.h"
 
 namespace maravel {
 

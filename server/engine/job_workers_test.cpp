@@ -7,7 +7,7 @@
 
 #include "server/engine/dictionary_browsing.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
 
 namespace maravel {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/sync.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 
 namespace maravel {
 

@@ -8,7 +8,7 @@
 #include "platform/bstr.h"
 #include "platform/sync.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/event.h"
+#include "server/support/threads/event.h"
 
 namespace maravel {
 namespace {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/bstr.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 
 namespace maravel {
 

@@ -24,7 +24,7 @@
 
 #include "platform/global_memory.h"
 #include "server/engine/core_output.h"
-#include "server/support/thread.h"
+#include "server/support/threads/thread.h"
 
 namespace maravel {
 

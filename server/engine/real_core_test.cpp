@@ -14,8 +14,8 @@
 #include "server/engine/job_workers.h"
 #include "server/engine/piece_translation.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

@@ -1,6 +1,6 @@
 #include "server/engine/request_options.h"
 
-#include "server/support/temp_file.h"
+#include "server/support/files/temp_file.h"
 
 namespace maravel {
 

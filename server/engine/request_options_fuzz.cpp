@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "server/engine/request_options.h"
-#include "server/support/fuzz_text.h"
+#include "server/support/text/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace maravel;

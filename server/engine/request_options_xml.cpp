@@ -2,11 +2,11 @@
 // dictionary items, set options, compare records and detect the input
 // format, with the subject-to-stem tables they use.
 #include "server/engine/request_options.h"
-#include "server/support/ascii_case.h"
-#include "server/support/host_features.h"
-#include "server/support/text_conversion.h"
-#include "server/support/url_codec.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/settings/host_features.h"
+#include "server/support/text/ascii_case.h"
+#include "server/support/web/url_codec.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

@@ -2,7 +2,7 @@
 
 #include "gtest/gtest.h"
 #include "server/engine/request_options.h"
-#include "server/support/host_features.h"
+#include "server/support/settings/host_features.h"
 
 namespace maravel {
 namespace {

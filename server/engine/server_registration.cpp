@@ -10,12 +10,12 @@
 #include "platform/registry.h"
 #include "server/engine/engine_interface_tables.h"
 #include "server/engine/translation_engine.h"
-#include "server/support/ascii_case.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/path_pieces.h"
-#include "server/support/program_name.h"
-#include "server/support/registry.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/files/path_pieces.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/settings/registry.h"
+#include "server/support/system/program_name.h"
+#include "server/support/text/ascii_case.h"
 
 namespace maravel {
 

@@ -18,9 +18,9 @@
 #include "platform/sync.h"
 #include "server/engine/testdata/test_host.h"
 #include "server/engine/translation_engine.h"
-#include "server/support/event.h"
-#include "server/support/program_name.h"
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
+#include "server/support/system/program_name.h"
+#include "server/support/threads/event.h"
 
 namespace maravel {
 namespace {

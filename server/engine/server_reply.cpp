@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "server/engine/request_options.h"
-#include "server/support/text_conversion.h"
-#include "server/support/text_scrambler.h"
-#include "server/support/text_utilities.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/text/text_scrambler.h"
+#include "server/support/text/text_utilities.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

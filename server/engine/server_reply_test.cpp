@@ -3,8 +3,8 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "server/support/text_scrambler.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/text/text_scrambler.h"
 
 namespace maravel {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/com_object.h"
 #include "server/engine/core_binding.h"
 #include "server/engine/translation_engine.h"
-#include "server/support/data_folder.h"
-#include "server/support/fuzz_text.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/text/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace maravel;

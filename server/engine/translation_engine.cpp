@@ -12,9 +12,9 @@
 #include "server/engine/memory_translation_sink.h"
 #include "server/engine/memory_translation_source.h"
 #include "server/engine/request_options.h"
-#include "server/support/event.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/threads/event.h"
 
 namespace maravel {
 

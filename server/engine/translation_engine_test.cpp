@@ -13,8 +13,8 @@
 #include "server/engine/core_binding.h"
 #include "server/engine/engine_lock.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/data_folder.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

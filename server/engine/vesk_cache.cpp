@@ -1,6 +1,6 @@
 #include "server/engine/vesk_cache.h"
 
-#include "server/support/program_name.h"
+#include "server/support/system/program_name.h"
 
 namespace maravel {
 

@@ -8,7 +8,7 @@
 #ifndef SERVER_ENGINE_VESK_CACHE_H_
 #define SERVER_ENGINE_VESK_CACHE_H_
 
-#include "server/support/config_prefs.h"
+#include "server/support/settings/config_prefs.h"
 
 namespace maravel {
 

@@ -6,8 +6,8 @@
 
 #include "platform/registry.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/program_name.h"
-#include "server/support/registry.h"
+#include "server/support/settings/registry.h"
+#include "server/support/system/program_name.h"
 #include "server/userdict/dict_info_cache.h"
 
 namespace maravel {

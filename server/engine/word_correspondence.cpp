@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "server/engine/request_options.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "server/langtables/language_column.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 

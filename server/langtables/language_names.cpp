@@ -1,8 +1,8 @@
 #include "server/langtables/language_names.h"
 
 #include "server/langtables/language_column.h"
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 

@@ -2,9 +2,9 @@
 
 #include "server/langtables/language_column.h"
 #include "server/langtables/language_names.h"
-#include "server/support/text_conversion.h"
-#include "server/support/text_utilities.h"
-#include "server/support/ui_language.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/text/text_utilities.h"
 
 namespace maravel {
 

@@ -5,7 +5,7 @@
 
 #include "gtest/gtest.h"
 #include "platform/code_page.h"
-#include "server/support/ui_language.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 namespace {

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "platform/path.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/program_name.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/system/program_name.h"
 
 namespace maravel {
 

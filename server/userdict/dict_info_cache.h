@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "server/support/config_prefs.h"
+#include "server/support/settings/config_prefs.h"
 
 namespace maravel {
 

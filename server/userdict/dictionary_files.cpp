@@ -4,10 +4,10 @@
 
 #include "server/engine/engine_request.h"
 #include "server/engine/host_file_name.h"
-#include "server/support/data_folder.h"
-#include "server/support/file_system.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/files/file_system.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/system/data_folder.h"
 #include "server/userdict/localized_label.h"
 
 namespace maravel {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/userdict/testdata/dictionary_environment.h"
 
 namespace maravel {

@@ -1,6 +1,6 @@
 #include "server/userdict/dictionary_info_list.h"
 
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

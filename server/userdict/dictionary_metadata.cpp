@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/localized_label.h"
 
 namespace maravel {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

@@ -1,9 +1,9 @@
 #include "server/userdict/dictionary_search.h"
 
 #include "platform/bstr.h"
-#include "server/support/ascii_case.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/text/ascii_case.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/user_dictionary_server_client.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/bstr.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/testdata/dictionary_environment.h"
 

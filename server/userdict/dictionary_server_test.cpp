@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/userdict/testdata/dictionary_environment.h"
 
 namespace maravel {

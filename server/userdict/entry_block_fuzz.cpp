@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "server/support/data_folder.h"
-#include "server/support/fuzz_text.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/text/fuzz_text.h"
 #include "server/userdict/entry_block.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/inflection_table.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 
 namespace maravel {
 namespace {

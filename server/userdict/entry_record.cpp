@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 namespace {

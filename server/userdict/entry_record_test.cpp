@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "server/support/kembrit_exception.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/testdata/table_folder.h"
 
 namespace maravel {

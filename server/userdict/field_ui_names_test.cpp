@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 namespace {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "platform/file.h"
-#include "server/support/code_page_converter.h"
-#include "server/support/data_folder.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/codepages/code_page_converter.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/system/data_folder.h"
 
 namespace maravel {
 namespace {

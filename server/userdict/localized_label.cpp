@@ -1,8 +1,8 @@
 #include "server/userdict/localized_label.h"
 
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
-#include "server/support/ui_language.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/messages/ui_language.h"
 
 namespace maravel {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 
 namespace maravel {

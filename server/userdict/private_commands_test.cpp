@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "server/support/text_conversion.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/testdata/table_folder.h"
 

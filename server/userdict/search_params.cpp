@@ -1,7 +1,7 @@
 #include "server/userdict/search_params.h"
 
-#include "server/support/ascii_case.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/text/ascii_case.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace maravel {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/userdict/entry_codes.h"
 #include "server/userdict/entry_record.h"
 #include "server/userdict/inflection_table.h"

@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "server/support/file_system.h"
-#include "server/support/host_features.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/files/file_system.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/settings/host_features.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/dict_info_cache.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/dictionary_info_list.h"

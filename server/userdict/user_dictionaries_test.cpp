@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/userdict/dict_info_cache.h"
 #include "server/userdict/dictionary_files.h"
 #include "server/userdict/dictionary_info_list.h"

@@ -5,10 +5,10 @@
 
 #include "platform/class_table.h"
 #include "platform/clipboard.h"
-#include "platform/global_memory.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
 #include "platform/com_remote.h"
+#include "platform/global_memory.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/userdict/dict_info_cache.h"
 #include "server/userdict/dictionary_lock.h"
 #include "server/userdict/entry_record.h"

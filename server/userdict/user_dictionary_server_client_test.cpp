@@ -9,8 +9,8 @@
 
 #include "platform/class_table.h"
 #include "platform/global_memory.h"
-#include "server/support/kembrit_exception.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/messages/kembrit_exception.h"
 #include "server/userdict/dict_info_cache.h"
 #include "server/userdict/testdata/dictionary_environment.h"
 

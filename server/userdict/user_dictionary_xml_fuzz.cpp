@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "server/support/data_folder.h"
-#include "server/support/fuzz_text.h"
-#include "server/support/kembrit_exception.h"
+#include "server/support/messages/kembrit_exception.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/text/fuzz_text.h"
 #include "server/userdict/dictionary_info_list.h"
 #include "server/userdict/dictionary_metadata.h"
 #include "server/userdict/entry_block.h"

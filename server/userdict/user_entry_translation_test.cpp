@@ -10,7 +10,7 @@
 #include "core/frame/vesk_api.h"
 #include "platform/global_memory.h"
 #include "platform/module.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/userdict/testdata/dictionary_environment.h"
 #include "server/userdict/user_dictionaries.h"
 

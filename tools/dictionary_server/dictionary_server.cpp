@@ -15,7 +15,7 @@
 #include "platform/directory.h"
 #include "platform/global_memory.h"
 #include "platform/path.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "server/userdict/dictionary_check.h"
 #include "server/userdict/dictionary_lock.h"
 #include "server/userdict/user_dictionary_server_client.h"

@@ -23,11 +23,11 @@
 #include "server/engine/core_binding.h"
 #include "server/engine/request_options.h"
 #include "server/engine/translation_engine.h"
-#include "server/support/host_features.h"
-#include "server/support/registry.h"
-#include "server/support/text_conversion.h"
-#include "server/support/unit_scan.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/settings/host_features.h"
+#include "server/support/settings/registry.h"
+#include "server/support/codepages/text_conversion.h"
+#include "server/support/text/unit_scan.h"
+#include "server/support/xml/xml_toolkit.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "server/engine/testdata/test_host.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/xml/xml_toolkit.h"
 
 namespace translate_tool {
 namespace {

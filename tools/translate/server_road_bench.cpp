@@ -77,7 +77,7 @@
 #include "platform/path.h"
 #include "server/engine/engine_interface_tables.h"
 #include "server/engine/translation_engine.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "tools/translate/engine_host.h"
 
 namespace {

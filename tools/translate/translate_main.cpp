@@ -47,7 +47,7 @@
 #include "platform/path.h"
 #include "platform/thread.h"
 #include "server/engine/engine_features.h"
-#include "server/support/text_conversion.h"
+#include "server/support/codepages/text_conversion.h"
 #include "tools/translate/document_pieces.h"
 #include "tools/translate/engine_host.h"
 #include "tools/translate/input_decoding.h"

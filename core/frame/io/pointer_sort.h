@@ -1,5 +1,6 @@
-// SortPointers: the in-place quicksort of the core's pointer tables (word
-// lists of the data loaders and the new-word file).
+// SortPointers: an in-place quicksort of a table of pointers by a caller's
+// relation, with the index limits of the core's pointer tables. No part of
+// the core calls it at present.
 #ifndef CORE_FRAME_IO_POINTER_SORT_H_
 #define CORE_FRAME_IO_POINTER_SORT_H_
 

@@ -150,7 +150,9 @@ class LoadedCore {
   bool loaded() const { return module_ != nullptr && init_ && close_ && mem_; }
 
   // Opens a context on one dictionary prefix below the program folder
-  // ("DIC/gen_" is the starter dictionary). Returns InitContext's result.
+  // ("DIC/gen_" is the general dictionary: the one imported from the
+  // dictionary packages, or the hand-written starter content alone where the
+  // build found none). Returns InitContext's result.
   int32_t Open(const std::string& prefix = "DIC/gen_", uint8_t direction = 0,
                uint8_t alternatives = 0, int32_t options = 0,
                VeskProgressCallback progress = nullptr, uint8_t suppress = 0) {
@@ -213,14 +215,14 @@ class LoadedCore {
   VeskTranslateClipboardFn clipboard_ = nullptr;
 };
 
-// A test whose sentences go through a core opened on the starter dictionary;
-// every global memory block a test makes must be freed by its end.
 // A sentence and a piece its translation must hold.
 struct FragmentCase {
   const char* english;
   const char* russian;
 };
 
+// A test whose sentences go through a core opened on the general dictionary;
+// every global memory block a test makes must be freed by its end.
 class StarterCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -14,8 +14,8 @@
 #include "platform/registry.h"
 #include "server/engine/engine_lock.h"
 #include "server/engine/testdata/test_host.h"
-#include "server/support/host_features.h"
-#include "server/support/registry.h"
+#include "server/support/settings/host_features.h"
+#include "server/support/settings/registry.h"
 
 namespace maravel {
 namespace {

@@ -22,8 +22,8 @@
 #include "server/engine/host_interfaces.h"
 #include "server/engine/request_options.h"
 #include "server/engine/testdata/fake_core_script.h"
-#include "server/support/data_folder.h"
-#include "server/support/thread.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/threads/thread.h"
 
 namespace maravel::test_host {
 

@@ -17,9 +17,9 @@
 
 #include "platform/com_apartment.h"
 #include "platform/testing/temp_folder.h"
-#include "server/support/data_folder.h"
-#include "server/support/ui_language.h"
-#include "server/support/xml_toolkit.h"
+#include "server/support/messages/ui_language.h"
+#include "server/support/system/data_folder.h"
+#include "server/support/xml/xml_toolkit.h"
 #include "server/userdict/entry_record.h"
 #include "tools/dictionary_server/dictionary_server.h"
 
