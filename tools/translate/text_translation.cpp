@@ -67,6 +67,21 @@ std::string TextTranslation::FinalLineEnd() const {
   return decoder_.shape().final_line_end;
 }
 
+// Translates `body` after `prefix` through the engine into
+// engine_translation_. The engine's messages of a failed piece are written;
+// 0 when a translation stands, else the status of a piece the engine gave
+// nothing for, which ends the translation.
+int TextTranslation::AskEngine(const std::u16string& prefix, std::u16string_view body) {
+  std::u16string request = prefix;
+  request += body;
+  int status = engine_->Translate(request, options_.engine_options, &engine_translation_, std::cerr);
+  if (status != 0) {
+    engine_status_ = status;
+    if (engine_translation_.empty()) return status;
+  }
+  return 0;
+}
+
 // Translates `body` after `prefix` through the core or the engine; the
 // translation of the body (that of the prefix, `output_prefix`, taken
 // off) in *translation. 0, or a status after a message.
@@ -76,13 +91,7 @@ int TextTranslation::TranslateUnits(const std::u16string& prefix, std::u16string
   std::u16string_view text;
   std::unique_ptr<OutputBlock> output;
   if (engine_ != nullptr) {
-    std::u16string request = prefix;
-    request += body;
-    int status = engine_->Translate(request, options_.engine_options, &engine_translation_, std::cerr);
-    if (status != 0) {
-      engine_status_ = status;
-      if (engine_translation_.empty()) return status;
-    }
+    if (int status = AskEngine(prefix, body); status != 0) return status;
     text = engine_translation_;
   } else {
     platform::HGLOBAL handle = nullptr;
@@ -138,15 +147,7 @@ int TextTranslation::TranslatePiece(std::u16string_view piece, bool last) {
   follows_inside_cut_ = cutter_.EndedInsideParagraph();
   cutter_.NotePiece(piece);
   if (engine_ != nullptr) {
-    // The engine's messages of a failed piece are written; a piece it
-    // gave nothing for ends the translation.
-    std::u16string text = prefix;
-    text += piece;
-    int status = engine_->Translate(text, options_.engine_options, &engine_translation_, std::cerr);
-    if (status != 0) {
-      engine_status_ = status;
-      if (engine_translation_.empty()) return status;
-    }
+    if (int status = AskEngine(prefix, piece); status != 0) return status;
     return WritePiece(engine_translation_, output_prefix, last);
   }
   platform::HGLOBAL handle = nullptr;

@@ -46,6 +46,7 @@ class TextTranslation : private PieceRoad {
   void ReadBareCarriageReturns(std::u16string& pending, bool last);
   std::string FinalLineEnd() const;
   bool KeepsLineLayout() const { return !options_.spans; }
+  int AskEngine(const std::u16string& prefix, std::u16string_view body);
   int TranslateUnits(const std::u16string& prefix, std::u16string_view body,
                      const std::u16string& output_prefix, std::u16string* translation);
   int TranslatePieceKeepingLines(std::u16string_view piece, bool last);
