@@ -307,7 +307,7 @@ TEST_F(LoadedDataTest, AMissingOrDamagedFileIsNamedInTheResult) {
       fs::remove_all(folder);
       fs::create_directories(folder);
       for (const Case& other : cases) {
-        for (const std::string name : {std::string(other.file), std::string(other.file) + ".sum"}) {
+        for (const std::string& name : {std::string(other.file), std::string(other.file) + ".sum"}) {
           fs::copy_file(fs::path(VESK_BIN_DIR) / name, folder / name);
         }
       }
@@ -328,7 +328,7 @@ TEST_F(LoadedDataTest, AMissingOrDamagedFileIsNamedInTheResult) {
   // A file that breaks its format, though its check file vouches for it:
   // an irregular-verb count past the file.
   for (const Case& other : cases) {
-    for (const std::string name : {std::string(other.file), std::string(other.file) + ".sum"}) {
+    for (const std::string& name : {std::string(other.file), std::string(other.file) + ".sum"}) {
       fs::copy_file(fs::path(VESK_BIN_DIR) / name, folder / name,
                     fs::copy_options::overwrite_existing);
     }
