@@ -597,6 +597,17 @@ void HtmlWriter::PutItems(MarkupItem* items) {
   }
 }
 
+TextWriter::ItemSide HtmlWriter::SideOf(const MarkupItem& item) const {
+  std::string_view data = ItemData(item);
+  if (item.kind == ' ' && !data.empty() && data[0] == '<') data.remove_prefix(1);
+  else if (item.kind != '<') return ItemSide::kNeither;
+  if (data.empty() || data.back() != '>') return ItemSide::kNeither;
+  const bool end_tag = data[0] == '/';
+  if (end_tag) data.remove_prefix(1);
+  if (!IsInlineHtmlTag(OpeningTagName('<', data))) return ItemSide::kNeither;
+  return end_tag ? ItemSide::kCloses : ItemSide::kOpens;
+}
+
 void HtmlWriter::PutSpace(uint8_t c) {
   if (closed_) return;
   if (held_closes_ != nullptr) WriteHeldCloses();

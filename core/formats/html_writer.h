@@ -114,6 +114,9 @@ class HtmlWriter : public TextWriter {
 
   void PutWord(std::string_view word, MarkupItem* items, uint16_t flags) override;
   void PutItems(MarkupItem* items) override;
+  // An inline element's (a link's, an emphasis', a code run's) start tag
+  // opens the words inside it, its end tag closes them.
+  ItemSide SideOf(const MarkupItem& item) const override;
 
   // Writes white space that stands between sentences; the next word takes
   // no blank before it.

@@ -173,6 +173,7 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
   bool wants_length = g_job_flags.alternatives != 0 && (flags & kWordWantsLength);
   int64_t start = spans || wants_length ? CharPosition() : 0;
   if (flags & kWordInGroup) mark_position_ = wants_length ? start : -1;
+  PutLeadingUnits(items);
   WriteWordText(text);
   column_ = AddColumns(column_, TextColumns(text));
   if (!word.empty()) last_char_ = LastChar(word);
@@ -185,6 +186,21 @@ void LineTextWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t 
     in_group_ = false;
   }
   if (items != nullptr) PutItems(items);
+}
+
+void LineTextWriter::PutLeadingUnits(MarkupItem*& items) {
+  MarkupItem** link = &items;
+  while (*link != nullptr) {
+    MarkupItem* item = *link;
+    if (item->kind == kControlItem && static_cast<uint16_t>(item->Int16At(kControlUnit)) == kZeroWidthSpace) {
+      PutChar(kZeroWidthSpace);
+      *link = item->next;
+      item->next = nullptr;
+      FreeItems(item);
+    } else {
+      link = &item->next;
+    }
+  }
 }
 
 void LineTextWriter::PutItems(MarkupItem* items) {

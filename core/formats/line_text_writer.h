@@ -57,6 +57,9 @@ class LineTextWriter : public TextWriter {
   int64_t CharPosition() const;
   // Writes the pending indentation at a line start.
   void WriteIndentation();
+  // Writes the zero-width spaces that stood before the word (control
+  // items of `items`) and takes them off the list.
+  void PutLeadingUnits(MarkupItem*& items);
   // Starts a new line before a word that would pass the line width.
   void FillLine(std::string& text, bool blank_due);
 

@@ -69,6 +69,10 @@ TEST_F(MarkupShapeTest, RtfRunsKeepTheirBlanksAndFormattingCoversWords) {
       {head + "\\pard    The old dog ran.\\par}", {"\\pard    Старая"}},
       // a run whose word is written as nothing covers the next word
       {head + "Do {\\b not} delete the file.\\par}", {"{\\b удаляйте}"}, {"{\\b }"}},
+      // formatting follows the words the translation puts in another order
+      {head + "He is a {\\b software} engineer.\\par}", {"инженер {\\b программного обеспечения}."}, {"{\\b инженер"}},
+      {head + "He is a {\\b software engineer}.\\par}", {"{\\b инженер программного обеспечения}."}},
+      {head + "{\\b Bold} {\\i italic} {\\ul underlined} text.\\par}", {"{\\b Смелый} {\\i курсив} {\\ul "}},
       // a quotation mark beside a group stands inside it with its words
       {head + "Use \"{\\b the old cat}\" now.\\par}", {"{\\b \\'22старого кота\\'22}"}},
   };
@@ -118,7 +122,10 @@ TEST_F(MarkupShapeTest, HtmlWordsBesideInlineElementsAndAttributes) {
       {"<div><p>The old man saw the sea.</p><ul><li>The dog ran.</li></ul></div>",
        {"<p>Старый", "<li>Собака"}, {"<p> ", "<li> "}},
       // formatting covers the word its own merged into
-      {"<p>It is <strong>not</strong> allowed.</p>", {"<strong>позволяется</strong>"}, {"<strong></strong>"}},
+      {"<p>It is <strong>not</strong> allowed.</p>", {"<strong>не</strong> позволяется"}, {"<strong></strong>"}},
+      // formatting follows the words the translation puts in another order
+      {"<p>He is a <b>software</b> engineer.</p>", {"инженер <b>программного обеспечения</b>."}, {"<b>инженер"}},
+      {"<p>He is a <em>software engineer</em>.</p>", {"<em>инженер программного обеспечения</em>."}},
       // quotation marks beside inline elements, and as entities
       {"<p>See \"<b>The big house</b>\".</p>", {"<b>\"большой дом\"</b>."}},
       {"<p>Read &quot;trixie&quot; or &quot;testing&quot;?</p>", {"&quot;trixie&quot;"}, {"&quot;&quot;"}},

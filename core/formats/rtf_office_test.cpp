@@ -115,6 +115,8 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
     std::vector<std::string> marked = {};
     // The same with the blanks between them kept (folded to one).
     std::vector<std::string> spaced = {};
+    // A formatted run as the converter writes it (blanks folded), if any.
+    std::string formatted = {};
   };
   std::vector<Document> documents = {
       {"features", TranslateRtf(core, ReadFile(testdata / "writer_features.rtf")),
@@ -152,6 +154,14 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
        {},
        {"коврике.<sup>4</sup>Джонс", "коврике. <sup>5</sup>Джонс", "коврике.<sup>6</sup> Джонс",
         "Дом <sup>7</sup> новый."}},
+      // formatting on a word the translation puts in another order
+      {"reordered",
+       TranslateRtf(core, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0 He is a {\\b software} engineer.\\par "
+                          "{\\b Bold} {\\i italic} text.\\par}"),
+       {"Он инженер программного обеспечения", "Смелый"},
+       {},
+       {"Он инженер программного обеспечения.", "Смелый курсивный текст."},
+       "<b>программного обеспечения</b>"},
   };
   // A document LibreOffice writes itself (one run per change of formatting,
   // link or footnote), from a page of our own: no word glued to its
@@ -190,6 +200,9 @@ TEST(RtfOfficeTest, LibreOfficeReadsEveryTranslatedDocument) {
     std::string spaced = std::regex_replace(std::regex_replace(html, std::regex("<(?!/?su[bp]>)[^>]*>"), ""),
                                             std::regex("\\s+"), " ");
     EXPECT_EQ(FirstOutOfOrder(spaced, d.spaced), "") << spaced;
+    if (!d.formatted.empty()) {
+      EXPECT_NE(std::regex_replace(html, std::regex("\\s+"), " ").find(d.formatted), std::string::npos) << html;
+    }
     EXPECT_EQ(text.find(" cat "), std::string::npos) << text;
     // No run of formatting or link around nothing.
     EXPECT_FALSE(std::regex_search(html, std::regex("<(b|i|u|strong|em)>\\s*</\\1>"))) << html;

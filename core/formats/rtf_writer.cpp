@@ -308,6 +308,11 @@ void RtfWriter::PutWord(std::string_view word, MarkupItem* items, uint16_t flags
   if (items != nullptr) PutItems(items);
 }
 
+TextWriter::ItemSide RtfWriter::SideOf(const MarkupItem& item) const {
+  if (item.kind == kRtfOpenBraceItem) return ItemSide::kOpens;
+  return item.kind == kRtfCloseBraceItem ? ItemSide::kCloses : ItemSide::kNeither;
+}
+
 void RtfWriter::WriteHeldCloses() {
   for (; held_closes_ > 0; --held_closes_) Emit("}");
 }

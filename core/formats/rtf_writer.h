@@ -55,6 +55,8 @@ class RtfWriter : public TextWriter {
 
   void PutWord(std::string_view word, MarkupItem* items, uint16_t flags) override;
   void PutItems(MarkupItem* items) override;
+  // A group's braces open and close the words inside it.
+  ItemSide SideOf(const MarkupItem& item) const override;
 
   // ItemByteOfKind: the data byte of the first item of `kind`, 0 when none.
   virtual uint8_t ItemByteOfKind(uint8_t kind, const MarkupItem* list) const;

@@ -124,6 +124,9 @@ void MakeItemPending(MarkupItem* item);
 
 // The non-breaking space (U+00A0, byte 0xA0 in cp1251 text).
 constexpr uint16_t kNoBreakSpace = 0xA0;
+// A zero-width space before a word travels as a control item of that word
+// and is written back before it.
+constexpr uint16_t kZeroWidthSpace = 0x200B;
 
 // A non-breaking space inside a line: it parts words like a blank (the
 // result) and is written back in its place, as a pending control item.

@@ -279,6 +279,16 @@ bool LineEndsAhead() {
     // A soft hyphen only marks where the word may break: the word is read
     // whole.
     if (unit == kSoftHyphen) continue;
+    if (unit == kZeroWidthSpace && IsRunBoundary(previous) && !IsRunBoundary(PeekLineUnit(0))) {
+      // A zero-width space before a word is no letter of it: it goes with
+      // the word as markup, written back before it, and the word is read
+      // as it stands.
+      MarkupItem* item = NewTextItem(kControlItem);
+      if (item != nullptr) item->SetInt16At(kControlUnit, static_cast<int16_t>(unit));
+      MakeItemPending(item);
+      carried.previous_unit = previous;
+      continue;
+    }
     uint8_t ch = UnicodeTo1251(unit);
     if (unit != kEndOfTextChar && NeedsEscape(unit, ch)) return QueueEscape(unit);
     if (ch == '"') {

@@ -52,11 +52,30 @@ const std::vector<std::string>& Tokens() {
   return tokens;
 }
 
+// Long tokens (longer than a word's translation field and, with a
+// quotation mark, than a word the sentence reads) in quotes of each kind.
+const std::vector<std::string>& LongTokens() {
+  static const std::vector<std::string> tokens = {
+      "--exclude-directory=GLOB_PATTERN",
+      "https://www.gnu.org/licenses/why-not-lgpl.html",
+      "/usr/share/common-licenses/GPL-3-or-later",
+  };
+  return tokens;
+}
+
+struct QuotePair {
+  const char* open;
+  const char* close;
+};
+constexpr QuotePair kQuotes[] = {{"\"", "\""}, {"'", "'"}, {"\u201C", "\u201D"}, {"\u00AB", "\u00BB"}};
+
 constexpr char kArmourLine[] = "-----BEGIN PGP SIGNATURE-----";
 
 // The paragraphs of a document: each token in two sentences of the source
 // language (plainly, and after an article in English or in quotes in
-// Russian), then an armour line.
+// Russian), each long token in two sentences for each kind of quotes
+// (alone in them, and with a word that opens them: an article in
+// English), then an armour line.
 std::vector<std::string> Paragraphs(bool russian) {
   std::vector<std::string> paragraphs;
   for (const std::string& token : Tokens()) {
@@ -66,6 +85,18 @@ std::vector<std::string> Paragraphs(bool russian) {
     } else {
       paragraphs.push_back("Set " + token + " now.");
       paragraphs.push_back("See the " + token + " option below.");
+    }
+  }
+  for (const std::string& token : LongTokens()) {
+    for (const QuotePair& q : kQuotes) {
+      const std::string quoted = q.open + token + q.close;
+      if (russian) {
+        paragraphs.push_back("Задайте " + quoted + " сейчас.");
+        paragraphs.push_back(std::string("Смотрите ") + q.open + "Ключ " + token + q.close + " ниже.");
+      } else {
+        paragraphs.push_back("Set " + quoted + " now.");
+        paragraphs.push_back(std::string("See ") + q.open + "The " + token + " Option" + q.close + ".");
+      }
     }
   }
   paragraphs.push_back(kArmourLine);
@@ -130,6 +161,8 @@ struct Format {
   std::string (*text)(const std::string& output);
   // A token as the output writes it.
   std::string (*written)(const std::string& token);
+  // A quotation mark as the output writes it.
+  std::string (*quote)(const std::string& mark);
 };
 
 std::string Joined(const std::vector<std::string>& paragraphs) {
@@ -140,8 +173,18 @@ std::string Joined(const std::vector<std::string>& paragraphs) {
 
 std::string Same(const std::string& text) { return text; }
 
+// A quotation mark as the RTF writer writes it: its cp1251 byte in hex,
+// the apostrophe as itself.
+std::string RtfQuote(const std::string& mark) {
+  if (mark == "'") return mark;
+  const std::string byte = Narrow(Wide(mark), 1251);
+  static const char kHex[] = "0123456789abcdef";
+  const auto b = static_cast<uint8_t>(byte[0]);
+  return std::string("\\'") + kHex[b >> 4] + kHex[b & 0xF];
+}
+
 const Format kFormats[] = {
-    {"text", [](const std::vector<std::string>& p) { return Joined(p); }, Same, Same},
+    {"text", [](const std::vector<std::string>& p) { return Joined(p); }, Same, Same, Same},
     {"utf16",
      [](const std::vector<std::string>& p) {
        std::u16string wide = Wide(Joined(p));
@@ -159,23 +202,23 @@ const Format kFormats[] = {
        }
        return Narrow(wide, platform::kCpUtf8);
      },
-     Same},
+     Same, Same},
     {"ansi", [](const std::vector<std::string>& p) { return Narrow(Wide(Joined(p)), 1251); },
-     [](const std::string& out) { return Widen(out, 1251); }, Same},
+     [](const std::string& out) { return Widen(out, 1251); }, Same, Same},
     {"html",
      [](const std::vector<std::string>& p) {
        std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n";
        for (const std::string& paragraph : p) page += "<p>" + HtmlEscaped(paragraph) + "</p>\n";
        return page + "</body></html>\n";
      },
-     Same, HtmlEscaped},
+     Same, HtmlEscaped, Same},
     {"rtf",
      [](const std::vector<std::string>& p) {
        std::string rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\n";
        for (const std::string& paragraph : p) rtf += "\\pard " + RtfEscaped(paragraph) + "\\par\n";
        return rtf + "}\n";
      },
-     Same, RtfEscaped},
+     Same, RtfEscaped, RtfQuote},
 };
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -214,6 +257,13 @@ TEST_F(CarriedTokensTest, EveryTokenComesOutAsWrittenInEveryFormatAndDirection) 
         // of a group).
         const std::string pattern = std::regex_replace(written, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
         EXPECT_TRUE(std::regex_search(out, std::regex("[ \n]" + pattern + "[ \n}]"))) << token << " in\n" << out;
+      }
+      for (const std::string& token : LongTokens()) {
+        EXPECT_GE(Count(out, format.written(token)), 2 * std::size(kQuotes)) << token << " in\n" << out;
+        for (const QuotePair& q : kQuotes) {
+          const std::string quoted = format.quote(q.open) + format.written(token) + format.quote(q.close);
+          EXPECT_GE(Count(out, quoted), 1u) << quoted << " in\n" << out;
+        }
       }
       EXPECT_EQ(Count(out, kArmourLine), 1u) << out;
       // No control character but the input's own line ends; no DEL.

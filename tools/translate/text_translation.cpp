@@ -14,6 +14,14 @@ std::string_view UnitBytes(std::u16string_view units) {
   return std::string_view(reinterpret_cast<const char*>(units.data()), 2 * units.size());
 }
 
+// Takes off the line end the core starts the translation of a piece with
+// when the piece goes on a paragraph cut inside.
+void TakeOffCutLineEnd(std::u16string* translation) {
+  std::u16string_view text = *translation;
+  TakeOffOutputPrefix(text, std::u16string_view(), true);
+  translation->erase(0, translation->size() - text.size());
+}
+
 }  // namespace
 
 TextTranslation::TextTranslation(const Options& options, CoreLibrary* core, EngineSession* engine,
@@ -123,16 +131,22 @@ int TextTranslation::TranslatePieceKeepingLines(std::u16string_view piece, bool 
   std::u16string prefix = cutter_.Prefix();
   std::u16string output_prefix = cutter_.OutputPrefix();
   const std::u16string& prepared = layout_.Prepare(piece);
+  // A piece that goes on a paragraph cut for memory's sake: the line end
+  // the core starts its translation with is no line end of the document.
+  const bool follows_cut = cutter_.EndedInsideParagraph();
+  follows_inside_cut_ = false;
   cutter_.NotePiece(prepared);
   std::u16string translation;
   int status = TranslateUnits(prefix, prepared, output_prefix, &translation);
   if (status != 0) return status;
+  if (follows_cut) TakeOffCutLineEnd(&translation);
   std::u16string restored;
   std::u16string_view laid_out = translation;
   if (options_.alternatives) laid_out = groups_.SetAside(translation);
   if (!layout_.Restore(laid_out, &restored)) {
     status = TranslateUnits(prefix, piece, output_prefix, &translation);
     if (status != 0) return status;
+    if (follows_cut) TakeOffCutLineEnd(&translation);
     restored.swap(translation);
   } else if (options_.alternatives) {
     groups_.PutBack(&restored);

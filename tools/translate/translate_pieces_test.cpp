@@ -422,6 +422,40 @@ TEST_F(TranslatePiecesTest, ALongDocumentComesOutAsTheWholeDocument) {
 // one that starts with a word such as Да, nor with a middle dot), a first
 // line end after a hyphen, and its markers, after which the rest is read
 // another way.
+// A paragraph longer than a piece (one line with no blank line) is cut for
+// memory's sake; a cut writes nothing of its own: no line end in a text
+// that has none, no blank lost or doubled. The test build lowers the
+// bound so that a short text shows the cuts.
+TEST_F(TranslatePiecesTest, ACutInsideAParagraphWritesNothingOfItsOwn) {
+#ifdef VESK_TEST_HOOKS
+  const size_t size = 40000;
+  const std::string environment = "VESK_TEST_MAX_PIECE_UNITS=4096 ";
+#else
+  const size_t size = 1200000;  // more than a piece holds
+  const std::string environment;
+#endif
+  const std::string sentence = "The cat sat on the mat.";
+  ProgramRun one = Translate("", sentence + "\n");
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_TRUE(one.out.ends_with(".\n")) << one.out;
+  const std::string translated = one.out.substr(0, one.out.size() - 1);
+  std::string text = sentence;
+  std::string expected = translated;
+  while (text.size() < size) {
+    text += " " + sentence;
+    expected += " " + translated;
+  }
+  ProgramRun run = translate_test::RunTranslate(folder_, environment, "", text + "\n");
+  ASSERT_EQ(run.status, 0) << run.err.substr(0, 400);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\r'), 0);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+  if (run.out != expected + "\n") {
+    size_t at = 0;
+    while (at < run.out.size() && at < expected.size() && run.out[at] == expected[at]) ++at;
+    ADD_FAILURE() << "differs at byte " << at << ": " << run.out.substr(at > 100 ? at - 100 : 0, 200);
+  }
+}
+
 TEST_F(TranslatePiecesTest, AnEightBitTextWithSpansComesOutAsTheWholeText) {
   const char* const kEightBitParagraphs[] = {
       "\xB7 A middle dot starts this line, which is no bullet.\nIt goes on here.",

@@ -119,6 +119,96 @@ TEST_F(TranslateTextShapeTest, BlanksTabsColumnsAndLineEndsStay) {
   EXPECT_TRUE(Contains(run.out, std::string("\t\0\x34\x04\x3b\x04", 6))) << run.out;  // "\tдл"
 }
 
+// The words of a text: runs of letters (any byte of a UTF-8 letter) and
+// digits.
+size_t WordCount(const std::string& text) {
+  size_t words = 0;
+  bool in_word = false;
+  for (char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    const bool letter = b >= 0x80 || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9');
+    if (letter && !in_word) ++words;
+    in_word = letter;
+  }
+  return words;
+}
+
+// A sentence whose every word would translate to nothing (an article, "one"
+// read as a pronoun) keeps its words: no word of it vanishes, the sentence
+// is not left as its full stop alone.
+TEST_F(TranslateTextShapeTest, NoSentenceLosesEveryWord) {
+  for (const std::string text : {"One.", "The.", "An.", "Of the.", "THE.", "The one.", "One"}) {
+    SCOPED_TRACE(text);
+    ProgramRun run = Translate("", text + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(WordCount(run.out), WordCount(text)) << run.out;
+    EXPECT_TRUE(text.back() != '.' || Contains(run.out, ".")) << run.out;
+  }
+  // A word that writes nothing beside one that writes something is left
+  // out as the translation wants.
+  ProgramRun run = Translate("", "The cat.\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(WordCount(run.out), 1u) << run.out;
+}
+
+// A zero-width space before a word comes back before its translation, and
+// the word is translated, in both directions, in UTF-8 and UTF-16.
+TEST_F(TranslateTextShapeTest, ZeroWidthSpaceBeforeAWordIsCarried) {
+  const std::string zwsp = "\xe2\x80\x8b";
+  const struct {
+    const char* direction;
+    std::string input;
+    const char* word;  // the source word, which must not come back
+  } cases[] = {
+      {"en-ru", "Set the " + zwsp + "colour now.\n", "colour"},
+      {"en-ru", zwsp + "Friends came.\n", "Friends"},
+      {"ru-en", "\xd0\x97\xd0\xb0\xd0\xb4\xd0\xb0\xd0\xb9\xd1\x82\xd0\xb5 " + zwsp +
+                    "\xd1\x86\xd0\xb2\xd0\xb5\xd1\x82 \xd1\x81\xd0\xb5\xd0\xb9\xd1\x87\xd0\xb0\xd1\x81.\n",
+       "\xd1\x86\xd0\xb2\xd0\xb5\xd1\x82"},  // Задайте цвет сейчас.
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ProgramRun run = Translate(std::string("--direction ") + c.direction, c.input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(Contains(run.out, c.word)) << run.out;
+    const size_t at = run.out.find(zwsp);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    // A letter follows it, not a blank.
+    EXPECT_TRUE(at + 3 < run.out.size() && run.out[at + 3] != ' ' && run.out[at + 3] != '\n') << run.out;
+  }
+  // UTF-16: the unit, then a letter.
+  ProgramRun run = Translate("--format utf16", Utf16("Set the ") + std::string("\x0b\x20", 2) +
+                                                   Utf16("colour now.\n").substr(2));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(Contains(run.out, Utf16("colour").substr(2))) << run.out;
+  EXPECT_TRUE(Contains(run.out, std::string("\x0b\x20", 2))) << run.out;
+}
+
+// Whether UTF-8 `text` holds a small Cyrillic letter.
+bool HasSmallCyrillic(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto a = static_cast<uint8_t>(text[i]);
+    const auto b = static_cast<uint8_t>(text[i + 1]);
+    if ((a == 0xD0 && b >= 0xB0 && b <= 0xBF) || (a == 0xD1 && b >= 0x80 && b <= 0x9F)) return true;
+  }
+  return false;
+}
+
+// A word written in capitals comes out wholly in capitals, its ending too,
+// in quotes or not.
+TEST_F(TranslateTextShapeTest, AWordInCapitalsComesOutInCapitals) {
+  for (const std::string text : {"Use \"HELP\".", "USE THE BIG HOUSES."}) {
+    SCOPED_TRACE(text);
+    ProgramRun run = Translate("", text + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t open = run.out.find('"');
+    const std::string capitals =
+        open == std::string::npos ? run.out : run.out.substr(open, run.out.find('"', open + 1) - open);
+    EXPECT_TRUE(Contains(capitals, "\xd0")) << run.out;  // translated
+    EXPECT_FALSE(HasSmallCyrillic(capitals)) << run.out;
+  }
+}
+
 // Typographic quotation marks stay as the text wrote them.
 TEST_F(TranslateTextShapeTest, TypographicQuotesStayAsWritten) {
   ProgramRun run = Translate("", "He said \xe2\x80\x9cyes\xe2\x80\x9d and \xc2\xabno\xc2\xbb then.\n");

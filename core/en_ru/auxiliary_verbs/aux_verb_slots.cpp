@@ -60,17 +60,20 @@ void RotateWordSlots(int start, int end) {
   Reading* saved_list = first.first;
   int16_t saved_count = first.reading_count;
   CasePattern saved_case = first.case_pattern;
+  int16_t saved_place = first.source_word;
   for (int k = start; k < end; ++k) {
     WordSlot& to = words.MutableWord(k);
     const WordSlot& from = words.MutableWord(k + 1);
     to.first = from.first;
     to.reading_count = from.reading_count;
     to.case_pattern = from.case_pattern;
+    to.source_word = from.source_word;
   }
   WordSlot& last = words.MutableWord(end);
   last.first = saved_list;
   last.reading_count = saved_count;
   last.case_pattern = saved_case;
+  last.source_word = saved_place;
 }
 
 void KeepReadingsHoldingCode(int word, std::string_view code) {

@@ -798,6 +798,7 @@ void NounThenParticiple(int i) {
   std::swap(noun.first, participle.first);
   std::swap(noun.reading_count, participle.reading_count);
   std::swap(noun.case_pattern, participle.case_pattern);
+  std::swap(noun.source_word, participle.source_word);
   if (i == 2 && noun_pattern == 1) {
     // The noun no longer opens the sentence.
     WordSlot& moved = Words().MutableWord(2);

@@ -242,7 +242,8 @@ void AppendEnding(int word, int variant, Reading& reading) {
     pending.Clear();
     return;
   }
-  if (CapitalsOf(Words().Word(word).case_pattern) == 2) CapitaliseEnding();
+  const bool capitals = CapitalsOf(Words().Word(word).case_pattern) == 2;
+  if (capitals) CapitaliseEnding();
   TranslationText& text = reading.variant(variant).translation;
   if (text.back() == '\'') {
     text.Truncate(text.size() - 1);
@@ -255,6 +256,9 @@ void AppendEnding(int word, int variant, Reading& reading) {
   } else {
     text.Append(pending.view());
   }
+  // A word written in capitals comes out wholly in capitals: its stem too,
+  // where a rule set it after the word's pattern was applied.
+  if (capitals) ApplyCasePattern(false, 2, text, "");
   pending.Clear();
 }
 

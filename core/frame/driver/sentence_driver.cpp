@@ -179,6 +179,7 @@ void HandlePunctuation() {
     slot.item_lists.fill(nullptr);
     slot.first = new Reading();
     slot.reading_count = 1;
+    slot.source_word = words.NextSourceWord();
   }
   WordSlot& slot = words.MutableWord(n);
   if (slot.reading_count > 1 || (slot.first != nullptr && slot.first->next != nullptr)) {
@@ -518,6 +519,7 @@ void FlushClause() {
   slot.item_lists.fill(nullptr);
   slot.case_pattern = 0;
   slot.reading_count = 1;
+  slot.source_word = words.NextSourceWord();
   slot.first = new Reading();
   Reading& r = *slot.first;
   r.AllocateVariants(1);

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/frame/driver/moved_word_markup.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
+#include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/text_writer.h"
@@ -21,7 +23,15 @@ namespace vesk {
 
 namespace {
 
+// The longest word written. A word holding carried characters (an address,
+// a path, an option: the document's own text) is written whole whatever its
+// length: a quotation mark moved onto it makes it longer than the pending
+// word it came from.
 constexpr size_t kOutputWordLength = 80;
+
+bool HoldsCarriedCharacter(std::string_view text) {
+  return text.find(static_cast<char>(kCarriedCharMark)) != std::string_view::npos;
+}
 
 bool IsNothing(std::string_view text) { return text.empty() || text == "*"; }
 
@@ -36,7 +46,7 @@ int WrittenVariants(const Reading& r) {
 }
 
 std::string Cut(std::string text) {
-  if (text.size() > kOutputWordLength) text.resize(kOutputWordLength);
+  if (text.size() > kOutputWordLength && !HoldsCarriedCharacter(text)) text.resize(kOutputWordLength);
   return text;
 }
 
@@ -332,7 +342,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
         text = whole_text;
       }
     }
-    if (text.size() > kOutputWordLength) text = text.substr(0, kOutputWordLength);
+    if (text.size() > kOutputWordLength && !HoldsCarriedCharacter(text)) text = text.substr(0, kOutputWordLength);
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, n, u, held) : nullptr;
     if (item_pass && k == n && !out.alternatives) {
       // The marks that travel with the words of a phrase written in fewer
@@ -748,6 +758,54 @@ void ComposeWordText(int word) {
   }
 }
 
+// Whether `text` holds a letter, a digit or a carried character: a word
+// of the text, not its punctuation.
+bool HoldsWordCharacter(std::string_view text) {
+  for (char ch : text) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (IsLatinLetter(b) || IsRussianLetter(b) || (b >= '0' && b <= '9') || b == kCarriedCharMark) return true;
+  }
+  return false;
+}
+
+// Whether the first reading of slot `word` is a word of the text that
+// writes nothing: an article, "one" read as a pronoun.
+bool WordVanishes(int word) {
+  const WordSlot& slot = Words().Word(word);
+  if (slot.first == nullptr) return false;
+  const Reading& r = *slot.first;
+  if (!HoldsWordCharacter(r.source.view())) return false;
+  for (int v = 1; v <= WrittenVariants(r); ++v) {
+    if (!IsNothing(r.ReadVariant(v).translation.view())) return false;
+  }
+  return true;
+}
+
+// A sentence whose every word writes nothing ("One.", "The.") would leave
+// its punctuation alone: its words are written as they stand instead. A
+// word that writes nothing beside one that writes something is left out as
+// the translation wants.
+void KeepWordsOfEmptySentence() {
+  WordTable& words = Words();
+  int n = words.word_count();
+  std::vector<int> vanishing;
+  for (int i = 1; i <= n; ++i) {
+    if (WordVanishes(i)) {
+      vanishing.push_back(i);
+    } else if (words.Word(i).first != nullptr && HoldsWordCharacter(words.FirstReading(i).source.view())) {
+      return;
+    }
+  }
+  for (int i : vanishing) {
+    Reading& r = *words.MutableWord(i).first;
+    // Its key with the capitals and quotes the word was written with,
+    // Latin letters too.
+    const std::string key(ReadingKey(i, r).view());
+    r.variant(1).translation = TranslationText(ApplyCasePattern(false, words.Word(i).case_pattern, key, ""));
+    if (r.variants_used > 1) r.variants_used = 1;
+  }
+}
+
 void EmitSentence() {
   TextWriter* writer = JobWriter();
   if (writer == nullptr) return;
@@ -759,6 +817,7 @@ void EmitSentence() {
   WordTable& words = Words();
   int n = words.word_count();
   if (n == 0) return;
+  if (direction == 0) KeepWordsOfEmptySentence();
   if (direction == 0) CarryOpeningQuotes();
   DecideFirstCapital(direction);
   const Reading& last = words.FirstReading(n);
@@ -770,7 +829,13 @@ void EmitSentence() {
   }
   FreeItems(dropped_markup.waiting);  // left by a job that stopped
   dropped_markup.waiting = nullptr;
-  for (int i = 1; i <= n; ++i) WriteSlot(i, direction);
+  // Formatting follows the words the translation put in another order.
+  MovedWordMarkup moved = TakeMovedWordMarkup();
+  for (int i = 1; i <= n; ++i) {
+    if (!moved.before.empty() && moved.before[i] != nullptr) writer->PutItems(moved.before[i]);
+    WriteSlot(i, direction);
+    if (!moved.after.empty() && moved.after[i] != nullptr) writer->PutItems(moved.after[i]);
+  }
   if (dropped_markup.waiting != nullptr) {
     writer->PutItems(dropped_markup.waiting);
     dropped_markup.waiting = nullptr;

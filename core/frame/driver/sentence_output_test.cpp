@@ -105,14 +105,33 @@ TEST_F(SentenceOutputTest, FirstCapitalOfTheSentence) {
       {0, "@3 дом = 'дом/33\n. = ./!!", "'Дом{4} .{4}"},
       {0, "@9 дом = 'дом'/33\n. = ./!!", "'Дом'{4} .{4}"},
       // ... but never the last word of the sentence.
-      {0, "x = */99\n. = ./!!", ".{4}"},
+      {0, "x = */99\nдом = дом/33", "дом{4}"},
       // An empty first translation reads as no word; nothing is read past
       // the end of a text.
-      {0, "x = /99\ny = /99", ""},
+      {0, "x = /99\ny = /99\nдом = дом/33", "дом{4}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
     driver.last_punctuation = c.last_punctuation;
+    EXPECT_EQ(Emit(c.table), c.written);
+  }
+}
+
+// A sentence whose every word writes nothing keeps its words as they
+// stand, with the capitals they were written with; its punctuation is not
+// left alone.
+TEST_F(SentenceOutputTest, ASentenceOfWordsThatWriteNothingKeepsThem) {
+  const struct {
+    const char* table;
+    const char* written;
+  } cases[] = {
+      {"x = */99\n. = ./!!", "x{4} .{4}"},
+      {"@1 x = */99\n. = ./!!", "X{4} .{4}"},
+      {"x = /99\ny = */99", "x{4} y{4}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    driver.last_punctuation = '|';
     EXPECT_EQ(Emit(c.table), c.written);
   }
 }
@@ -139,7 +158,7 @@ TEST_F(SentenceOutputTest, VariantsWrittenAreThoseInUse) {
       // Trailing markers and empty words are not written; inner ones are
       // only skipped.
       {"a = один/33 + */11 + три/33 + */11", "один{4} три"},
-      {"a = */99", ""},
+      {"a = */99\nb = два/33", "два{4}"},
       // A trailing hyphen of the source word goes on the first word.
       {"a extra:- = один/33 + два/33", "один-{4} два"},
   };

@@ -216,6 +216,7 @@ void FillWordSlot(int k, int reading_counter, int final) {
   slot.reading_count = static_cast<int16_t>(reading_counter - 1);
   slot.case_pattern = pending.Case(1);
   slot.item_lists.fill(nullptr);
+  slot.source_word = Words().NextSourceWord();
   if (final != 1) return;
   int s = slot.first != nullptr ? slot.first->span : 0;
   if (s < 1) s = 1;

@@ -275,8 +275,11 @@ size_t WindowsPathLength(std::u16string_view text) {
 
 // A run of two or more operator symbols ("*/=>@|", "->", "&&") at the
 // start of `text`, which no sentence reads: no letters, no digits, no
-// brackets, and more than a sentence's punctuation.
+// brackets, and more than a sentence's punctuation. An apostrophe opens
+// no such run: it is a quotation mark opening on what follows it ('/srv',
+// '--all').
 size_t SymbolRunLength(std::u16string_view text) {
+  if (text[0] == '\'') return 0;
   size_t end = 0;
   bool operator_symbol = false;
   for (; end < text.size(); ++end) {

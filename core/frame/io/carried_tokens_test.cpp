@@ -133,6 +133,7 @@ TEST(CarriedTokensTest, TokensThatAreNoWordsAreFoundWholeAndWordsAreNot) {
       {"-> next", "->"},
       {"... and", ""},
       {"-- and", ""},
+      {"'/srv/garden' now", ""},  // an opening apostrophe, then a path
       // Options with a value in brackets or in the other alphabet.
       {"--sparse-version=MAJOR[.MINOR] is", "--sparse-version=MAJOR[.MINOR]"},
       {"--set-field=name[[:]=text][,name[[:]=text]]... and", "--set-field=name[[:]=text][,name[[:]=text]]"},

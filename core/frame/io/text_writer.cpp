@@ -29,6 +29,8 @@ TextWriter::~TextWriter() = default;
 
 void TextWriter::Destroy(bool) {}
 
+TextWriter::ItemSide TextWriter::SideOf(const MarkupItem&) const { return ItemSide::kNeither; }
+
 void TextWriter::ExchangeItems(MarkupItem*& a, MarkupItem*& b) {
   MarkupItem* a_rest = nullptr;
   MarkupItem* b_rest = nullptr;

@@ -90,6 +90,15 @@ class TextWriter {
   // output stream's position plus the bytes buffered.
   int64_t OutputPosition() const;
 
+  // What `item` does to the words around it: opens markup that covers the
+  // words after it (a group's opening brace, an inline element's start
+  // tag), closes such markup on the word before it, or neither. Where the
+  // translation puts the covered words in another order, an opening and
+  // its closing go around the translation of the words they covered, so
+  // that formatting follows its words. Neither in the base.
+  enum class ItemSide : uint8_t { kNeither, kOpens, kCloses };
+  virtual ItemSide SideOf(const MarkupItem& item) const;
+
   const MarkupKindSet& kinds() const { return kinds_; }
   // The item kinds that follow a word's whole alternatives group rather
   // than the word itself: kinds(), and those a format adds whose output

@@ -10,21 +10,24 @@ namespace vesk {
 
 namespace {
 
-// What moves with a word: its readings, their count and its case pattern.
+// What moves with a word: its readings, their count, its case pattern and
+// its place as read.
 struct WordContent {
   Reading* first = nullptr;
   int16_t reading_count = 0;
   CasePattern case_pattern = 0;
+  int16_t source_word = 0;
 };
 
 WordContent TakeContent(const WordSlot& slot) {
-  return WordContent{slot.first, slot.reading_count, slot.case_pattern};
+  return WordContent{slot.first, slot.reading_count, slot.case_pattern, slot.source_word};
 }
 
 void PutContent(WordSlot& slot, const WordContent& content) {
   slot.first = content.first;
   slot.reading_count = content.reading_count;
   slot.case_pattern = content.case_pattern;
+  slot.source_word = content.source_word;
 }
 
 // Moves slots from..last (whole slots: content and item lists) up by one

@@ -1,6 +1,7 @@
 // Operations on whole words of the sentence: inserting a comma, deleting,
 // duplicating, moving and swapping words. A word's content (its reading
-// list, reading count and case pattern) moves with the word; its markup item
+// list, reading count, case pattern and place as read) moves with the word;
+// a copy or an inserted word has no place as read; its markup item
 // lists stay with the position unless an operation says otherwise, because
 // the markup belongs to the place in the text where it was read.
 //

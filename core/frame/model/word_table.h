@@ -223,6 +223,11 @@ struct WordSlot {
   // the k-th source word of the phrase.
   std::array<MarkupItem*, kItemLists> item_lists{};
   Reading* first = nullptr;
+  // The word's place in the sentence as it was read (1, 2, ... in the
+  // order the words were entered; 0 for a word a rule put in). It moves
+  // with the readings when words change places, so that the sentence
+  // output can tell the words the translation put in another order.
+  int16_t source_word = 0;
 
   // Item list head k, 1-based; k outside 1..8 is a range violation.
   MarkupItem*& item_list(int k) {
@@ -251,7 +256,12 @@ class WordTable {
   void set_word_count(int n) {
     CheckRange(n >= 0 && n <= kSlots);
     word_count_ = static_cast<int16_t>(n);
+    if (n == 0) words_entered_ = 0;
   }
+
+  // The source_word number of the next word entered: one more than the
+  // last one given since the sentence was emptied.
+  int16_t NextSourceWord() { return ++words_entered_; }
 
   // Slot k for reading; the empty sentinel slot outside 1..word_count().
   const WordSlot& Word(int k) const {
@@ -288,6 +298,7 @@ class WordTable {
 
   std::array<WordSlot, kSlots> slots_{};
   int16_t word_count_ = 0;
+  int16_t words_entered_ = 0;
 };
 
 // The sentence of the running job; one instance (one job at a time).
