@@ -24,6 +24,7 @@ def analysis_bases(form):
                 bases.add(stem[:-1])
     return bases
 
+
 def plural_entry(translation):
     """A one-word noun translation as the entry of its English plural: the
     plural paradigm first, the gender as the attribute mark (зуб/n1/а1/г1
@@ -40,6 +41,7 @@ def plural_entry(translation):
     attrs = 'n2' + attrs[2:5] + attrs[1]
     return ['/'.join([parts[0], attrs, parts[3], parts[2]])]
 
+
 def past_entry(translation):
     """A verb translation as the entry of a past form of its own (underwent):
     each verb mark turned into its past one, 0 into 2 and 3 into 4."""
@@ -51,6 +53,7 @@ def past_entry(translation):
             verbs += 1
         out.append('/'.join(parts))
     return out if verbs else None
+
 
 def hand_sections(lines):
     """key -> [(pos, [translation words])] of the hand-written articles: the
@@ -72,6 +75,7 @@ def hand_sections(lines):
         elif p[0] == 'tr' and key and pos and out[key]:
             out[key][-1][1].append([w for w in p[1:] if not w.startswith('{')])
     return out
+
 
 def irregular_form_articles(exceptions, sections_of, taken, table_forms):
     """form -> [(pos, translations)]: an article for each plural and verb
@@ -98,6 +102,8 @@ def irregular_form_articles(exceptions, sections_of, taken, table_forms):
                 have.append((pos, made[:4]))
     return out
 
+
+
 # American spellings and the British ones the dictionary writes: (pattern,
 # replacement), tried one and two at a time.
 SPELLING_CHANGES = [
@@ -110,6 +116,7 @@ SPELLING_CHANGES = [
     (re.compile(r'^sk'), 'sc'),
     (re.compile(r'eu'), 'oeu'),
 ]
+
 
 def british_spellings(word):
     """The British spellings an American word may have (color: colour,
@@ -140,6 +147,7 @@ def british_spellings(word):
             ordered.append(w)
     return ordered
 
+
 def american_spelling_articles(lemmas, sections_of, taken):
     """word -> sections: the article of the British spelling for each
     WordNet lemma the dictionary lacks whose British spelling it has."""
@@ -155,7 +163,9 @@ def american_spelling_articles(lemmas, sections_of, taken):
                 break
     return out
 
+
 ISE_SPELLING = re.compile(r'iz(e|es|ation|ations|er|ers)$')
+
 
 def british_ise_articles(lemmas, sections_of, taken):
     """word -> sections: the article of each WordNet lemma in -ize, -ization
@@ -171,6 +181,7 @@ def british_ise_articles(lemmas, sections_of, taken):
             if sections:
                 out[british] = sections
     return out
+
 
 def write_form_articles(path, form_articles, spelling_articles):
     """The articles of word forms and spellings, a fragment of the

@@ -12,6 +12,7 @@ from mueller_parser import POS_NAMES
 
 KEY = re.compile(r'^[\x21-\x7e]{1,40}$')
 
+
 def source_lines(path):
     """(line number, text) of every line of a hand-written source that holds
     more than a comment; `#` starts a comment."""
@@ -21,6 +22,7 @@ def source_lines(path):
             if text:
                 yield number, text
 
+
 def hand_written_keys(path):
     keys = set()
     with open(path, encoding='utf-8') as f:
@@ -29,6 +31,7 @@ def hand_written_keys(path):
             if len(p) == 2 and p[0] == 'article':
                 keys.add(p[1])
     return keys
+
 
 def read_irregular(path):
     """The past forms and participles of the irregular verbs."""
@@ -42,6 +45,7 @@ def read_irregular(path):
                 forms.discard(p[0])
     return forms
 
+
 def read_irregular_all(path):
     """Every form of the irregular-verb table, base forms too."""
     forms = set()
@@ -51,12 +55,14 @@ def read_irregular_all(path):
                 forms.update(x for x in field.split(',') if x)
     return forms
 
+
 def read_overrides(paths):
     """key -> [(pos, [alternatives])], in file order, from every file of
     `paths`, and (key, pos) -> "file:line". A word's part of speech may be
     chosen once in all of them."""
     return read_override_lines((path, number, text) for path in paths
                                for number, text in source_lines(path))
+
 
 def read_override_lines(lines):
     """read_overrides of (path, line number, text) triples."""

@@ -9,6 +9,7 @@ from collections import defaultdict
 def fold(text):
     return text.replace('ё', 'е').replace('Ё', 'Е')
 
+
 class Hunspell:
     """Expands the suffix rules of a hunspell dictionary, lemma by lemma."""
 
@@ -86,5 +87,4 @@ class Hunspell:
                     out.add(fold(lemma[:len(lemma) - len(strip)] + add))
         self.cache[lemma] = out
         return out
-
 CYRILLIC_WORD = re.compile(r'^[а-яё]+(?:-[а-яё]+)*$')

@@ -10,14 +10,12 @@ from hunspell_forms import CYRILLIC_WORD, fold
 
 
 POS_NAMES = {'n': 'n', 'v': 'v', 'a': 'a', 'adv': 'd'}
-
 # Sections of function words, taken where the hand-written source has no
 # article: a cardinal numeral as written (thirteen: тринадцать), an
 # ordinal and a pronoun that the Russian side declines as an adjective
 # (another: другой), a preposition of one word with the case it governs
 # (towards: к).
 FUNCTION_POS = {'n-card': 'u', 'n-ord': 'a', 'pron': 'a', 'prep': 'p'}
-
 PREPOSITION_CASE = {
     'к': 3, 'по': 3, 'для': 2, 'из': 2, 'от': 2, 'до': 2, 'без': 2, 'у': 2, 'около': 2,
     'после': 2, 'через': 4, 'сквозь': 4, 'над': 5, 'перед': 5, 'между': 5, 'при': 6,
@@ -25,22 +23,19 @@ PREPOSITION_CASE = {
     'внутри': 2, 'вне': 2, 'мимо': 2, 'вместо': 2, 'ради': 2, 'благодаря': 3,
     'согласно': 3, 'вопреки': 3, 'насчет': 2, 'возле': 2, 'позади': 2, 'впереди': 2,
     'напротив': 2, 'среди': 2, 'в': 6, 'на': 6, 'с': 5, 'за': 5, 'под': 5}
-
 POS_MARK = re.compile(r'(?:(?<=\s)|^)(?:\d+\.\s*)?_(n|v|a|adv|prep|cj|pron|int|interj|num|'
                       r'n-card|n-ord|p-p|pres-p|p)\.')
-
 HOMONYM = re.compile(r'(?:(?<=\s)|^)_(I|II|III|IV|V|VI|VII|VIII)(?=[\s\[])')
-
 # Labels that make a sense a poor first choice for present-day text.
 POOR = {'уст', 'редк', 'ист', 'жарг', 'груб', 'шутл', 'библ', 'поэт', 'диал', 'шотл', 'арх',
         'презр', 'вульг', 'ирл', 'австрал', 'фам', 'неодобр', 'ирон', 'пренебр', 'сл',
         'attr', 'pl', 'церк', 'миф', 'бран', 'книжн', 'ритор', 'ав', 'с.-х', 'бот', 'зоол',
         'мор', 'воен', 'спорт', 'карт', 'муз', 'мед', 'юр', 'хим', 'геол', 'горн', 'анат',
         'метал', 'полигр', 'ам', 'школ', 'текст', 'охот', 'театр', 'архит'}
-
 # Colloquial senses (_разг.) are ordinary ones: Mueller labels many everyday
 # translations so.
 SENSE = re.compile(r'(?:(?<=\s)|^)\d+\)\s*')
+
 
 def dictd_number(text):
     n = 0
@@ -48,6 +43,7 @@ def dictd_number(text):
     for ch in text:
         n = n * 64 + alphabet.index(ch)
     return n
+
 
 def read_mueller(dict_path, index_path):
     with gzip.open(dict_path) as f:
@@ -67,22 +63,21 @@ def read_mueller(dict_path, index_path):
             entries.append((head, ' '.join(l.strip() for l in lines[1:])))
     return entries
 
+
 # The case a verb governs, as Mueller notes it after the wording: a
 # pronoun of the right case (помогать (кому-л.), бояться (чего-л.)), after a
 # preposition (нуждаться (в чём-л.)), or the English prepositions the verb
 # takes with the Russian one (зависеть (on, upon от)).
 GOVERNMENT_PRONOUNS = {'чего': 2, 'кому': 3, 'чему': 3, 'кем': 5, 'чем': 5, 'ком': 6, 'чём': 6,
                        'что': 4, 'кого': 2}
-
 GOVERNMENT_PREPOSITIONS = {'в', 'во', 'на', 'о', 'об', 'от', 'из', 'к', 'с', 'за', 'над', 'для',
                            'у', 'по', 'против', 'перед', 'без', 'до', 'под', 'через', 'при'}
-
 GOVERNMENT = re.compile(
     r'(?<=[а-яё]) \((?:((?:[a-z]+, )*[a-z]+),? (?:- )?)?(?:([а-яё]+) )??'
     r'([а-яё]+)(-л\.)?(?:, (?:кого|чего|кому|чему|кем|чем|что)-л\.)?\)'
     r'(?=\s*(?:[;,]|$|\d+[.)]|_|\())')
-
 GOVERNMENT_MARK = re.compile(r'^\+([а-я]*)([2-6])((?:\.[a-z]+)*)$')
+
 
 def government_mark(m):
     """The marker a government note becomes (+в6, +3, +от2.on.upon), or the
@@ -105,8 +100,10 @@ def government_mark(m):
     tail = ''.join('.' + e for e in english.split(', ')) if english else ''
     return ' +%s%d%s' % (fold(preposition), case, tail)
 
+
 def bare_wording(words):
     return split_government(words)[0]
+
 
 def split_government(words):
     """(the words of a wording, (preposition, case, English prepositions) or
@@ -118,6 +115,7 @@ def split_government(words):
         return words[:-1], None
     return words, None
 
+
 def clean(text):
     text = GOVERNMENT.sub(government_mark, text)
     text = re.sub(r'\[[^\]]*\]', ' ', text)     # transcriptions
@@ -125,6 +123,7 @@ def clean(text):
     for _ in range(3):
         text = re.sub(r'\([^()]*\)', ' ', text)  # glosses
     return re.sub(r'\s+', ' ', text).strip()
+
 
 def sense_texts(section):
     """The senses of a section: text after the numbers 1), 2), …"""
@@ -134,6 +133,7 @@ def sense_texts(section):
         senses.insert(0, parts[0].strip())
     return [s for s in senses if s]
 
+
 def labels_of(sense):
     labels = []
     while True:
@@ -142,6 +142,7 @@ def labels_of(sense):
             return labels, sense
         labels.append(m.group(1))
         sense = sense[m.end():]
+
 
 def alternatives(sense):
     """The Russian wordings of a sense before its examples, each a word list."""
@@ -164,6 +165,7 @@ def alternatives(sense):
                     out.append(words + mark)
     return out
 
+
 def english_example(chunk):
     """Whether a chunk of a sense is an English example with its translation
     (to be afraid of smth. бояться): an item with Latin text followed by
@@ -174,6 +176,7 @@ def english_example(chunk):
             return True
     return False
 
+
 # Words a phrase may hold besides frequent ones: particles, prepositions,
 # articles and the like, which WordNet does not count.
 PHRASE_FUNCTION_WORDS = {
@@ -183,17 +186,15 @@ PHRASE_FUNCTION_WORDS = {
     'no', 'not', 'one', 'it', 'its', 'least', 'most', 'such', 'well', 'so', 'and', 'or',
     'under', 'behind', 'around', 'across', 'against', 'between', 'without', 'within',
     'ahead', 'apart', 'aside', 'together', 'forward', 'due', 'order', 'course', 'hand'}
-
 # The words a fixed phrase of words as written may begin with: prepositions
 # and linking words (on the other hand, as follows, due to, at least).
 PHRASE_LEADS = {'a', 'as', 'at', 'by', 'due', 'for', 'from', 'in', 'of', 'on', 'out', 'to',
                 'under', 'with', 'without', 'after', 'over', 'so', 'such', 'up', 'all'}
-
 # At most this many phrases of the entries join one section, the most
 # frequent first.
 PHRASES_PER_SECTION = 40
-
 PHRASE_ITEM = re.compile(r"^(?:to\s+)?([a-z]+(?:\s+[a-z]+){1,4})\s+([а-яё].*)$")
+
 
 def inner_phrases(key, pos, section_senses):
     """The phrases inside an entry's section, (English words, Russian words):
@@ -220,6 +221,7 @@ def inner_phrases(key, pos, section_senses):
             if russian and len(russian) <= 8 and not any(w in ('или', 'и', 'см') for w in russian):
                 out.append((english, russian))
     return out
+
 
 def parse_sections(body):
     """(pos, [senses]) for each part of speech of each homonym, in order;

@@ -18,6 +18,7 @@ def verb_marks(translation):
             marks.add(parts[1][1])
     return marks
 
+
 def merge_override(chosen, article):
     """The sections of an article whose override chose `chosen`: the chosen
     parts of speech first, in the override's order, each with the chosen
@@ -37,9 +38,11 @@ def merge_override(chosen, article):
         out.append((pos, first + kept))
     return out + list(article.items())
 
+
 def no_plural_found(translation):
     parts = translation[0].split('/') if translation else []
     return len(parts) == 4 and parts[1][:1] == 'n' and parts[2] and parts[2] == parts[3]
+
 
 def english_base_candidates(word):
     """Bases an -s, -ed or -ing form may come from, with the ending's kind."""
@@ -60,12 +63,14 @@ def english_base_candidates(word):
                 out.append((b[:-1] + 'y', 'v'))
     return out
 
+
 def hunspell_lemmas(hunspell):
     """hunspell's lemmas by their folded spelling."""
     lemmas = {}
     for lemma in hunspell.flags:
         lemmas.setdefault(fold(lemma), lemma)
     return lemmas
+
 
 def coded_one_word_translations(imported):
     """(headword key, translation text, its parts split at "/") of every
@@ -75,6 +80,7 @@ def coded_one_word_translations(imported):
             for tr in translations:
                 if len(tr) == 1:
                     yield key, tr[0], tr[0].split('/')
+
 
 def check_paradigms(imported, paradigms, hunspell):
     """Generates every form of each imported one-word noun, adjective and
@@ -139,10 +145,12 @@ def check_paradigms(imported, paradigms, hunspell):
             failing.append('%s: %s' % (key, text))
     return checked, passing, failing, verbs_checked, verbs_passing
 
+
 def participle_of(stem, suffix):
     """The long past passive participle the synthesis builds from a class's
     suffix (column 4 of group 40): н and ен take -нный, т -тый."""
     return fold(stem + suffix + ('ный' if suffix.endswith('н') else 'ый'))
+
 
 def check_passive_forms(imported, paradigms, hunspell):
     """The forms the synthesis builds of an imported verb for a passive,

@@ -29,6 +29,7 @@ class Paradigms:
     def row(self, group, code, sub='0'):
         return self.rows[group].get(code, {}).get(sub)
 
+
 # Noun codes the importer may give, with what they mean. Pronoun and special
 # classes of the hand-written content are left out.
 NOUN_SINGULAR = {
@@ -68,7 +69,6 @@ NOUN_SINGULAR = {
     # -ель with a fleeting е (кашель, кашля).
     'нк': (1, False),
 }
-
 NOUN_PLURAL = {
     # code: animate
     'г1': False, 'г2': True, 'г3': False, 'г4': True, 'г5': False, 'г6': True,
@@ -87,7 +87,6 @@ NOUN_PLURAL = {
     'лг': None, 'лд': False, 'лж': False, 'лз': True, 'ли': True, 'лк': False,
     'лм': False, 'лн': True, 'ло': False,
 }
-
 # The plural rows a singular row may take, in order of preference, where
 # it is not free to take any: the rows of a fleeting vowel or a changing
 # stem pair with their own plural, and the forms hunspell keeps apart are
@@ -104,38 +103,31 @@ PLURAL_OF = {
     'кл': ('лг',), 'кн': ('лд',), 'к5': ('лм',), 'ко': ('лн',), 'к0': ('ло',),
     'нк': (),
 }
-
 # Singular rows whose forms hunspell often keeps under lemmas of their own
 # (кашля, мочой)
 # and often gives no plural: such a noun keeps its singular forms where all
 # the forms hunspell gives it are singular ones.
 SINGULAR_APART = {'б2', 'нк'}
-
 # Singular rows that always have a plural, and the endings of the lemmas
 # they serve.
 PLURAL_NEEDED = {'нд', 'не', 'кз', 'ки', 'кк', 'кл', 'кн', 'к5', 'ко'}
-
 LEMMA_ENDS = {'нд': ('ж', 'ш', 'ч', 'щ'), 'не': ('анин', 'янин')}
-
 # The genders a plural row serves, by its code or the code's first letter,
 # where the forms hunspell keeps apart decide (others: any gender).
 PLURAL_GENDERS = {'г': (1,), 'д': (3, 4), 'о': (1,), 'об': (3,), 'ов': (4,), 'ог': (4,),
                   'л': (1,), 'лв': (4,), 'лг': (4,), 'лд': (4,), 'лз': (4,), 'лк': (4,),
                   'лм': (3,), 'лн': (3,)}
-
 # The rows of nouns declined like adjectives, singular and plural.
 ADJECTIVAL = {'ам', '53', '65', '86', 'в9', 'жм', 'жа', 'жо', 'м1', 'м2', 'м3', 'м4', 'м5'}
-
 ADJECTIVE = ['а1', 'а2', 'а3', 'а4', 'а5', 'а6', 'а7']
-
 # Verb classes of a changing stem (-нуть, -евать, тереть, грозить, чистить,
 # прятать, плакать, искать, жечь, течь, мести, расти, бороться): their
 # imperative, which the verb's own forms often lack, must be a word hunspell
 # spells (прятать is not conjugated like бормотать: прячьте, бормочите).
 SHOWN_IMPERATIVE = {'п1', 'п2', 'п3', 'п4', 'п5', 'п6', 'п7', 'п8', 'п9', 'пб', 'пв', 'пг',
                     'пд', 'пе', 'пж', 'пз', 'пи'}
-
 VERB_EXCLUDED = {'24', '34', 'дб', '01', '07', '17', '37', '57', 'и8', 'г2', 'б9'}
+
 
 class Accepted:
     """The forms a paradigm check accepts: the lemma's own forms, the words
@@ -152,6 +144,7 @@ class Accepted:
         return (form in self.own or form in self.h.bare
                 or not self.h.sources(form).isdisjoint(self.family))
 
+
 def plural_only_fits(hunspell, lemma, stem, forms, known, adjectival):
     """Whether hunspell knows every form of a noun of the plural alone:
     a form of the lemma, or of its singular (выборов of выбор; данных of
@@ -162,6 +155,7 @@ def plural_only_fits(hunspell, lemma, stem, forms, known, adjectival):
         family |= {stem + e for e in ('ый', 'ий', 'ой')}
     check = Accepted(hunspell, known, family)
     return all(f in known or f in hunspell.bare if f == stem else f in check for f in forms)
+
 
 class Matcher:
     """Finds the paradigm codes whose forms hunspell knows for a lemma."""
@@ -396,6 +390,7 @@ class Matcher:
         self.cache[key] = result
         return result
 
+
 def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=False, lone=None):
     """(fits, forms known): whether every form the synthesis makes of a verb
     of the class is one hunspell knows. The eleven columns of its group must
@@ -454,9 +449,12 @@ def verb_fit(paradigms, stem, group, code, perfective, known, wide=None, shown=F
                 fits = False
     return fits, cover
 
+
+
 ADJ_FORMS = [('ая', ('ый', 'ий', 'ой'), 3), ('яя', ('ий',), 3), ('ое', ('ый', 'ой', 'ий'), 4),
              ('ее', ('ий',), 4), ('ые', ('ый', 'ой'), 2), ('ие', ('ий', 'ой'), 2),
              ('ый', ('ый',), 1), ('ий', ('ий',), 1), ('ой', ('ой',), 1)]
+
 
 def dict_word(text):
     """A Russian text as the dictionary stores it (ё as е), or None."""
@@ -464,6 +462,7 @@ def dict_word(text):
     if len(text) > 29 or not re.fullmatch(r'[а-я-]+', text):
         return None
     return text
+
 
 def governed(translation, government):
     """A verb's translation that governs `government` (preposition, case):
@@ -478,6 +477,7 @@ def governed(translation, government):
     if preposition:
         words.append('%s/p%d' % (preposition, case))
     return words
+
 
 class Russian:
     def __init__(self, matcher):

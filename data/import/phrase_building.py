@@ -12,6 +12,7 @@ from hunspell_forms import fold
 
 PHRASE_WORD = re.compile(r'^[^/\s]+/[^/\s]*(/[^/\s]*){0,2}$')
 
+
 def read_phrases(path):
     """[(english words, [russian words with their codes, ...])] of the
     phrase source: "PHRASE = TRANSLATION[, TRANSLATION]", in file order; a
@@ -20,6 +21,7 @@ def read_phrases(path):
     if not path:
         return []
     return read_phrase_lines(path, source_lines(path))
+
 
 def read_phrase_lines(path, lines):
     """read_phrases of the (line number, text) pairs of the file `path`."""
@@ -46,6 +48,7 @@ def read_phrase_lines(path, lines):
         seen[phrase] = number
         out.append((words, [[fold(w) for w in tr] for tr in alts]))
     return out
+
 
 def attach_phrases(lines, phrases):
     """Adds the hand-written phrases to the dictionary source `lines` (a

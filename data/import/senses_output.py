@@ -13,6 +13,7 @@ LOST_LISTED = 200  # first wordings named in the report
 PERFECTIVE_PREFIXES = ('пере', 'рас', 'раз', 'под', 'при', 'про', 'вы', 'за', 'на', 'по', 'от',
                       'до', 'из', 'ис', 'об', 'с', 'у', 'о', 'в')
 
+
 def prefixed_verb(russian, word):
     """Whether a verb is a prefix on another verb and has no imperfective
     suffix (написать, сделать; not переписывать, понимать)."""
@@ -25,6 +26,7 @@ def prefixed_verb(russian, word):
         if word.startswith(prefix) and len(rest) >= 4 and russian.m.h.known(rest):
             return True
     return False
+
 
 def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, hand):
     """Writes every one-word translation of every sense of each one-word

@@ -24,6 +24,7 @@ def read_aspect_pairs(path):
         out[fold(p[0])] = fold(p[1])
     return out
 
+
 def perfective_by_forms(hunspell, verb):
     """Whether hunspell's forms show a verb perfective: a past verbal adverb
     (открыв) and no present one (открывая)."""
@@ -35,6 +36,7 @@ def perfective_by_forms(hunspell, verb):
                                                and not f.endswith(('ла', 'лась')))
                   for f in forms)
     return past and not present
+
 
 def aspect_related(imperfective, perfective):
     """Whether two verbs may be an aspect pair by their letters: a prefix
@@ -50,6 +52,7 @@ def aspect_related(imperfective, perfective):
             and perfective.endswith(('ать', 'ять', 'ить', 'еть', 'уть', 'ыть',
                                      'аться', 'яться', 'иться', 'уться')))
 
+
 # Imperfectives whose prefixed verbs are no aspect partners: the prefix
 # adds a meaning of its own (посидеть is "sit a while", not the act of
 # сидеть), so a completed past of them is no perfective.
@@ -58,14 +61,13 @@ STATIVE_VERBS = {'работать', 'сидеть', 'стоять', 'лежат
                  'ходить', 'ездить', 'бегать', 'летать', 'плавать', 'носить', 'водить',
                  'возить', 'хотеть', 'бояться', 'верить', 'помнить', 'значить', 'стоить',
                  'болеть', 'жалеть', 'смеяться', 'плакать', 'держать', 'иметь', 'быть'}
-
 # Perfectives whose short participle is an everyday adjective of its own
 # (уверен: sure); read back from Russian the participle would outrank it.
 SHORT_FORM_ADJECTIVES = {'уверить'}
-
 # Prefixes that make a perfective partner of a simple verb.
 ASPECT_PREFIXES = ('с', 'со', 'на', 'по', 'про', 'вы', 'за', 'о', 'об', 'у', 'при', 'раз',
                    'рас', 'из', 'ис', 'от', 'под', 'пере')
+
 
 def prefixed_partner(imperfective, perfective):
     """Whether a verb is an imperfective with an aspect prefix (делать,
@@ -75,12 +77,14 @@ def prefixed_partner(imperfective, perfective):
         return False
     return perfective[:len(perfective) - len(imperfective)] in ASPECT_PREFIXES
 
+
 # Imperfective suffixes and the perfective endings they alternate with.
 SUFFIX_PAIRS = [('ывать', ('ать',)), ('ивать', ('ать', 'ить')), ('влять', ('вить',)),
                 ('блять', ('бить',)), ('плять', ('пить',)), ('млять', ('мить',)),
                 ('чать', ('тить', 'чить')), ('щать', ('тить', 'стить')),
                 ('жать', ('зить', 'дить', 'жить')), ('шать', ('сить', 'шить')),
                 ('ять', ('ить',)), ('ать', ('ить',))]
+
 
 def suffixed_perfectives(imperfective):
     """The verbs an imperfective's suffix alternates with (решать, решить;

@@ -40,6 +40,9 @@ def read_wordnet(folder):
         pass
     return animate, frequency
 
+
+
+
 def read_exception_forms(folder):
     """(form, lemma, pos) of WordNet's exception lists of nouns and verbs:
     the plurals and verb forms its spelling rules do not make (teeth,
@@ -55,6 +58,7 @@ def read_exception_forms(folder):
         except (OSError, TypeError):
             pass
     return out
+
 
 def read_wordnet_lemmas(folder):
     """Every one-word lemma of WordNet's indexes, in small letters a-z."""
