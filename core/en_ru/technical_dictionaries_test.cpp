@@ -62,6 +62,19 @@ TEST_F(TechnicalDictionariesTest, ComputingSensesComeFirst) {
                   });
 }
 
+// A status message that opens on the act: the act's noun, its object in
+// the genitive, its preposition kept.
+TEST_F(TechnicalDictionariesTest, StatusMessagesNameTheAct) {
+  ExpectFragments({kComputer, kGeneral},
+                  {
+                      {"Checking for new packages", "Проверка новых пакетов"},
+                      {"Removing old files...", "Удаление старых файлов..."},
+                      {"Analyzing all rows in the table", "Анализ всех строк"},
+                      {"Connecting to the server", "Подключение к серверу"},
+                      {"Downloading files", "Загрузка файлов"},
+                  });
+}
+
 // The same sentences with the general dictionary alone keep its senses.
 TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryKeepsEverydaySenses) {
   ExpectFragments({kGeneral}, {

@@ -50,11 +50,14 @@ TEST_F(TechnicalProseTest, PhrasesOfReferenceStyle) {
   const FragmentCase cases[] = {
       {"This option is no longer used.", "больше не"},
       {"This option is no longer used.", "используется"},
-      
+      // "like" before an option compares with it.
+      {"-g  like -l, but do not list owner", "-g  как -l, но"},
+      {"-o  like -a, but hide the size", "-o  как -a"},
   };
   ExpectFragments(cases);
   const FragmentCase wrong[] = {
       {"This option is no longer used.", "длинн"},
+      {"-g  like -l, but do not list owner", "люб"},
   };
   ExpectNoFragments(wrong);
 }
@@ -97,6 +100,23 @@ TEST_F(TechnicalProseTest, AnOpeningIngWordWithItsObjectIsTheNounOfTheAct) {
       {"Loading the data.", "Загружая"},
   };
   ExpectNoFragments(verbal_adverbs);
+}
+
+// "Cannot" opening a message speaks of no one: невозможно and the
+// infinitive. With its subject, or before "be", it stays не может.
+TEST_F(TechnicalProseTest, CannotWithoutASubjectIsImpersonal) {
+  const FragmentCase cases[] = {
+      {"Cannot open the file.", "Невозможно открыть файл."},
+      {"Cannot find the disk", "Невозможно найти диск"},
+      {"You cannot open the file.", "Вы не можете"},
+      {"Cannot be empty.", "Не может быть"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase personal[] = {
+      {"Cannot open the file.", "может"},
+      {"You cannot open the file.", "Невозможно"},
+  };
+  ExpectNoFragments(personal);
 }
 
 }  // namespace

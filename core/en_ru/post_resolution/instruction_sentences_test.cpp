@@ -36,6 +36,10 @@ TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
       // A lone word before an option names a command.
       {"file -b", "Файл -b"},
       {"water --all", "Вода --all"},
+      // A sentence that opens with a capital before an option addresses
+      // its reader.
+      {"Use -q to work quietly.", "Используйте -q чтобы работать спокойно."},
+      {"Read -n lines.", "Прочитайте -n линии."},
   };
   ExpectTranslations(cases);
 }

@@ -72,6 +72,11 @@ bool StartsWithOption(int k) {
   return w.starts_with("-") || w.starts_with("\x7F" "002d") || w.starts_with("\x7F" "002D");
 }
 
+// Word i opens the sentence with a capital: a command to the reader ("Use
+// --help"), not the name of a program, which is written in small letters
+// ("tar -c").
+bool CommandWithCapital(int i) { return i == 1 && CapitalsOf(Words().Word(i).case_pattern) == 1; }
+
 bool IsDeterminer(std::string_view s) {
   return OneOf(s, {"this", "that", "these", "those", "each", "every", "all", "my", "your", "his", "her",
                    "its", "our", "their", "some", "any", "no", "another", "both"});
@@ -98,9 +103,11 @@ bool InstructionVerb(int i) {
   // A name ("Install OpenSSH", "Call Mary").
   if (next.name_mark.view() == "n") return true;
   // A word carried as written ("Run ls"); before an option the word is the
-  // name of a command ("tar -c"). A carried word's source holds each of its
-  // characters as 0x7F and four hex digits ("\x7F002d" for "-").
-  if (next.span <= 0) return !StartsWithOption(n);
+  // name of a command ("tar -c"), which is written in small letters: a
+  // sentence that opens with a capital addresses its reader ("Use --help").
+  // A carried word's source holds each of its characters as 0x7F and four
+  // hex digits ("\x7F002d" for "-").
+  if (next.span <= 0) return !StartsWithOption(n) || CommandWithCapital(i);
   // A noun that cannot be a verb, with no verb after it: "Sort entries
   // alphabetically", "List information about the files" (but "Book sales
   // rose" has its verb, and "Oil companies make money" may have one).
@@ -846,9 +853,10 @@ bool ImperativeTrigger(int i) {
   if (WordSource(WordCount()) == "?") return false;
   if (WordSource(i) == "please") return true;
   if (!InstructionStart(i)) return false;
-  // Before an option the word names a command ("tar -c"). A carried word's
-  // source holds each of its characters as 0x7F and four hex digits.
-  if (i < WordCount() && StartsWithOption(i + 1)) {
+  // Before an option the word names a command ("tar -c"), unless it opens
+  // the sentence with a capital ("Use --help"). A carried word's source
+  // holds each of its characters as 0x7F and four hex digits.
+  if (i < WordCount() && StartsWithOption(i + 1) && !CommandWithCapital(i)) {
     return false;
   }
   // A gerund read as the verb of its sentence is no command ("Swimming is

@@ -166,11 +166,15 @@ void KeepNounWithObject(int i) {
 // too). A bare noun after the -ing form would join it as a compound.
 bool NounGroupOpensAt(int k) { return AttributeAt(k) && WordSource(k) != "that"; }
 
+// -ing forms whose noun is a thing, not the act: a building (здание), a
+// setting (параметр), a finding (вывод).
+bool NamesAThing(int i) { return OneOf(WordSource(i), {"building", "setting", "finding"}); }
+
 // The noun of word i names the act of its verb (чтение, тестирование,
 // мытьё: a neuter noun in -ние, -тие or -ье; загрузка: a feminine), so that it may govern the
-// verb's object in the genitive. A building (здание) is a thing.
+// verb's object in the genitive.
 bool NamesTheAct(int i) {
-  if (WordSource(i) == "building") return false;
+  if (NamesAThing(i)) return false;
   constexpr std::string_view kAn = "ан"_cp1251;
   constexpr std::string_view kEn = "ен"_cp1251;
   constexpr std::string_view kYan = "ян"_cp1251;
@@ -270,6 +274,58 @@ void InfinitiveAfterAdjective(int i) {
   preposition.code = kCodePreposition;
 }
 
+// The noun of word i is a masculine one of a single word (поиск, анализ,
+// запуск): in a heading it names the act as the feminine and neuter ones do.
+bool MasculineNounOfTheAct(int i) {
+  if (NamesAThing(i)) return false;
+  for (const Reading* r = Words().Word(i).first; r != nullptr; r = r->next) {
+    if (IsVerbalReading(*r)) continue;
+    const Variant& v = r->ReadVariant(1);
+    return v.code == kCodeNoun && v.mark.view() == "1" && r->variants_allocated() == 1;
+  }
+  return false;
+}
+
+// No finite verb follows word i up to the sentence's end: the sentence is
+// a heading or a status message ("Checking the disk", "Loading files...").
+bool NoFiniteVerbAfter(int i) {
+  for (int k = i + 1; k <= WordCount() && WordCode(k) != kCodeSentenceEnd; ++k) {
+    // A word that may be a noun is one after the -ing form, a preposition,
+    // a determiner or an adjective ("Checking for the updates in ...").
+    const bool noun_place = k == i + 1 || AttributeAt(k - 1) || HasCode(kCodeAdjective, k - 1) ||
+                            WordCode(k - 1) == kCodePreposition;
+    if (FiniteVerbAt(k) && !(noun_place && HasCode(kCodeNoun, k))) return false;
+  }
+  return true;
+}
+
+// A heading or status message that opens on the act's -ing form names the
+// act (Checking the disk: Проверка диска); the act's object, bare or after
+// "for", follows in the genitive (Searching for updates: Поиск обновлений).
+// Returns whether it decided.
+bool ActOpensAFragment(int i) {
+  if (i != 1 || !(NamesTheAct(i) || MasculineNounOfTheAct(i)) || !NoFiniteVerbAfter(i)) return false;
+  if (WordSource(i + 1) == "for" && (ObjectAt(i + 2) || HasCode(kCodeNoun, i + 2))) {
+    KeepNoun(i);
+    KeepFirstReading(i + 1);
+    Variant& genitive = FirstVariantOf(i + 1);
+    genitive.translation = "*";
+    genitive.code = kCodePreposition;
+    genitive.mark = "2";
+    return true;
+  }
+  if (ObjectAt(i + 1) || HasCode(kCodeNoun, i + 1) || HasCode(kCodeAdjective, i + 1) ||
+      WordSource(i + 1) == "all") {
+    KeepNounWithObject(i);
+    return true;
+  }
+  if (NothingOfItsOwnAt(i + 1) || HasCode(kCodePreposition, i + 1)) {
+    KeepNoun(i);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Reading* KeepIngInfinitive(int i) {
@@ -324,6 +380,7 @@ void ChooseIngNounOrVerb(int i) {
     DropNoun(i);
     return;
   }
+  if (ActOpensAFragment(i)) return;
   if (AttributeAt(i - 1)) {
     // Before a noun too: "a warning sign" is знак предупреждения.
     KeepNoun(i);

@@ -72,6 +72,18 @@ TEST_F(IngReadingsSentencesTest, TheNounOfTheActTakesItsObjectInTheGenitive) {
   ExpectTranslations(part, vesk::harness::Expect::kHolds);
 }
 
+TEST_F(IngReadingsSentencesTest, AHeadingThatOpensOnTheActNamesIt) {
+  // No finite verb follows: a status message or a heading, where Russian
+  // writes the act's noun and its object in the genitive, a bare noun or
+  // one after "for" too. With a verb of its own the sentence stays a clause.
+  const SentenceCase whole[] = {
+      {"Reading archive file", "Чтение архивного файла"},
+      {"Testing for errors", "Тестирование ошибок"},
+      {"Reading the file is slow.", "Чтение файла медленное."},
+  };
+  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+}
+
 TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
   // No present tense of its own after a noun: the participle agrees with
   // that noun and its phrase stands between commas.

@@ -563,7 +563,32 @@ void AdjectiveAfterCopula(int i) {
   DropCode(i, kCodeNoun);
 }
 
+// "Cannot" opening a message has no subject: what cannot be done is
+// impersonal, невозможно ("Cannot open the file": Невозможно открыть файл);
+// "Cannot be" keeps не может.
+void CannotWithoutSubject(int i) {
+  static constexpr std::string_view kImpossible = "невозможно"_cp1251;
+  if (i != 1 || WordSource(i) != "cannot" || WordSource(i + 1) == "be" || !HasVerbReading(i + 1)) return;
+  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+    if (MinByte(r->variants_used, r->variants_allocated()) != 2 || r->variant(1).code != kCodeModal) continue;
+    SetReadingTranslation(i, 1, *r, kImpossible);
+    r->variant(1).ending_class.Clear();
+    r->variants_used = 1;
+  }
+}
+
+// "like" before an option or a command carried as written compares with it
+// ("-g  like -l, but ..."): the preposition как, not the verb.
+void LikeBeforeOption(int i) {
+  if (WordSource(i) != "like" || i >= N() || !HasCode(kCodePreposition, i)) return;
+  std::string_view next = WordSource(i + 1);
+  const bool option = next.starts_with("-") || next.starts_with("\x7F" "002d");
+  if (option || Words().FirstReading(i + 1).span <= 0) KeepCode(i, kCodePreposition);
+}
+
 void ApplyIndependentRules(int i) {
+  CannotWithoutSubject(i);
+  LikeBeforeOption(i);
   AdjectiveBeforeClauseOfIt(i);
   AdjectiveAfterCopula(i);
   FirstBeforeComma(i);
