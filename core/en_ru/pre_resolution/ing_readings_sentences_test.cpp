@@ -81,7 +81,7 @@ TEST_F(IngReadingsSentencesTest, AHeadingThatOpensOnTheActNamesIt) {
       {"Testing for errors", "Тестирование ошибок"},
       {"Reading the file is slow.", "Чтение файла медленное."},
   };
-  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+  ExpectTranslations(whole);
 }
 
 TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
