@@ -25,11 +25,9 @@ class TechnicalDictionariesTest : public ::testing::Test {
   void ExpectFragments(const std::vector<std::string>& prefixes,
                        const std::vector<FragmentCase>& cases) {
     ASSERT_EQ(core_.OpenSet(prefixes), 0);
-    for (const FragmentCase& c : cases) {
-      SCOPED_TRACE(c.english);
-      std::string russian = core_.TranslateText(c.english);
-      EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
-    }
+    vesk::harness::RunSentenceTable(
+        cases, [this](const std::string& sentence) { return core_.TranslateText(sentence); },
+        vesk::harness::Expect::kHolds);
   }
 
   LoadedCore core_;
@@ -90,14 +88,13 @@ TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryKeepsEverydaySenses) {
 // the medical dictionary's alone.
 TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryLeavesClinicalSenses) {
   ASSERT_EQ(core_.OpenSet({kGeneral}), 0);
-  for (const FragmentCase& c : std::vector<FragmentCase>{
-           {"Put a tick in the box.", "клещ"},
-           {"Change the key binding.", "связыван"},
-       }) {
-    SCOPED_TRACE(c.english);
-    std::string russian = core_.TranslateText(c.english);
-    EXPECT_EQ(russian.find(c.russian), std::string::npos) << russian;
-  }
+  const FragmentCase cases[] = {
+      {"Put a tick in the box.", "клещ"},
+      {"Change the key binding.", "связыван"},
+  };
+  vesk::harness::RunSentenceTable(
+      cases, [this](const std::string& sentence) { return core_.TranslateText(sentence); },
+      vesk::harness::Expect::kLacks);
 }
 
 // Medicine: the clinical sense of an everyday word, and the senses the

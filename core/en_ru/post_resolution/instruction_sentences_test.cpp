@@ -13,10 +13,7 @@ namespace {
 
 class InstructionSentencesTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
   const SentenceCase cases[] = {
@@ -44,10 +41,7 @@ TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
       {"Use -q to work quietly.", "Используйте -q чтобы работать спокойно."},
       {"Read -n lines.", "Прочитайте -n линии."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A verb stressed on its stem makes the imperative in -ьте (-йте after a
@@ -69,10 +63,7 @@ TEST_F(InstructionSentencesTest, TheImperativeOfAStemStressedVerbEndsInSoftSign)
       // The statement keeps its person.
       {"We check the file.", "Мы проверяем файл."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A past participle after its noun, with its own words after it or before
@@ -90,10 +81,7 @@ TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
       {"The team created the files.", "Команда создала файлы."},
       {"The man stopped at the door.", "Человек остановил в двери."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A verb whose translation has no perfective makes the present passive
@@ -113,10 +101,7 @@ TEST_F(InstructionSentencesTest, AnImperfectiveAfterItsNounIsThePresentPassivePa
       {"People interested in art came.", "Люди, заинтересованные в искусстве, пришли."},
       {"The changes were observed in May.", "Изменения наблюдались в мае."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // After a form of "be" a verb's base form names a state: the short
@@ -132,10 +117,7 @@ TEST_F(InstructionSentencesTest, ABaseFormAfterBeIsTheShortParticiple) {
       // With an object after it, or after "to", the word is the verb.
       {"I want to open the door.", "Я хочу открывать дверь."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(InstructionSentencesTest, AfterAPossessiveOrADeterminerComesTheNoun) {
@@ -152,10 +134,7 @@ TEST_F(InstructionSentencesTest, AfterAPossessiveOrADeterminerComesTheNoun) {
       {"We checked the file permissions.", "Мы проверили разрешения файла."},
       {"The server logs errors.", "Сервер записывает ошибки."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
@@ -190,10 +169,7 @@ TEST_F(InstructionSentencesTest, ReportedSpeechTakesCommaThatAndKeepsItsTense) {
       {"I know that the door was closed.", "Я знаю, что дверь была закрыта."},
       {"I know that the boy was ill.", "Я знаю, что мальчик был больным."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A bare verb before a noun that cannot be a verb and ends its group (a
@@ -205,10 +181,7 @@ TEST_F(InstructionSentencesTest, AnInstructionBeforeABareNounObject) {
       {"List information about the disk.", "Перечислите информацию о диске."},
       {"Hand hygiene in hospitals is important.", "Гигиена руки в больницах важная."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ namespace {
 
 class PhraseRuleSentencesTest : public vesk::harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using vesk::harness::SentenceCase;
 
 TEST_F(PhraseRuleSentencesTest, QuestionsComplementsObjectsAndImperatives) {
   const SentenceCase cases[] = {
@@ -40,10 +37,7 @@ TEST_F(PhraseRuleSentencesTest, QuestionsComplementsObjectsAndImperatives) {
       // A noun after "it is" keeps это.
       {"It is a good book.", "Это - хорошая книга."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "It is" + a passive of knowing, believing or saying before a clause, and
@@ -69,10 +63,7 @@ TEST_F(PhraseRuleSentencesTest, ImpersonalPassivesAndAdjectivesBeforeAClause) {
       {"The old bridge is said to be very dangerous.", "Старый мост, как говорят, очень опасный."},
       {"He is believed to be a good doctor.", "Он, как считается, хороший врач."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english).substr(0, std::string(c.russian).size()), c.russian);
-  }
+  ExpectTranslations(cases, vesk::harness::Expect::kStart);
 }
 
 // The animate object takes the dative and the second object the accusative.
@@ -100,10 +91,7 @@ TEST_F(PhraseRuleSentencesTest, UnknownWordsKeepTheirOwnText) {
       {"The dog barks.", "Собака лает."},
       {"She blorked.", "Она blorked."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "One of" is "один из" and, opening the sentence, its subject: it takes
@@ -115,10 +103,7 @@ TEST_F(PhraseRuleSentencesTest, OneOfIsTheSubject) {
       {"One of my books is red.", "Одна из моих книг красная."},
       {"One of us came.", "Один из нас пришёл."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // After an article or a possessive "can" is the noun even when a verb
@@ -129,10 +114,7 @@ TEST_F(PhraseRuleSentencesTest, CanAfterADeterminerIsTheNoun) {
       {"My can stood on the table.", "Моя банка стояла на столе."},
       {"The dog can swim.", "Собака может плавать."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Reflexive verbs of the dictionary (смеяться, пытаться) take the English
@@ -144,10 +126,7 @@ TEST_F(PhraseRuleSentencesTest, ReflexiveVerbsTakeTheEnglishEndings) {
       {"They laughed.", "Они смеялись."},
       {"He is trying.", "Он пытается."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // 120 words without a full stop: the 99th word entered closes a clause, and

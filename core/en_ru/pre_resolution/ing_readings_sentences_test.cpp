@@ -14,20 +14,7 @@ namespace {
 
 class IngReadingsSentencesTest : public vesk::harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;  // the whole translation, or a part of it
-};
-
-void ExpectWhole(const SentenceCase& c, const std::string& got) {
-  SCOPED_TRACE(c.english);
-  EXPECT_EQ(got, c.russian);
-}
-
-void ExpectPart(const SentenceCase& c, const std::string& got) {
-  SCOPED_TRACE(c.english);
-  EXPECT_NE(got.find(c.russian), std::string::npos) << got;
-}
+using vesk::harness::SentenceCase;
 
 TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb) {
   const SentenceCase whole[] = {
@@ -38,13 +25,13 @@ TEST_F(IngReadingsSentencesTest, TheNounAfterADeterminerBeforeOfOrTheClausesVerb
       {"A warning sign stood near the road.", "Знак предупреждения стоял около дороги."},
       {"This room is used for teaching.", "Эта комната используется для обучения."},
   };
-  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+  ExpectTranslations(whole);
   const SentenceCase parts[] = {
       {"The setting of the film was a village.", "Обстановка фильма"},
       {"Testing of the engine took a week.", "Тестирование двигателя"},
       {"She is good at drawing.", " в рисовании"},
   };
-  for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
+  ExpectTranslations(parts, vesk::harness::Expect::kHolds);
 }
 
 TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb) {
@@ -59,7 +46,7 @@ TEST_F(IngReadingsSentencesTest, CompoundsPrepositionsAndTheInfinitiveAfterAVerb
       {"We recommend wearing a mask.", "Мы рекомендуем носить "},
       {"The drug is capable of blocking the receptor.", " блокировать рецептор."},
   };
-  for (const SentenceCase& c : parts) ExpectPart(c, Translate(c.english));
+  ExpectTranslations(parts, vesk::harness::Expect::kHolds);
 }
 
 TEST_F(IngReadingsSentencesTest, TheVerbAfterBeInAQuestionAndAfterAnObjectPronoun) {
@@ -68,8 +55,9 @@ TEST_F(IngReadingsSentencesTest, TheVerbAfterBeInAQuestionAndAfterAnObjectPronou
       {"She's reading a letter.", "Она читает письмо."},
       {"I heard him singing.", "Я слышал, что он поёт."},
   };
-  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
-  ExpectPart({"Is he reading the paper?", "Он читает "}, Translate("Is he reading the paper?"));
+  ExpectTranslations(whole);
+  const SentenceCase part[] = {{"Is he reading the paper?", "Он читает "}};
+  ExpectTranslations(part, vesk::harness::Expect::kHolds);
 }
 
 TEST_F(IngReadingsSentencesTest, TheNounOfTheActTakesItsObjectInTheGenitive) {
@@ -79,9 +67,9 @@ TEST_F(IngReadingsSentencesTest, TheNounOfTheActTakesItsObjectInTheGenitive) {
       {"The lab is used for testing the samples.",
        "Лаборатория используется для тестирования образцов."},
   };
-  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
-  ExpectPart({"After reading the report, he called me.", "После чтения отч"},
-             Translate("After reading the report, he called me."));
+  ExpectTranslations(whole);
+  const SentenceCase part[] = {{"After reading the report, he called me.", "После чтения отч"}};
+  ExpectTranslations(part, vesk::harness::Expect::kHolds);
 }
 
 TEST_F(IngReadingsSentencesTest, AHeadingThatOpensOnTheActNamesIt) {
@@ -93,7 +81,7 @@ TEST_F(IngReadingsSentencesTest, AHeadingThatOpensOnTheActNamesIt) {
       {"Testing for errors", "Тестирование ошибок"},
       {"Reading the file is slow.", "Чтение файла медленное."},
   };
-  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+  ExpectTranslations(whole);
 }
 
 TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
@@ -110,7 +98,7 @@ TEST_F(IngReadingsSentencesTest, AParticipleAfterItsNounIsSetOffWithItsObject) {
       {"The man standing at the door is my uncle.", "Человек, стоящий в двери, моя дядя."},
       {"The woman sitting near the window smiled.", "Женщина, сидящая около окна, улыбнулась."},
   };
-  for (const SentenceCase& c : whole) ExpectWhole(c, Translate(c.english));
+  ExpectTranslations(whole);
 }
 
 }  // namespace

@@ -14,10 +14,7 @@ namespace {
 
 class PreResolutionSentencesTest : public vesk::harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using vesk::harness::SentenceCase;
 
 TEST_F(PreResolutionSentencesTest, ThankMultiwordAndDates) {
   // The starter data writes ё as е.
@@ -29,10 +26,7 @@ TEST_F(PreResolutionSentencesTest, ThankMultiwordAndDates) {
       {"He came on 5 March.", "Он пришёл 5 марта."},
       {"He came on March 5.", "Он пришёл 5 марта."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(PreResolutionSentencesTest, SentencesThatOnceFailedTranslate) {
@@ -78,10 +72,7 @@ TEST_F(PreResolutionSentencesTest, IBeforeAVerbWhoseNounComesFirstIsThePronoun) 
       {"I care.", "Я забочусь."},
       {"Vitamin I.", "Витамин I."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
   // The pronoun of "need" is the dative of the one who needs (Мне нужна
   // помощь).
   for (const char* english : {"I need help.", "I doubt it.", "I plan to go."}) {
@@ -111,10 +102,7 @@ TEST_F(PreResolutionSentencesTest, VerbAfterDoNotProgressivesAndGerundSubjects) 
       {"Running is a sport.", "Бегать — спорт."},
       {"Swimming is good for you.", "Плавать хорошо для вас."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(PreResolutionSentencesTest, WordChainAndPhraseEntries) {
@@ -131,10 +119,7 @@ TEST_F(PreResolutionSentencesTest, WordChainAndPhraseEntries) {
       {"In May he lives here.", "В мае он живёт здесь."},
       {"In March he lives here.", "В марте он живёт здесь."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(PreResolutionSentencesTest, MillionAfterANumberStaysBeforeItsNoun) {
@@ -143,9 +128,9 @@ TEST_F(PreResolutionSentencesTest, MillionAfterANumberStaysBeforeItsNoun) {
   const SentenceCase cases[] = {{"He built 5 million houses.", " 5 миллионов "},
                                 {"He built 5 thousand houses.", " 5 тысяч"}};
   for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    std::string russian = Translate(c.english);
-    size_t counter = russian.find(c.russian);
+    SCOPED_TRACE(c.sentence);
+    std::string russian = Translate(c.sentence);
+    size_t counter = russian.find(c.expected);
     size_t houses = russian.find(" дом");
     ASSERT_NE(counter, std::string::npos) << russian;
     ASSERT_NE(houses, std::string::npos) << russian;
@@ -172,11 +157,7 @@ TEST_F(PreResolutionSentencesTest, AgesAfterAged) {
       {"Girls aged between 12 and 15 sang.", "в возрасте от 12 до 15"},
       {"Men 40 years and older came.", "40 лет и старше"},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    std::string russian = Translate(c.english);
-    EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
-  }
+  ExpectTranslations(cases, vesk::harness::Expect::kHolds);
 }
 
 }  // namespace

@@ -51,10 +51,7 @@ class LearnedWordsTest : public harness::StarterCoreTest {
   }
 };
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(LearnedWordsTest, LearnedWordsAreDeclinedInTheirClause) {
   const SentenceCase cases[] = {
@@ -85,10 +82,7 @@ TEST_F(LearnedWordsTest, LearnedWordsAreDeclinedInTheirClause) {
       // A learned prefix on a known stem.
       {"The nonpathogenic strains were proinflammatory.", "Непатогенные штаммы были провоспалительными."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 

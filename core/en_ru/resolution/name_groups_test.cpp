@@ -12,10 +12,7 @@ namespace {
 
 class NameGroupsTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 
 TEST_F(NameGroupsTest, AKindWordLeadsItsNameInTheNominative) {
@@ -38,10 +35,7 @@ TEST_F(NameGroupsTest, AKindWordLeadsItsNameInTheNominative) {
       // After words that are no names the order stays; the capital goes.
       {"We went to Central Park.", "Мы пошли в Центральный парк."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(NameGroupsTest, ANameBeforeACommonNounFollowsIt) {
@@ -60,10 +54,7 @@ TEST_F(NameGroupsTest, ANameBeforeACommonNounFollowsIt) {
       // A name of a man followed by his surname is no group.
       {"I saw Tom Gorrister.", "Я увидел Тома Горристера."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // English capitalises every word of a body's name and nationalities;
@@ -81,11 +72,7 @@ TEST_F(NameGroupsTest, RussianCapitalisesTheFirstWordOfANameOnly) {
       // A quotation opens a sentence of its own.
       {"He said, \"Social life matters.\"", "Он сказал, \"Социальные"},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    const std::string got = Translate(c.english);
-    EXPECT_TRUE(got.starts_with(c.russian)) << got;
-  }
+  ExpectTranslations(cases, harness::Expect::kStart);
 }
 
 TEST(NameKindNounsTest, ReadsTheKindsAndWhichLeadTheirName) {

@@ -17,10 +17,7 @@ namespace {
 
 class ClauseSentencesTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
   const SentenceCase cases[] = {
@@ -50,10 +47,7 @@ TEST_F(ClauseSentencesTest, SubordinateClausesAreSetOffByACommaOnce) {
       {"It took less than two days.", "Оно взяло меньше чем два дня."},
       {"What do you know?", "Что вы знаете?"},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
@@ -77,10 +71,7 @@ TEST_F(ClauseSentencesTest, ToBeforeAPlaceIsVOrNaAndToAPersonStaysK) {
       {"He talked to his friends.", "Он разговаривал со своими друзьями."},
       {"We will speak to the director.", "Мы будем говорить с директором."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Every verb of motion leads to a place with в or на and the accusative,
@@ -100,11 +91,7 @@ TEST_F(ClauseSentencesTest, VerbsOfMotionLeadToANamedPlace) {
       {"My sister lives in New Zealand.", "Моя сестра живёт в Новой Зеландии."},
       {"He gave the book to Mary.", "Он дал книгу Мэри."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    const std::string got = Translate(c.english);
-    EXPECT_TRUE(got.ends_with(c.russian)) << got;
-  }
+  ExpectTranslations(cases, harness::Expect::kEnd);
 }
 
 TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
@@ -115,10 +102,7 @@ TEST_F(ClauseSentencesTest, WordsOfQuantityTakeTheGenitiveAndANeuterVerb) {
       {"I saw a few friends.", "Я увидел несколько друзей."},
       {"There is much water.", "Там много воды."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A participle phrase after its noun and a verbal adverb after the words of
@@ -139,10 +123,7 @@ TEST_F(ClauseSentencesTest, ParticipleAndVerbalAdverbPhrasesAreSetOff) {
       // Set off already, or opening the sentence: no second comma.
       {"Saying a word, he left.", "Говоря слово, он ушёл."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST(ClauseOpenersTest, ReadsTheWordsThatOpenAClause) {

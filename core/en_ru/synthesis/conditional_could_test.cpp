@@ -15,10 +15,7 @@ namespace {
 
 class ConditionalCouldTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(ConditionalCouldTest, CouldIsMogByOutsideThePast) {
   const SentenceCase cases[] = {
@@ -35,10 +32,7 @@ TEST_F(ConditionalCouldTest, CouldIsMogByOutsideThePast) {
       {"She might come later.", "Она может прийти позже."},
       {"He might not know.", "Он может не знать."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace

@@ -15,10 +15,7 @@ namespace {
 
 class IntransitiveUseTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(IntransitiveUseTest, AThingWithoutAnObjectTakesTheReflexive) {
   const SentenceCase cases[] = {
@@ -33,20 +30,13 @@ TEST_F(IntransitiveUseTest, AThingWithoutAnObjectTakesTheReflexive) {
       // The future of "will".
       {"The film will start soon.", "Фильм начнётся скоро."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // The verb's word in the sentence, the rest of which other rules settle.
-struct VerbCase {
-  const char* english;
-  const char* verb;
-};
-
 TEST_F(IntransitiveUseTest, AnObjectAPersonOrAClauseKeepsTheVerb) {
-  const VerbCase cases[] = {
+  // The verb stands in the translation as written.
+  const SentenceCase cases[] = {
       {"He opens the door.", "открывает"},
       {"She reads slowly.", "читает"},
       // A verb with no reflexive form stays.
@@ -58,11 +48,7 @@ TEST_F(IntransitiveUseTest, AnObjectAPersonOrAClauseKeepsTheVerb) {
       // A fronted object with the subject after it.
       {"How many books did you buy?", "купили"},
   };
-  for (const VerbCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    std::string russian = Translate(c.english);
-    EXPECT_NE(russian.find(c.verb), std::string::npos) << russian;
-  }
+  ExpectTranslations(cases, harness::Expect::kHolds);
 }
 
 }  // namespace

@@ -11,10 +11,7 @@ namespace {
 
 class NecessitySentencesTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(NecessitySentencesTest, APersonWhoNeedsIsInTheDative) {
   const SentenceCase cases[] = {
@@ -31,10 +28,7 @@ TEST_F(NecessitySentencesTest, APersonWhoNeedsIsInTheDative) {
       // A pronoun object keeps нуждаться and its в + prepositional.
       {"I need it.", "Я нуждаюсь в нём."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // The case and preposition a verb governs, as the dictionary notes them.
@@ -44,10 +38,7 @@ TEST_F(NecessitySentencesTest, AVerbGovernsItsObjectAsTheDictionaryNotes) {
       {"My friend insisted on the truth.", "Мой друг настаивал на правде."},
       {"The patient needed care.", "Пациент нуждался в заботе."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(NecessitySentencesTest, TimePhrasesKeepTheirOwnCase) {
@@ -62,10 +53,7 @@ TEST_F(NecessitySentencesTest, TimePhrasesKeepTheirOwnCase) {
       {"He worked for three hours.", "Он работал три часа."},
       {"We lived there for two years.", "Мы жили там два года."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(NecessitySentencesTest, PlacesInUAndPlayingAGameOrAnInstrument) {
@@ -78,10 +66,7 @@ TEST_F(NecessitySentencesTest, PlacesInUAndPlayingAGameOrAnInstrument) {
       {"My brother plays tennis.", "Мой брат играет в теннис."},
       {"The girl plays the violin.", "Девочка играет на скрипке."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace

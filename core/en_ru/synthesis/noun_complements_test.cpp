@@ -14,10 +14,7 @@ namespace {
 
 class NounComplementsTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(NounComplementsTest, TheComplementOfALinkingOrNamingVerbIsInstrumental) {
   const SentenceCase cases[] = {
@@ -32,10 +29,7 @@ TEST_F(NounComplementsTest, TheComplementOfALinkingOrNamingVerbIsInstrumental) {
       // A name after "her": "her" is the object, the name the complement.
       {"I called her Anna.", "Я назвал её Анной."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // After a passive of considering, finding, electing or appointing, what
@@ -49,10 +43,7 @@ TEST_F(NounComplementsTest, TheComplementOfAPassiveIsInstrumental) {
       {"The plan is considered dangerous.", "План считается опасным."},
       {"The boy was found dead.", "Мальчик был найден мертвым."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(NounComplementsTest, AThingGivenOrAClauseKeepsItsCase) {
@@ -61,20 +52,14 @@ TEST_F(NounComplementsTest, AThingGivenOrAClauseKeepsItsCase) {
       {"Call the doctor.", "Позвоните врачу."},
       {"I called her friend.", "Я позвонил её другу."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
   // A thing made for someone, and the subject of a clause after "seem",
   // take no instrumental.
   const SentenceCase not_instrumental[] = {
       {"She made him a house.", "домом"},
       {"It seems the doctor knows.", "врачом"},
   };
-  for (const SentenceCase& c : not_instrumental) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english).find(c.russian), std::string::npos);
-  }
+  ExpectTranslations(not_instrumental, harness::Expect::kLacks);
 }
 
 }  // namespace

@@ -13,10 +13,7 @@ namespace {
 
 class PossessionSentencesTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(PossessionSentencesTest, APersonsHaveIsUAndEst) {
   const SentenceCase cases[] = {
@@ -40,10 +37,7 @@ TEST_F(PossessionSentencesTest, APersonsHaveIsUAndEst) {
       {"I have to go.", "Я должен пойти."},
       {"He has always a book.", "Он имеет всегда книгу."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace

@@ -12,10 +12,7 @@ namespace {
 
 class RequestsTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(RequestsTest, TellAndAskWithAPersonAndToAskThePersonToAct) {
   const SentenceCase cases[] = {
@@ -28,10 +25,7 @@ TEST_F(RequestsTest, TellAndAskWithAPersonAndToAskThePersonToAct) {
       // A thing told: the verb keeps its own sense.
       {"He told me a story.", "Он рассказал мне историю."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace

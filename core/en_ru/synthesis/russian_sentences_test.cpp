@@ -13,10 +13,7 @@ namespace {
 
 class RussianSentencesTest : public vesk::harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using vesk::harness::SentenceCase;
 
 TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) {
   const SentenceCase cases[] = {
@@ -45,10 +42,7 @@ TEST_F(RussianSentencesTest, WordFormsAgreementNumeralsPrepositionsAndNegation) 
       {"The boy was found.", "Мальчик был найден."},
       {"The girl was found.", "Девочка была найдена."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // The endings write ё where Russian stresses it: the present of verbs such
@@ -78,10 +72,7 @@ TEST_F(RussianSentencesTest, EndingsWriteYo) {
       {"He spoke about everything.", "Он говорил обо всём."},
       {"I saw the child.", "Я увидел ребёнка."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Plurals that drop or gain a vowel or change their stem.
@@ -103,10 +94,7 @@ TEST_F(RussianSentencesTest, IrregularPlurals) {
       {"The house has five windows.", "Дом имеет пять окон."},
       {"The children sleep.", "Дети спят."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "be" by its own English form and subject: the present is written as
@@ -121,10 +109,7 @@ TEST_F(RussianSentencesTest, FormsOfBe) {
       {"She was there.", "Она была там."},
       {"They were here.", "Они были здесь."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Questions lose their do-auxiliary (it lends the verb its person) and keep
@@ -149,10 +134,7 @@ TEST_F(RussianSentencesTest, QuestionsObjectsAndThePresentAfterBe) {
       {"The woman who lives here is my mother.", "Женщина, которая живёт здесь моя мать."},
       {"The man who lives in the house is old.", "Человек, который живёт в доме старый."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // The perfect: "have" before a past participle (also behind "not" or an
@@ -185,10 +167,7 @@ TEST_F(RussianSentencesTest, ThePerfectWritesNoAuxiliary) {
       {"He has been there.", "Он был там."},
       {"The work would have been done.", "Работа была бы сделана."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "him", "her", "it", "them" decline; after a preposition they take their
@@ -212,10 +191,7 @@ TEST_F(RussianSentencesTest, ObjectPronounsAfterPrepositionsAndVerbs) {
       {"I know this.", "Я знаю это."},
       {"This book is new.", "Эта книга новая."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 TEST_F(RussianSentencesTest, PrepositionBeforeAPronounAndSentencesThatStartWithAVerb) {
@@ -239,10 +215,7 @@ TEST_F(RussianSentencesTest, AdjectivesWithoutAKnownNounTakeAWholeForm) {
       {"We stayed in a small florbhouse.", "Мы оставались в маленьком florbhouse."},
       {"First, we eat.", "Сначала, мы едим."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A word no dictionary knows comes out exactly as written, with no Russian
@@ -258,10 +231,7 @@ TEST_F(RussianSentencesTest, UnknownWordsGetNoRussianEnding) {
       // The same sentence with a known adjective.
       {"It is possible.", "Возможно."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "her" before its noun group is the possessive её, written before the noun
@@ -292,10 +262,7 @@ TEST_F(RussianSentencesTest, PossessivesStayBeforeTheirNounAndReadSvoyForTheSubj
       {"His daughter writes letters.", "Его дочь пишет письма."},
       {"He said that his house is big.", "Он сказал, что его дом большой."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A quotation that opens on a word that writes nothing opens on the next
@@ -308,10 +275,7 @@ TEST_F(RussianSentencesTest, QuotationMarksStayWithTheWrittenWords) {
       {"He said \"yes\".", "Он сказал \"да\"."},
       {"The \"new\" house.", "\"Новый\" дом."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // The о forms of the prepositions follow the written word, not the
@@ -328,10 +292,7 @@ TEST_F(RussianSentencesTest, PrepositionFormsFollowTheWrittenWord) {
       {"He came with me.", "Он пришёл со мной."},
       {"She went to the doctor.", "Она пошла к врачу."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Everyday senses: home after a verb of motion is домой and at home дома;
@@ -353,10 +314,7 @@ TEST_F(RussianSentencesTest, EverydaySensesOfHomeToAndTheGerund) {
       {"She started reading.", "Она начала читать."},
       {"They were reading.", "Они читали."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "cost" is the verb стоить after its subject and before an amount; send,
@@ -372,10 +330,7 @@ TEST_F(RussianSentencesTest, CostIsAVerbAndVerbsOfTellingTakeADativePerson) {
       {"I told him.", "Я рассказал ему."},
       {"She sent the letter.", "Она отправила письмо."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "one of" as the object of a verb is in the accusative, animate when its
@@ -385,10 +340,7 @@ TEST_F(RussianSentencesTest, OneOfAsAnObject) {
       {"I saw one of the students.", "Я увидел одного из студентов."},
       {"One of the students came.", "Один из студентов пришёл."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A gerund opening the sentence before "is" or "was" and an adjective is
@@ -401,10 +353,7 @@ TEST_F(RussianSentencesTest, GerundAsSubjectReadsAsTheInfinitive) {
       {"Reading is very interesting.", "Читать очень интересно."},
       {"Bring the book.", "Принесите книгу."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Names: those of the names source in their established Russian form, an
@@ -437,10 +386,7 @@ TEST_F(RussianSentencesTest, NamesKnownAndTranscribed) {
       {"I saw Quimby.", "Я увидел Квимби."},
       {"She lives near Kobuto.", "Она живёт около Кобуто."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Names of several words are one name: its adjectives agree with its name
@@ -458,10 +404,7 @@ TEST_F(RussianSentencesTest, NamesOfSeveralWordsAndBrands) {
       {"Apple is a company.", "Apple компания."},
       {"An apple is green.", "Яблоко зеленое."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A word the core does not translate is written exactly as it came, letter
@@ -477,10 +420,7 @@ TEST_F(RussianSentencesTest, UntranslatedWordsKeepTheirWrittenForm) {
       {"The old house is big.", "Старый дом большой."},
       {"The dog", "Собака"},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // A predicative adjective after the past of "be" and after become, seem and
@@ -497,10 +437,7 @@ TEST_F(RussianSentencesTest, PredicativeAdjectivesTakeTheInstrumentalAndAgreeAli
       {"The house is big and old.", "Дом большой и старый."},
       {"It was easy.", "Было легко."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // Subjects joined by "and" take the plural verb; with "I" the first person.
@@ -512,10 +449,7 @@ TEST_F(RussianSentencesTest, SubjectsJoinedByAndTakeThePlural) {
       // Objects joined by "and" are no subject.
       {"I saw the boy and the girl.", "Я увидел мальчика и девочку."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // The thing an action is done with takes the bare instrumental; company and
@@ -528,10 +462,7 @@ TEST_F(RussianSentencesTest, AnInstrumentTakesTheBareInstrumental) {
       {"I drink tea with milk.", "Я пью чай с молоком."},
       {"He spoke with the teacher.", "Он говорил с учителем."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "related to", "based on", "known as": the Russian participle governs its
@@ -552,10 +483,7 @@ TEST_F(RussianSentencesTest, AParticipleGovernsItsOwnPreposition) {
       {"It is based on a true story.", "Основано на истинной истории."},
       {"That is related to the weather.", "Это связано с погодой."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 // "for" before a length of time is the bare accusative, or в течение +
@@ -579,10 +507,7 @@ TEST_F(RussianSentencesTest, LengthsOfTimeAndNumeralsAfterPrepositions) {
       {"He saw ten birds.", "Он увидел десять птиц."},
       {"The plan includes five steps.", "План включает пять шагов."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
   // Thousands of a unit of time count in the register of reports.
   EXPECT_EQ(Translate("For thousands of years, people lived here.").rfind("В течение тысяч ", 0), 0u);
 }
@@ -599,10 +524,7 @@ TEST_F(RussianSentencesTest, WhatAPassiveIsDoneWithTakesTheBareInstrumental) {
       {"The roads are covered with snow.", "Дороги покрываются снегом."},
       {"The old bridge is connected with the new road.", "Старый мост соединяется с новой дорогой."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 
@@ -623,10 +545,7 @@ TEST_F(RussianSentencesTest, NeuterAndNegativeSubjects) {
       // был: не goes on был.
       {"Nobody was infected.", "Никто не был заражен."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/en_ru/shared/russian_word_forms.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/model_test_support.h"
+#include "core/frame/testing/sentence_table.h"
 
 namespace vesk {
 namespace {
@@ -77,11 +78,9 @@ class RussianSynthesisTest : public ParadigmModelTest<InstallParadigms> {
   }
 };
 
-struct SentenceCase {
-  const char* name;
-  const char* notation;
-  const char* russian;
-};
+// A sentence in the notation of the homonym resolution's output, and the
+// words the synthesis writes for it.
+using SentenceCase = harness::NamedSentenceCase;
 
 // Whole sentences as the homonym resolution hands them over: stems, ending
 // classes, marks, and the case marker a governing verb carries.
@@ -207,10 +206,7 @@ TEST_F(RussianSynthesisTest, SentencesGetWordFormsAgreementAndPrepositions) {
        "@1 Open extra:в5 = откр/40/3 + */11/4\nthe = */77\ndoor = двер/33/3/б5\n. = ./!!",
        "откройте дверь ."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Synthesize(c.notation), c.russian);
-  }
+  harness::RunSentenceTable(std::span<const SentenceCase>(cases), Synthesize);
 }
 
 // The object pronouns decline; right after a preposition they take the
@@ -242,10 +238,7 @@ TEST_F(RussianSynthesisTest, ObjectPronounsDeclineAndTakeTheirNFormsAfterAPrepos
       {"a subject it stays оно",
        "It = оно/33/4\ncame = при/4а/4/г2\n. = ./!!", "оно пришло ."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Synthesize(c.notation), c.russian);
-  }
+  harness::RunSentenceTable(std::span<const SentenceCase>(cases), Synthesize);
 }
 
 // "this" and "these" with no noun after them are the pronouns это, эти in
@@ -264,10 +257,7 @@ TEST_F(RussianSynthesisTest, DemonstrativesWithoutANounStandForOne) {
        "book = книг/33/3/б2\n. = ./!!",
        "я видел эту книгу ."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Synthesize(c.notation), c.russian);
-  }
+  harness::RunSentenceTable(std::span<const SentenceCase>(cases), Synthesize);
 }
 
 TEST_F(RussianSynthesisTest, PersonalPronounFormsByCase) {
@@ -410,10 +400,7 @@ TEST_F(RussianSynthesisTest, AnimateSubjectOfAPassiveIsDativeOnlyForDativeVerbs)
        "The = */77\nhouse = дом/33/1/а1\nwas = был/45/3\ngiven extra:* = дан/25/*\n. = ./!!",
        "дом был дан ."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Synthesize(c.notation), c.russian);
-  }
+  harness::RunSentenceTable(std::span<const SentenceCase>(cases), Synthesize);
 }
 
 }  // namespace

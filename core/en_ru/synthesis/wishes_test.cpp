@@ -13,10 +13,7 @@ namespace {
 
 class WishesTest : public harness::StarterCoreTest {};
 
-struct SentenceCase {
-  const char* english;
-  const char* russian;
-};
+using harness::SentenceCase;
 
 TEST_F(WishesTest, WouldLikeIsKhotelBy) {
   const SentenceCase cases[] = {
@@ -26,10 +23,7 @@ TEST_F(WishesTest, WouldLikeIsKhotelBy) {
       {"He would love a dog.", "Он бы хотел собаку."},
       {"I like apples.", "Я люблю яблоки."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.english);
-    EXPECT_EQ(Translate(c.english), c.russian);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace

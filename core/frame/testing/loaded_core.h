@@ -7,12 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/frame/testing/sentence_table.h"
 #include "core/frame/vesk_api.h"
 #include "platform/code_page.h"
 #include "platform/global_memory.h"
@@ -215,11 +218,8 @@ class LoadedCore {
   VeskTranslateClipboardFn clipboard_ = nullptr;
 };
 
-// A sentence and a piece its translation must hold.
-struct FragmentCase {
-  const char* english;
-  const char* russian;
-};
+// A sentence and a piece its translation must hold (or lack).
+using FragmentCase = SentenceCase;
 
 // A test whose sentences go through a core opened on the general dictionary;
 // every global memory block a test makes must be freed by its end.
@@ -235,24 +235,23 @@ class StarterCoreTest : public ::testing::Test {
   // The translated text of `english`, or a note of what failed.
   std::string Translate(const std::string& english) { return core_.TranslateText(english); }
 
+  // Runs a sentence table (sentence_table.h) through Translate.
+  void ExpectTranslations(std::span<const SentenceCase> cases, Expect expect = Expect::kWhole,
+                          std::source_location where = std::source_location::current()) {
+    RunSentenceTable(
+        cases, [this](const std::string& sentence) { return Translate(sentence); }, expect, where);
+  }
+
   // Each case's translation holds its piece.
-  template <size_t N>
-  void ExpectFragments(const FragmentCase (&cases)[N]) {
-    for (const FragmentCase& c : cases) {
-      SCOPED_TRACE(c.english);
-      std::string russian = Translate(c.english);
-      EXPECT_NE(russian.find(c.russian), std::string::npos) << russian;
-    }
+  void ExpectFragments(std::span<const FragmentCase> cases,
+                       std::source_location where = std::source_location::current()) {
+    ExpectTranslations(cases, Expect::kHolds, where);
   }
 
   // Each case's translation lacks its piece.
-  template <size_t N>
-  void ExpectNoFragments(const FragmentCase (&cases)[N]) {
-    for (const FragmentCase& c : cases) {
-      SCOPED_TRACE(c.english);
-      std::string russian = Translate(c.english);
-      EXPECT_EQ(russian.find(c.russian), std::string::npos) << russian;
-    }
+  void ExpectNoFragments(std::span<const FragmentCase> cases,
+                         std::source_location where = std::source_location::current()) {
+    ExpectTranslations(cases, Expect::kLacks, where);
   }
 
   LoadedCore core_;

@@ -23,14 +23,19 @@ class EnglishSentencesTest : public ::testing::Test {
 
   std::string Translate(const std::string& russian) { return core_.TranslateText(russian); }
 
+  // Runs a sentence table (sentence_table.h) through Translate.
+  void ExpectTranslations(std::span<const vesk::harness::SentenceCase> cases,
+                          vesk::harness::Expect expect = vesk::harness::Expect::kWhole,
+                          std::source_location where = std::source_location::current()) {
+    vesk::harness::RunSentenceTable(
+        cases, [this](const std::string& sentence) { return Translate(sentence); }, expect, where);
+  }
+
   vesk::harness::LoadedCore core_;
   size_t blocks_before_ = 0;
 };
 
-struct SentenceCase {
-  const char* russian;
-  const char* english;
-};
+using vesk::harness::SentenceCase;
 
 TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
   const SentenceCase cases[] = {
@@ -51,10 +56,7 @@ TEST_F(EnglishSentencesTest, SubjectVerbNegationArticlesAndWordOrder) {
       {"Она любит не только книги, но и фильмы.", "She loves not only books but also films."},
       {"Если он придет, то я читаю.", "If he will come, then I read."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // Words the inverted senses and the hand-written closed classes give, and
@@ -72,10 +74,7 @@ TEST_F(EnglishSentencesTest, PronounsNumeralsAndEverydayWordsAreKnown) {
       {"Она видит себя.", "She sees herself."},            // себя by its subject
       {"Я получил письмо от друга.", "I got a letter from the friend."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // Every common noun group gets its article by its place and kind.
@@ -91,10 +90,7 @@ TEST_F(EnglishSentencesTest, NounGroupsTakeTheirArticles) {
       {"Москва - большой город.", "Moscow is a big city."},        // a name; a predicate noun
       {"Крыша дома.", "The roof of the house."},                   // an "of" genitive
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // что after a verb of saying, thinking or knowing is "that"; before a verb
@@ -107,10 +103,7 @@ TEST_F(EnglishSentencesTest, ThatAfterVerbsOfSaying) {
       {"Оказалось, что она врач.", "It turned out that she is a doctor."},  // a predicate adverb
       {"Кот спит, а собака играет.", "The cat sleeps, and the dog plays."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A dative pronoun before a predicate of state, need or liking is the
@@ -123,10 +116,7 @@ TEST_F(EnglishSentencesTest, DativeExperiencersAndPredicatives) {
       {"Было поздно.", "It was late."},
       {"Я иду домой.", "I go home."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A "не" the бы rule settled is written once; a personal pronoun before a
@@ -149,10 +139,7 @@ TEST_F(EnglishSentencesTest, InstrumentalAndShortParticiples) {
       {"Дом построен.", "The house is built."},
       {"Письмо написано братом.", "The letter is written by the brother."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A question puts its auxiliary before the subject: a moved form of "be",
@@ -172,10 +159,7 @@ TEST_F(EnglishSentencesTest, QuestionsTakeTheAuxiliaryBeforeTheSubject) {
       {"Кто читает книгу?", "Who reads a book?"},
       {"Он читает книгу.", "He reads a book."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
   // A word no dictionary knows may be the verb: no copula is put in.
   EXPECT_FALSE(Translate("Он правда хрюмкнул?").starts_with("Is "));
 }
@@ -205,10 +189,7 @@ TEST_F(EnglishSentencesTest, PossessionNumeralsShortAdjectivesAndNegatedFirstPer
       {"Он говорит так, как будто знает.", "He says as if knows."},  // так, как будто: as if
       {"Как будто он спит.", "As if he sleeps."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A clause without a verb gets the copula after its pronoun subject, or
@@ -233,10 +214,7 @@ TEST_F(EnglishSentencesTest, CopulaOfVerblessClausesAndTheImperative) {
       {"Куда ты идёшь?", "Where do you go?"},
       {"Я живу в доме.", "I live in the house."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // The singular imperative of every class, a perfective one without "will";
@@ -258,10 +236,7 @@ TEST_F(EnglishSentencesTest, ImperativesPluralShortFormsAndSubjectArticles) {
       {"Кошка большая.", "The cat is big."},
       {"Он перечитал письмо.", "He re-read a letter."},  // the past after the hyphen
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -316,10 +291,7 @@ TEST_F(EnglishSentencesTest, NamesKnownAndUnknown) {
       {"Мы плавали в Чёрном море.", "We swam in the Black Sea."},
       {"Они жили в Лос-Анджелесе.", "They lived in Los Angeles."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A predicate without a verb: a name before a short adjective, a predicate
@@ -347,10 +319,7 @@ TEST_F(EnglishSentencesTest, PredicatesWithoutAVerb) {
       {"Это такой хороший день.", "This is such a good day."},
       {"Мы видели такие старые дома.", "We saw such old houses."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // The instrumental after a passive with быть is its agent, "by" before the
@@ -363,10 +332,7 @@ TEST_F(EnglishSentencesTest, TheAgentOfAPassiveTakesBy) {
       {"Книга написана мной.", "The book is written by me."},
       {"Она была учителем.", "She was a teacher."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A numeral counts the noun after it: no "of" before the genitive it
@@ -382,10 +348,7 @@ TEST_F(EnglishSentencesTest, CountedNouns) {
       {"Я купил пять книг.", "I bought five books."},
       {"Комната двух братьев.", "The room of two brothers."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A negative word and не negate once in English.
@@ -397,10 +360,7 @@ TEST_F(EnglishSentencesTest, NegativeWordsNegateOnce) {
       // Without a negative word не stays "not".
       {"Я не знаю.", "I do not know."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // Where the rest of the sentence is not at stake, the name alone: the name
@@ -413,11 +373,7 @@ TEST_F(EnglishSentencesTest, NamesBeforeAdverbsAndAfterPassiveParticiples) {
       {"Дом был построен Горристером.", " Gorrister."},
       {"Книга написана Дорнелой.", " Dornela."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    const std::string got = Translate(c.russian);
-    EXPECT_NE(got.find(c.english), std::string::npos) << got;
-  }
+  ExpectTranslations(cases, vesk::harness::Expect::kHolds);
 }
 
 // An instruction: a verb of the second person plural that opens its
@@ -434,10 +390,7 @@ TEST_F(EnglishSentencesTest, InstructionsReadAsImperatives) {
       {"Не удалось сохранить файл.", "Could not save a file."},
       {"Невозможно сохранить файл.", "Cannot save a file."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // Senses the ranking of the inverted dictionary and the hand-written
@@ -451,10 +404,7 @@ TEST_F(EnglishSentencesTest, PresentDaySensesOfFrequentWords) {
       {"Служба не запущена.", "The service is not launched."},
       {"Укажите заголовок пакета.", "Specify the header of the package."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // A clause after a verb of saying that leaves its subject out takes the
@@ -467,10 +417,7 @@ TEST_F(EnglishSentencesTest, LeftOutSubjectsAndPronounsOfThings) {
       {"Я купил лампу, но она не работает.", "I bought a lamp, but it does not work."},
       {"Брат купил машину, и он доволен.", "The brother bought a car, and he is content."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 // Forms no entry reads as written: the participles of a verb in -ть
@@ -485,10 +432,7 @@ TEST_F(EnglishSentencesTest, ParticiplesAdverbsAndPronounForms) {
       {"Строчные буквы.", "Lowercase letters."},
       {"Было холодно.", "It was cold."},
   };
-  for (const SentenceCase& c : cases) {
-    SCOPED_TRACE(c.russian);
-    EXPECT_EQ(Translate(c.russian), c.english);
-  }
+  ExpectTranslations(cases);
 }
 
 }  // namespace
