@@ -178,28 +178,10 @@ int PlainWordInBuffer(const uint8_t* units, size_t count) {
   });
 }
 
-// A command or name quoted as code at a word start: "`" and the text up
-// to a closing "`" or "'" on the same line (`./configure', `make install`).
-// Its length with both marks, or 0.
-size_t QuotedCodeLength() {
-  constexpr size_t kLongestQuotedCode = 80;
-  for (size_t ahead = 0; ahead < kLongestQuotedCode; ++ahead) {
-    uint16_t unit = PeekLineUnit(ahead);
-    if (unit == kCr || unit == kLf || unit == kEndOfTextChar || unit == 0) return 0;
-    if (ahead > 0 && (unit == '`' || unit == '\'')) {
-      // A closing apostrophe ends no word ("`don't'" goes on).
-      uint16_t after = PeekLineUnit(ahead + 1);
-      if (unit == '\'' && IsAsciiLetterOrDigit(after)) continue;
-      return ahead + 2;
-    }
-  }
-  return 0;
-}
-
 size_t CarriedRunLength(uint16_t first) {
   uint16_t previous = carried.previous_unit;
   bool word_start = IsRunBoundary(previous) || previous == '\'';
-  if (first == '`' && word_start) return QuotedCodeLength();
+  if (first == '`' && word_start) return CarriedTokenLength(LineAt(first), true);
   if (!word_start && !MayStartCommandWord(previous)) return 0;
   if (first == '<') {
     // "<https://...>": the brackets go with what they enclose.

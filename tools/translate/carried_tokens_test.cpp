@@ -48,6 +48,8 @@ const std::vector<std::string>& Tokens() {
       "9f86d081884c7d659a2feaa0c55ad015",
       "*",
       "|",
+      "`/usr/local/bin/foo'",
+      "`https://example.org/get?id=7'",
   };
   return tokens;
 }

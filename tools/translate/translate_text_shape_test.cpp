@@ -3,6 +3,7 @@
 // only within a wrapped paragraph, 8-bit text keeps its lines, and input
 // plainly in another encoding is refused with the option that reads it.
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,40 @@ TEST_F(TranslateTextShapeTest, TypographicQuotesStayAsWritten) {
   EXPECT_TRUE(Contains(run.out, "\xc2\xab")) << run.out;
   EXPECT_TRUE(Contains(run.out, "\xc2\xbb")) << run.out;
   EXPECT_FALSE(Contains(run.out, "\"")) << run.out;
+}
+
+// A hyphenated compound keeps its shape where a part of it writes nothing
+// (of in a genitive, an article) or takes no word of its own: no doubled
+// hyphen, no hyphen spaced from one side, no article inside the compound;
+// compounds the dictionaries know are read as before.
+TEST_F(TranslateTextShapeTest, HyphenatedCompoundsKeepTheirShape) {
+  const struct {
+    const char* direction;
+    const char* text;
+    const char* expected;  // a part of the translation, or ""
+  } cases[] = {
+      {"en-ru", "Go to end-of-line now.", ""},
+      {"en-ru", "It is a state-of-the-art tool.", ""},
+      {"en-ru", "The end-of-file mark is here.", ""},
+      {"en-ru", "This is a well-known fact.", "\xd0\xb8\xd0\xb7\xd0\xb2\xd0\xb5\xd1\x81\xd1\x82\xd0\xbd"},  // известн
+      {"en-ru", "A red-green light.", "-"},
+      {"ru-en", "\xd0\xad\xd1\x82\xd0\xbe \xd0\xba\xd0\xbe\xd0\xbd\xd0\xb5\xd1\x86-\xd1\x81\xd1\x82\xd1\x80\xd0\xbe\xd0\xba\xd0\xb8.", "end-"},  // Это конец-строки.
+      {"ru-en", "\xd0\x9e\xd0\xbd \xd0\xbf\xd1\x80\xd0\xb8\xd1\x88\xd1\x91\xd0\xbb \xd0\xb8\xd0\xb7-\xd0\xb7\xd0\xb0 \xd0\xb4\xd0\xbe\xd0\xb6\xd0\xb4\xd1\x8f.", "because of"},  // Он пришёл из-за дождя.
+      {"ru-en", "\xd0\x9a\xd1\x82\xd0\xbe-\xd1\x82\xd0\xbe \xd0\xbf\xd1\x80\xd0\xb8\xd1\x88\xd1\x91\xd0\xbb.", "Someone"},  // Кто-то пришёл.
+      {"ru-en", "\xd0\xad\xd1\x82\xd0\xbe \xd1\x81\xd0\xb5\xd0\xb2\xd0\xb5\xd1\x80\xd0\xbe-\xd0\xb7\xd0\xb0\xd0\xbf\xd0\xb0\xd0\xb4\xd0\xbd\xd1\x8b\xd0\xb9 \xd0\xb2\xd0\xb5\xd1\x82\xd0\xb5\xd1\x80.", ""},  // Это северо-западный ветер.
+  };
+  // A hyphen glued to one word and spaced from the other, or an article
+  // right before a hyphen.
+  static const std::regex kBadHyphen(R"((^|[ ])-[^ -]|[^ -]-( |$)|\b(a|an|the)-)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ProgramRun run = Translate(std::string("--direction ") + c.direction, std::string(c.text) + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string line = run.out.substr(0, run.out.find('\n'));
+    EXPECT_FALSE(Contains(line, "--")) << line;
+    EXPECT_FALSE(std::regex_search(line, kBadHyphen)) << line;
+    EXPECT_TRUE(Contains(line, c.expected)) << line;
+  }
 }
 
 // Lines join only within one wrapped paragraph.

@@ -82,10 +82,18 @@ void CaseReadingVariants(Reading& reading, EntryCase& entry) {
     }
   }
   if (entry.separator != ' ' && n >= 1) {
-    // A part written as nothing still shows its separator.
+    // A part written as nothing still shows its separator, but for one
+    // inside a hyphenated compound (of, the in state-of-the-art): the part
+    // after it brings its own hyphen, and two would stand together.
     TranslationText& text = reading.variant(1).translation;
     std::string separator(1, static_cast<char>(entry.separator));
-    text = TranslationText(text.empty() || text == std::string_view("*") ? separator : separator + text.str());
+    const bool nothing = text.empty() || text == std::string_view("*");
+    const bool inner_part = entry.separator == '-' && reading.extra_code == std::string_view("1");
+    if (!nothing) {
+      text = TranslationText(separator + text.str());
+    } else if (!inner_part) {
+      text = TranslationText(separator);
+    }
   }
   // A name after a title is written as it is. A reading without a source
   // text (the apostrophe or hyphen the driver reads as a word of its own) is

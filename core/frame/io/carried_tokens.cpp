@@ -339,6 +339,23 @@ size_t BracketedOptionLength(std::u16string_view text) {
   return CommandWordLength(name) == name.size() ? end : 0;
 }
 
+// A command or name quoted as code: "`" and the text up to a closing "`"
+// or "'" on the same line (`./configure', `make install`,
+// `/usr/local/bin/foo'). Its length with both marks, or 0.
+size_t QuotedCodeLength(std::u16string_view text) {
+  constexpr size_t kLongestQuotedCode = 80;
+  if (text.empty() || text[0] != '`') return 0;
+  for (size_t i = 1; i < text.size() && i <= kLongestQuotedCode; ++i) {
+    const char16_t unit = text[i];
+    if (unit == '\r' || unit == '\n' || unit == 0) return 0;
+    if (unit != '`' && unit != '\'') continue;
+    // A closing apostrophe ends no word ("`don't'" goes on).
+    if (unit == '\'' && i + 1 < text.size() && IsAsciiLetterOrDigit(text[i + 1])) continue;
+    return i > 1 ? i + 1 : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool IsTokenBoundary(char32_t unit) { return IsBoundary(unit); }
@@ -396,6 +413,7 @@ bool IsCarriedSymbol(char32_t unit) {
 size_t CarriedTokenLength(std::u16string_view text, bool word_start) {
   if (text.empty()) return 0;
   if (word_start) {
+    if (text[0] == '`') return QuotedCodeLength(text);
     if (size_t armour = ArmourLength(text)) return armour;
     if (size_t path = WindowsPathLength(text)) return path;
   }

@@ -4,8 +4,9 @@
 // foo_bar), ranges of a bracket expression (0-9A-Za-z), numbers with their
 // group separators, times and addresses (1,200,000, 10:45, 192.168.0.1:8080,
 // $1,250.75), encoded blocks (runs of base64 or hex, armour lines such as
-// -----BEGIN PGP SIGNATURE-----) and the operator symbols of a text (| * =
-// + < > & ^ ~). One rule for every reader: each reader finds them with
+// -----BEGIN PGP SIGNATURE-----), a command quoted as code with its marks
+// (`./configure', `/usr/local/bin/foo') and the operator symbols of a text
+// (| * = + < > & ^ ~). One rule for every reader: each reader finds them with
 // CarriedTokenLength and hands every character of one over as a carried
 // character (0x7F and four hex digits), and the sentence driver takes a
 // word made of carried characters alone as one noun-like word that is
@@ -53,7 +54,8 @@ bool IsTokenBoundary(char32_t unit);
 // stands before it (URLs, paths, numbers and encoded blocks start only
 // there). A token may hold blanks where it is plainly one: a Windows path
 // whose next part again holds "\" (C:\Program Files\Tools\bin), an
-// armour line from its "-----" to its closing "-----".
+// armour line from its "-----" to its closing "-----", a quoted command
+// from its "`" to its closing "`" or "'".
 size_t CarriedTokenLength(std::u16string_view text, bool word_start);
 
 // The length of the option name or identifier at the start of `run`, or 0

@@ -313,7 +313,8 @@ void CarryCapitalisedTerms() {
     v = Variant{};
     std::string written(text);
     for (char& ch : written) ch = IsLatinSmall(ch) ? static_cast<char>(ch - 'a' + 'A') : ch;
-    v.translation = TranslationText(written);
+    // The quotation marks it was written in stand around it.
+    v.translation = TranslationText(TranslationForm(slot.case_pattern, written));
     v.code = GrammarCode(kCodeNoun);
     v.mark = Mark("1");
     v.ending_class = ShortString<2>("вн"_cp1251);

@@ -188,6 +188,13 @@ std::string CaseEnglishText(CasePattern p, std::string_view text) {
 }
 
 void StoreReadingText(Reading& reading, std::string_view text) {
+  // A later part of a hyphenated compound ("-row" of конец-строки) takes
+  // no word before it: an article, a preposition or a copula would stand
+  // inside the compound.
+  const std::string old = FullSource(reading);
+  if (old.size() > 1 && old[0] == '-' && old[1] != '-' && text.size() > old.size() && text.ends_with(old)) {
+    text = old;
+  }
   reading.source = SourceText(text.substr(0, CarriedSafeCut(text, SourceText::kCapacity)));
   KeepFullSource(&reading, text);
 }

@@ -54,7 +54,9 @@ void SetReadingText(int slot, Reading& reading, std::string_view text);
 void SetSlotText(int slot, std::string_view text);
 
 // Writes `text` as the source text of `reading` (no case applied), keeping a
-// text longer than the field whole for the output.
+// text longer than the field whole for the output. A later part of a
+// hyphenated compound ("-row") keeps its text when `text` only puts words
+// before it.
 void StoreReadingText(Reading& reading, std::string_view text);
 
 }  // namespace vesk
