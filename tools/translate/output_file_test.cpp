@@ -219,7 +219,7 @@ TEST_F(OutputFileTest, AFullDiskIsNamed) {
         (folder_ / "err").string() + "\"";
     const int raw = std::system(command.c_str());
     const int status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
-    if (status == 99 || status == 1 && ReadFile(folder_ / "err").find("unshare") != std::string::npos) {
+    if (status == 99 || (status == 1 && ReadFile(folder_ / "err").find("unshare") != std::string::npos)) {
       GTEST_SKIP() << "no file system of a test's own can be mounted here";
     }
     const std::string err = ReadFile(folder_ / "err");

@@ -489,7 +489,11 @@ void LikeBeforeOption(int i) {
   if (WordSource(i) != "like" || i >= N() || !HasCode(kCodePreposition, i)) return;
   std::string_view next = WordSource(i + 1);
   const bool option = next.starts_with("-") || next.starts_with("\x7F" "002d");
-  if (option || Words().FirstReading(i + 1).span <= 0) KeepCode(i, kCodePreposition);
+  // After a personal pronoun "like" is the verb whatever follows (We like
+  // K&R.).
+  const bool after_subject =
+      i > 1 && OneOf(WordSource(i - 1), {"i", "we", "you", "they", "he", "she", "it", "who"});
+  if (option || (!after_subject && Words().FirstReading(i + 1).span <= 0)) KeepCode(i, kCodePreposition);
 }
 
 void ApplyIndependentRules(int i) {
