@@ -464,8 +464,9 @@ class CoreLibrary {
     dictionaries += folder + "DIC\\gen_";
     dictionaries.push_back('\0');
     dictionaries.push_back('\0');
-    int32_t context_options = (options.spans ? kVeskRecordSpans : 0) |
+    int32_t context_options = kVeskRefuseOtherLanguage | (options.spans ? kVeskRecordSpans : 0) |
                               (options.alternatives ? kVeskAlternativesMarks : 0);
+    direction_ = options.direction;
     int32_t result = init(options.direction, dictionaries.data(), 0,
                           options.alternatives ? 1 : 0, 0, context_options,
                           CopyTranslationSoFar, 1);
@@ -500,7 +501,7 @@ class CoreLibrary {
     std::string windows_source = platform::WindowsPathOf(source);
     std::string windows_target = platform::WindowsPathOf(target);
     int32_t result = file_(format, windows_source.c_str(), windows_target.c_str());
-    return result == 0 ? 0 : Fail("cannot translate", result);
+    return result == 0 ? 0 : Failed(result);
   }
 
   // Translates the document made of `parts` (their bytes in a row, then
@@ -527,7 +528,7 @@ class CoreLibrary {
     platform::GlobalUnlock(block);
     int32_t result = mem_(format, block, output);
     platform::GlobalFree(block);
-    if (result != 0) return Fail("cannot translate", result);
+    if (result != 0) return Failed(result);
     if (*output == nullptr) {
       std::cerr << "translate: the core gave no translation\n";
       return kFailure;
@@ -536,10 +537,31 @@ class CoreLibrary {
   }
 
  private:
+  // Says why a translation failed; a text in another language is named
+  // with the option that translates it where there is one.
+  int Failed(int32_t result) const {
+    if (result != kVeskNotSourceLanguage && result != kVeskTargetLanguage) {
+      return Fail("cannot translate", result);
+    }
+    const bool english = direction_ == 0;
+    std::cerr << "translate: nothing was translated: the text is not in "
+              << (english ? "English" : "Russian");
+    if (result == kVeskTargetLanguage) {
+      std::cerr << " but in " << (english ? "Cyrillic" : "Latin") << " letters; for "
+                << (english ? "a Russian" : "an English") << " text use --direction "
+                << (english ? "ru-en" : "en-ru");
+    } else {
+      std::cerr << ", the language this direction translates";
+    }
+    std::cerr << "\n";
+    return kFailure;
+  }
+
   platform::ModuleHandle core_ = nullptr;
   VeskCloseContextFn close_ = nullptr;
   VeskTranslateMemFn mem_ = nullptr;
   VeskTranslateFileFn file_ = nullptr;
+  uint8_t direction_ = 0;
 };
 
 // An output block, locked for reading while the object lives, and freed.

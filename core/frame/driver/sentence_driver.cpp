@@ -2,6 +2,7 @@
 
 #include "core/frame/driver/number_words.h"
 #include "core/frame/driver/sentence_output.h"
+#include "core/frame/driver/source_language.h"
 #include "core/frame/driver/token_analysis.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/text_input.h"
@@ -490,6 +491,7 @@ std::string FullSource(const Reading& reading) {
 
 void TranslateSentence() {
   WordTable& words = Words();
+  CountSourceLanguageWords(sentence_model.direction);
   if (words.word_count() > 1) SentenceDirection().translate_sentence();
   bool suppressed = g_job_flags.suppress_output != 0;
   if (!suppressed) EmitSentence();
@@ -539,6 +541,7 @@ void FlushClause() {
 void RunTranslation() {
   FormatHooks& hooks = Hooks();
   DropUnfinishedWork();
+  ResetSourceLanguageCounts();
   driver = DriverState();
   driver.last_punctuation = 0;
   bool stopped = false;
