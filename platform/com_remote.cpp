@@ -1654,8 +1654,27 @@ class LaunchLock {
   bool held_ = false;
 };
 
+// The programs this process starts for classes whatever the store says.
+struct ChosenPrograms {
+  std::mutex mutex;
+  std::map<std::string, std::string> by_class;  // class text -> host path
+};
+
+ChosenPrograms& Chosen() {
+  static ChosenPrograms* chosen = new ChosenPrograms();
+  return *chosen;
+}
+
+std::string ChosenProgram(const CLSID& clsid) {
+  ChosenPrograms& chosen = Chosen();
+  std::lock_guard<std::mutex> lock(chosen.mutex);
+  const auto found = chosen.by_class.find(GuidToText(clsid));
+  return found == chosen.by_class.end() ? std::string() : found->second;
+}
+
 // The program registered for `clsid`, as a host path; empty when none is.
 std::string LocalServerProgram(const CLSID& clsid) {
+  if (std::string chosen = ChosenProgram(clsid); !chosen.empty()) return chosen;
   const std::string key = "CLSID\\" + GuidToText(clsid);
   for (const char* server : {"\\LocalServer32", "\\LocalServer"}) {
     HKEY handle = nullptr;
@@ -1869,6 +1888,16 @@ void WithdrawClassObject(const CLSID& clsid) {
                           publisher.socket_path) {
       unlink(link.c_str());
     }
+  }
+}
+
+void SetLocalServerProgram(const CLSID& clsid, const std::string& host_program) {
+  ChosenPrograms& chosen = Chosen();
+  std::lock_guard<std::mutex> lock(chosen.mutex);
+  if (host_program.empty()) {
+    chosen.by_class.erase(GuidToText(clsid));
+  } else {
+    chosen.by_class[GuidToText(clsid)] = host_program;
   }
 }
 

@@ -69,6 +69,13 @@ HRESULT PublishClassObject(const CLSID& clsid);
 // process's.
 void WithdrawClassObject(const CLSID& clsid);
 
+// Makes this process reach and start `host_program` to serve `clsid`,
+// whatever program the registry store names for it: a server that knows
+// the programs of its own installation is not turned to another
+// installation's by a later registration. An empty path gives the class
+// back to the registry store.
+void SetLocalServerProgram(const CLSID& clsid, const std::string& host_program);
+
 // Creates an object of `clsid` in the process that serves it, starting the
 // class's LocalServer32 (or LocalServer) program with "-Embedding" when no
 // process serves it, and stores a proxy for interface `iid` in *object.

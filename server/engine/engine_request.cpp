@@ -134,7 +134,15 @@ std::vector<std::string> EngineRequest::UsableDictionaryPrefixes(
   // the user's data folder; that folder is looked for (a look at the disk)
   // only for a request that names some.
   if (!user_dictionaries_.empty()) {
-    add_usable(user_dictionaries_, GetUserDataFolder() + kUserDictionaryFolder, u"User");
+    // A folder another user could write may hold their dictionaries.
+    if (const std::string problem = UserDataFolderProblem(); !problem.empty()) {
+      for (const std::string& name : user_dictionaries_) {
+        AddDictionaryError(u"User dictionary " + FileNameToWide(name) +
+                           u" is left out: " + FileNameToWide(problem));
+      }
+    } else {
+      add_usable(user_dictionaries_, GetUserDataFolder() + kUserDictionaryFolder, u"User");
+    }
   }
   add_usable(technical_dictionaries_, data_folder + kTechnicalDictionaryFolder, u"Technical");
   prefixes.push_back(data_folder + kGeneralDictionary);

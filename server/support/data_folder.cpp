@@ -1,5 +1,6 @@
 #include "server/support/data_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,28 +59,70 @@ std::string GetModuleFolder() {
 
 std::string GetDataFolder() { return DataFolder().Get([] { return GetModuleFolder(); }); }
 
-std::string GetUserDataFolder() {
+namespace {
+
+// Where the user's own data goes: the data folder itself (`host` empty), or
+// `host`, a folder under `base`, both host paths.
+struct UserDataPlace {
+  std::string windows;
+  std::string base;
+  std::string host;
+};
+
+UserDataPlace FindUserDataPlace() {
   const std::string data_folder = GetDataFolder();
   std::string host;
   // The program's folder serves when this user may write it and no other
   // user may: dictionaries another user could put there are not read.
   if (platform::MapPath(data_folder, &host) == platform::kErrorSuccess &&
       ::access(host.c_str(), W_OK) == 0 && platform::WhyNotOwnSafe(host).empty()) {
-    return data_folder;
+    return {data_folder, std::string(), std::string()};
   }
   // An installation for all users: each user keeps data of their own, in
   // their home, never in the current folder.
+  UserDataPlace place;
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::string folder;
   if (xdg != nullptr && xdg[0] == '/') {
-    folder = std::string(xdg) + "/vesk";
+    place.base = xdg;
+    place.host = place.base + "/vesk";
   } else {
-    folder = platform::HomeFolder() + "/.local/share/vesk";
+    place.base = platform::HomeFolder();
+    place.host = place.base + "/.local/share/vesk";
   }
-  std::error_code ignored;  // a folder that cannot be made fails where it is used
-  std::filesystem::create_directories(folder, ignored);
-  return platform::WindowsPathOf(folder);
+  place.windows = platform::WindowsPathOf(place.host);
+  return place;
 }
+
+std::string ProblemOf(const UserDataPlace& place) {
+  if (place.host.empty()) return std::string();
+  if (place.base.empty()) return "this user has no home folder to keep user data in";
+  // The base, then each folder below it down to the data folder, as far as
+  // they exist.
+  std::string folder = place.base;
+  size_t at = place.base.size();
+  for (;;) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return std::string();
+    if (std::string why = platform::WhyNotOwnSafe(folder); !why.empty()) return why;
+    if (at >= place.host.size()) return std::string();
+    at = place.host.find('/', at + 1);
+    if (at == std::string::npos) at = place.host.size();
+    folder = place.host.substr(0, at);
+  }
+}
+
+}  // namespace
+
+std::string GetUserDataFolder() {
+  const UserDataPlace place = FindUserDataPlace();
+  if (!place.host.empty() && ProblemOf(place).empty()) {
+    std::error_code ignored;  // a folder that cannot be made fails where it is used
+    std::filesystem::create_directories(place.host, ignored);
+  }
+  return place.windows;
+}
+
+std::string UserDataFolderProblem() { return ProblemOf(FindUserDataPlace()); }
 
 void SetDataFolderForTesting(const std::string& folder) { DataFolder().Set(folder); }
 

@@ -23,8 +23,15 @@ std::string GetDataFolder();
 // "$XDG_DATA_HOME/vesk" (when XDG_DATA_HOME names an absolute folder), else
 // ".local/share/vesk" in the home folder (HOME, or the password database's
 // when HOME is not set; never the current folder), made when missing.
-// Asked anew at each call.
+// Asked anew at each call. Not made when UserDataFolderProblem() has one.
 std::string GetUserDataFolder();
+
+// Why GetUserDataFolder() may not be used: empty when it is the data folder,
+// or when the folder it hangs off (XDG_DATA_HOME or the home folder) and
+// every folder from there down to it that exists are this user's (or
+// root's) and no other user may write them; otherwise the reason, naming
+// the folder (another user could put dictionaries there, or replace ours).
+std::string UserDataFolderProblem();
 
 // Test hook: makes `folder` (no trailing backslash) the data folder from now
 // on, so a test can point the engine at a core and dictionaries of its own.

@@ -31,12 +31,15 @@ class DictInfoCache : public SubKey_Config {
   ~DictInfoCache() override = default;
 };
 
-// The count stored under `name`, or nothing when none is stored or the
-// stored value is not a count (a negative number left by an older writer).
+// The count stored under `name`, or nothing when none is stored, the
+// stored value is not a count (a negative number left by an older writer),
+// or, for a name that is a file, the count was not stored for the file as
+// it is now (a change whose count could be neither forgotten nor stored,
+// as on a full disk under the registry).
 std::optional<int32_t> GetCachedEntryCount(const std::string& name);
 
-// Stores `count` under `name`. A negative count (counting failed) is not
-// stored. Throws RegistryKeyMissing when the user's key cannot be had and
+// Stores `count` under `name`, for a file with the state it has now. A
+// negative count (counting failed) is not stored. Throws RegistryKeyMissing when the user's key cannot be had and
 // SystemErrorException when the value cannot be written.
 void SetCachedEntryCount(const std::string& name, int32_t count);
 

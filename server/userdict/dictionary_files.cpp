@@ -6,6 +6,7 @@
 #include "server/engine/host_file_name.h"
 #include "server/support/data_folder.h"
 #include "server/support/file_system.h"
+#include "server/support/kembrit_exception.h"
 #include "server/support/text_conversion.h"
 #include "server/userdict/localized_label.h"
 
@@ -47,6 +48,19 @@ std::string CutPrefix(const std::string& text, const std::string& prefix) {
 
 std::string GetUserDictionariesFolder() { return GetUserDataFolder() + kUserDictionaryFolder; }
 
+namespace {
+
+// The user dictionaries' folder, for reading or writing a dictionary there;
+// throws when another user could write it.
+std::string UsableUserDictionariesFolder() {
+  if (std::string problem = UserDataFolderProblem(); !problem.empty()) {
+    throw StringException("the user dictionaries are not used: " + problem);
+  }
+  return GetUserDictionariesFolder();
+}
+
+}  // namespace
+
 std::string GetGeneralDictionaryPath() { return GetDataFolder() + kGeneralDictionaryFile; }
 
 std::string GetTechnicalDictionaryPath(const std::string& stem) {
@@ -56,17 +70,17 @@ std::string GetTechnicalDictionaryPath(const std::string& stem) {
 std::string GetUserDictionaryPath(const std::u16string& name) {
   const std::string narrow = WideToFileName(name);
   if (!IsSafeRelativeName(narrow)) ThrowLocalizedMessage(kBadDictionaryName);
-  return GetUserDictionariesFolder() + narrow + kDictionaryFileSuffix;
+  return UsableUserDictionariesFolder() + narrow + kDictionaryFileSuffix;
 }
 
 std::string GetUserDictionarySubfolder(const std::u16string& value) {
   std::string narrow = WideToFileName(value);
   if (narrow == " ") narrow.clear();
-  if (narrow.empty()) return GetUserDictionariesFolder();
+  if (narrow.empty()) return UsableUserDictionariesFolder();
   // The host may give the folder with or without its closing backslash.
   if (narrow.back() == '\\' || narrow.back() == '/') narrow.pop_back();
   if (!IsSafeRelativeName(narrow)) ThrowLocalizedMessage(kBadDictionaryName);
-  return GetUserDictionariesFolder() + narrow + "\\";
+  return UsableUserDictionariesFolder() + narrow + "\\";
 }
 
 bool IsTechnicalDictionaryName(const std::string& name,

@@ -21,6 +21,7 @@
 #include "platform/registry.h"
 #include "server/engine/engine_interface_tables.h"
 #include "server/engine/core_binding.h"
+#include "server/engine/request_options.h"
 #include "server/engine/translation_engine.h"
 #include "server/support/host_features.h"
 #include "server/support/registry.h"
@@ -190,6 +191,13 @@ bool ParseEngineOption(const std::string& text, EngineOption* option) {
   option->first = text.substr(0, equals);
   option->second = text.substr(equals + 1);
   return true;
+}
+
+std::string UnknownEngineOptionMessage(const std::string& program, const std::string& name) {
+  if (maravel::IsKnownRequestOption(std::u16string(name.begin(), name.end()))) return {};
+  return program + ": the engine knows no request option \"" + name + "\"\n" +
+         "  (it knows SourceLanguage, TranslationLanguage, UILanguage, CorrespondingWord,\n"
+         "  HandleInputEMailPrefixes, and UDs_N, TDs_N, UDFolders_N for N = 0, 1, ...)\n";
 }
 
 std::u16string EngineOptionsText(const std::vector<EngineOption>& options) {

@@ -28,6 +28,12 @@ using EngineOption = std::pair<std::string, std::string>;
 // name is empty.
 bool ParseEngineOption(const std::string& text, EngineOption* option);
 
+// Empty when the engine knows the request option `name`; otherwise the
+// message for `program` that refuses it and lists the names the engine
+// knows. The engine passes over a name it does not know, so a misspelt
+// option would change nothing, unseen.
+std::string UnknownEngineOptionMessage(const std::string& program, const std::string& name);
+
 // The request options text for `options`, in the order given.
 std::u16string EngineOptionsText(const std::vector<EngineOption>& options);
 

@@ -109,12 +109,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::ostream& errors)
         errors << "translate: --option takes NAME=VALUE, not \"" << v << "\"\n";
         return false;
       }
-      // The engine passes over a name it does not know: a misspelt option
-      // would change nothing, unseen.
-      if (!maravel::IsKnownRequestOption(std::u16string(option.first.begin(), option.first.end()))) {
-        errors << "translate: the engine knows no request option \"" << option.first << "\"\n"
-               << "  (it knows SourceLanguage, TranslationLanguage, UILanguage, CorrespondingWord,\n"
-                  "  HandleInputEMailPrefixes, and UDs_N, TDs_N, UDFolders_N for N = 0, 1, ...)\n";
+      const std::string unknown = UnknownEngineOptionMessage("translate", option.first);
+      if (!unknown.empty()) {
+        errors << unknown;
         return false;
       }
       options.engine_options.push_back(std::move(option));

@@ -90,6 +90,12 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
       // and a quotation keeps its marks.
       {"en-ru", "Here Gorrister lives, and the \"License\" is short.\n"},
       {"ru-en", "«Мы видели Горристера», — сказал он.\n"},
+      // A phrase of several words in quotation marks keeps its marks where
+      // they stood, and its alternatives are words without marks.
+      {"en-ru", "  \"Copyright\" also means copyright-like laws.\n"},
+      {"en-ru", "The \"free software\" licence is here.\n"},
+      {"ru-en", "Он сказал \"большое спасибо\" другу.\n"},
+      {"ru-en", "Мы купили \"новую машину\" вчера.\n"},
       // Texts of several lines keep their layout with alternatives: a
       // heading stays on its line, a wrapped paragraph is wrapped as
       // without them.
@@ -124,6 +130,7 @@ TEST_F(TranslateProgramTest, AlternativesLeaveTheMainTextAsItIs) {
       for (std::string word; std::getline(list, word, '|');) words.push_back(word);
       for (size_t i = 0; i < words.size(); ++i) {
         EXPECT_NE(words[i], "*") << (*it)[0];
+        EXPECT_EQ(words[i].find_first_of("\"'"), std::string::npos) << (*it)[0];
         for (size_t j = 0; j < words.size(); ++j) {
           if (i == j) continue;
           EXPECT_FALSE(words[j].size() > words[i].size() && words[j].starts_with(words[i]) &&

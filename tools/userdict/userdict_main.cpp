@@ -45,6 +45,7 @@
 #include "server/engine/host_file_name.h"
 #include "server/engine/host_interfaces.h"
 #include "server/engine/translation_engine.h"
+#include "server/support/data_folder.h"
 #include "server/support/text_conversion.h"
 #include "server/support/xml_toolkit.h"
 #include "server/support/kembrit_exception.h"
@@ -591,6 +592,11 @@ int main(int argc, char** argv) {
         std::cerr << "userdict: --option takes NAME=VALUE\n" << kUsage;
         return kUsageError;
       }
+      const std::string unknown = translate_tool::UnknownEngineOptionMessage("userdict", option.first);
+      if (!unknown.empty()) {
+        std::cerr << unknown;
+        return kUsageError;
+      }
       options.push_back(option);
       continue;
     }
@@ -600,11 +606,17 @@ int main(int argc, char** argv) {
     }
     words.push_back(argument);
   }
+  // A folder another user could write may hold their dictionaries, or
+  // lose ours: it is neither read nor written (said before the
+  // command is checked, which looks at the dictionary's path there).
+  if (const std::string problem = maravel::UserDataFolderProblem(); !problem.empty()) {
+    std::cerr << "userdict: the user dictionaries are not used: " << problem << "\n";
+    return kFailure;
+  }
   if (!WordsFit(words)) {
     std::cerr << kUsage;
     return kUsageError;
   }
-
 
   platform::CoInitializeEx(nullptr, platform::kCoinitMultithreaded);
   maravel::IKBSTranslationEngine* engine = nullptr;

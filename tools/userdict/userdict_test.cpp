@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -20,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/path.h"
+#include "platform/registry.h"
+#include "server/engine/server_registration.h"
 #include "tools/translate/testdata/program_run.h"
 
 namespace {
@@ -80,6 +84,21 @@ class UserdictTest : public ::testing::Test {
                                 "\" 2> \"" + (folder_ / (name + ".err")).string() + "\"";
     const int raw = std::system(command.c_str());
     return raw == -1 ? -1 : (raw >> 8) & 0xFF;
+  }
+
+  // Runs the shell `script` with a small file system of its own (64 KiB,
+  // seen by these processes alone) mounted on `folder`, its output in the
+  // files "out" and "err" of the test's folder, and stores its exit status
+  // in *status. False when no such file system can be mounted here.
+  bool RunOnSmallDisk(const fs::path& folder, const std::string& script, int* status) {
+    const std::string command =
+        environment_ + "unshare -rm sh -c 'mount -t tmpfs -o size=64k,mode=0700 none \"" +
+        folder.string() + "\" || exit 99; " + script + "' > \"" + (folder_ / "out").string() +
+        "\" 2> \"" + (folder_ / "err").string() + "\"";
+    const int raw = std::system(command.c_str());
+    *status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
+    const std::string err = translate_test::ReadFile(folder_ / "err");
+    return !(*status == 99 || (*status == 1 && err.find("unshare") != std::string::npos));
   }
 
   // The running processes of the program `name` of the program folder.
@@ -202,6 +221,20 @@ TEST_F(UserdictTest, WrongCommandLinesAreRefused) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("usage: userdict"), std::string::npos) << run.err;
   }
+}
+
+// A request option the engine does not know would change nothing, unseen:
+// it is refused with the names the engine knows, and nothing is made.
+TEST_F(UserdictTest, AnUnknownRequestOptionIsRefused) {
+  for (const char* arguments : {"--option Frob=1 create Home", "--option UDFolder_0=x list"}) {
+    SCOPED_TRACE(arguments);
+    const ProgramRun run = Userdict(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the engine knows no request option"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("UDFolders_N"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(program_ / "User Dictionaries" / "Home_er.dic"));
+  EXPECT_EQ(Userdict("--option SourceLanguage=English list").status, 0);
 }
 
 // The README's user-dictionary example, read from the README and run as it
@@ -398,6 +431,122 @@ TEST_F(UserdictTest, UserDataGoesToTheUsersFolderWhenTheProgramFolderIsNotWritab
   EXPECT_NE(result.err.find("\"" + kept.string() + "\": Permission denied"), std::string::npos)
       << result.err;
   EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+}
+
+// A home or data folder another user may write (or owns) could hold their
+// dictionaries, or lose ours: neither userdict nor a translation uses it,
+// and both name it and say why.
+TEST_F(UserdictTest, AUserFolderAnotherUserMayWriteIsRefused) {
+  const fs::path home = folder_ / "home";
+  const fs::path data = folder_ / "data";
+  fs::create_directories(home);
+  fs::create_directories(data);
+  fs::create_directories(folder_ / "run");
+  fs::permissions(folder_ / "run", fs::perms::owner_all);
+  std::string as_user = environment_ + "TMPDIR=\"" + home.string() + "\" ";
+  std::string user;
+  const bool root = geteuid() == 0;
+  if (root) {
+    // The superuser writes everywhere: the programs run as "nobody".
+    for (const fs::path& own : {home, data, folder_ / "registry", folder_ / "run"}) {
+      ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0) << own;
+    }
+    user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  } else {
+    fs::permissions(program_, fs::perms::owner_write | fs::perms::group_write |
+                                  fs::perms::others_write, fs::perm_options::remove);
+  }
+  struct Case {
+    std::string environment;
+    fs::path open;       // the folder others may write
+    bool other_owner;    // owned by another user rather than writable by all
+  };
+  std::vector<Case> cases = {
+      {"HOME=\"" + home.string() + "\" ", home, false},
+      {"HOME=\"" + home.string() + "\" XDG_DATA_HOME=\"" + data.string() + "\" ", data, false},
+  };
+  if (root) {
+    cases.push_back({"HOME=\"" + home.string() + "\" XDG_DATA_HOME=\"" + data.string() + "\" ",
+                     data, true});
+  } else {
+    std::cout << "[ note ] the folder owned by another user is tried only as root\n";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + (c.other_owner ? "(owned by another user)" : ""));
+    if (c.other_owner) {
+      ASSERT_EQ(chown(c.open.c_str(), 4242, 4242), 0);
+      fs::permissions(c.open, fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+    } else {
+      fs::permissions(c.open, fs::perms::all);
+    }
+    auto run = [&](const std::string& program, const std::string& arguments,
+                   const std::string& input = "") {
+      return translate_test::RunProgram(folder_, as_user + c.environment + user,
+                                        (program_ / program).string(), arguments, input);
+    };
+    const std::string why = c.other_owner ? "\"" + c.open.string() + "\" is owned by another user"
+                                          : "\"" + c.open.string() + "\" may be written by other users";
+    ProgramRun result = run("userdict", "create Mine");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(why), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(c.open / "vesk")) << "made in the open folder";
+    EXPECT_FALSE(fs::exists(c.open / ".local")) << "made in the open folder";
+    result = run("translate", "--server --option UDs_0=Mine", "The lamp is new.\n");
+    EXPECT_NE(result.err.find("Mine is left out: " + why), std::string::npos) << result.err;
+    // Closed again, the folder serves.
+    if (c.other_owner) {
+      ASSERT_EQ(chown(c.open.c_str(), root ? 65534 : geteuid(), root ? 65534 : getegid()), 0);
+    }
+    fs::permissions(c.open, fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    result = run("userdict", "create Mine");
+    EXPECT_EQ(result.status, 0) << result.err;
+    result = run("userdict", "delete Mine");
+    EXPECT_EQ(result.status, 0) << result.err;
+    fs::remove_all(c.open / "vesk");
+    fs::remove_all(c.open / ".local");
+  }
+  EXPECT_TRUE(NothingServes(std::chrono::seconds(20)));
+}
+
+// Another installation of the same user registered its programs after this
+// installation's engine server was reached (the store names this
+// installation's engine server but the other's dictionary server): the
+// engine server still starts the dictionary server beside it.
+TEST_F(UserdictTest, TheEngineServerStartsTheDictionaryServerOfItsInstallation) {
+  ASSERT_EQ(Userdict("create Home").status, 0);
+  ASSERT_TRUE(NothingServes(std::chrono::seconds(20)));
+  // The other installation's dictionary server says that it ran.
+  const fs::path other = folder_ / "other";
+  fs::create_directories(other);
+  const fs::path marker = folder_ / "other-ran";
+  {
+    std::ofstream script(other / "harnock");
+    script << "#!/bin/sh\necho ran > \"" << marker.string() << "\"\nexit 1\n";
+  }
+  fs::permissions(other / "harnock", fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+  ASSERT_EQ(setenv("VESK_REGISTRY_DIR", (folder_ / "registry").c_str(), 1), 0);
+  platform::HKEY key = nullptr;
+  const std::string path =
+      std::string("CLSID\\") + maravel::kDictionaryServerClsidText + "\\LocalServer32";
+  ASSERT_EQ(platform::RegCreateKeyEx(platform::kHkeyClassesRoot, path.c_str(),
+                                     platform::kKeyAllAccess, &key, nullptr),
+            0);
+  const std::string command = "\"" + platform::WindowsPathOf((other / "harnock").string()) + "\"";
+  ASSERT_EQ(platform::RegSetValueEx(key, "", platform::kRegSz,
+                                    reinterpret_cast<const platform::BYTE*>(command.c_str()),
+                                    static_cast<platform::DWORD>(command.size() + 1)),
+            0);
+  platform::RegCloseKey(key);
+  unsetenv("VESK_REGISTRY_DIR");
+  const ProgramRun run = Userdict(std::string("add Home ") + kLamp);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(marker)) << "the other installation's dictionary server was started";
+  EXPECT_EQ(Userdict("search Home").out, "lamp\tлюстр\n");
 }
 
 // Hosts that start together from a cold start share one engine server, and
@@ -678,23 +827,44 @@ TEST_F(UserdictTest, UserDictionariesArePrivate) {
 TEST_F(UserdictTest, AFullDiskIsNamed) {
   const fs::path dictionaries = program_ / "User Dictionaries";
   const std::string userdict = "\"" + (program_ / "userdict").string() + "\"";
-  // A small file system of its own, mounted where only these programs see
-  // it; a dictionary made there, then the disk filled.
-  const std::string command =
-      environment_ + "unshare -rm sh -c 'mount -t tmpfs -o size=64k none \"" +
-      dictionaries.string() + "\" || exit 99; " + userdict + " create Home || exit 98; " +
-      "cat /dev/zero > \"" + dictionaries.string() + "/filler\" 2> /dev/null; " + userdict +
-      " add Home " + kLamp + "' > \"" + (folder_ / "out").string() + "\" 2> \"" +
-      (folder_ / "err").string() + "\"";
-  const int raw = std::system(command.c_str());
-  const int status = raw == -1 ? -1 : (raw >> 8) & 0xFF;
-  const std::string err = translate_test::ReadFile(folder_ / "err");
-  if (status == 99 || (status == 1 && err.find("unshare") != std::string::npos)) {
+  // A dictionary made on a small disk of its own, then the disk filled.
+  int status = 0;
+  if (!RunOnSmallDisk(dictionaries,
+                      userdict + " create Home || exit 98; cat /dev/zero > \"" +
+                          dictionaries.string() + "/filler\" 2> /dev/null; " + userdict +
+                          " add Home " + kLamp,
+                      &status)) {
     GTEST_SKIP() << "no file system of a test's own can be mounted here";
   }
+  const std::string err = translate_test::ReadFile(folder_ / "err");
   EXPECT_EQ(status, 1) << err;
   EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
   EXPECT_EQ(err.find("80004005"), std::string::npos) << err;
+}
+
+// A change made while the registry's disk is full, where the entry count
+// it keeps can be neither forgotten nor stored, is counted afresh by the
+// next listing once the disk has room again.
+TEST_F(UserdictTest, ACountKeptOnAFullRegistryDiskIsCountedAfresh) {
+  const fs::path registry = folder_ / "registry";
+  const std::string userdict = "\"" + (program_ / "userdict").string() + "\"";
+  // The registry on a small disk of its own, filled for the second add.
+  int status = 0;
+  if (!RunOnSmallDisk(registry,
+                      userdict + " create Home || exit 98; " + userdict + " add Home " + Word(0) +
+                          " люстр POS=Noun || exit 97; " + userdict + " list > \"" +
+                          (folder_ / "before").string() + "\" || exit 96; cat /dev/zero > \"" +
+                          registry.string() + "/filler\" 2> /dev/null; " + userdict +
+                          " add Home " + Word(1) + " люстр POS=Noun; rm -f \"" +
+                          registry.string() + "/filler\"; " + userdict + " list",
+                      &status)) {
+    GTEST_SKIP() << "no file system of a test's own can be mounted here";
+  }
+  const std::string err = translate_test::ReadFile(folder_ / "err");
+  ASSERT_EQ(status, 0) << err;
+  EXPECT_NE(translate_test::ReadFile(folder_ / "before").find("Home\t1\n"), std::string::npos);
+  const std::string out = translate_test::ReadFile(folder_ / "out");
+  EXPECT_NE(out.find("Home\t2\n"), std::string::npos) << out << err;
 }
 
 #ifdef VESK_FAULT_INJECTION

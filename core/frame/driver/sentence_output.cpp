@@ -327,7 +327,10 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   // A translation of several words in quotation marks goes out as one
   // word, the marks around all of it, so that the writer finds both marks
   // of the source word with it.
-  const bool quoted = !out.alternatives && n > 1 && (OpensQuote(slot.case_pattern) || slot.case_pattern >= 6);
+  // The main text is the same with alternatives or without; an
+  // alternative offered leaves the marks out.
+  const bool main_text = first_reading && pass == 1;
+  const bool quoted = main_text && n > 1 && (OpensQuote(slot.case_pattern) || slot.case_pattern >= 6);
   std::string quoted_text;
   MarkupItem* quoted_items = nullptr;
   bool opens_quote = false;
@@ -343,6 +346,10 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       }
     }
     if (text.size() > kOutputWordLength && !HoldsCarriedCharacter(text)) text = text.substr(0, kOutputWordLength);
+    if (!main_text) {
+      if (k == 1 && !text.empty() && text.front() == '\'') text.remove_prefix(1);
+      if (k == n && !text.empty() && text.back() == '\'') text.remove_suffix(1);
+    }
     MarkupItem* items = item_pass ? TakeWordItems(out, slot, k, n, u, held) : nullptr;
     if (item_pass && k == n && !out.alternatives) {
       // The marks that travel with the words of a phrase written in fewer
@@ -380,11 +387,12 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       }
       if (opens_quote) quoted_text.insert(quoted_text.begin(), '\'');
       if (closes_quote) quoted_text.push_back('\'');
-      writer->PutWord(quoted_text, quoted_items, UntranslatedFlag(slot_first, quoted_text) | kWordInGroup);
-      continue;
+      // Written as one word, with the flags of a first word.
+      text = quoted_text;
+      items = quoted_items;
     }
     uint16_t flags = 0;
-    if (k == 1) {
+    if (k == 1 || quoted) {
       flags = UntranslatedFlag(slot_first, text) | kWordInGroup;
       if (pass == 2) flags |= kWordOpensGroup;
       if (pass == 1 && two_passes) flags |= kWordWantsLength;
@@ -430,7 +438,7 @@ void WriteRussianPass(SlotOutput& out, Reading& r, bool first_reading, bool last
       continue;
     }
     AppendItem(items, closing);
-    if (!out.alternatives && IsPunctuationRun(text)) {
+    if (!out.alternatives && !quoted && IsPunctuationRun(text)) {
       // ".'" (a quotation closed after the full stop) goes out mark by
       // mark, each closing up to the word before it.
       for (size_t c = 0; c + 1 < text.size(); ++c) writer->PutWord(text.substr(c, 1), nullptr, flags);
@@ -518,9 +526,16 @@ void WriteEnglishPass(SlotOutput& out, Reading& r, bool first_reading, bool last
   // A translation of several words in quotation marks goes out as one word,
   // the marks around all of it, so that the writer finds both marks of the
   // source word with it ('A key': the article stands inside the marks).
-  const bool quoted = !out.alternatives && words.size() > 1 &&
+  // The main text is the same with alternatives or without; an
+  // alternative offered leaves the marks out.
+  const bool main_text = first_reading && pass == 1;
+  const bool quoted = main_text && words.size() > 1 &&
                       (OpensQuote(slot.case_pattern) || slot.case_pattern >= 6) &&
                       (words.front().front() == '\'' || words.back().back() == '\'');
+  if (!main_text && !unfound) {
+    if (words.front().size() > 1 && words.front().front() == '\'') words.front().erase(0, 1);
+    if (words.back().size() > 1 && words.back().back() == '\'') words.back().pop_back();
+  }
   if (quoted) {
     std::string joined;
     for (const std::string& part : words) joined += (joined.empty() ? "" : " ") + part;
