@@ -45,10 +45,9 @@ bool HtmlEndOfInput();
 
 // Judges the page once, at the first sentence end after more than 20 of
 // its words (or 1 MB of output) were written, or at `page_end`: a page
-// less than a quarter of whose words were translated, or which the
-// dictionaries judge to be in another language (source_language.h), is
-// left as it was (the output starts again with the page's own bytes).
-// Whether it was left so now.
+// less than a quarter of whose words were translated is left as it was
+// (the output starts again with the page's own bytes). Whether it was
+// left so now.
 bool JudgeHtmlPage(bool page_end);
 
 // The writer reports each item it has written, so that the reader knows
