@@ -41,6 +41,8 @@ constexpr uint32_t kErrorNoMemory = 0x80041005u;
 constexpr uint32_t kErrorRtfTempStream = 0x80041006u;
 constexpr uint32_t kErrorClipboardOpen = 0x80041007u;
 constexpr uint32_t kErrorClipboardFormat = 0x80041008u;
+constexpr uint32_t kErrorNotSourceLanguage = 0x8004100Cu;
+constexpr uint32_t kErrorTargetLanguage = 0x8004100Du;
 
 // DocumentType numbers the exports produce.
 constexpr int kDocumentPlainText = 1;

@@ -19,6 +19,7 @@
 #include "core/frame/model/word_table.h"
 #include "core/frame/plug_ins.h"
 #include "core/frame/run_time_error.h"
+#include "core/frame/driver/source_language.h"
 #include "platform/clipboard.h"
 
 namespace vesk {
@@ -241,6 +242,19 @@ int32_t RunDocumentJob(int mode, int type, const JobHandles& handles) {
     names = nullptr;
     if (!started) return static_cast<int32_t>(g_context.error_variable & 0xFFFF);
     RunSentenceDriver();
+    // A page judges its own language and is left as it was; any other
+    // document plainly not in the source language is refused when the
+    // caller asked for that.
+    if (type != kDocumentHtml && (g_context.job_context.options & kVeskRefuseOtherLanguage) != 0) {
+      SourceLanguage language = JudgeSourceLanguage();
+      if (language != SourceLanguage::kSource) {
+        FinishJob(true);
+        uint32_t code = language == SourceLanguage::kOther ? kErrorNotSourceLanguage
+                                                           : kErrorTargetLanguage;
+        g_context.error_variable = code;
+        return static_cast<int32_t>(code & 0xFFFF);
+      }
+    }
     FinishJob(false);
     if (job.failure != 0) {
       g_context.error_variable = job.failure;

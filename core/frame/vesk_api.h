@@ -25,6 +25,11 @@
 // when a job ended on a violated range, overflow or abstract call.
 constexpr int32_t kVeskNoContext = 4106;        // 0x100A: no context is open
 constexpr int32_t kVeskUnknownFormat = 4107;    // 0x100B: a format the core does not read
+// 0x100C: a document other than a page plainly not in the direction's
+// source language (German given for English); 0x100D: one plainly in the
+// alphabet of its target language. Nothing is written.
+constexpr int32_t kVeskNotSourceLanguage = 4108;
+constexpr int32_t kVeskTargetLanguage = 4109;
 
 // Clipboard format numbers the Translate exports accept; RTF documents come
 // in the registered format "Rich Text Format" (RegisterClipboardFormat).
@@ -39,6 +44,10 @@ constexpr int32_t kVeskFormatUnicodeText = 13;  // CF_UNICODETEXT: UTF-16LE text
 // bit 12 as "write bytes of 0x80 and above raw" (rtf_writer.h).
 constexpr int32_t kVeskRecordSpans = 1;          // bit 0: span tables in memory jobs
 constexpr int32_t kVeskAlternativesMarks = 2;    // bit 1: U+0003/U+0004 alternatives marks
+// Bit 16, in every format but HTML (whose page judges its own language):
+// a document plainly not in the source language is refused with 0x100C or
+// 0x100D instead of translated word by word.
+constexpr int32_t kVeskRefuseOtherLanguage = 1 << 16;
 
 extern "C" {
 
@@ -63,7 +72,8 @@ typedef int32_t (*VeskProgressCallback)(int32_t percent);
 //   not touch *output and a file job writes nothing; the result is still 0.
 // - `options`: bit 0 (kVeskRecordSpans) records the span tables of memory
 //   jobs, bit 1 (kVeskAlternativesMarks) marks alternatives with U+0003 /
-//   U+0004; RTF reads the whole value (above).
+//   U+0004, bit 16 (kVeskRefuseOtherLanguage) refuses a text in another
+//   language; RTF reads bits 0-12 (above).
 // - `progress`: called after each sentence (VeskProgressCallback), or null.
 // Returns 0, or the low 16 bits of the error code (0x1002 for an empty list;
 // 0x1010+n, 0x1020+n, 0x1030+n when dictionary n+1 fails; 0x1040+k when the

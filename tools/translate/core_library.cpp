@@ -105,8 +105,9 @@ bool CoreLibrary::Open(const Options& options, VeskProgressCallback progress) {
   dictionaries += folder + "DIC\\gen_";
   dictionaries.push_back('\0');
   dictionaries.push_back('\0');
-  int32_t context_options = (options.spans ? kVeskRecordSpans : 0) |
+  int32_t context_options = kVeskRefuseOtherLanguage | (options.spans ? kVeskRecordSpans : 0) |
                             (options.alternatives ? kVeskAlternativesMarks : 0);
+  direction_ = options.direction;
   int32_t result = init(options.direction, dictionaries.data(), 0, options.alternatives ? 1 : 0,
                         0, context_options, progress, 1);
   if (const char* file = VeskDataFileOfResult(result); file != nullptr) {
@@ -138,7 +139,7 @@ int CoreLibrary::TranslateFile(int32_t format, const std::string& source,
   std::string windows_source = platform::WindowsPathOf(source);
   std::string windows_target = platform::WindowsPathOf(target);
   int32_t result = file_(format, windows_source.c_str(), windows_target.c_str());
-  return result == 0 ? 0 : Fail("cannot translate", result);
+  return result == 0 ? 0 : Failed(result);
 }
 
 int CoreLibrary::Translate(int32_t format, std::initializer_list<std::string_view> parts,
@@ -161,12 +162,30 @@ int CoreLibrary::Translate(int32_t format, std::initializer_list<std::string_vie
   platform::GlobalUnlock(block);
   int32_t result = mem_(format, block, output);
   platform::GlobalFree(block);
-  if (result != 0) return Fail("cannot translate", result);
+  if (result != 0) return Failed(result);
   if (*output == nullptr) {
     std::cerr << "translate: the core gave no translation\n";
     return kFailure;
   }
   return 0;
+}
+
+int CoreLibrary::Failed(int32_t result) const {
+  if (result != kVeskNotSourceLanguage && result != kVeskTargetLanguage) {
+    return Fail("cannot translate", result);
+  }
+  const bool english = direction_ == 0;
+  std::cerr << "translate: nothing was translated: the text is not in "
+            << (english ? "English" : "Russian");
+  if (result == kVeskTargetLanguage) {
+    std::cerr << " but in " << (english ? "Cyrillic" : "Latin") << " letters; for "
+              << (english ? "a Russian" : "an English") << " text use --direction "
+              << (english ? "ru-en" : "en-ru");
+  } else {
+    std::cerr << ", the language this direction translates";
+  }
+  std::cerr << "\n";
+  return kFailure;
 }
 
 OutputBlock::OutputBlock(platform::HGLOBAL block)

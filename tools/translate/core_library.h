@@ -49,10 +49,15 @@ class CoreLibrary {
                 platform::HGLOBAL* output);
 
  private:
+  // Says why a translation failed; a text in another language is named
+  // with the option that translates it where there is one.
+  int Failed(int32_t result) const;
+
   platform::ModuleHandle core_ = nullptr;
   VeskCloseContextFn close_ = nullptr;
   VeskTranslateMemFn mem_ = nullptr;
   VeskTranslateFileFn file_ = nullptr;
+  uint8_t direction_ = 0;
 };
 
 // An output block, locked for reading while the object lives, and freed.

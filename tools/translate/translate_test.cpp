@@ -212,6 +212,61 @@ TEST_F(TranslateProgramTest, EveryFailureSaysWhatWentWrong) {
   }
 }
 
+// A text plainly in another language is refused, in every format but
+// HTML, rather than translated into a mix of both; one that is short,
+// full of names, code or technical English, or quotes another language,
+// is translated.
+TEST_F(TranslateProgramTest, ATextInAnotherLanguageIsRefused) {
+  const std::string kGerman = "Der Hund ist m\u00FCde und die Katze schl\u00E4ft.";
+  std::string german_utf16("\xFF\xFE", 2);
+  for (char16_t unit : std::u16string(u"Der Hund ist m\u00FCde und die Katze schl\u00E4ft.")) {
+    german_utf16.push_back(static_cast<char>(unit & 0xFF));
+    german_utf16.push_back(static_cast<char>(unit >> 8));
+  }
+  const std::string kNotEnglish = "the text is not in English";
+  const std::string kCyrillic =
+      "the text is not in English but in Cyrillic letters; for a Russian text use --direction ru-en";
+  const std::string kLatin =
+      "the text is not in Russian but in Latin letters; for an English text use --direction en-ru";
+  const struct {
+    std::string arguments;
+    std::string input;
+    std::string refusal;  // empty: translated
+  } cases[] = {
+      {"", kGerman + "\n", kNotEnglish},
+      {"", "Le chien dort dans la maison et le chat mange sur la table.\n", kNotEnglish},
+      {"--format utf16", german_utf16, kNotEnglish},
+      {"--format rtf", "{\\rtf1\\ansi Der Hund ist m\\u252\\'fcde und die Katze schl\\u228\\'e4ft.}",
+       kNotEnglish},
+      {"--format ansi", "Il fait beau aujourd'hui et nous allons au parc avec les enfants.\n",
+       kNotEnglish},
+      {"", "\u041A\u043E\u0448\u043A\u0430 \u0441\u043F\u0438\u0442, \u0430 "
+           "\u0441\u043E\u0431\u0430\u043A\u0430 \u043B\u0435\u0436\u0438\u0442 "
+           "\u0443 \u0434\u0432\u0435\u0440\u0438 \u0432 \u0434\u043E\u043C\u0435.\n",
+       kCyrillic},
+      {"--direction ru-en", "The dog sleeps in the house and the cat eats on the table.\n", kLatin},
+      {"", "Ich habe heute keine Zeit.\n", ""},
+      {"", "Kowalczyk met Wojciechowski and Przybylski in Szczecin on Monday.\n", ""},
+      {"", "He wrote: \"" + kGerman + "\" Then he closed the window and went to bed.\n", ""},
+      {"", "int main(void) { if (argc > 1) return strcmp(argv[1], \"-v\") == 0; }\n", ""},
+      {"", "Use ls -l to see the suid and sgid bits, the inode and the mtime of each file.\n",
+       ""},
+      {"", "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND.\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments + " " + c.input);
+    ProgramRun run = Translate(c.arguments, c.input);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(run.out, c.input);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find("nothing was translated: " + c.refusal), std::string::npos) << run.err;
+      EXPECT_EQ(run.out, "");
+    }
+  }
+}
+
 // A translation that cannot be written says why, as the system put it.
 TEST_F(TranslateProgramTest, AFullDiskOnStandardOutputIsNamed) {
   std::ofstream(folder_ / "in") << "The cat sat on the mat.\n";

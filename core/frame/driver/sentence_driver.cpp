@@ -2,6 +2,7 @@
 
 #include "core/frame/driver/number_words.h"
 #include "core/frame/driver/sentence_output.h"
+#include "core/frame/driver/source_language.h"
 #include "core/frame/driver/token_analysis.h"
 #include "core/frame/io/format_hooks.h"
 #include "core/frame/io/text_input.h"
@@ -486,6 +487,7 @@ std::string FullSource(const Reading& reading) {
 
 void TranslateSentence() {
   WordTable& words = Words();
+  CountSourceLanguageWords(*SentenceDirection().source);
   const SentencePasses* passes = SentenceDirection().sentence_passes;
   if (words.word_count() > 1 && passes != nullptr) RunSentencePasses(*passes);
   bool suppressed = g_job_flags.suppress_output != 0;
@@ -536,6 +538,7 @@ void FlushClause() {
 void RunTranslation() {
   FormatHooks& hooks = Hooks();
   DropUnfinishedWork();
+  ResetSourceLanguageCounts();
   driver = DriverState();
   driver.last_punctuation = 0;
   bool stopped = false;
