@@ -12,6 +12,7 @@
 #include "core/formats/html_entities.h"
 #include "core/formats/html_writer.h"
 #include "core/frame/context.h"
+#include "core/frame/driver/source_language.h"
 #include "core/frame/io/carried_tokens.h"
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/format_hooks.h"
@@ -1095,7 +1096,10 @@ bool JudgeHtmlPage(bool page_end) {
   int64_t written = writer->words_written();
   if (!page_end && written < kJudgedWords && writer->OutputPosition() < kJudgedBytes) return false;
   int64_t translated = written - writer->words_untranslated();
-  if (written > 20 && translated * 4 < written) {
+  // A page in another language loses few words to the translation when its
+  // capitalised words are taken for names: the dictionaries judge it too.
+  if (written > 20 &&
+      (translated * 4 < written || JudgeSourceLanguage() == SourceLanguage::kOther)) {
     LeavePageUntranslated();
     return true;
   }

@@ -110,6 +110,27 @@ TEST_F(TranslateDocumentsTest, HtmlPagesKeepTheirTextInEveryEncoding) {
   EXPECT_TRUE(Contains(run.err, "left as it was")) << run.err;
 }
 
+TEST_F(TranslateDocumentsTest, APageInAnotherLanguageComesBackAsItWas) {
+  // Its capitalised words would pass for names, and most of its small
+  // words are short enough to look like English ones.
+  const std::string german =
+      "<html><body><h1>Willkommen</h1><p>Der Hund ist heute sehr m\xC3\xBC" "de, und die Katze "
+      "schl\xC3\xA4" "ft schon den ganzen Tag auf dem Sofa im Wohnzimmer.</p><p>Wir gehen morgen "
+      "mit den Kindern in den Park, wenn das Wetter sch\xC3\xB6" "n bleibt und die Sonne "
+      "scheint.</p></body></html>\n";
+  ProgramRun run = Translate("--format html", german);
+  EXPECT_EQ(run.out, german);
+  EXPECT_TRUE(Contains(run.err, "left as it was")) << run.err;
+
+  // An English page quoting a German sentence is translated.
+  run = Translate("--format html",
+                  "<html><body><p>The quick brown fox jumps over the lazy dog. He said \"Ich bin "
+                  "ein Berliner\" and left. We went home after that and slept well.</p></body></html>\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "\xD1\x81\xD0\xBE\xD0\xB1\xD0\xB0\xD0\xBA")) << run.out;  // собак
+  EXPECT_FALSE(Contains(run.err, "left as it was")) << run.err;
+}
+
 TEST_F(TranslateDocumentsTest, PathsAreCarriedWholeInTextAndHtml) {
   ProgramRun run = Translate("", "Look in /bin and /home and /etc, or in ~/notes and src/main.c.\n");
   EXPECT_EQ(run.status, 0) << run.err;
