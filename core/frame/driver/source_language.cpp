@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/frame/io/cp1251_literal.h"
 #include "core/frame/languages.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/word_operations.h"
@@ -34,6 +35,14 @@ bool IsEscapedLatinLetter(std::string_view text, size_t at) {
   return value >= 0xC0 && value <= 0x24F && value != 0xD7 && value != 0xF7;
 }
 
+// Whether `ch` is a vowel letter of either alphabet, small or capital.
+bool IsVowel(uint8_t ch) {
+  static constexpr std::string_view kVowels = "aeiouyAEIOUY";
+  static constexpr std::string_view kRussianVowels = "аеёиоуыэюяАЕЁИОУЫЭЮЯ"_cp1251;
+  const char c = static_cast<char>(ch);
+  return kVowels.find(c) != std::string_view::npos || kRussianVowels.find(c) != std::string_view::npos;
+}
+
 struct WordAlphabet {
   int alphabet = 0;       // 1 Latin, 2 Russian, 0 neither or mixed
   bool marked = false;    // it holds an escaped Latin letter
@@ -45,6 +54,7 @@ WordAlphabet AlphabetOf(std::string_view text) {
   WordAlphabet word;
   bool latin = true;
   bool russian = true;
+  bool vowel = false;
   int letters = 0;
   for (size_t k = 0; k < text.size(); ++k, ++letters) {
     if (IsEscapedLatinLetter(text, k)) {
@@ -53,10 +63,13 @@ WordAlphabet AlphabetOf(std::string_view text) {
       k += 4;
       continue;
     }
+    vowel = vowel || IsVowel(static_cast<uint8_t>(text[k]));
     latin = latin && IsLatinLetter(static_cast<uint8_t>(text[k]));
     russian = russian && IsRussianLetter(static_cast<uint8_t>(text[k]));
   }
-  if (letters >= 2) word.alphabet = latin ? 1 : russian ? 2 : 0;
+  // A run of letters without a vowel (a long token entered in pieces,
+  // qqqq, an abbreviation) is no word of any language.
+  if (letters >= 2 && (word.marked || vowel)) word.alphabet = latin ? 1 : russian ? 2 : 0;
   return word;
 }
 
