@@ -62,6 +62,17 @@ TEST_F(TechnicalDictionariesTest, ComputingSensesComeFirst) {
                   });
 }
 
+// A passive after a modal read as one unchanging word (не удалось) is the
+// active infinitive, with no быть.
+TEST_F(TechnicalDictionariesTest, AFailedPassiveIsTheInfinitive) {
+  ExpectFragments({kComputer, kGeneral},
+                  {
+                      {"The letter could not be sent.", "не удалось отправить."},
+                      {"The old files could not be removed.", "не удалось удалить."},
+                      {"The book could not be found.", "Книгу не удалось найти."},
+                  });
+}
+
 // A status message that opens on the act: the act's noun, its object in
 // the genitive, its preposition kept.
 TEST_F(TechnicalDictionariesTest, StatusMessagesNameTheAct) {

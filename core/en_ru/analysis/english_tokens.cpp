@@ -98,8 +98,8 @@ void ExpandContraction(std::string& word) {
   ReadAgain(expansion);
 }
 
-// "has also been tested", "have already been": the adverbs between a form
-// of "have" and "been" are read after "been", so that "has been" is read as
+// "has also been tested", "have already been", "has not been": the adverbs
+// between a form of "have" and "been" (and "not") are read after "been", so that "has been" is read as
 // the one group it is and the participle follows it as after "has been
 // also". The words are read ahead; when they are not such a group they are
 // put back as they were. CurrentChar is kept.
@@ -127,7 +127,8 @@ void MoveAdverbsAfterBeen(std::string_view word) {
     bool adverb = next == "also" || next == "already" || next == "recently" || next == "previously" ||
                   next == "since" || next == "now" || next == "never" || next == "just" ||
                   next == "always" || next == "ever" || next == "long" || next == "still" ||
-                  next == "often" || next == "widely" || next == "successfully";
+                  next == "often" || next == "widely" || next == "successfully" || next == "not" ||
+                  next == "yet";
     if (!adverb || adverbs.size() > 2 * kMaxWordLength) break;
     adverbs += written;
     adverbs.push_back(' ');

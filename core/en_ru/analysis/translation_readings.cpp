@@ -81,12 +81,18 @@ bool FollowsFormOfBe() {
   return r.ReadVariant(1).code == kCodeBe || ReadingKey(word, r).view() == "being";
 }
 
-// True when the last word of the sentence so far is a noun and no personal
-// or relative pronoun: a participle entered now may be its shortened relative clause
-// ("the program written by the team").
+// True when the last word of the sentence so far may be a noun (a plural
+// that may also be a verb counts: "the checks given in the file") and is
+// no personal or relative pronoun: a participle entered now may be its
+// shortened relative clause ("the program written by the team").
 bool FollowsNoun() {
   int word = WordCount();
-  if (word < 1 || Words().FirstReading(word).ReadVariant(1).code != kCodeNoun) return false;
+  if (word < 1) return false;
+  bool noun = false;
+  for (const Reading* r = Words().Word(word).first; r != nullptr && !noun; r = r->next) {
+    noun = r->ReadVariant(1).code == kCodeNoun;
+  }
+  if (!noun) return false;
   const auto key = ReadingKey(word, Words().FirstReading(word));
   for (std::string_view pronoun : {"i", "you", "he", "she", "it", "we", "they", "who", "which", "that", "what"}) {
     if (key.view() == pronoun) return false;

@@ -518,6 +518,18 @@ void RenderShallGroup(int reading_counter, int final) {
   FilterPassive(v);
 }
 
+bool UnchangingModal(int k) {
+  if (k < 1 || k > WordCount()) return false;
+  const Reading& r = Words().FirstReading(k);
+  int used = r.variants_used < r.variants_allocated() ? r.variants_used : r.variants_allocated();
+  if (used < 1) return false;
+  for (int v = 1; v <= used; ++v) {
+    const Variant& x = r.ReadVariant(v);
+    if (x.code != kCodeModal || !x.ending_class.empty() || x.translation.empty()) return false;
+  }
+  return true;
+}
+
 void RenderWill(int reading_counter, int final) {
   VerbForms v = PendingForms();
   int n = WordCount();
@@ -536,6 +548,11 @@ void RenderWill(int reading_counter, int final) {
   }
   Replace(reading_counter, final);
   n = WordCount();
+  if ((v.f4 || v.f2) && UnchangingModal(n - 1)) {
+    // "could not be opened" read as не удалось: не удалось открыть.
+    FilterVerbReadings(1, v.f4 ? '4' : '2', v.f4 ? '3' : '0');
+    return;
+  }
   if (v.f4 && !IsWillForm(SourceOf(n - 1))) MarkExtra(n - 1, "\x40");
   FilterParticiple(v);
 }

@@ -31,6 +31,13 @@ namespace vesk {
 // by this one test. False outside the sentence.
 bool EndsInModal(int k);
 
+// A modal read as one unchanging word (не удалось, нельзя): every variant in
+// use of slot k's first reading is a modal without an ending class. Such a
+// word takes the active infinitive, never быть and a participle; the
+// passive's subject is what the infinitive acts on. False outside the
+// sentence.
+bool UnchangingModal(int k);
+
 // would/will (negated or not), have, a past form: "бы" + past, or the
 // perfective future of "will have done".
 void RenderWouldHave(int reading_counter, int final);
@@ -45,7 +52,8 @@ void RenderWouldHaveBeen(int reading_counter, int final);
 void RenderWouldBe(int reading_counter, int final);
 // shall/will (negated or not), "have been", "being", a past form.
 void RenderShallGroup(int reading_counter, int final);
-// A modal, "be", a past form ("will be done", "must be done").
+// A modal, "be", a past form ("will be done", "must be done"); a modal
+// read as one unchanging word (не удалось) takes the active infinitive.
 void RenderWill(int reading_counter, int final);
 // A form of "be", "being", a past form: the present passive (строится).
 void RenderBeingPassive(int reading_counter, int final);

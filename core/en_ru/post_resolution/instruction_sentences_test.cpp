@@ -44,6 +44,21 @@ TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
   ExpectTranslations(cases);
 }
 
+// A line that ends without a stop names what a command or an option does:
+// its verb, and the verbs joined to it, are in the infinitive. A sentence
+// with a stop, and a request with "please", address the reader.
+TEST_F(InstructionSentencesTest, ALineWithoutAStopTakesTheInfinitive) {
+  const SentenceCase cases[] = {
+      {"Read the letter", "Прочитать письмо"},
+      {"Take the book and write the letter", "Взять книгу и написать письмо"},
+      {"Do not open the window", "Не открывать окно"},
+      {"-w, --write  write the letter", "-w, --write  написать письмо"},
+      {"Read the letter.", "Прочитайте письмо."},
+      {"Please read the letter", "Пожалуйста прочитайте письмо"},
+  };
+  ExpectTranslations(cases);
+}
+
 // A verb stressed on its stem makes the imperative in -ьте (-йте after a
 // vowel), not the second person plural of its future: проверьте, not
 // проверите. A verb stressed on its ending keeps -ите.
@@ -82,6 +97,25 @@ TEST_F(InstructionSentencesTest, APastParticipleAfterItsNounIsNoFiniteVerb) {
       {"The man stopped at the door.", "Человек остановил в двери."},
   };
   ExpectTranslations(cases);
+}
+
+// A form that is only a participle ("given", "shown") is never a finite
+// past, also after a plural that may be a verb; after a command's object a
+// participle before "for" or "by" is one too, and "used to" after a noun
+// that a preposition or a command governs is the participle and its
+// purpose, not a habit of the past.
+TEST_F(InstructionSentencesTest, AParticipleAfterACommandsObject) {
+  const SentenceCase cases[] = {
+      {"Read the rules given in the letter.", "Прочитайте правила, данные в письме."},
+      {"Check the books given by the teacher.", "Проверьте книги, данные учителем."},
+      {"Open the doors shown in the picture.", "Откройте двери, показанные"},
+      {"Take the key used for the door.", "Возьмите ключ, использованный для двери."},
+      {"Take the key used to open the door.", "Возьмите ключ использованный"},
+      // A subject keeps its habit.
+      {"She used to sing.", "Она обычно пела."},
+      {"The old man used to sing songs.", "Старый человек обычно пел"},
+  };
+  ExpectTranslations(cases, harness::Expect::kStart);
 }
 
 // A verb whose translation has no perfective makes the present passive

@@ -553,14 +553,26 @@ bool IsParticipleAfterNoun(int i) {
   const IrregularVerb* irregular = IrregularVerbAt(record);
   if (irregular != nullptr && irregular->form3 == record && irregular->form2 != record) return true;
   std::string_view next_code = WordCode(i + 1);
-  bool preposition_follows = next_code == kCodePreposition && WordSource(i + 1) != "to";
+  // A preposition, also one read as the start of a clause of purpose
+  // ("used for signing": для того, чтобы ...); after "used" a "to" that
+  // "used to" of a past habit did not take is the purpose too ("the tool
+  // used to build it").
+  std::string_view next = WordSource(i + 1);
+  bool preposition_follows = (next_code == kCodePreposition && next != "to") ||
+                             OneOf(next, {"for", "by", "with", "as", "from", "after", "within"}) ||
+                             (next == "to" && WordSource(i) == "used");
   bool verb_follows = SettledFiniteVerb(i + 1) ||
                       (next_code == kCodeAdverb && SettledFiniteVerb(i + 2));
   if (!preposition_follows && !verb_follows) return false;
   bool verb_before = false;
   for (int k = i - 2; k >= 1 && !ClauseBoundary(k); --k) {
-    if (SettledFiniteVerb(k) || WordCode(k) == kCodeBuiltVerbForm) {
-      if (Words().FirstReading(k).ReadVariant(1).form_count == 1) return false;
+    const bool command = WordCode(k) == kCodeBuiltVerbForm ||
+                         (WordCode(k) == kCodePlainVerb && Words().FirstReading(k).ReadVariant(1).form_pair(1) ==
+                                                                FormPair{'0', '0'});
+    if (SettledFiniteVerb(k) || command) {
+      // A command's object opens no clause of its own ("Trust the key used
+      // for mail").
+      if (!command && Words().FirstReading(k).ReadVariant(1).form_count == 1) return false;
       verb_before = true;
       break;
     }
@@ -883,11 +895,35 @@ void ReadSeeAsLook(int i) {
   r.extra_code = ShortString<2>(kLookClass);
 }
 
-// The verb of an imperative, and the verbs joined to it, get "40".
-// Returns the word the later rules of the step look at.
+// A line that ends without a full stop, an exclamation or a question mark
+// names what a command or an option does ("Show the version and exit",
+// "-a  list all entries"): Russian writes the infinitive there (Показать
+// версию и выйти). A line of many words that the driver cut into pieces
+// ends in "*" and is left to the imperative.
+bool EndsWithoutStop() {
+  const int last = WordCount();
+  if (last < 1 || WordCode(last) != kCodeSentenceEnd) return false;
+  std::string_view end = WordSource(last);
+  return end.empty() || !OneOf(end.substr(0, 1), {".", "!", "?", "*"});
+}
+
+// The verb at `w` of a command line without a stop: the plain verb in its
+// infinitive.
+void WriteInfinitive(int w) {
+  for (Reading* r = Words().MutableWord(w).first; r != nullptr; r = r->next) {
+    if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) {
+      r->variant(1).form_pair(1) = FormPair{'0', '0'};
+    }
+  }
+}
+
+// The verb of an imperative, and the verbs joined to it, get "40" (the
+// infinitive on a line without a stop). Returns the word the later rules of
+// the step look at.
 int Imperative(int i) {
   if (!ImperativeTrigger(i)) return i;
   int count = WordCount();
+  const bool infinitive = WordSource(i) != "please" && EndsWithoutStop();
   // "please" and the comma after it are passed, never beyond the last word:
   // at a clause break the comma may be the last word of the sentence.
   if (WordSource(i) == "please" && i < count) {
@@ -922,9 +958,13 @@ int Imperative(int i) {
     KeepPerfectiveAspect(i);
     ReadSeeAsLook(i);
   }
-  for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
-    if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) {
-      r->variant(1).code = GrammarCode(kCodeBuiltVerbForm);
+  if (infinitive) {
+    WriteInfinitive(i);
+  } else {
+    for (Reading* r = Words().MutableWord(i).first; r != nullptr; r = r->next) {
+      if (r->variants_allocated() >= 1 && r->variant(1).code.view() == kCodePlainVerb) {
+        r->variant(1).code = GrammarCode(kCodeBuiltVerbForm);
+      }
     }
   }
   // Verbs joined to the imperative (close the window and open the door).
@@ -948,7 +988,13 @@ int Imperative(int i) {
           KeepPerfectiveAspect(w);
         }
       }
-      if (ReadingsEquivalent(w)) WriteFirstCode(w, kCodeBuiltVerbForm);
+      if (ReadingsEquivalent(w)) {
+        if (infinitive) {
+          WriteInfinitive(w);
+        } else {
+          WriteFirstCode(w, kCodeBuiltVerbForm);
+        }
+      }
     }
     if (!c.Next()) break;
   }

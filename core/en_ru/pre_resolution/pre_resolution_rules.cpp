@@ -9,8 +9,10 @@
 #include "core/en_ru/pre_resolution/multiword_readings.h"
 #include "core/en_ru/pre_resolution/object_nouns.h"
 #include "core/en_ru/pre_resolution/word_chain.h"
+#include "core/frame/data/linguistic_data.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
+#include "core/frame/model/dictionary_reading.h"
 #include "core/frame/model/reading_list.h"
 #include "core/frame/model/reading_tests.h"
 #include "core/frame/model/word_cursor.h"
@@ -626,6 +628,24 @@ void ApplyAsAndThroughRules() {
   }
 }
 
+// A word that is only an irregular verb's past participle ("given",
+// "shown", "written", "chosen") has no finite use without an auxiliary:
+// right after a noun it is the participle of a shortened relative clause
+// ("the rules given in the file": правила, данные в файле), never a past
+// of the noun ("дал"). A group of "have" or "be" folded it before.
+void ParticipleOnlyFormAfterNoun(int i) {
+  if (i < 2 || !HasCode(kCodeNoun, i - 1) || !HasCode(kCodeParticiple, i)) return;
+  std::string_view before = WordSource(i - 1);
+  if (OneOf(before, {"i", "you", "he", "she", "it", "we", "they", "who", "which", "that"})) return;
+  const int record = FindIrregularVerb(WordSource(i));
+  const IrregularVerb* irregular = IrregularVerbAt(record);
+  if (irregular == nullptr || irregular->form3 != record || irregular->form2 == record) return;
+  DeleteReadingsIf(i, [](const Reading& r) {
+    const Variant& v = r.ReadVariant(1);
+    return (v.code == kCodePlainVerb || v.code == kCodeReflexiveVerb) && OneOf(v.mark.view(), {"2", "4"});
+  });
+}
+
 void ApplyPreResolutionRules() {
   // N grows when rules insert words; the sweep never moves i back.
   for (int i = 1; i <= N() - 1; ++i) {
@@ -637,6 +657,7 @@ void ApplyPreResolutionRules() {
     ApplyPossessiveRule(i);
     MatchPhraseReadings(i);
     BlankNotAfterBe(i);
+    ParticipleOnlyFormAfterNoun(i);
   }
   ApplyAsAndThroughRules();
 }

@@ -156,6 +156,30 @@ void RenderUsedTo(int i) {
   FirstReadingOf(i + 1).source = "*";
 }
 
+// Whether "used" at `i` follows a noun group that is no subject: a
+// preposition before the group, or a verb that opens the line ("the name of
+// the tool used to build it", "Set the key used to sign mail"). There "used to" is the
+// participle and the infinitive of purpose, not a habit of the past.
+bool UsedAfterObjectGroup(int i) {
+  int k = i - 1;
+  if (k < 2 || !HasCode(kCodeNoun, k) || WordSource(k) == "i" || WordSource(k) == "you" ||
+      WordSource(k) == "they" || WordSource(k) == "we") {
+    return false;
+  }
+  // Back to the group's article, or over its nouns and adjectives.
+  while (k > 1 && WordCode(k) != kCodeArticle &&
+         (HasCode(kCodeNoun, k) || HasCode(kCodeAdjective, k) || WordCode(k) == kCodeNumeral)) {
+    --k;
+  }
+  if (WordCode(k) == kCodeArticle) --k;
+  if (k < 1 || k == i - 1) return false;
+  // A verb counts where it opens the line (a command, a description);
+  // after a verb of saying or thinking the group may be a clause's subject
+  // ("I think my father used to sing").
+  if (WordCode(k) == kCodePreposition) return true;
+  return k == 1 && (IsVerbCode(WordCode(k)) || HasCode(kCodePlainVerb, k));
+}
+
 // C11: the verb after "let's" is a first person plural.
 void LetUs(int i) {
   int w = 0;
@@ -514,7 +538,7 @@ void ApplyWordChain(int i) {
     return;
   }
   // C9
-  if (i < N() - 2 && source == "used" && WordSource(i + 1) == "to") {
+  if (i < N() - 2 && source == "used" && WordSource(i + 1) == "to" && !UsedAfterObjectGroup(i)) {
     if (WordCode(i + 2) == kCodePlainVerb || HasCode(kCodePlainVerb, i + 2)) RenderUsedTo(i);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/en_ru/auxiliary_verbs/aux_verb_renderers.h"
 #include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/word_table.h"
@@ -107,14 +108,16 @@ bool WithoutObject(int verb) {
 }
 
 // Whether the verb at `verb` is a passive or a perfect's participle: a form
-// of "be" or "have" before it (past its adverbs), and it is no "-ing" form.
+// of "be" or "have" before it (past its adverbs), or a modal read as one
+// unchanging word, and it is no "-ing" form.
 bool AfterAuxiliary(int verb) {
   if (FirstOf(verb).ReadVariant(1).mark.view() == "1") return false;
   int w = verb - 1;
   while (w >= 1 && CodeOf(w) == kCodeAdverb) --w;
   if (w < 1) return false;
   std::string_view base = FirstOf(w).base.view();
-  return base == "be" || CodeOf(w) == kCodeBe || CodeOf(w) == kCodeBeen;
+  // "could not be opened" read as не удалось открыть.
+  return base == "be" || CodeOf(w) == kCodeBe || CodeOf(w) == kCodeBeen || UnchangingModal(w);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/en_ru/auxiliary_verbs/aux_verb_renderers.h"
 #include "core/en_ru/pre_resolution/gerund_rules.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/one_of.h"
@@ -81,22 +82,25 @@ bool ClosesComplement(int end) {
                       kCodeAdverb, kCodeSubordinator1, kCodeSubordinator2, kCodeSubordinator3});
 }
 
-// Puts the group that begins at `start` in the instrumental: its article
-// becomes the invisible preposition, or one goes before the group. Returns
-// the number of words inserted (0 or 1).
-int MakeInstrumental(int start) {
+// Puts the group that begins at `start` in the case `digit` ('4' the
+// accusative, '5' the instrumental): its article becomes the invisible
+// preposition of that case, or one goes before the group. Returns the
+// number of words inserted (0 or 1).
+int PutInCase(int start, char digit) {
   Reading& first = *Words().MutableWord(start).first;
   if (CodeOf(start) == kCodeArticle && first.variants_allocated() >= 1) {
     Variant& v = first.variant(1);
     v.translation = TranslationText("*");
     v.code = GrammarCode(kCodePreposition);
-    v.mark = "5";
+    v.mark = Mark(std::string_view(&digit, 1));
     v.ending_class.Clear();
     first.variants_used = 1;
     return 0;
   }
-  return InsertPlaceholderWord(start, '5') ? 1 : 0;
+  return InsertPlaceholderWord(start, static_cast<uint8_t>(digit)) ? 1 : 0;
 }
+
+int MakeInstrumental(int start) { return PutInCase(start, '5'); }
 
 // "call" that names: называть, its object in the accusative.
 void ReadCallAsNaming(int verb) {
@@ -147,10 +151,40 @@ bool IsPassive(int w) {
   return CodeOf(before) == kCodeBe || Words().FirstReading(before).base.view() == "be";
 }
 
+// "be" in the infinitive or the future: after a modal (must be, will be,
+// cannot be) or "to" (wants to be), adverbs passed. After "there" the group
+// is the subject ("There must be a way": Должен быть способ).
+bool InfinitiveBe(int k) {
+  if (!OneOf(CodeOf(k), {kCodeBe, kCodePlainVerb}) || FirstReadingKey(k).view() != "be") return false;
+  int before = k - 1;
+  while (before > 1 && OneOf(CodeOf(before), {kCodeAdverb, kCodeNone})) --before;
+  if (before < 1) return false;
+  if (FirstReadingKey(before).view() == "to") return true;
+  if (CodeOf(before) != kCodeModal) return false;
+  return before == 1 || FirstReadingKey(before - 1).view() != "there";
+}
+
 }  // namespace
 
 void RenderNounComplements() {
   for (int k = 2; k + 1 < WordCount(); ++k) {
+    if (UnchangingModal(k) && CodeOf(k + 1) == kCodePlainVerb && NounGroupEnd(1) == k - 1 &&
+        !IsPersonalPronounAt(k - 1)) {
+      // "The book could not be found": the passive's subject is what the
+      // infinitive acts on (Книгу не удалось найти).
+      k += PutInCase(1, '4');
+      continue;
+    }
+    if (InfinitiveBe(k)) {
+      // "It must be a number": должно быть числом. An -ing form after it
+      // is a progressive ("will be sending"), and a group an adverb
+      // follows may go on into a clause of its own.
+      int end = NounGroupEnd(k + 1);
+      if (end == 0 || IsPersonalPronounAt(end) || !ClosesComplement(end)) continue;
+      if (CodeOf(end + 1) == kCodeAdverb || FirstReadingKey(k + 1).view().ends_with("ing")) continue;
+      k = end + MakeInstrumental(k + 1);
+      continue;
+    }
     if (!IsVerbCode(CodeOf(k)) && CodeOf(k) != kCodeShortAdjective) continue;
     const WordKey verb_key = FirstReadingKey(k);
     Verb kind = VerbOf(verb_key.view());

@@ -11,13 +11,18 @@
 
 namespace vesk {
 
-// After a form of remain or seem, the noun group that follows it; after a
+// After a form of remain or seem, the noun group that follows it; after
+// "be" in the infinitive or the future (must be, will be, to be), the noun
+// group that follows it unless "there" opens the clause; after a
 // form of consider, call, name, elect, appoint or make and their object
 // (a pronoun, or one noun group), the second noun group. "call" and "make"
 // take a second group as a complement only where it cannot be a thing
 // given ("Call me a taxi", "She made him a cake"): a person, a name, or a
 // group led by a possessive. "call" so read is называть, whose object is
-// in the accusative.
+// in the accusative. A noun group that opens the sentence before a modal
+// read as one unchanging word and its infinitive ("The book could not be
+// found": Книгу не удалось найти) is that infinitive's object, in the
+// accusative.
 void RenderNounComplements();
 
 }  // namespace vesk

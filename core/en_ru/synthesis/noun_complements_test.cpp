@@ -1,6 +1,6 @@
 // Whole sentences through the core's exports: a noun group that says what
-// someone is, becomes or is taken for stands in the instrumental; a thing
-// given keeps its own case.
+// someone is, becomes, is taken for or must be stands in the instrumental; a
+// thing given keeps its own case.
 #include "core/en_ru/synthesis/noun_complements.h"
 
 #include <string>
@@ -44,6 +44,27 @@ TEST_F(NounComplementsTest, TheComplementOfAPassiveIsInstrumental) {
       {"The boy was found dead.", "Мальчик был найден мертвым."},
   };
   ExpectTranslations(cases);
+}
+
+// After "be" in the infinitive or the future (after a modal, "will" or
+// "to") what the subject is stands in the instrumental, a noun group or an
+// adjective; "will be" is будет alone.
+TEST_F(NounComplementsTest, TheComplementOfBeInTheInfinitiveIsInstrumental) {
+  const SentenceCase cases[] = {
+      {"The answer must be a word.", "Ответ должен быть словом."},
+      {"The box should not be empty.", "Коробка не должна быть пустой."},
+      {"The road can be dangerous.", "Дорога может быть опасной."},
+      {"He wants to be a pilot.", "Он хочет быть пилотом."},
+      {"She will be a teacher.", "Она будет учителем."},
+      {"The garden will be beautiful.", "Сад будет красивым."},
+      {"They will not be at home.", "Они не будут дома."},
+  };
+  ExpectTranslations(cases);
+  // After "there" the group is the subject.
+  const SentenceCase subject_kept[] = {
+      {"There must be a door.", "дверью"},
+  };
+  ExpectTranslations(subject_kept, harness::Expect::kLacks);
 }
 
 TEST_F(NounComplementsTest, AThingGivenOrAClauseKeepsItsCase) {

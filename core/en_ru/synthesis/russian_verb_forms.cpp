@@ -350,6 +350,20 @@ bool TakesInfinitive(int word) {
   return ing && word == 1 && (SourceOf(2) == "is" || SourceOf(2) == "was");
 }
 
+// Whether the "be" at `word` is its infinitive after the future's "will"
+// ("will be", "won't be"), which is the one Russian word будет.
+bool AfterFutureWill(int word) {
+  int k = WordBeforeVerb(word);
+  if (k < 1 || FirstCode(k) != kCodeModal) return false;
+  WordKey s = SourceOf(k);
+  return SourceOf(word) == "be" && (s == "will" || s == "will not" || s == "won't" || s == "'ll");
+}
+
+// Whether the "be" at `word` is the infinitive or the future: after a
+// modal or "to" (must be, will be, wants to be). What it says its subject
+// is stands in the instrumental (должен быть пустым).
+bool InfinitiveBe(int word) { return SourceOf(word) == "be" && TakesInfinitive(word); }
+
 // Whether the verb at `word` follows "did" / "did not" / "didn't", whose
 // tense it carries.
 bool AfterPastDo(int word) {
@@ -529,6 +543,18 @@ bool ReflexivePassiveFollows(int word) {
   int k = word + 1;
   while (k < WordCount() && (FirstCode(k) == kCodeAdverb || FirstCode(k) == kCodeNone)) ++k;
   return k < WordCount() && FirstCode(k) == kCodeReflexiveVerb;
+}
+
+// Whether the "be" at `word` is the present perfect's "has been" or "have
+// been" before a short participle (past adverbs and "not"): the state the
+// act left, the short participle alone ("The file has been removed": Файл
+// удалён).
+bool PresentPerfectPassive(int word) {
+  WordKey s = SourceOf(word);
+  if (!(s == "has been" || s == "have been" || s == "hasn't been" || s == "haven't been")) return false;
+  int k = word + 1;
+  while (k < WordCount() && (FirstCode(k) == kCodeAdverb || FirstCode(k) == kCodeNone)) ++k;
+  return k < WordCount() && FirstCode(k) == kCodeShortAdjective;
 }
 
 // "be" before a reflexive passive writes nothing: "дом строился".
@@ -743,6 +769,10 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
       if (r->variants_allocated() >= v) r->variant(v).ending_class = r->extra_code;
     }
     column = kThirdSingular;
+  } else if ((code == kCodePlainVerb || code == kCodeBe) && AfterFutureWill(k)) {
+    // "will be": будет alone.
+    MuteProgressiveBe(k, v);
+    return;
   } else if (code == kCodePlainVerb) {
     column = PlainVerbColumn(k, v, walk);
   } else if (code == kCodeBe) {
@@ -750,7 +780,7 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
       MutePresentOfBe(k, v);
       return;
     }
-    if (ReflexivePassiveFollows(k)) {
+    if (ReflexivePassiveFollows(k) || PresentPerfectPassive(k)) {
       MuteBe(k, v);
       return;
     }
@@ -902,7 +932,7 @@ bool AgreementAfter(int before, int adjective, int& grammar_case, uint8_t& row, 
     // A predicate, or the start of a clause: the case of the clause's
     // subject; after the past of быть and after стать, казаться,
     // оставаться the instrumental (была холодной, кажется счастливой).
-    grammar_case = TakesInstrumental(s) ? 5 : 1;
+    grammar_case = TakesInstrumental(s) || InfinitiveBe(before) ? 5 : 1;
     row = RowMark(SubjectMark(bv.code == kCodeSubordinator2 ? adjective : before));
   } else {
     return false;
