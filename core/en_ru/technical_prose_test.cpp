@@ -62,6 +62,22 @@ TEST_F(TechnicalProseTest, PhrasesOfReferenceStyle) {
   ExpectNoFragments(wrong);
 }
 
+// "to" and a verb after a passive of needing or using says what for (чтобы);
+// "used to" after a form of "be" is that passive, no habit of the past; a
+// person required to do something is no purpose.
+TEST_F(TechnicalProseTest, APurposeAfterAPassiveOfNeedingOrUsing) {
+  const FragmentCase cases[] = {
+      {"A password is required to open the file.", "требуется, чтобы открывать файл."},
+      {"The tool is used to cut wood.", "используется, чтобы резать"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase wrong[] = {
+      {"The tool is used to cut wood.", "обычно"},
+      {"He is required to wait.", "чтобы"},
+  };
+  ExpectNoFragments(wrong);
+}
+
 // "It" and "that" before an adjective: the adverb in -о where the adjective
 // has one, its whole neuter form where it has none (no bare stem).
 TEST_F(TechnicalProseTest, AdjectiveAfterItIsAWholeWord) {

@@ -184,10 +184,14 @@ TEST_F(AuxVerbSentencesTest, Passives) {
       {"The house was being built.", "Дом строился."},
       {"The houses were being built.", "Дома строились."},
       {"The house was not being built.", "Дом не строился."},
+      // After a numeral the participle agrees with the plural the
+      // numeral's noun stands for.
+      {"Two houses must be built.", "Два дома должны быть построены."},
+      {"Three letters were written.", "Три письма были написаны."},
   });
 }
 
-// An adverb between "has" and "been" leaves the passive whole: the adverb
+// An adverb or "not" between "has" and "been" leaves the passive whole: the adverb
 // stands before the Russian verb, "has" writes nothing. A form of "have"
 // before an adverb and anything else stays as it was.
 TEST_F(AuxVerbSentencesTest, AdverbBetweenHaveAndBeen) {
@@ -195,6 +199,9 @@ TEST_F(AuxVerbSentencesTest, AdverbBetweenHaveAndBeen) {
       {"The schools have also been closed.", "Школы также были закрыты."},
       {"The door has already been opened.", "Дверь уже была открыта."},
       {"The letters had recently been sent.", "Письма недавно были отправлены."},
+      // "not" between them is read after "been" as well.
+      {"The schools have not been closed.", "Школы не были закрыты."},
+      {"The letter has not been sent.", "Письмо не было отправлено."},
       {"They have also seen it.", "Они также увидели его."},
   });
 }

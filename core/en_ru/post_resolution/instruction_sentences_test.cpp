@@ -23,12 +23,13 @@ TEST_F(InstructionSentencesTest, ABareVerbOpeningASentenceOrALineIsACommand) {
       // A prohibition takes the imperfective.
       {"Do not open the window.", "Не открывайте окно."},
       {"Don't read the letter.", "Не читайте письмо."},
-      // Lines of a manual: after option names, or after an opening phrase.
-      {"-a, --all do not open the door", "-a, --all не открывайте дверь"},
-      {"with -l, read the letter", "С -l, прочитайте письмо"},
+      // Lines of a manual: after option names, or after an opening phrase
+      // (without a stop, in the infinitive).
+      {"-a, --all do not open the door", "-a, --all не открывать дверь"},
+      {"with -l, read the letter", "С -l, прочитать письмо"},
       {"In the morning, open the window.", "В утре, откройте окно."},
-      {"--all with -l, read the letter", "--all с -l, прочитайте письмо"},
-      {"do not book the room", "Не заказывайте комнату"},
+      {"--all with -l, read the letter", "--all с -l, прочитать письмо"},
+      {"do not book the room", "Не заказывать комнату"},
       {"Open doors slowly.", "Откройте двери медленно."},
       // A statement stays one, and a heading in capitals is a name.
       {"He reads the book.", "Он читает книгу."},

@@ -923,7 +923,9 @@ void WriteInfinitive(int w) {
 int Imperative(int i) {
   if (!ImperativeTrigger(i)) return i;
   int count = WordCount();
-  const bool infinitive = WordSource(i) != "please" && EndsWithoutStop();
+  // A heading in capitals ("SEE ALSO") keeps the imperative.
+  const bool infinitive = WordSource(i) != "please" && EndsWithoutStop() &&
+                          CapitalsOf(Words().Word(i).case_pattern) != 2;
   // "please" and the comma after it are passed, never beyond the last word:
   // at a clause break the comma may be the last word of the sentence.
   if (WordSource(i) == "please" && i < count) {

@@ -343,6 +343,39 @@ void StopComplement(int h) {
   }
 }
 
+// "to" and a verb after a passive of needing or using ("Authentication is
+// required to set the clock", "The tool is used to build packages") says
+// what for: чтобы and the infinitive, the perfective where the verb has one
+// (требуется, чтобы установить часы).
+void PurposeAfterPassive(int h) {
+  if (h < 2 || h + 2 > WordCount() - 1 || WordSource(h + 1) != "to") return;
+  if (!OneOf(WordSource(h), {"required", "needed", "used"})) return;
+  if (!OneOf(WordCode(h), {kCodeReflexiveVerb, kCodeShortAdjective})) return;
+  // A person required to do something must do it ("He is required to
+  // wait"): that is no purpose.
+  int subject = h - 1;
+  while (subject > 1 && OneOf(WordCode(subject), {kCodeBe, kCodeAdverb, kCodeNone})) --subject;
+  if (WordCode(subject) != kCodeNoun || Words().FirstReading(subject).class_mark.view() == "o" ||
+      OneOf(WordSource(subject), {"i", "you", "he", "she", "we", "they", "who"})) {
+    return;
+  }
+  const int verb = h + 2;
+  if (WordCode(verb) != kCodePlainVerb) return;
+  Variant* to = KeepOne(h + 1);
+  if (to == nullptr) return;
+  to->code = GrammarCode(kCodeSubordinator1);
+  SetTranslation(h + 1, 1, kSoThat);
+  bool perfective = false;
+  for (const Reading* r = Words().Word(verb).first; r != nullptr; r = r->next) {
+    perfective = perfective || r->ReadVariant(1).mark.view() == "3";
+  }
+  if (perfective) {
+    DeleteReadingsIf(verb, [](const Reading& r) {
+      return r.ReadVariant(1).code == kCodePlainVerb && r.ReadVariant(1).mark.view() == "0";
+    });
+  }
+}
+
 // A noun and the verb after it.
 void NounThenVerb(int i, int v) {
   if (Words().FirstReading(i).ReadVariant(v).code.view() != kCodeNoun) return;
@@ -405,6 +438,7 @@ void RenderVerbComplements() {
         i = ReportedFuture(i);
         UnrealCondition(i);
         RenderWhat(i);
+        PurposeAfterPassive(i);
       }
       NounThenVerb(i, v);
       if (v == 1) ApplyCopulaRules(i);

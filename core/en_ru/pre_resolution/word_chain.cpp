@@ -538,7 +538,9 @@ void ApplyWordChain(int i) {
     return;
   }
   // C9
-  if (i < N() - 2 && source == "used" && WordSource(i + 1) == "to" && !UsedAfterObjectGroup(i)) {
+  // After a form of "be" it is the passive ("is used to build").
+  if (i < N() - 2 && source == "used" && WordSource(i + 1) == "to" && !UsedAfterObjectGroup(i) &&
+      !(i > 1 && WordBase(i - 1) == "be")) {
     if (WordCode(i + 2) == kCodePlainVerb || HasCode(kCodePlainVerb, i + 2)) RenderUsedTo(i);
     return;
   }

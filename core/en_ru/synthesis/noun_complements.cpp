@@ -159,7 +159,15 @@ bool InfinitiveBe(int k) {
   int before = k - 1;
   while (before > 1 && OneOf(CodeOf(before), {kCodeAdverb, kCodeNone})) --before;
   if (before < 1) return false;
-  if (FirstReadingKey(before).view() == "to") return true;
+  // "He is known to be a doctor" is the reported facts' own (Он, как
+  // известно, врач).
+  if (FirstReadingKey(before).view() == "to") {
+    const bool reported = before > 3 &&
+                          OneOf(FirstReadingKey(before - 1).view(), {"known", "said", "believed", "thought"}) &&
+                          OneOf(FirstReadingKey(before - 2).view(), {"is", "are"}) &&
+                          CodeOf(before - 3) == kCodeNoun;
+    return !reported;
+  }
   if (CodeOf(before) != kCodeModal) return false;
   return before == 1 || FirstReadingKey(before - 1).view() != "there";
 }

@@ -247,13 +247,18 @@ bool HasSubjectVariant(int word) {
 }
 
 // Whether the verb or short form at `word` has no subject in its clause:
-// nothing personal or nominative before it back to the clause start, nor
+// nothing personal or nominative (nor a noun a nominative numeral governs)
+// before it back to the clause start, nor
 // after it up to the clause end. Such a clause is impersonal in Russian and
 // takes the neuter ("было поздно", "необходимо").
 bool WithoutSubject(int word) {
   for (int k = word - 1; k >= 1; --k) {
     if (EndsClause(FirstCode(k))) break;
     if (HasSubjectVariant(k)) return false;
+    // A noun a numeral or a word of quantity in the nominative governs
+    // ("два файла должны быть созданы").
+    const Variant& v = Words().FirstReading(k).ReadVariant(1);
+    if (GovernedByNominativeNumeral(k, v) || GovernedByNominativeQuantity(k, v)) return false;
   }
   for (int k = word + 1; k <= WordCount(); ++k) {
     if (EndsClause(FirstCode(k))) break;
@@ -545,18 +550,6 @@ bool ReflexivePassiveFollows(int word) {
   return k < WordCount() && FirstCode(k) == kCodeReflexiveVerb;
 }
 
-// Whether the "be" at `word` is the present perfect's "has been" or "have
-// been" before a short participle (past adverbs and "not"): the state the
-// act left, the short participle alone ("The file has been removed": Файл
-// удалён).
-bool PresentPerfectPassive(int word) {
-  WordKey s = SourceOf(word);
-  if (!(s == "has been" || s == "have been" || s == "hasn't been" || s == "haven't been")) return false;
-  int k = word + 1;
-  while (k < WordCount() && (FirstCode(k) == kCodeAdverb || FirstCode(k) == kCodeNone)) ++k;
-  return k < WordCount() && FirstCode(k) == kCodeShortAdjective;
-}
-
 // "be" before a reflexive passive writes nothing: "дом строился".
 void MuteBe(int word, int v) {
   for (Reading* r = Words().MutableWord(word).first; r != nullptr; r = r->next) {
@@ -780,7 +773,7 @@ void RenderVerb(int k, int v, SynthesisWalk& walk) {
       MutePresentOfBe(k, v);
       return;
     }
-    if (ReflexivePassiveFollows(k) || PresentPerfectPassive(k)) {
+    if (ReflexivePassiveFollows(k)) {
       MuteBe(k, v);
       return;
     }
