@@ -9,6 +9,7 @@
 #include "core/frame/io/one_of.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/reading_list.h"
+#include "core/frame/model/word_operations.h"
 #include "core/frame/model/word_table.h"
 
 namespace vesk {
@@ -24,6 +25,15 @@ constexpr std::string_view kNamePerfectiveClass = "з7"_cp1251;
 constexpr std::string_view kHer = "её"_cp1251;
 
 std::string_view CodeOf(int w) { return Words().FirstReading(w).ReadVariant(1).code.view(); }
+
+// казаться: the stem and conjugation class "appear" takes before "to be";
+// являться, the verb of "seem to be" before a noun group, and the adverb
+// that says it seems (по-видимому).
+constexpr std::string_view kSeemStem = "ка"_cp1251;
+constexpr std::string_view kSeemClass = "в7"_cp1251;
+constexpr std::string_view kIsStem = "явля"_cp1251;
+constexpr std::string_view kIsClass = "а1"_cp1251;
+constexpr std::string_view kApparently = "по-видимому"_cp1251;
 
 enum class Verb { kOther, kLinking, kNaming, kCall, kMake };
 
@@ -172,10 +182,80 @@ bool InfinitiveBe(int k) {
   return before == 1 || FirstReadingKey(before - 1).view() != "there";
 }
 
+// Slot k as a word that writes nothing.
+void WriteNothing(int k) {
+  KeepFirstReading(k);
+  Reading& r = *Words().MutableWord(k).first;
+  if (r.variants_allocated() < 1) return;
+  Variant& v = r.variant(1);
+  v.translation = TranslationText("*");
+  v.code = GrammarCode(kCodeAdverb);
+  v.ending_class.Clear();
+  r.variants_used = 1;
+}
+
+// The verb at k as the reflexive verb of `stem` and `ending_class`.
+void ReadAsReflexive(int k, std::string_view stem, std::string_view ending_class) {
+  KeepFirstReading(k);
+  Reading& r = *Words().MutableWord(k).first;
+  if (r.variants_allocated() < 1) return;
+  SetReadingTranslation(k, 1, r, stem);
+  r.variant(1).code = GrammarCode(kCodeReflexiveVerb);
+  r.variant(1).ending_class = ShortString<2>(ending_class);
+  r.extra_code = ShortString<2>(ending_class);
+  r.variants_used = 1;
+}
+
+// The noun group at `start` as NounGroupEnd finds it, words carried as
+// written ("a GIF file") counting among its attributes.
+int ComplementGroupEnd(int start) {
+  int w = start;
+  while (w < WordCount() && (OneOf(CodeOf(w), {kCodeArticle, kCodeAdjective, kCodeParticiple, kCodeNumeral}) ||
+                             Words().FirstReading(w).span <= 0)) {
+    ++w;
+  }
+  return w > start && w < WordCount() && CodeOf(w) == kCodeNoun ? NounGroupEnd(w) : NounGroupEnd(start);
+}
+
+// "seems to be", "does not appear to be". Before a noun group the verb is
+// являться with по-видимому before it and its negation, the group in the
+// instrumental (Файл по-видимому не является архивом); before anything
+// else it is казаться alone (Файл кажется пустым). "to be" writes nothing.
+// Returns the last slot of the group it put in the instrumental, k when
+// it put none, or 0 when slot k opens no such phrase.
+int SeemToBe(int k) {
+  const std::string_view base = Words().FirstReading(k).base.view();
+  const bool appear = base == "appear";
+  if ((base != "seem" && !appear) || !IsVerbCode(CodeOf(k)) || k + 3 > WordCount()) return 0;
+  if (FirstReadingKey(k + 1).view() != "to" || FirstReadingKey(k + 2).view() != "be") return 0;
+  WriteNothing(k + 1);
+  WriteNothing(k + 2);
+  const int end = ComplementGroupEnd(k + 3);
+  if (end == 0 || IsPersonalPronounAt(end) || !ClosesComplement(end)) {
+    if (appear) ReadAsReflexive(k, kSeemStem, kSeemClass);
+    return k;
+  }
+  ReadAsReflexive(k, kIsStem, kIsClass);
+  const int inserted = MakeInstrumental(k + 3);
+  // по-видимому goes before the verb and its negation.
+  int front = k;
+  if (front > 1 && CodeOf(front - 1) == kCodeDo) --front;
+  Reading& to = *Words().MutableWord(k + 1).first;
+  SetReadingTranslation(k + 1, 1, to, kApparently);
+  // No longer the "to" of an infinitive.
+  to.source = SourceText("apparently");
+  MoveWord(front, k + 1);
+  return end + inserted;
+}
+
 }  // namespace
 
 void RenderNounComplements() {
   for (int k = 2; k + 1 < WordCount(); ++k) {
+    if (int last = SeemToBe(k); last != 0) {
+      k = last;
+      continue;
+    }
     if (UnchangingModal(k) && CodeOf(k + 1) == kCodePlainVerb && NounGroupEnd(1) == k - 1 &&
         !IsPersonalPronounAt(k - 1)) {
       // "The book could not be found": the passive's subject is what the

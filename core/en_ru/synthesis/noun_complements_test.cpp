@@ -67,6 +67,19 @@ TEST_F(NounComplementsTest, TheComplementOfBeInTheInfinitiveIsInstrumental) {
   ExpectTranslations(subject_kept, harness::Expect::kLacks);
 }
 
+// "seem to be" and "appear to be": before a noun group по-видимому and
+// являться, before anything else казаться alone; "to be" writes nothing
+// and what the subject seems to be is in the instrumental.
+TEST_F(NounComplementsTest, SeemingToBeTakesTheInstrumental) {
+  const SentenceCase cases[] = {
+      {"The house seems to be a school.", "Дом по-видимому является школой."},
+      {"The book does not appear to be a novel.", "Книга по-видимому не является романом."},
+      {"The box does not appear to be empty.", "Коробка не кажется пустой."},
+      {"He seems to be happy.", "Он кажется счастливым."},
+  };
+  ExpectTranslations(cases);
+}
+
 TEST_F(NounComplementsTest, AThingGivenOrAClauseKeepsItsCase) {
   const SentenceCase cases[] = {
       // A person called; "her" before a common noun is the possessive.

@@ -869,7 +869,8 @@ int CaseOf(const Variant& v) {
 // instrumental.
 bool TakesInstrumental(const WordKey& verb) {
   for (std::string_view form : {"was", "were", "was not", "were not", "become", "becomes", "became",
-                                "seem", "seems", "seemed", "remain", "remains", "remained"}) {
+                                "seem", "seems", "seemed", "remain", "remains", "remained", "appear",
+                                "appears", "appeared"}) {
     if (verb == form) return true;
   }
   return false;
