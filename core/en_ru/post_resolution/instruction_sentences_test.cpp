@@ -54,6 +54,11 @@ TEST_F(InstructionSentencesTest, ALineWithoutAStopTakesTheInfinitive) {
       {"Take the book and write the letter", "Взять книгу и написать письмо"},
       {"Do not open the window", "Не открывать окно"},
       {"-w, --write  write the letter", "-w, --write  написать письмо"},
+      // A word after "and" that may be a verb, before an object or as the
+      // last word of a description, is a verb joined to the command.
+      {"Read the letter and exit", "Прочитать письмо и выйти"},
+      {"Read the letter and print it.", "Прочитайте письмо и напечатайте его."},
+      {"Print the name and address.", "Напечатайте имя и адрес."},
       {"Read the letter.", "Прочитайте письмо."},
       {"Please read the letter", "Пожалуйста прочитайте письмо"},
   };

@@ -969,6 +969,26 @@ int Imperative(int i) {
       }
     }
   }
+  // A word after "and" or "or" that may be a verb in its base form is a
+  // verb joined to the command before an object ("read the file and print
+  // it"); at the end of the clause only a verb that takes no object and
+  // ends a command's description is ("display the help and exit"): "add
+  // salt and pepper" joins two nouns.
+  for (int j = i + 1; j + 1 < count; ++j) {
+    if (!OneOf(WordSource(j), {"and", "or"})) {
+      if (ClauseBoundary(j)) break;
+      continue;
+    }
+    const int w = j + 1;
+    if (!IsAmbiguous(w) || !SomeBaseFormVerb(w) || SFormWord(w)) continue;
+    const std::string_view after = WordCode(w + 1);
+    const bool ends = OneOf(after, {kCodeSentenceEnd, kCodeComma}) &&
+                      OneOf(WordSource(w), {"exit", "quit", "return", "continue", "stop"});
+    if (ends || after == kCodeArticle || IsDeterminer(WordSource(w + 1)) ||
+        OneOf(WordSource(w + 1), {"me", "him", "us", "them", "it"})) {
+      KeepCode(w, kCodePlainVerb);
+    }
+  }
   // Verbs joined to the imperative (close the window and open the door).
   RuleCursor c{i + 1, 1};
   if (i + 1 > WordCount()) return i;
