@@ -22,6 +22,9 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
       {"The licence is in the file COPYING.", "COPYING"},
       {"This SELECT statement returns two rows.", "SELECT"},
       {"Set SIZE to a larger number.", "SIZE"},
+      // Letter for letter: small letters after the capitals stay small.
+      {"List information about the FILEs here.", " FILEs "},
+      {"Open the URLs and DIRs in order.", "URLs и DIRs"},
   };
   ExpectFragments(cases);
 }
