@@ -122,4 +122,19 @@ TEST_F(TechnicalProseTest, CannotWithoutASubjectIsImpersonal) {
   ExpectNoFragments(personal);
 }
 
+// A mark written apart after a preposition is its object ("starting with
+// ."), and the preposition stays; one that ends the word is a stranded
+// preposition's end, and the preposition goes.
+TEST_F(TechnicalProseTest, AMarkOfItsOwnIsThePrepositionsObject) {
+  const FragmentCase cases[] = {
+      {"do not ignore entries starting with .", "с ."},
+      {"Lines ending with ~ are backups.", "с ~"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase stranded[] = {
+      {"Where is he from?", "из"},
+  };
+  ExpectNoFragments(stranded);
+}
+
 }  // namespace
