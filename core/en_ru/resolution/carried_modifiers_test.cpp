@@ -23,6 +23,11 @@ TEST_F(CarriedModifiersTest, TheNounGroupLeadsTheTerm) {
       {"The DNS server cache was cleared.", "Кэш сервера DNS"},
       // Terms joined by "and" follow the noun together.
       {"Use the BMP and TIFF readers.", "читателей BMP и TIFF"},
+      // An option's name, a path, a program's word in small letters; the
+      // input's blanks stay where they were.
+      {"Ignoring the --fast option.", "параметр --fast."},
+      {"Edit the /etc/hosts file now.", "файл /etc/hosts сейчас."},
+      {"Read the zorbix manual.", "руководство zorbix"},
   };
   ExpectFragments(cases);
 }
@@ -34,6 +39,8 @@ TEST_F(CarriedModifiersTest, UnitsListsAndPluralAcronymsStay) {
       {"Send 20 MB files.", "MB файл"},
       {"Read the ABC/XYZ notes.", "ABC/XYZ"},
       {"The program prints IDs first.", "IDs"},
+      // An option opening its line before its description.
+      {"-q  quiet output", "-q  "},
   };
   ExpectFragments(cases);
 }
