@@ -122,4 +122,15 @@ TEST_F(NounGroupSentencesTest, GroupAfterACompoundTakesTheHeadsCase) {
   ExpectFragments(cases);
 }
 
+// A noun written in two Russian words (timestamp: метка времени, sunset:
+// заход солнца) takes part in a noun compound as any noun, its second word
+// fixed.
+TEST_F(NounGroupSentencesTest, NounsOfTwoWordsInCompounds) {
+  const FragmentCase cases[] = {
+      {"The file timestamp is wrong.", "Метка времени файла"},
+      {"We read the sunset clauses.", "пункты захода солнца"},
+  };
+  ExpectFragments(cases);
+}
+
 }  // namespace
