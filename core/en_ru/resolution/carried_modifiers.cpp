@@ -70,11 +70,16 @@ std::string_view Unquoted(std::string_view text) {
   return text;
 }
 
+// An option's name carried as written (-n, --all).
+bool IsOption(int w) {
+  const std::string_view source = Unquoted(Words().FirstReading(w).source.view());
+  return IsCarriedToken(source) && source.substr(1, 4) == "002D";
+}
+
 // A word no dictionary knows written in small letters that is rather a
 // program's or a file's name (rodata, fontconfig, mbox) than an English
 // word of a form the dictionary lacks (structured, unopened, trendy,
-// avian):
-// letters and digits, no ending of an English derived word.
+// avian): letters and digits, no ending of an English derived word.
 bool WrittenAsProgramWord(std::string_view text) {
   if (text.size() < 2 || !IsLatinLetter(static_cast<uint8_t>(text[0]))) return false;
   for (char ch : text) {
@@ -228,6 +233,8 @@ void PlaceCarriedModifiers() {
     while (IsSmallWordOf(end, kCodeAdjective)) ++end;
     if (!IsGroupNoun(end)) continue;
     while (IsGroupNoun(end + 1)) ++end;
+    // One option before a plural is its count ("print -n lines").
+    if (first == last && IsOption(first) && Words().FirstReading(end).ReadVariant(1).mark.view() == "2") continue;
     // The noun group goes in front of the terms, word by word; the input's
     // blanks between the words stay where they were.
     GapMarks gaps(first, end);

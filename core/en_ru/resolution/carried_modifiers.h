@@ -21,8 +21,9 @@
 // Left as they are: a term after a number (a unit: 10 MB disk space),
 // terms joined by a slash (EU/EEA countries), an acronym in the plural
 // (URIs, GPs: a noun of its own), a program's word after a noun (rather a
-// verb), an option that opens its line (its description follows), and a
-// term before a word that is no common noun.
+// verb), an option that opens its line (its description follows), one
+// option before a plural (its count: print -n lines), and a term before a
+// word that is no common noun.
 #ifndef CORE_EN_RU_RESOLUTION_CARRIED_MODIFIERS_H_
 #define CORE_EN_RU_RESOLUTION_CARRIED_MODIFIERS_H_
 
