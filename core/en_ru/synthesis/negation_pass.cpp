@@ -133,7 +133,8 @@ int QuestionedWord(int i) {
 // subject of gender-number mark `mark` ("1" masculine, "2" plural, "3"
 // feminine, "4" neuter; any other: the gender of the full form): видимый,
 // видима, видимо, видимы; a stem in a consonant and н takes е in the
-// masculine (доступен), a participle's нн is one н (выделен, выделена).
+// masculine (доступен; о after л: полон), a participle's нн is one н
+// (выделен, выделена).
 // Empty when `full` has no hard ending of an adjective.
 std::string ShortAdjectiveForm(std::string_view full, std::string_view mark) {
   if (full.size() < 4) return {};
@@ -154,12 +155,17 @@ std::string ShortAdjectiveForm(std::string_view full, std::string_view mark) {
   std::string stem(full.substr(0, full.size() - 2));
   const char n = "н"_cp1251[0];
   const std::string_view vowels = "аеёиоуыэюя"_cp1251;
-  const bool double_n = stem.size() >= 3 && stem.back() == n && stem[stem.size() - 2] == n;
-  if (double_n) stem.pop_back();
+  // A participle's нн (выделенный, сохранённый) is one н in the short form;
+  // an adjective keeps its нн (истинный: истинна, истинен).
+  const bool participle = stem.ends_with("енн"_cp1251) || stem.ends_with("анн"_cp1251) ||
+                          stem.ends_with("янн"_cp1251);
+  if (participle) stem.pop_back();
   if (gender == "1") {
-    if (!double_n && stem.size() >= 3 && stem.back() == n &&
+    if (!participle && stem.size() >= 3 && stem.back() == n &&
         vowels.find(stem[stem.size() - 2]) == std::string_view::npos) {
-      stem.insert(stem.size() - 1, "е"_cp1251);
+      // полный: полон; доступный: доступен.
+      const bool l = stem[stem.size() - 2] == "л"_cp1251[0];
+      stem.insert(stem.size() - 1, l ? "о"_cp1251 : "е"_cp1251);
     }
     return stem;
   }

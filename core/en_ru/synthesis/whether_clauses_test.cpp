@@ -21,6 +21,8 @@ TEST_F(WhetherClausesTest, TheQuestionedWordComesFirstWithLi) {
       // subject.
       {"Whether the door is open", "Открыта ли дверь"},
       {"Whether the garden gate is closed", "ли ворота сада"},
+      {"Check whether the disk is full.", "полон ли диск"},
+      {"Check whether the fact is true.", "истинен ли факт"},
       // After a verb, behind a comma.
       {"Tell me whether the shop is open.", ", открыт ли магазин"},
       // "or not" says nothing more.
