@@ -9,6 +9,7 @@
 #include "core/en_ru/post_resolution/there_is_questions.h"
 #include "core/en_ru/post_resolution/verb_complements.h"
 #include "core/en_ru/pre_resolution/pre_resolution_rules.h"
+#include "core/en_ru/resolution/carried_modifiers.h"
 #include "core/en_ru/resolution/homonym_resolution.h"
 #include "core/en_ru/resolution/learned_words.h"
 #include "core/en_ru/resolution/name_groups.h"
@@ -134,6 +135,7 @@ constexpr SentencePass kRows[] = {
     {"post_resolution", "word rules", ApplyPostResolutionRules},
     {"post_resolution", "verb complements", RenderVerbComplements},
     {"resolution", "name groups", OrderNameGroups},
+    {"resolution", "carried modifiers", PlaceCarriedModifiers},
     {"resolution", "noun compounds", ReorderNounCompoundsKeepingCapitals},
     {"post_resolution", "there-is questions", RenderThereIsPhrases},
     // The Russian clause, before the word forms.

@@ -224,5 +224,16 @@ TEST_F(InstructionSentencesTest, AnInstructionBeforeABareNounObject) {
   ExpectTranslations(cases);
 }
 
+// A bare verb before a noun compound that ends the sentence or its group
+// opens an instruction: a singular noun before a base form is no subject
+// of it, whatever number its Russian word has (консервы).
+TEST_F(InstructionSentencesTest, AnInstructionBeforeANounCompound) {
+  const SentenceCase cases[] = {
+      {"Preserve fruit quality and colour", "Сохраните качество плода и цвет"},
+      {"Book room numbers", "Закажите числа комнаты"},
+  };
+  ExpectTranslations(cases);
+}
+
 }  // namespace
 }  // namespace vesk

@@ -136,8 +136,8 @@ TEST_F(PartOfSpeechSentencesTest, NumeralsAndCountedTimes) {
 TEST_F(PartOfSpeechSentencesTest, ObjectNounsAfterVerbsAndUnknownTerms) {
   const FragmentCase cases[] = {
       {"The tool is good for editing files.", "редактировать файлы"},
-      {"The server accepts IPv6 addresses.", "IPv6 адреса"},
-      {"The router blocks TCP ports.", "TCP порты"},
+      {"The server accepts IPv6 addresses.", "адреса IPv6"},
+      {"The router blocks TCP ports.", "порты TCP"},
       {"He works hard.", "Он работает"},
   };
   ExpectFragments(cases);

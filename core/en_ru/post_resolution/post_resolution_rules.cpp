@@ -35,6 +35,16 @@ bool FirstIsBaseFormVerb(int k) {
   return WordCode(k) == kCodePlainVerb && OneOf(WordMark(k), {"0", "3"});
 }
 
+// Whether word k is an English noun in its singular form: its source is
+// its dictionary form, without the -s of a plural, and no word that is
+// plural without one (people, data).
+bool EnglishSingularForm(int k) {
+  const std::string_view source = WordSource(k);
+  if (source != WordBase(k) || source.ends_with("s")) return false;
+  return !OneOf(source, {"people", "police", "data", "media", "staff", "cattle", "children", "men",
+                         "women", "feet", "teeth", "mice", "geese", "personnel", "clergy"});
+}
+
 // Whether word i opens an instruction: it is the sentence's first word, or
 // only words the translation carries as written (option names, "-a,
 // --all"), punctuation or an opening phrase with its comma ("with -l,
@@ -84,6 +94,21 @@ bool IsDeterminer(std::string_view s) {
 
 bool ClauseBoundary(int k);
 bool SettledFiniteVerb(int k);
+bool SFormWord(int i);
+
+// Whether the words from n are a noun compound of two nouns or more that
+// ends the sentence or its group (before a preposition, a comma or a
+// conjunction): each a noun first, none of them a
+// verb but a base form after an English singular noun, which agrees with
+// no subject there ("Preserve job history", "Clear search history").
+bool NounCompoundEndsTheSentence(int n) {
+  int k = n;
+  for (; k < WordCount(); ++k) {
+    if (WordCode(k) != kCodeNoun || CapitalsOf(Words().Word(k).case_pattern) != 0) break;
+    if (HasVerbReading(k) && (SFormWord(k) || !EnglishSingularForm(k - 1))) return false;
+  }
+  return k > n + 1 && OneOf(WordCode(k), {kCodeSentenceEnd, kCodePreposition, kCodeComma, kCodeConjunction});
+}
 
 // A word that opens an instruction and may be a verb in its base form is
 // the imperative when an object follows it at once: an article, a
@@ -116,6 +141,7 @@ bool InstructionVerb(int i) {
   // The word after the noun must end its group (a preposition, an adverb,
   // a comma or "themselves"), and no verb of the clause follow: "Hand
   // hygiene in hospitals is important" has its verb.
+  if (code == kCodeNoun && NounCompoundEndsTheSentence(n)) return true;
   if (code == kCodeNoun && !HasVerbReading(n) && n + 1 < WordCount() && !HasVerbReading(n + 1) &&
       (OneOf(WordCode(n + 1), {kCodePreposition, kCodeAdverb, kCodeComma}) ||
        OneOf(WordSource(n + 1), {"themselves", "itself"}))) {
@@ -386,8 +412,12 @@ void NounOrVerbAfterNoun(int i) {
     }
     return;
   }
-  bool plural = mark == "2";
-  bool singular = OneOf(mark, {"1", "3", "4"});
+  // The English word's number decides, not the Russian's: a noun Russian
+  // has in the plural only (preserve: консервы) is singular in English,
+  // and a base form after it is no verb of it ("Preserve job history").
+  const bool russian_plural_only = mark == "2" && EnglishSingularForm(k);
+  bool plural = mark == "2" && !russian_plural_only;
+  bool singular = OneOf(mark, {"1", "3", "4"}) || russian_plural_only;
   if (IngOrEdForm(word)) return;
   // A plural after a singular noun is the head of a compound, not its verb,
   // when a base form that may be the verb follows it and an object after

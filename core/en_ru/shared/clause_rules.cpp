@@ -411,8 +411,11 @@ void NounCompounds::Extend() {
   const Reading& first = FirstOf(w_);
   for (int k = v_ + 1; k <= first.variants_allocated(); ++k) {
     const Variant& variant = first.ReadVariant(k);
+    // A noun written in two words keeps its fixed second word in any case
+    // (метка времени, метки времени).
     bool tail_ok = CodeIn(variant.code, {kCodeNone, "  ", ""}) ||
-                   (variant.code == kCodePreposition && variant.translation.view() == "*");
+                   (variant.code == kCodePreposition && variant.translation.view() == "*") ||
+                   (variant.code == kCodeAdverb && first.ReadVariant(v_).code == kCodeNoun);
     if (!tail_ok) {
       EndRun();
       return;

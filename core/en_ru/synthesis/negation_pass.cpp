@@ -68,16 +68,6 @@ bool NextVerbPosition(int& word, int& variant) {
   return false;
 }
 
-bool PrevVerbPosition(int& word, int& variant) {
-  int16_t status = kCursorMoved;
-  for (int steps = 0; steps <= WordTable::kSlots * 256; ++steps) {
-    PrevPosition(word, variant, status);
-    if (status == kCursorStuck) return false;
-    if (IsVerbCode(CodeAt(word, variant))) return true;
-  }
-  return false;
-}
-
 // Keeps only word k's first reading and empties its translation after the
 // first word, so that the word writes one text.
 void KeepOneTranslation(int k) {
@@ -110,22 +100,130 @@ void RenderComparedAmount(int i) {
   }
 }
 
-// Step 3: "whether" becomes "ли" after the verb that follows it, and the
-// verb takes the place of "whether": "знает ли он". `source` is Source(i).
-// Returns true when it moved the words; false when it changed nothing.
-bool RenderWhether(int i, std::string_view source) {
-  int n = WordCount();
-  if (i >= n - 1 || source != "whether") return false;
-  if (Words().FirstReading(i).extra_code.view() == kMovedWhetherMark) return false;
-  int w = i;
-  int v = 1;
-  if (!PrevVerbPosition(w, v)) return false;
+// Whether word k writes a text of its own (a muted "be" writes nothing or
+// "*").
+bool WritesText(int k, int v) {
+  const TranslationText text = VariantText(k, v, Words().FirstReading(k));
+  return !text.empty() && text.view() != "*";
+}
+
+// The word a "ли" question puts first: the verb after `i` that writes a
+// text, or when that verb is a muted "be" or "have", the predicate word
+// after it that does (is open: открыт; is running: работает), else the
+// adverb after it (it is possible: возможно ли). 0 when there is none.
+int QuestionedWord(int i) {
   int b = i;
   int bv = 1;
-  if (!NextVerbPosition(b, bv)) return false;
+  if (!NextVerbPosition(b, bv)) return 0;
+  if (WritesText(b, bv)) return b;
+  int adverb = 0;
+  for (int k = b + 1; k < WordCount(); ++k) {
+    const GrammarCode& code = Words().FirstReading(k).ReadVariant(1).code;
+    const bool predicate = IsVerbCode(code) || code == kCodeParticiple || code == kCodeAdjective ||
+                           code == kCodeShortAdjective || code == kCodeBuiltVerbForm ||
+                           code == kCodeVerbDerived;
+    if (predicate && WritesText(k, 1)) return k;
+    if (code == kCodeAdverb && adverb == 0 && WritesText(k, 1)) adverb = k;
+    if (!predicate && code != kCodeAdverb) break;
+  }
+  return adverb;
+}
+
+// The short form of a full adjective form `full` (small letters) for a
+// subject of gender-number mark `mark` ("1" masculine, "2" plural, "3"
+// feminine, "4" neuter; any other: the gender of the full form): видимый,
+// видима, видимо, видимы; a stem in a consonant and н takes е in the
+// masculine (доступен; о after л: полон), a participle's нн is one н
+// (выделен, выделена).
+// Empty when `full` has no hard ending of an adjective.
+std::string ShortAdjectiveForm(std::string_view full, std::string_view mark) {
+  if (full.size() < 4) return {};
+  const std::string_view ending = full.substr(full.size() - 2);
+  std::string_view gender;
+  if (ending == "ый"_cp1251 || ending == "ой"_cp1251) {
+    gender = "1";
+  } else if (ending == "ая"_cp1251) {
+    gender = "3";
+  } else if (ending == "ое"_cp1251) {
+    gender = "4";
+  } else if (ending == "ые"_cp1251) {
+    gender = "2";
+  } else {
+    return {};
+  }
+  if (mark == "1" || mark == "2" || mark == "3" || mark == "4") gender = mark;
+  std::string stem(full.substr(0, full.size() - 2));
+  const char n = "н"_cp1251[0];
+  const std::string_view vowels = "аеёиоуыэюя"_cp1251;
+  // A participle's нн (выделенный, сохранённый) is one н in the short form;
+  // an adjective keeps its нн (истинный: истинна, истинен).
+  const bool participle = stem.ends_with("енн"_cp1251) || stem.ends_with("анн"_cp1251) ||
+                          stem.ends_with("янн"_cp1251);
+  if (participle) stem.pop_back();
+  if (gender == "1") {
+    if (!participle && stem.size() >= 3 && stem.back() == n &&
+        vowels.find(stem[stem.size() - 2]) == std::string_view::npos) {
+      // полный: полон; доступный: доступен.
+      const bool l = stem[stem.size() - 2] == "л"_cp1251[0];
+      stem.insert(stem.size() - 1, l ? "о"_cp1251 : "е"_cp1251);
+    }
+    return stem;
+  }
+  if (gender == "3") return stem + std::string("а"_cp1251);
+  if (gender == "4") return stem + std::string("о"_cp1251);
+  return stem + std::string("ы"_cp1251);
+}
+
+// The gender-number mark of the first noun after word k, before the
+// clause's next verb: the subject a questioned adjective agrees with.
+std::string_view SubjectMarkAfter(int k) {
+  for (int w = k + 1; w < WordCount(); ++w) {
+    const Variant& v = Words().FirstReading(w).ReadVariant(1);
+    if (IsVerbCode(v.code) || v.code == kCodeComma || v.code == kCodeSentenceEnd) return {};
+    if (v.code == kCodeNoun) return v.mark.view();
+  }
+  return {};
+}
+
+// Step 3: "whether" becomes "ли" after the word its clause questions, and
+// that word takes the place of "whether": "знает ли он", "Открыт ли файл",
+// "Показывать ли скрытые файлы" (whether to show hidden files). "or not"
+// right after it says nothing more in Russian and goes. `source` is
+// Source(i). Returns true when it moved the words; false when it changed
+// nothing.
+bool RenderWhether(int i, std::string_view source) {
+  if (i >= WordCount() - 1 || source != "whether") return false;
+  if (Words().FirstReading(i).extra_code.view() == kMovedWhetherMark) return false;
+  if (Source(i + 1) == "or" && i + 2 < WordCount() && Source(i + 2) == "not") {
+    DeleteWord(i + 2, true);
+    DeleteWord(i + 1, true);
+  }
+  const int b = QuestionedWord(i);
+  if (b == 0) return false;
+  // ли never opens the sentence: a capital "whether" gave moves to the
+  // questioned word.
+  WordSlot& slot = Words().MutableWord(i);
+  const bool capital = CapitalsOf(slot.case_pattern) == 1;
+  if (capital) slot.case_pattern = static_cast<CasePattern>(slot.case_pattern - 1);
+  KeepOneTranslation(i);
   SetTranslation(i, 1, kLi);
   SetExtraCodeOfAll(i, kMovedWhetherMark);
-  // The verb comes to the place of "whether"; "ли" and the words between
+  const Variant& questioned = Words().FirstReading(b).ReadVariant(1);
+  const std::string text(VariantText(b, 1, Words().FirstReading(b)).view());
+  if (questioned.code == kCodeAdjective) {
+    // An adjective questioned takes its short form: Открыт ли файл.
+    const std::string short_form = ShortAdjectiveForm(text, SubjectMarkAfter(i));
+    if (!short_form.empty()) {
+      KeepOneTranslation(b);
+      SetTranslation(b, 1, short_form);
+    }
+  } else if (const size_t blank = text.find(' '); blank != std::string::npos) {
+    // ли follows the first word of a verb written in two (может ли быть).
+    KeepOneTranslation(b);
+    SetTranslation(b, 1, text.substr(0, blank) + std::string(" ") + std::string(kLi) + text.substr(blank));
+    SetTranslation(i, 1, "");
+  }
+  // The word comes to the place of "whether"; "ли" and the words between
   // (the subject) move up behind it.
   MoveWord(i, b);
   return true;

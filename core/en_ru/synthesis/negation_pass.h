@@ -4,8 +4,12 @@
 //     "none", "none of", "no", "nothing") makes the verb after it negative
 //     ("не " before it); one that stands after the verb moves in front of it
 //     with its own "не" (Russian double negation: "никого не видел");
-//   - "whether" becomes "ли" right after the verb that follows it, and that
-//     verb moves to the place of "whether" ("знает ли он");
+//   - "whether" becomes "ли" right after the word its clause questions,
+//     and that word moves to the place of "whether", also at the sentence
+//     start: the verb that follows ("знает ли он", "Может ли окно"), an
+//     infinitive ("Показывать ли"), or after a muted "be" the predicate,
+//     an adjective in its short form ("Открыт ли файл"); "or not" after
+//     "whether" goes;
 //   - a final "before" reads "раньше"; "на " goes before a dollar amount
 //     compared with "less" or "more".
 // A handled negative word carries the extra code "+", a moved "whether" the

@@ -110,4 +110,27 @@ TEST_F(NounGroupSentencesTest, MostMillionsAndCapitalisedAdjectives) {
   ExpectFragments(cases);
 }
 
+// A noun compound's modifiers take the genitive, and only they: a group
+// joined after them by "and" or "or" stands beside the compound's head, in
+// its case.
+TEST_F(NounGroupSentencesTest, GroupAfterACompoundTakesTheHeadsCase) {
+  const FragmentCase cases[] = {
+      {"Copy the backup files and other images.", "файлы резервной копии и другие изображения"},
+      {"He lives with the bank manager and his wife.", "с менеджером банка и его женой"},
+      {"She cleaned the kitchen table and two chairs.", "стол кухни и два стула"},
+  };
+  ExpectFragments(cases);
+}
+
+// A noun written in two Russian words (timestamp: метка времени, sunset:
+// заход солнца) takes part in a noun compound as any noun, its second word
+// fixed.
+TEST_F(NounGroupSentencesTest, NounsOfTwoWordsInCompounds) {
+  const FragmentCase cases[] = {
+      {"The file timestamp is wrong.", "Метка времени файла"},
+      {"We read the sunset clauses.", "пункты захода солнца"},
+  };
+  ExpectFragments(cases);
+}
+
 }  // namespace

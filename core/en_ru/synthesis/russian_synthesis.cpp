@@ -1268,6 +1268,13 @@ void SynthesizeRussian() {
           group.saved_case_set = true;
           walk.grammar_case = 2;
           stay = true;
+        } else if (k == kCodeConjunction && group.saved_case_set) {
+          // The genitive of a noun compound's modifiers ends with them: a
+          // group joined after them by "and" or "or" stands beside the
+          // compound's head, in its case (файлы резервной копии и другие
+          // изображения).
+          walk.grammar_case = group.saved_case;
+          group.saved_case_set = false;
         } else if (k == kCodeNoun) {
           RenderNoun(walk, group);
         }
