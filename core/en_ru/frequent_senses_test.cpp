@@ -464,6 +464,17 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"forego", "v", "отказыва"},
       {"premier", "n", "премьер-министр"},
       {"election", "n", "выбор"},
+      // Words of manual pages whose first sense was archaic or wrong in
+      // any text (octal: восьмигранный, hide: выпороть, python: прорицатель).
+      {"octal", "a", "восьмеричн"},
+      {"hide", "v", "скрыва"},
+      {"python", "n", "питон"},
+      {"timer", "n", "таймер"},
+      {"spec", "n", "спецификац"},
+      {"process", "v", "обрабатыва"},
+      {"override", "v", "отменя"},
+      {"wrapper", "n", "оберт"},
+      {"invalid", "a", "недействительн"},
   };
   ASSERT_GE(std::size(cases), 150u);
   for (const Case& c : cases) {
@@ -489,12 +500,32 @@ TEST_F(FrequentSensesTest, OverridesKeepTheArticlesOtherSensesAndPartsOfSpeech) 
       {"file", "n", "напильник"},  {"file", "v", "регистрир"},
       {"package", "n", "тюк"},     {"shell", "v", "очища от скорлупы"},
       {"user", "n", "потребител"}, {"option", "n", "выбор"},
-      {"socket", "n", "впадин"},   {"package", "v", "упаковыва"},
+      {"socket", "n", "впадин"},   {"user", "a", "пользовательск"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.english) + " " + c.pos);
     std::vector<std::string> got = Translations(c.english, c.pos);
     EXPECT_NE(std::find(got.begin(), got.end(), c.kept), got.end());
+  }
+}
+
+// A part of speech an override leaves out ("package v: -") is gone, and the
+// article keeps the others: packages are пакеты, not упаковывает; Remove is
+// the verb, not the noun ступень.
+TEST_F(FrequentSensesTest, AnOverrideMayLeaveAPartOfSpeechOut) {
+  struct Case {
+    const char* english;
+    const char* left_out;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"package", "v", "n"}, {"remove", "n", "v"}, {"invalid", "v", "a"},
+      {"invalid", "n", "a"}, {"size", "v", "n"},   {"bug", "v", "n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.english) + " " + c.left_out);
+    EXPECT_TRUE(Translations(c.english, c.left_out).empty());
+    EXPECT_FALSE(Translations(c.english, c.kept).empty());
   }
 }
 

@@ -86,12 +86,52 @@ TEST_F(TechnicalDictionariesTest, StatusMessagesNameTheAct) {
                   });
 }
 
+// Words of programming and of the system that manual pages use often: the
+// computing term, where the general dictionary has an everyday sense or
+// leaves the word in Latin letters.
+TEST_F(TechnicalDictionariesTest, TermsOfProgrammingComeFirst) {
+  ExpectFragments({kComputer, kGeneral},
+                  {
+                      {"Each node of the tree has a parent.", "узел"},
+                      {"The checksum of the archive does not match.", "Контрольная сумма"},
+                      {"Print the line number of each match.", "номер строки"},
+                      {"Unused variables are removed.", "Неиспользуемые переменные"},
+                      {"The parser reads the header first.", "Анализатор"},
+                      {"Flush the buffers before you exit.", "Сбросьте буферы"},
+                      {"Tuples cannot be changed.", "Кортежи"},
+                      {"The lock file is removed on exit.", "Файл блокировки"},
+                      {"The status bar shows the progress.", "Строка состояния"},
+                      {"The environment variable is not set.", "Переменная окружения"},
+                      {"The closing tag is missing.", "Закрывающий тег"},
+                      {"Each frame of the video is saved.", "кадр"},
+                      {"The list of enums is long.", "перечислений"},
+                      {"The plugin failed to load.", "Плагин"},
+                      {"The program emits a warning.", "выдает"},
+                  });
+}
+
+// A possessive or a contraction whose base only the general dictionary
+// knows is read from it when a technical dictionary comes first.
+TEST_F(TechnicalDictionariesTest, PossessivesReachTheGeneralDictionary) {
+  ExpectFragments({kComputer, kGeneral},
+                  {
+                      {"She's in the office.", "Она"},
+                      {"That's the user's file.", "файл пользователя"},
+                      {"Tom's computer is slow.", "Тома"},
+                  });
+}
+
 // The same sentences with the general dictionary alone keep its senses.
 TEST_F(TechnicalDictionariesTest, TheGeneralDictionaryKeepsEverydaySenses) {
   ExpectFragments({kGeneral}, {
                                   {"Each table holds four fields.", "стол"},
                                   {"The children run in the park.", "бега"},
                                   {"Put the vase on the table.", "стол"},
+                                  {"He fixed the lock on the door.", "замок"},
+                                  {"We waited for the bus.", "автобус"},
+                                  {"The frame of the picture is old.", "Рам"},
+                                  {"She saw a python in the zoo.", "питон"},
+                                  {"Set the timer for ten minutes.", "таймер"},
                               });
 }
 

@@ -65,7 +65,8 @@ def read_overrides(paths):
 
 
 def read_override_lines(lines):
-    """read_overrides of (path, line number, text) triples."""
+    """read_overrides of (path, line number, text) triples; a part of speech
+    left out ("word pos: -") has no alternatives."""
     out = defaultdict(list)
     where = {}
     if True:
@@ -80,6 +81,8 @@ def read_override_lines(lines):
                 sys.exit('%s:%d: "%s %s" is chosen already at %s'
                          % (path, number, p[0], p[1], where[(p[0], pos)]))
             where[(p[0], pos)] = '%s:%d' % (path, number)
-            alts = [a.split() for a in rest.split(',') if a.split()]
+            # "word pos: -" leaves the imported section of that part of
+            # speech out: no translations.
+            alts = [] if rest.strip() == '-' else [a.split() for a in rest.split(',') if a.split()]
             out[p[0]].append((pos, alts))
     return out, where

@@ -276,6 +276,13 @@ class FormArticleTest(unittest.TestCase):
         self.assertEqual(im.past_entry(['улыба/w0/а1/а1']), ['улыба/w2/а1/а1'])
         self.assertIsNone(im.past_entry(['дом/n1/а1/ж5']))
 
+    def test_an_override_leaves_a_part_of_speech_out(self):
+        chosen, _ = im.read_override_lines([('f', 1, 'remove n: -'), ('f', 2, 'remove v: удалять')])
+        self.assertEqual(chosen['remove'], [('n', []), ('v', [['удалять']])])
+        article = [('v', [['удаля/v04/а1/а1']]), ('n', [['ступен/n3/б5/д6']]), ('a', [['x/a/а1']])]
+        self.assertEqual(im.merge_override([('n', [])], article),
+                         [('v', [['удаля/v04/а1/а1']]), ('a', [['x/a/а1']])])
+
     def test_british_spellings(self):
         cases = [('honor', 'honour'), ('favorite', 'favourite'), ('center', 'centre'),
                  ('anemia', 'anaemia'), ('edema', 'oedema'), ('catalog', 'catalogue'),

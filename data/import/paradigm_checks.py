@@ -23,11 +23,14 @@ def merge_override(chosen, article):
     """The sections of an article whose override chose `chosen`: the chosen
     parts of speech first, in the override's order, each with the chosen
     translations and then the article's own ones that differ; then the
-    article's other parts of speech in their order."""
+    article's other parts of speech in their order. A part of speech chosen
+    with no translation is left out."""
     article = dict(article)
     out = []
     for pos, first in chosen:
         translations = article.pop(pos, [])
+        if not first:
+            continue
         # A verb keeps its other senses only in the aspects the override
         # gives: a perfective of another sense must not stand in for a
         # perfective the override left out (искать, not обшарить). A noun

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/frame/data/dictionary_set.h"
 #include "core/frame/data/linguistic_data.h"
 #include "core/frame/driver/pending_words.h"
 #include "core/frame/driver/sentence_driver.h"
@@ -160,6 +161,15 @@ void TryPossessive() {
     return;
   }
   AnalyzeText(direction, base, 1);
+  // The base is looked up in every open dictionary as a word is: a
+  // technical dictionary before the general one adds its senses to the
+  // general one's and hides none of its words (she's, Tom's).
+  while (current_dictionary < dictionary_set.count &&
+         (!PendingReadingsFound() || sentence_model.pending_readings->span == 1)) {
+    ++current_dictionary;
+    AnalyzeText(direction, base, 1);
+  }
+  current_dictionary = 1;
   WordText() = WordTextType(word);
   if (PendingReadingsFound()) sentence_model.pending_readings->source = SourceText(word);
   SetExtraCodes("s");
