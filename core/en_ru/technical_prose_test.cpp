@@ -22,6 +22,13 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
       {"The licence is in the file COPYING.", "COPYING"},
       {"This SELECT statement returns two rows.", "SELECT"},
       {"Set SIZE to a larger number.", "SIZE"},
+      // Opening a sentence that goes on after it.
+      {"MERGE cannot run inside a loop.", "MERGE "},
+      {"PARSE failed on the second line.", "PARSE "},
+      // A preposition in capitals is a keyword, and so is any word in
+      // capitals beside a term.
+      {"Write GROUP BY after the list.", "GROUP BY"},
+      {"Use RETURN NEXT for each row.", "RETURN NEXT"},
   };
   ExpectFragments(cases);
 }
@@ -36,6 +43,10 @@ TEST_F(TechnicalProseTest, HeadingsLabelsAndEmphasisAreTranslated) {
       {"Do NOT remove the file.", "Не удаляйте"},
       {"It is IMPORTANT to save the file.", "ВАЖНО"},
       {"The UN met in Geneva.", "ООН"},
+      // A word the dictionary gives an acronym of its own.
+      {"The DNA of the cell is long.", "ДНК"},
+      {"DNA tests are cheap.", "ДНК"},
+      {"ERROR: the disk is full.", "ОШИБКА:"},
   };
   ExpectFragments(cases);
   const FragmentCase english_left[] = {
