@@ -33,6 +33,24 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
   ExpectFragments(cases);
 }
 
+// A command's name in small letters with a hyphen is carried whole; an
+// English compound of the same shape is translated.
+TEST_F(TechnicalProseTest, CommandNamesWithAHyphenAreCarried) {
+  const FragmentCase cases[] = {
+      {"Run update-grub to apply it.", "update-grub"},
+      {"Use the apt-get command to install it.", "apt-get"},
+      {"You should run update-manager now.", "update-manager"},
+      {"This value is read-only.", "только"},
+      {"It changes the time-zone.", "зон"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase broken[] = {
+      {"Run update-grub to apply it.", "личинк"},
+      {"Use the apt-get command to install it.", "получ"},
+  };
+  ExpectNoFragments(broken);
+}
+
 // What stays translated: a heading all in capitals, a label that opens its
 // line, emphasis by a closed-class word or an adjective, an acronym with a
 // name of its own.
