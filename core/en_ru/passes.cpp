@@ -151,6 +151,7 @@ constexpr SentencePass kRows[] = {
     {"synthesis", "omitted that", AddOmittedThat},
     {"synthesis", "possession", RenderPossession, kHave},
     {"synthesis", "necessity", RenderNecessity, kNeed},
+    {"synthesis", "failure of a person", RenderFailureOfAPerson},
     {"synthesis", "preposition without object", DropPrepositionWithoutObject},
     {"synthesis", "repeated times", RenderRepeatedTimes, kEveryOrEach},
     {"synthesis", "own possessives", ReadOwnPossessives, kPossessive},

@@ -55,6 +55,9 @@ TEST_F(TechnicalDictionariesTest, ComputingSensesComeFirst) {
                       {"Set the value of the flag.", "значение"},
                       {"The command line is too long.", "Командная строка"},
                       {"Could not open the file.", "Не удалось открыть"},
+                      // One who fails is in the dative.
+                      {"We could not read the disk.", "Нам не удалось прочитать"},
+                      {"The old script failed to start.", "Старому скрипту не удалось"},
                       {"Failed to load the module.", "Не удалось загрузить"},
                       {"Unable to read the header.", "Невозможно прочитать"},
                       {"Process the input files.", "Обработайте"},

@@ -33,6 +33,16 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
   ExpectFragments(cases);
 }
 
+// A capital that opens a line of verse is no name's: a name has no plural.
+TEST_F(TechnicalProseTest, APluralOpeningALineIsNoName) {
+  const FragmentCase cases[] = {
+      {"Violets grow here.", "Фиалки"},
+      {"Violet is here.", "Вайолет"},
+      {"Tom is here.", "Том"},
+  };
+  ExpectFragments(cases);
+}
+
 // A command's name in small letters with a hyphen is carried whole; an
 // English compound of the same shape is translated.
 TEST_F(TechnicalProseTest, CommandNamesWithAHyphenAreCarried) {
@@ -103,12 +113,18 @@ TEST_F(TechnicalProseTest, AdjectiveAfterItIsAWholeWord) {
       {"Is it big?", "Это большое?"},
       {"It is cold.", "Холодно."},
       {"It was heavy.", "Было тяжело."},
+      // A soft stem makes no adverb in -о.
+      {"It is blue.", "Это синее."},
+      {"It was blue.", "Это было синим."},
+      {"It is late.", "Поздно."},
   };
   ExpectFragments(cases);
   const FragmentCase broken[] = {
       {"It is big.", "Большо."},
       {"It was large.", "большо."},
       {"That is small.", "маленько."},
+      {"It is blue.", "Сино"},
+      {"It is early.", "Ранно"},
   };
   ExpectNoFragments(broken);
 }

@@ -59,6 +59,16 @@ bool HasLatinName(int word) {
   return false;
 }
 
+// Whether every name reading of a word was reached through a plural form
+// of its base (violets: Violet), which the name itself does not take.
+bool NamesOnlyThroughAPlural(const WordSlot& slot) {
+  for (const Reading* r = slot.first; r != nullptr; r = r->next) {
+    if (!IsName(*r)) continue;
+    if (r->source == r->base || r->ReadVariant(1).mark.view() != "2") return false;
+  }
+  return true;
+}
+
 // Whether a word of the sentence is written in small letters: a sentence
 // in capitals only is a heading, whose words say nothing of names.
 bool HasSmallWord() {
@@ -101,7 +111,10 @@ void ChooseNameReadings() {
     if (!names || !others) continue;
     bool keep_names = false;
     const int capitals = CapitalsOf(slot.case_pattern);
-    if (capitals == 1) {
+    if (capitals == 1 && NamesOnlyThroughAPlural(slot)) {
+      // A name has no plural: a capital on "Violets" is the line's.
+      keep_names = false;
+    } else if (capitals == 1) {
       // First, a name before a verb or before another capitalised word
       // (Mike Ryan).
       // A brand of a common word only before a word that can only be a
