@@ -75,6 +75,19 @@ TEST_F(TechnicalDictionariesTest, StatusMessagesNameTheAct) {
                       {"Analyzing all rows in the table", "Анализ всех строк"},
                       {"Connecting to the server", "Подключение к серверу"},
                       {"Downloading files", "Загрузка файлов"},
+                      // A hyphenated participle is no verb of the clause.
+                      {"Checking for user-defined types", "Проверка пользовател"},
+                  });
+}
+
+// A program named by an English word keeps its name; the word's plural is
+// the everyday word's, a program's name has none.
+TEST_F(TechnicalDictionariesTest, AProgramsNameHasNoPlural) {
+  ExpectFragments({kComputer, kGeneral},
+                  {
+                      {"Use cat to print the file.", "cat"},
+                      {"I like cats.", "котов"},
+                      {"The cats are asleep.", "Коты"},
                   });
 }
 

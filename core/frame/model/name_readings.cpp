@@ -69,6 +69,30 @@ bool NamesOnlyThroughAPlural(const WordSlot& slot) {
   return true;
 }
 
+// A word kept in Latin letters (a program: cat, tar) reached through a plural
+// form is the common word (cats: кошки): a program's name has no plural.
+// Such readings go when the word has others.
+void DropLatinWordsOfAPlural(int word) {
+  auto latin_plural = [](const Reading& r) {
+    std::string_view t = r.ReadVariant(1).translation.view();
+    return r.source != r.base && r.ReadVariant(1).mark.view() == "2" && !t.empty() &&
+           ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'));
+  };
+  bool others = false;
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    others = others || (r->span > 0 && !latin_plural(*r));
+  }
+  if (!others) return;
+  Reading* r = Words().MutableWord(word).first;
+  while (r != nullptr) {
+    if (latin_plural(*r)) {
+      DeleteReading(word, r);
+    } else {
+      r = r->next;
+    }
+  }
+}
+
 // Whether a word of the sentence is written in small letters: a sentence
 // in capitals only is a heading, whose words say nothing of names.
 bool HasSmallWord() {
@@ -104,6 +128,7 @@ void ChooseNameReadings() {
   for (int word = 1; word <= n; ++word) {
     const WordSlot& slot = Words().Word(word);
     if (slot.first == nullptr) continue;
+    DropLatinWordsOfAPlural(word);
     bool names = false;
     bool others = false;
     for (const Reading* r = slot.first; r != nullptr; r = r->next) (IsName(*r) ? names : others) = true;

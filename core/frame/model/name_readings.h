@@ -22,7 +22,9 @@ namespace vesk {
 // common word in a heading all in capitals; there a name of more than six
 // letters written so keeps a capital only at its start (UK:
 // Великобритания). Otherwise a word with readings of one kind is left as it
-// is.
+// is. A name, or a word kept in Latin letters (a program: cat), reached
+// only through a plural form is no such word (Violets, cats): a name has no
+// plural, and the word's other readings are kept.
 void ChooseNameReadings();
 
 // How a Russian name (small cp1251 letters) is declined: its stem, noun
