@@ -33,6 +33,19 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
   ExpectFragments(cases);
 }
 
+// A program named by a common word is the program in a command's place,
+// written as it is typed; elsewhere the word is the everyday one.
+TEST_F(TechnicalProseTest, ProgramNamesInACommandsPlaceAreCarried) {
+  const FragmentCase cases[] = {
+      {"Type bash to start a shell.", "bash"},
+      {"Use tar to pack the folder.", "tar"},
+      {"The tar command is old.", "tar"},
+      {"Run vim to edit the file.", "vim"},
+      {"The road was covered with tar.", "смол"},
+  };
+  ExpectFragments(cases);
+}
+
 // A capital that opens a line of verse is no name's: a name has no plural.
 TEST_F(TechnicalProseTest, APluralOpeningALineIsNoName) {
   const FragmentCase cases[] = {
