@@ -56,6 +56,18 @@ TEST_F(TechnicalProseTest, APluralOpeningALineIsNoName) {
   ExpectFragments(cases);
 }
 
+// A term in capitals before a noun names which one, and Russian puts it
+// after the noun, as it does a brand (ядро Linux).
+TEST_F(TechnicalProseTest, ATermInCapitalsFollowsItsNoun) {
+  const FragmentCase cases[] = {
+      {"The JSON file is empty.", "Файл JSON"},
+      {"Open the PNG image in the editor.", "изображение PNG"},
+      {"DWARF error: the file is bad.", "Ошибка DWARF:"},
+      {"ZIP archive was saved.", "Архив ZIP"},
+  };
+  ExpectFragments(cases);
+}
+
 // A command's name in small letters with a hyphen is carried whole; an
 // English compound of the same shape is translated.
 TEST_F(TechnicalProseTest, CommandNamesWithAHyphenAreCarried) {
