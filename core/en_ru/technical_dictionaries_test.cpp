@@ -75,6 +75,8 @@ TEST_F(TechnicalDictionariesTest, StatusMessagesNameTheAct) {
                       {"Analyzing all rows in the table", "Анализ всех строк"},
                       {"Connecting to the server", "Подключение к серверу"},
                       {"Downloading files", "Загрузка файлов"},
+                      // A phrase of the verb and its "for" gives way to the act.
+                      {"Searching for new drivers", "Поиск новых драйверов"},
                       // A hyphenated participle is no verb of the clause.
                       {"Checking for user-defined types", "Проверка пользовател"},
                   });
