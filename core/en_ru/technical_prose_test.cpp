@@ -29,6 +29,9 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
       // capitals beside a term.
       {"Write GROUP BY after the list.", "GROUP BY"},
       {"Use RETURN NEXT for each row.", "RETURN NEXT"},
+      // Letter for letter: small letters after the capitals stay small.
+      {"List information about the FILEs here.", " FILEs "},
+      {"Open the URLs and DIRs in order.", "URLs и DIRs"},
   };
   ExpectFragments(cases);
 }
@@ -187,6 +190,21 @@ TEST_F(TechnicalProseTest, CannotWithoutASubjectIsImpersonal) {
       {"You cannot open the file.", "Невозможно"},
   };
   ExpectNoFragments(personal);
+}
+
+// A mark written apart after a preposition is its object ("starting with
+// ."), and the preposition stays; one that ends the word is a stranded
+// preposition's end, and the preposition goes.
+TEST_F(TechnicalProseTest, AMarkOfItsOwnIsThePrepositionsObject) {
+  const FragmentCase cases[] = {
+      {"do not ignore entries starting with .", "с ."},
+      {"Lines ending with ~ are backups.", "с ~"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase stranded[] = {
+      {"Where is he from?", "из"},
+  };
+  ExpectNoFragments(stranded);
 }
 
 }  // namespace
