@@ -1,5 +1,6 @@
 #include "core/en_ru/english_to_russian.h"
 
+#include "core/en_ru/analysis/command_names.h"
 #include "core/en_ru/analysis/english_numbers.h"
 #include "core/en_ru/analysis/english_tokens.h"
 #include "core/en_ru/analysis/english_word_case.h"
@@ -41,6 +42,7 @@ const DirectionRules kEnglishToRussian = {
     .fold_entered_word = FoldEnteredWord,
     .prepare_token = PrepareEnglishToken,
     .try_possessive = TryPossessive,
+    .is_name_of_its_own = IsCommandName,
     .guess_readings = GuessReadings,
     .found_capitalised_word = FixMonthName,
     .case_reading = CaseReadingVariants,

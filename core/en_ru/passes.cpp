@@ -13,6 +13,7 @@
 #include "core/en_ru/resolution/homonym_resolution.h"
 #include "core/en_ru/resolution/learned_words.h"
 #include "core/en_ru/resolution/name_groups.h"
+#include "core/en_ru/resolution/program_names.h"
 #include "core/en_ru/shared/clause_rules.h"
 #include "core/en_ru/synthesis/calendar_names.h"
 #include "core/en_ru/synthesis/clause_commas.h"
@@ -123,6 +124,7 @@ constexpr SentencePass kRows[] = {
     // Words no dictionary holds, and names.
     {"resolution", "learned words", RespellUnknownLearnedWords},
     {"model", "unknown names", TranscribeUnknownNames},
+    {"resolution", "program names", KeepProgramNamesInCommands},
     {"model", "name readings", ChooseNameReadings},
     {"model", "capitalised terms", CarryCapitalisedTerms},
     // Phrase rules on the English words and their neighbours.
@@ -153,6 +155,7 @@ constexpr SentencePass kRows[] = {
     {"synthesis", "omitted that", AddOmittedThat},
     {"synthesis", "possession", RenderPossession, kHave},
     {"synthesis", "necessity", RenderNecessity, kNeed},
+    {"synthesis", "failure of a person", RenderFailureOfAPerson},
     {"synthesis", "preposition without object", DropPrepositionWithoutObject},
     {"synthesis", "repeated times", RenderRepeatedTimes, kEveryOrEach},
     {"synthesis", "own possessives", ReadOwnPossessives, kPossessive},

@@ -55,6 +55,9 @@ TEST_F(TechnicalDictionariesTest, ComputingSensesComeFirst) {
                       {"Set the value of the flag.", "значение"},
                       {"The command line is too long.", "Командная строка"},
                       {"Could not open the file.", "Не удалось открыть"},
+                      // One who fails is in the dative.
+                      {"We could not read the disk.", "Нам не удалось прочитать"},
+                      {"The old script failed to start.", "Старому скрипту не удалось"},
                       {"Failed to load the module.", "Не удалось загрузить"},
                       {"Unable to read the header.", "Невозможно прочитать"},
                       {"Process the input files.", "Обработайте"},
@@ -83,6 +86,21 @@ TEST_F(TechnicalDictionariesTest, StatusMessagesNameTheAct) {
                       {"Analyzing all rows in the table", "Анализ всех строк"},
                       {"Connecting to the server", "Подключение к серверу"},
                       {"Downloading files", "Загрузка файлов"},
+                      // A phrase of the verb and its "for" gives way to the act.
+                      {"Searching for new drivers", "Поиск новых драйверов"},
+                      // A hyphenated participle is no verb of the clause.
+                      {"Checking for user-defined types", "Проверка пользовател"},
+                  });
+}
+
+// A program named by an English word keeps its name; the word's plural is
+// the everyday word's, a program's name has none.
+TEST_F(TechnicalDictionariesTest, AProgramsNameHasNoPlural) {
+  ExpectFragments({kComputer, kGeneral},
+                  {
+                      {"Use cat to print the file.", "cat"},
+                      {"I like cats.", "котов"},
+                      {"The cats are asleep.", "Коты"},
                   });
 }
 

@@ -22,11 +22,71 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
       {"The licence is in the file COPYING.", "COPYING"},
       {"This SELECT statement returns two rows.", "SELECT"},
       {"Set SIZE to a larger number.", "SIZE"},
+      // Opening a sentence that goes on after it.
+      {"MERGE cannot run inside a loop.", "MERGE "},
+      {"PARSE failed on the second line.", "PARSE "},
+      // A preposition in capitals is a keyword, and so is any word in
+      // capitals beside a term.
+      {"Write GROUP BY after the list.", "GROUP BY"},
+      {"Use RETURN NEXT for each row.", "RETURN NEXT"},
       // Letter for letter: small letters after the capitals stay small.
       {"List information about the FILEs here.", " FILEs "},
       {"Open the URLs and DIRs in order.", "URLs и DIRs"},
   };
   ExpectFragments(cases);
+}
+
+// A program named by a common word is the program in a command's place,
+// written as it is typed; elsewhere the word is the everyday one.
+TEST_F(TechnicalProseTest, ProgramNamesInACommandsPlaceAreCarried) {
+  const FragmentCase cases[] = {
+      {"Type bash to start a shell.", "bash"},
+      {"Use tar to pack the folder.", "tar"},
+      {"The tar command is old.", "tar"},
+      {"Run vim to edit the file.", "vim"},
+      {"The road was covered with tar.", "смол"},
+  };
+  ExpectFragments(cases);
+}
+
+// A capital that opens a line of verse is no name's: a name has no plural.
+TEST_F(TechnicalProseTest, APluralOpeningALineIsNoName) {
+  const FragmentCase cases[] = {
+      {"Violets grow here.", "Фиалки"},
+      {"Violet is here.", "Вайолет"},
+      {"Tom is here.", "Том"},
+  };
+  ExpectFragments(cases);
+}
+
+// A term in capitals before a noun names which one, and Russian puts it
+// after the noun, as it does a brand (ядро Linux).
+TEST_F(TechnicalProseTest, ATermInCapitalsFollowsItsNoun) {
+  const FragmentCase cases[] = {
+      {"The JSON file is empty.", "Файл JSON"},
+      {"Open the PNG image in the editor.", "изображение PNG"},
+      {"DWARF error: the file is bad.", "Ошибка DWARF:"},
+      {"ZIP archive was saved.", "Архив ZIP"},
+  };
+  ExpectFragments(cases);
+}
+
+// A command's name in small letters with a hyphen is carried whole; an
+// English compound of the same shape is translated.
+TEST_F(TechnicalProseTest, CommandNamesWithAHyphenAreCarried) {
+  const FragmentCase cases[] = {
+      {"Run update-grub to apply it.", "update-grub"},
+      {"Use the apt-get command to install it.", "apt-get"},
+      {"You should run update-manager now.", "update-manager"},
+      {"This value is read-only.", "только"},
+      {"It changes the time-zone.", "зон"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase broken[] = {
+      {"Run update-grub to apply it.", "личинк"},
+      {"Use the apt-get command to install it.", "получ"},
+  };
+  ExpectNoFragments(broken);
 }
 
 // What stays translated: a heading all in capitals, a label that opens its
@@ -39,6 +99,10 @@ TEST_F(TechnicalProseTest, HeadingsLabelsAndEmphasisAreTranslated) {
       {"Do NOT remove the file.", "Не удаляйте"},
       {"It is IMPORTANT to save the file.", "ВАЖНО"},
       {"The UN met in Geneva.", "ООН"},
+      // A word the dictionary gives an acronym of its own.
+      {"The DNA of the cell is long.", "ДНК"},
+      {"DNA tests are cheap.", "ДНК"},
+      {"ERROR: the disk is full.", "ОШИБКА:"},
   };
   ExpectFragments(cases);
   const FragmentCase english_left[] = {
@@ -93,12 +157,18 @@ TEST_F(TechnicalProseTest, AdjectiveAfterItIsAWholeWord) {
       {"Is it big?", "Это большое?"},
       {"It is cold.", "Холодно."},
       {"It was heavy.", "Было тяжело."},
+      // A soft stem makes no adverb in -о.
+      {"It is blue.", "Это синее."},
+      {"It was blue.", "Это было синим."},
+      {"It is late.", "Поздно."},
   };
   ExpectFragments(cases);
   const FragmentCase broken[] = {
       {"It is big.", "Большо."},
       {"It was large.", "большо."},
       {"That is small.", "маленько."},
+      {"It is blue.", "Сино"},
+      {"It is early.", "Ранно"},
   };
   ExpectNoFragments(broken);
 }

@@ -104,6 +104,12 @@ struct DirectionRules {
   // A word found nowhere that has no "-" or "/" (and a compound whose joined
   // parts were found): analyses it as a possessive where it is one.
   void (*try_possessive)() = nullptr;
+  // A word in small letters found nowhere, written with "-" or "/" (the
+  // word as written): whether it is a name of its own, such as a command
+  // (apt-get), that stays whole and untranslated rather than an ordinary
+  // compound entered part by part. May leave readings pending; the caller
+  // analyses the word again. May be null: no such word is.
+  bool (*is_name_of_its_own)(std::string_view word) = nullptr;
   // A word found nowhere: analyses it in the other spellings it may have
   // been written in, until one is found.
   void (*respell_unfound_word)() = nullptr;

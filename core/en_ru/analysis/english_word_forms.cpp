@@ -272,6 +272,28 @@ void AllCandidatesTried(int position) {
   english_analysis.stop = true;
 }
 
+// An -ing form that opens the sentence before "for" (Searching for
+// updates) is read alone: a status line names the act, its object in the
+// genitive, which a phrase of the verb and its "for" would hide.
+bool IngOpeningBeforeFor(std::string_view phrase, int k) {
+  EnglishAnalysis& a = english_analysis;
+  if (k != 2 || !phrase.ends_with(" for") || !a.written.view().ends_with("ing") ||
+      SentenceFactHolds(kSentenceHasWords)) {
+    return false;
+  }
+  // A subject before its verb stays the phrase (Looking for a job is hard).
+  for (int p = 3; p <= kMaxPendingForms; ++p) {
+    std::string_view form = a.forms[static_cast<size_t>(p - 1)].view();
+    if (form.empty()) break;
+    if (a.forms_read < p) a.forms_read = p;
+    if (form == "is" || form == "are" || form == "was" || form == "were" || form == "has" ||
+        form == "have" || form == "can" || form == "will" || form == "must") {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Walks the article's groups for `phrase`, which covers `k` words.
 void TryPhraseGroups(std::string_view phrase, int k) {
   EnglishAnalysis& a = english_analysis;
@@ -310,7 +332,7 @@ void TryPhraseGroups(std::string_view phrase, int k) {
   while (!a.article_exhausted) {
     int order = a.headword_text.view().compare(text);
     if (order > 0 && !(be && a.level <= 1)) break;
-    if (order == 0) {
+    if (order == 0 && !IngOpeningBeforeFor(text, k)) {
       a.exact_phrase = true;
       Take(k);
     } else if (be) {

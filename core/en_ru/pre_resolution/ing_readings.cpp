@@ -86,7 +86,14 @@ bool PronounObjectAt(int k) { return OneOf(WordSource(k), {"me", "him", "her", "
 // modal, or the -s or past form of a verb, which a noun reading of the
 // same spelling does not outweigh unless a verb follows it ("Washing hands
 // reduces the risk": "hands" is the object).
+// The later part of a hyphenated word (user-defined) is no verb of the
+// clause: its translation carries the hyphen.
+bool LaterPartOfAHyphenatedWord(int k) {
+  return k > 1 && Words().FirstReading(k).ReadVariant(1).translation.view().starts_with("-");
+}
+
 bool FiniteVerbAt(int k) {
+  if (LaterPartOfAHyphenatedWord(k)) return false;
   std::string_view code = WordCode(k);
   if (code == kCodeBe || code == kCodeHave || code == kCodeModal || code == kCodeDo) return true;
   if (OneOf(WordSource(k), {"is", "was", "are", "were", "has", "had", "can", "could", "may",
@@ -291,9 +298,10 @@ bool MasculineNounOfTheAct(int i) {
 bool NoFiniteVerbAfter(int i) {
   for (int k = i + 1; k <= WordCount() && WordCode(k) != kCodeSentenceEnd; ++k) {
     // A word that may be a noun is one after the -ing form, a preposition,
-    // a determiner or an adjective ("Checking for the updates in ...").
+    // a determiner, an adjective or a hyphenated word ("Checking for the
+    // updates in ...", "Checking for user-defined types").
     const bool noun_place = k == i + 1 || AttributeAt(k - 1) || HasCode(kCodeAdjective, k - 1) ||
-                            WordCode(k - 1) == kCodePreposition;
+                            WordCode(k - 1) == kCodePreposition || LaterPartOfAHyphenatedWord(k - 1);
     if (FiniteVerbAt(k) && !(noun_place && HasCode(kCodeNoun, k))) return false;
   }
   return true;

@@ -7,6 +7,8 @@
 
 #include "core/en_ru/shared/clause_rules.h"
 #include "core/en_ru/shared/name_kinds.h"
+#include "core/en_ru/shared/sentence_terms.h"
+#include "core/frame/io/one_of.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/model/case_pattern.h"
 #include "core/frame/model/name_readings.h"
@@ -35,6 +37,30 @@ bool IsNameWord(int w) {
   return false;
 }
 
+// A name in Latin letters (a brand: Apple, Linux).
+bool IsLatinName(int w) {
+  std::string_view t = Words().FirstReading(w).ReadVariant(1).translation.view();
+  return !t.empty() && IsLatinLetter(static_cast<uint8_t>(t[0]));
+}
+
+// A word in Latin capitals (two letters at least) carried as written: a
+// name, or a term no dictionary knows (WAL, GIF).
+bool IsTermInCapitals(int w) {
+  if (w < 1 || w > WordCount() || IsPunctuation(w) || CapitalsOf(Words().Word(w).case_pattern) != 2) {
+    return false;
+  }
+  const Reading& r = Words().FirstReading(w);
+  if (r.span > 0 && r.name_mark.view() != "n") return false;
+  int letters = 0;
+  for (char ch : r.ReadVariant(1).translation.view()) {
+    letters += IsLatinLetter(static_cast<uint8_t>(ch)) ? 1 : 0;
+  }
+  return letters >= 2 && IsLatinName(w);
+}
+
+// A name, or a term in capitals that stands as one before a noun.
+bool IsNameOrTerm(int w) { return IsNameWord(w) || IsTermInCapitals(w); }
+
 // A word of the name before a kind word: a name, or a capitalised word
 // kept in English after one (Ford Motor Company).
 bool InName(int w) {
@@ -44,11 +70,6 @@ bool InName(int w) {
   return r.span > 0 && r.ReadVariant(1).code == kCodeNone && IsNameWord(w - 1);
 }
 
-// A name in Latin letters (a brand: Apple, Linux).
-bool IsLatinName(int w) {
-  std::string_view t = Words().FirstReading(w).ReadVariant(1).translation.view();
-  return !t.empty() && IsLatinLetter(static_cast<uint8_t>(t[0]));
-}
 
 // A common noun the sentence reads: one of the dictionary, not a name.
 bool IsCommonNoun(int w) {
@@ -143,7 +164,9 @@ void GiveKindSense(int w) {
 // Linux tools), since a person there is rather the first of two objects
 // (gave Mary books).
 bool QualifiesTheNextNoun(int w) {
-  if (w <= 1) return false;
+  // A term in capitals opening the sentence can be nothing else (GIF
+  // image: изображение GIF).
+  if (w <= 1) return IsTermInCapitals(w);
   const Reading& before = Words().FirstReading(w - 1);
   const GrammarCode& code = before.ReadVariant(1).code;
   if (code == kCodeArticle || code == kCodeAdjective || code == kCodeParticiple ||
@@ -305,13 +328,20 @@ void OrderNameGroups() {
       }
       continue;
     }
-    if (!IsNameWord(w) || IsNameWord(w - 1) || !QualifiesTheNextNoun(w)) continue;
+    if (!IsNameOrTerm(w) || IsNameOrTerm(w - 1) || !QualifiesTheNextNoun(w)) continue;
     int last = w;
-    while (IsNameWord(last + 1)) ++last;
+    while (IsNameOrTerm(last + 1)) ++last;
     const int noun = last + 1;
-    // A noun compound after the name is left as it is.
+    // A noun compound after the name is left as it is; a term opening the
+    // sentence qualifies the subject before its verb or a colon (GIF image
+    // is ..., DWARF error: ...), and no pronoun ("with COVID-19 who ...").
+    const GrammarCode& after = Words().FirstReading(noun + 1).ReadVariant(1).code;
+    const bool subject_before_verb =
+        w > 1 || IsPunctuation(noun + 1) || IsVerbCode(after) ||
+        OneOf(after.view(), {kCodeBe, kCodeHave, kCodeModal, kCodeDo});
     if (!IsCommonNoun(noun) || CapitalsOf(Words().Word(noun).case_pattern) != 0 ||
-        Words().FirstReading(noun + 1).ReadVariant(1).code == kCodeNoun) {
+        after == kCodeNoun || !subject_before_verb ||
+        OneOf(WordSource(noun), {"who", "which", "that", "what"})) {
       w = last;
       continue;
     }

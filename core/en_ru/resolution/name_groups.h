@@ -12,7 +12,9 @@
 //    Obama administration): the noun leads, the name follows in the
 //    genitive; a brand kept in Latin letters is written as it is (ноутбук
 //    Apple, ядро Linux), a Russian name declines (администрация Обамы,
-//    улицы Лондона). Product and brand names are never translated: the
+//    улицы Лондона); so does a term carried in capitals (the WAL file,
+//    GIF image is ...: файл WAL, изображение GIF), also at the sentence's
+//    start before its verb. Product and brand names are never translated: the
 //    names source keeps them in Latin letters or in their established
 //    Cyrillic form.
 // Runs after the homonyms are resolved and before the noun compounds are

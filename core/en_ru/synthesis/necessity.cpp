@@ -133,6 +133,38 @@ void RenderNecessity() {
   }
 }
 
+void RenderFailureOfAPerson() {
+  constexpr std::string_view kManaged = "удалось"_cp1251;
+  for (int h = 2; h <= WordCount(); ++h) {
+    const WordKey key = FirstReadingKey(h);
+    if (!OneOf(key.view(), {"could not", "failed to"})) continue;
+    const Reading& r = Words().FirstReading(h);
+    bool managed = false;
+    for (int v = 1; v <= r.variants_used && v <= r.variants_allocated(); ++v) {
+      managed = managed || r.variant(v).translation.view() == kManaged;
+    }
+    // A passive's subject is what the act is done to (The file could not
+    // be read).
+    if (!managed || (h < WordCount() && OneOf(CodeOf(h + 1), {kCodeShortAdjective, kCodeParticiple}))) {
+      continue;
+    }
+    const int person = h - 1;
+    std::string_view pronoun = DativePronoun(FirstReadingKey(person).view());
+    if (!pronoun.empty() && OpensClause(person)) {
+      MakeFixedWord(person, kCodeAdverb, pronoun);
+      continue;
+    }
+    // A noun group led by its article: the article, which writes nothing,
+    // governs the dative ("The program could not ...": Программе не
+    // удалось ...).
+    int start = person;
+    while (start > 1 && (CodeOf(start) == kCodeNoun || CodeOf(start) == kCodeAdjective)) --start;
+    if (CodeOf(person) != kCodeNoun || CodeOf(start) != kCodeArticle || !OpensClause(start)) continue;
+    MakeFixedWord(start, kCodePreposition, "*");
+    Words().MutableWord(start).first->variant(1).mark = Mark("3");
+  }
+}
+
 void DropPrepositionWithoutObject() {
   for (int k = 1; k < WordCount(); ++k) {
     Reading* r = Words().MutableWord(k).first;

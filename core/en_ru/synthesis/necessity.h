@@ -14,6 +14,13 @@ namespace vesk {
 // Before the noun groups are declined: the pronoun, the verb and the thing.
 void RenderNecessity();
 
+// "could not" and "failed to" read as не удалось (the computing
+// dictionary's sense of a program's failure) speak of a person in the
+// dative too: "I could not open the file" is "Мне не удалось открыть файл".
+// A personal pronoun that opens its clause before them becomes the dative,
+// and so does a noun group led by its article.
+void RenderFailureOfAPerson();
+
 // A verb that governs through a preposition of its own (нуждаться в,
 // зависеть от) writes it only before a noun group: before an infinitive, a
 // clause or the sentence's end the preposition is left out.

@@ -169,13 +169,7 @@ bool EveryPartKnown(uint8_t direction, std::string_view word) {
     bool has_letter = false;
     for (char ch : part) has_letter = has_letter || IsSourceLetter(static_cast<uint8_t>(ch), direction);
     if (!has_letter) continue;
-    AnalyzeText(direction, part, 1);
-    while (!PendingReadingsFound() && current_dictionary < dictionary_set.count) {
-      ++current_dictionary;
-      AnalyzeText(direction, part, 1);
-    }
-    current_dictionary = 1;
-    known = PendingReadingsFound();
+    known = AnalyzeInAnyDictionary(direction, part);
   }
   return known;
 }
@@ -225,7 +219,11 @@ uint8_t TryInParts(uint8_t direction) {
       }
       break;
     }
-    if (rules.keeps_unknown_compounds_whole && !EveryPartKnown(direction, word)) {
+    // A word in small letters that the direction reads as a name of its
+    // own (a command) stays whole too.
+    const bool own_name = part_separator == ' ' && pending.Case(1) % 3 == 0 &&
+                          rules.is_name_of_its_own != nullptr && rules.is_name_of_its_own(word);
+    if (rules.keeps_unknown_compounds_whole && (!EveryPartKnown(direction, word) || own_name)) {
       AnalyzeText(direction, word, 1);
       break;
     }
@@ -259,6 +257,16 @@ uint8_t TryInParts(uint8_t direction) {
 }
 
 }  // namespace
+
+bool AnalyzeInAnyDictionary(uint8_t direction, std::string_view text) {
+  AnalyzeText(direction, text, 1);
+  while (!PendingReadingsFound() && current_dictionary < dictionary_set.count) {
+    ++current_dictionary;
+    AnalyzeText(direction, text, 1);
+  }
+  current_dictionary = 1;
+  return PendingReadingsFound();
+}
 
 // Puts `text` in front of LookAhead: it is read before what is there.
 void ReadAgain(std::string_view text) {

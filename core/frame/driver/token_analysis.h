@@ -47,6 +47,10 @@ void ReadAgain(std::string_view text);
 // The analysis of `text` alone, as if it were the pending word.
 void AnalyzeText(uint8_t direction, std::string_view text, int words);
 
+// The analysis of `text` alone in the first dictionary that finds it;
+// returns whether one did. Its readings are left pending.
+bool AnalyzeInAnyDictionary(uint8_t direction, std::string_view text);
+
 // Sets the extra code of every pending reading.
 void SetExtraCodes(std::string_view code);
 

@@ -1,6 +1,7 @@
 #include "core/frame/model/name_readings.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "core/frame/io/char_conversion.h"
 #include "core/frame/io/cp1251_literal.h"
@@ -58,6 +59,40 @@ bool HasLatinName(int word) {
   return false;
 }
 
+// Whether every name reading of a word was reached through a plural form
+// of its base (violets: Violet), which the name itself does not take.
+bool NamesOnlyThroughAPlural(const WordSlot& slot) {
+  for (const Reading* r = slot.first; r != nullptr; r = r->next) {
+    if (!IsName(*r)) continue;
+    if (r->source == r->base || r->ReadVariant(1).mark.view() != "2") return false;
+  }
+  return true;
+}
+
+// A word kept in Latin letters (a program: cat, tar) reached through a plural
+// form is the common word (cats: кошки): a program's name has no plural.
+// Such readings go when the word has others.
+void DropLatinWordsOfAPlural(int word) {
+  auto latin_plural = [](const Reading& r) {
+    std::string_view t = r.ReadVariant(1).translation.view();
+    return r.source != r.base && r.ReadVariant(1).mark.view() == "2" && !t.empty() &&
+           ((t[0] >= 'A' && t[0] <= 'Z') || (t[0] >= 'a' && t[0] <= 'z'));
+  };
+  bool others = false;
+  for (const Reading* r = Words().Word(word).first; r != nullptr; r = r->next) {
+    others = others || (r->span > 0 && !latin_plural(*r));
+  }
+  if (!others) return;
+  Reading* r = Words().MutableWord(word).first;
+  while (r != nullptr) {
+    if (latin_plural(*r)) {
+      DeleteReading(word, r);
+    } else {
+      r = r->next;
+    }
+  }
+}
+
 // Whether a word of the sentence is written in small letters: a sentence
 // in capitals only is a heading, whose words say nothing of names.
 bool HasSmallWord() {
@@ -93,6 +128,7 @@ void ChooseNameReadings() {
   for (int word = 1; word <= n; ++word) {
     const WordSlot& slot = Words().Word(word);
     if (slot.first == nullptr) continue;
+    DropLatinWordsOfAPlural(word);
     bool names = false;
     bool others = false;
     for (const Reading* r = slot.first; r != nullptr; r = r->next) (IsName(*r) ? names : others) = true;
@@ -100,7 +136,10 @@ void ChooseNameReadings() {
     if (!names || !others) continue;
     bool keep_names = false;
     const int capitals = CapitalsOf(slot.case_pattern);
-    if (capitals == 1) {
+    if (capitals == 1 && NamesOnlyThroughAPlural(slot)) {
+      // A name has no plural: a capital on "Violets" is the line's.
+      keep_names = false;
+    } else if (capitals == 1) {
       // First, a name before a verb or before another capitalised word
       // (Mike Ryan).
       // A brand of a common word only before a word that can only be a
@@ -211,6 +250,93 @@ bool TakenAsName(int word, int first) {
   return word != first || (word < WordCount() && MayBeVerb(word + 1, false));
 }
 
+// What a word in capitals among small words is.
+enum class CapitalsRole {
+  kNone,        // not written in capitals (or a single letter)
+  kRead,        // read: a name (UN), a word the dictionary gives an
+                // acronym (RNA: РНК), a negation or a phrase
+  kTerm,        // carried as written: a command, a keyword, a file or a
+                // placeholder (COPY, FETCH, COPYING, FILE), or a preposition
+                // or conjunction, which nobody stresses (INTO, AS, FOR)
+  kBesideTerm,  // read alone (ONLY, IMPORTANT), carried beside a term (NEXT
+                // in RETURN NEXT)
+};
+
+// An undeclined noun (РНК, ДНК): where the input writes its word in
+// capitals, the dictionary's own acronym for it (the translation has been
+// put in the input's capitals by now, so its letters tell nothing).
+bool IsUndeclinedNoun(const Reading& r) {
+  const Variant& v = r.ReadVariant(1);
+  return v.code == kCodeNoun && v.ending_class.view() == "вн"_cp1251;
+}
+
+// Words that deny or limit, read even among terms (NOT NULL is a keyword,
+// but do NOT DELETE is a warning).
+bool IsNegation(const Reading& r) {
+  std::string lower = LowerAscii(r.source.view());
+  return lower == "not" || lower == "no" || lower == "never";
+}
+
+CapitalsRole RoleInCapitals(int word) {
+  const WordSlot& slot = Words().Word(word);
+  if (slot.first == nullptr || IsPunctuationWord(word) || CapitalsOf(slot.case_pattern) != 2) {
+    return CapitalsRole::kNone;
+  }
+  int letters = 0;
+  for (char ch : slot.first->source.view()) letters += IsLatinCapital(ch) || IsLatinSmall(ch) ? 1 : 0;
+  if (letters < 2) return CapitalsRole::kNone;
+  // A word no dictionary knows stays as written anyway; it is a term that
+  // the words in capitals beside it join.
+  if (slot.first->span <= 0) return CapitalsRole::kTerm;
+  bool open_class = true;
+  bool noun_or_verb = false;
+  bool joining = false;
+  for (const Reading* r = slot.first; r != nullptr; r = r->next) {
+    if (IsName(*r) || r->span != 1 || r->class_mark.view() == "p" || IsNegation(*r) ||
+        IsUndeclinedNoun(*r)) {
+      return CapitalsRole::kRead;
+    }
+    // The reading's class is that of its first variant (a verb's later
+    // variants hold its other words).
+    const GrammarCode& code = r->ReadVariant(1).code;
+    noun_or_verb = noun_or_verb || code == kCodeNoun || code == kCodePlainVerb;
+    joining = joining || code == kCodePreposition || code == kCodeConjunction ||
+              code == kCodeSubordinator1 || code == kCodeSubordinator2 || code == kCodeSubordinator3;
+    open_class = open_class &&
+                 (code == kCodeNoun || code == kCodePlainVerb || code == kCodeReflexiveVerb ||
+                  code == kCodeAdjective || code == kCodeParticiple || code == kCodeShortAdjective ||
+                  code == kCodeBuiltVerbForm || code == kCodeVerbDerived);
+  }
+  // Closed-class words in capitals are emphasis (do NOT, ONLY, ALL), and
+  // so is an adjective alone (IMPORTANT).
+  if ((open_class && noun_or_verb) || joining) return CapitalsRole::kTerm;
+  return CapitalsRole::kBesideTerm;
+}
+
+// Makes word `word` the word as written, in capitals, an undeclined name.
+void CarryAsWritten(int word) {
+  WordSlot& slot = Words().MutableWord(word);
+  const std::string written_text(slot.first->source.view());
+  KeepFirstReading(word);
+  Reading& r = *slot.first;
+  if (r.variants_allocated() < 1) r.AllocateVariants(1);
+  Variant& v = r.variant(1);
+  v = Variant{};
+  std::string written(written_text);
+  for (char& ch : written) ch = IsLatinSmall(ch) ? static_cast<char>(ch - 'a' + 'A') : ch;
+  KeepWrittenCase(written, Words().WrittenOf(slot.source_word));
+  // The quotation marks it was written in stand around it.
+  v.translation = TranslationText(TranslationForm(slot.case_pattern, written));
+  v.code = GrammarCode(kCodeNoun);
+  v.mark = Mark("1");
+  v.ending_class = ShortString<2>("вн"_cp1251);
+  r.variants_used = 1;
+  r.span = 1;
+  r.name_mark = "n";
+  r.class_mark = "";
+  slot.reading_count = 1;
+}
+
 }  // namespace
 
 NameDeclension DeclineName(std::string_view russian) {
@@ -273,57 +399,36 @@ void TranscribeUnknownNames() {
 void CarryCapitalisedTerms() {
   if (!HasSmallWord()) return;  // a heading in capitals is translated
   const int n = WordCount();
-  for (int word = 1; word <= n; ++word) {
-    WordSlot& slot = Words().MutableWord(word);
-    if (slot.first == nullptr || CapitalsOf(slot.case_pattern) != 2) continue;
-    const std::string_view text = slot.first->source.view();
-    int letters = 0;
-    for (char ch : text) letters += IsLatinCapital(ch) || IsLatinSmall(ch) ? 1 : 0;
-    if (letters < 2) continue;
-    // A word that opens its line is a heading or a label ("NAME ls",
-    // "WARNING: ...") and is read.
-    int before = word - 1;
-    while (before >= 1 && IsPunctuationWord(before)) --before;
-    if (before < 1) continue;
-    // Only a word of the open classes: a name, a command, a keyword or a
-    // placeholder. Closed-class words in capitals are emphasis (do NOT,
-    // ONLY, ALL) and are read.
-    bool open_class = true;
-    bool noun_or_verb = false;
-    for (const Reading* r = slot.first; r != nullptr && open_class; r = r->next) {
-      if (IsName(*r) || r->span != 1 || r->class_mark.view() == "p") {
-        open_class = false;
-        break;
+  std::vector<CapitalsRole> roles(static_cast<size_t>(n) + 2, CapitalsRole::kNone);
+  for (int word = 1; word <= n; ++word) roles[static_cast<size_t>(word)] = RoleInCapitals(word);
+  auto role = [&roles, n](int word) { return word >= 1 && word <= n ? roles[static_cast<size_t>(word)] : CapitalsRole::kNone; };
+  // A word that opens its line is a heading or a label ("NAME ls",
+  // "WARNING: ...") and is read, unless a sentence goes on after it: a word
+  // a dictionary knows in small letters, or another in capitals ("COPY
+  // failed", "GET DIAGNOSTICS").
+  int first = FirstWord();
+  if (role(first) == CapitalsRole::kTerm) {
+    const int next = first + 1;
+    const bool sentence_follows =
+        next <= n && !IsPunctuationWord(next) && Words().Word(next).first != nullptr &&
+        (role(next) != CapitalsRole::kNone ||
+         (CapitalsOf(Words().Word(next).case_pattern) == 0 && Words().Word(next).first->span > 0));
+    if (!sentence_follows) roles[static_cast<size_t>(first)] = CapitalsRole::kRead;
+  }
+  // A word in capitals beside a term is part of it (RETURN NEXT, ON DELETE
+  // DO INSTEAD), whichever its class.
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (int word = 1; word <= n; ++word) {
+      if (role(word) != CapitalsRole::kBesideTerm) continue;
+      if (role(word - 1) == CapitalsRole::kTerm || role(word + 1) == CapitalsRole::kTerm) {
+        roles[static_cast<size_t>(word)] = CapitalsRole::kTerm;
+        grown = true;
       }
-      // The reading's class is that of its first variant (a verb's later
-      // variants hold its other words).
-      const GrammarCode& code = r->ReadVariant(1).code;
-      noun_or_verb = noun_or_verb || code == kCodeNoun || code == kCodePlainVerb;
-      open_class = code == kCodeNoun || code == kCodePlainVerb || code == kCodeReflexiveVerb ||
-                   code == kCodeAdjective || code == kCodeParticiple ||
-                   code == kCodeShortAdjective || code == kCodeBuiltVerbForm ||
-                   code == kCodeVerbDerived;
     }
-    // An adjective alone in capitals is emphasis too (IMPORTANT).
-    if (!open_class || !noun_or_verb) continue;
-    KeepFirstReading(word);
-    Reading& r = *slot.first;
-    if (r.variants_allocated() < 1) r.AllocateVariants(1);
-    Variant& v = r.variant(1);
-    v = Variant{};
-    std::string written(text);
-    for (char& ch : written) ch = IsLatinSmall(ch) ? static_cast<char>(ch - 'a' + 'A') : ch;
-    KeepWrittenCase(written, Words().WrittenOf(slot.source_word));
-    // The quotation marks it was written in stand around it.
-    v.translation = TranslationText(TranslationForm(slot.case_pattern, written));
-    v.code = GrammarCode(kCodeNoun);
-    v.mark = Mark("1");
-    v.ending_class = ShortString<2>("вн"_cp1251);
-    r.variants_used = 1;
-    r.span = 1;
-    r.name_mark = "n";
-    r.class_mark = "";
-    slot.reading_count = 1;
+  }
+  for (int word = 1; word <= n; ++word) {
+    if (role(word) == CapitalsRole::kTerm && Words().Word(word).first->span == 1) CarryAsWritten(word);
   }
 }
 

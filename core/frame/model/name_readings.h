@@ -22,7 +22,9 @@ namespace vesk {
 // common word in a heading all in capitals; there a name of more than six
 // letters written so keeps a capital only at its start (UK:
 // Великобритания). Otherwise a word with readings of one kind is left as it
-// is.
+// is. A name, or a word kept in Latin letters (a program: cat), reached
+// only through a plural form is no such word (Violets, cats): a name has no
+// plural, and the word's other readings are kept.
 void ChooseNameReadings();
 
 // How a Russian name (small cp1251 letters) is declined: its stem, noun
@@ -46,10 +48,14 @@ void TranscribeUnknownNames();
 
 // English to Russian: a word in capitals among words in small letters that
 // has no name reading and only readings of the open classes (a command, a
-// keyword, a file or a placeholder: COPY, FETCH, COPYING, FILE) is carried
-// as it is written, an undeclined name; a heading all in capitals, a word
-// that opens its line ("NAME ls", "WARNING:") and a closed-class word in capitals
-// (NOT, ONLY) are read.
+// keyword, a file or a placeholder: COPY, FETCH, COPYING, FILE), or that
+// can be a preposition or a conjunction (INTO, AS), is carried as it is
+// written, an undeclined name, and so is any other word in capitals beside
+// such a term (RETURN NEXT). Read are a heading all in capitals, a word that
+// opens its line with no sentence after it ("NAME ls", "WARNING:"), a word
+// whose dictionary translation is itself an acronym (RNA: РНК), a negation
+// (NOT) and a closed-class word or an adjective in capitals alone
+// (ONLY, IMPORTANT).
 void CarryCapitalisedTerms();
 
 // Makes word `word`, written with a capital, such a name whatever its

@@ -360,6 +360,10 @@ bool AdjectiveHasAdverb(int word, int n) {
     std::string_view ending_class = v.ending_class.view();
     // A diminutive (маленький) makes one of another sense.
     if (EndsWith(stem, "еньк"_cp1251) || EndsWith(stem, "оньк"_cp1251)) return false;
+    // A soft stem makes none in -о (синий, ранний, древний), but for поздний.
+    if (ending_class == "а5"_cp1251 && !EndsWith(stem, "здн"_cp1251)) {
+      return false;
+    }
     // A stressed ending after a hushing consonant (большой, чужой).
     if (ending_class == "а6"_cp1251 && (EndsWith(stem, "ш"_cp1251) || EndsWith(stem, "ж"_cp1251))) {
       return false;

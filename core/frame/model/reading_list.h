@@ -93,8 +93,8 @@ void PutNounReadingsFirst();
 void AdjectiveToAdverb(int word, int n, std::string_view ending);
 
 // Whether the adjective of variant n makes a predicative adverb in -о
-// (холодный: холодно); a diminutive (маленький) and a stressed ending
-// after a hushing consonant (большой) make none.
+// (холодный: холодно); a diminutive (маленький), a soft stem (синий, ранний; not поздний) and a
+// stressed ending after a hushing consonant (большой) make none.
 bool AdjectiveHasAdverb(int word, int n);
 
 // Writes the adjective of variant n as its whole neuter form, the
