@@ -83,6 +83,10 @@ constexpr Respelling kWeakAdjectiveEndings[] = {
     {"омн"_cp1251, "omic"},
 };
 constexpr size_t kWeakMinRoot = 5;
+// Suffixes that native adjectives seldom end in, taken after a shorter
+// root (локальн: local, визуальн: visual, корректн: correct, компактн:
+// compact).
+constexpr Respelling kLoanAdjectiveEndings[] = {{"альн"_cp1251, "al"}, {"ктн"_cp1251, "ct"}};
 
 // The shortest part before a suffix that a respelling takes: shorter
 // words ending so are native (кит, сор, тон).
@@ -205,6 +209,7 @@ std::string RespellLoanNoun(std::string_view lemma) {
 std::string RespellLoanAdjective(std::string_view stem) {
   std::string english = RespellBySuffix(stem, kAdjectiveEndings);
   if (english.empty()) english = RespellBySuffix(stem, kWeakAdjectiveEndings, kWeakMinRoot);
+  if (english.empty()) english = RespellBySuffix(stem, kLoanAdjectiveEndings);
   return english;
 }
 

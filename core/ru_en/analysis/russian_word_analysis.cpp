@@ -332,6 +332,15 @@ bool LedByDictionaryWord() {
   return false;
 }
 
+// The dictionaries write ё as е: a stem looked up with ё would be found
+// nowhere (изменённых, зелёный). The ending keeps its ё, which the form
+// table lists in both spellings.
+void FoldYoInStem(std::string& stem) {
+  for (char& c : stem) {
+    if (c == u'ё'_cp1251) c = u'е'_cp1251;
+  }
+}
+
 std::string CutWord(std::string text) {
   if (text.size() > kMaxWord) text.resize(kMaxWord);
   return text;
@@ -343,13 +352,17 @@ bool NothingFound() {
 }
 
 // The stems whose full adjective a short form without its own entry may
-// belong to: the form's own stem (больна: больн-ой), and with the doubled
-// н of -енный (уверен, уверена: уверенн-ый). A masculine form is read only
-// through the doubled н: a bare stem or a fleeting vowel (голоден) is as
-// often a genitive plural (сотен, образцов).
+// belong to: the form's own stem (больна: больн-ой; пуст: пуст-ой), and
+// with the doubled н of -енный (уверен, уверена: уверенн-ый). A masculine
+// form in -ов, -ев, -ин or -л is read only through the doubled н: it is as
+// often the genitive plural of a noun found nowhere (образцов), a
+// possessive or the past of a verb (загорел), and a fleeting vowel
+// (голоден) is not put back.
 std::vector<std::string> FullAdjectiveStems(const std::string& stem, bool masculine) {
   std::vector<std::string> stems;
-  if (!masculine) stems.push_back(stem);
+  bool other_form = stem.ends_with("ов"_cp1251) || stem.ends_with("ев"_cp1251) || stem.ends_with("ин"_cp1251) ||
+                    stem.ends_with(kL);
+  if (!masculine || !other_form) stems.push_back(stem);
   if (stem.ends_with(kN)) stems.push_back(stem + kN);
   return stems;
 }
@@ -365,6 +378,7 @@ void ReadShortFormOfFullAdjective() {
   char last = word.empty() ? 0 : word.back();
   if (last == u'а'_cp1251 || last == u'о'_cp1251 || last == u'ы'_cp1251) ending.assign(1, last);
   std::string stem = word.substr(0, word.size() - ending.size());
+  FoldYoInStem(stem);
   if (stem.size() < 3 || stem.size() > kMaxStem) return;
   int first = 0, end = 0;
   if (!FindEndingRange(ending, first, end)) return;
@@ -511,6 +525,7 @@ void AnalyzeRussianWord(int word_count, std::span<const WordTextType> phrase) {
     a.attempt_ending = a.ending;
     a.stem = a.word.substr(0, n - e);
     if (a.stem.size() > kMaxStem) a.stem.resize(kMaxStem);
+    FoldYoInStem(a.stem);
     int first = 0, end = 0;
     if (!FindEndingRange(a.ending, first, end)) {
       ++d;
