@@ -83,10 +83,12 @@ constexpr Respelling kWeakAdjectiveEndings[] = {
     {"омн"_cp1251, "omic"},
 };
 constexpr size_t kWeakMinRoot = 5;
-// Suffixes that native adjectives seldom end in, taken after a shorter
-// root (локальн: local, визуальн: visual, корректн: correct, компактн:
-// compact).
-constexpr Respelling kLoanAdjectiveEndings[] = {{"альн"_cp1251, "al"}, {"ктн"_cp1251, "ct"}};
+// Suffixes no native adjective ends in, taken after a root of two letters
+// (локальн: local, визуальн: visual, корректн: correct, компактн:
+// compact); a bare -альн- is native as often (остальной, печальный).
+constexpr Respelling kLoanAdjectiveEndings[] = {
+    {"уальн"_cp1251, "ual"}, {"кальн"_cp1251, "cal"}, {"ктн"_cp1251, "ct"}};
+constexpr size_t kLoanMinRoot = 2;
 
 // The shortest part before a suffix that a respelling takes: shorter
 // words ending so are native (кит, сор, тон).
@@ -209,7 +211,7 @@ std::string RespellLoanNoun(std::string_view lemma) {
 std::string RespellLoanAdjective(std::string_view stem) {
   std::string english = RespellBySuffix(stem, kAdjectiveEndings);
   if (english.empty()) english = RespellBySuffix(stem, kWeakAdjectiveEndings, kWeakMinRoot);
-  if (english.empty()) english = RespellBySuffix(stem, kLoanAdjectiveEndings);
+  if (english.empty()) english = RespellBySuffix(stem, kLoanAdjectiveEndings, kLoanMinRoot);
   return english;
 }
 

@@ -315,10 +315,12 @@ void PrefixLastWord(Reading& reading, std::string_view prefix) {
 
 // The roots whose vowel alternates between a prefixed perfective and its
 // imperfective (вызвать: вызывать, собрать: собирать, прервать:
-// прерывать, послать: посылать).
+// прерывать, послать: посылать, распознать: распознавать, создать:
+// создавать).
 constexpr std::pair<std::string_view, std::string_view> kRootAlternations[] = {
-    {"зва"_cp1251, "зыва"_cp1251}, {"бра"_cp1251, "бира"_cp1251}, {"дра"_cp1251, "дира"_cp1251},
-    {"рва"_cp1251, "рыва"_cp1251}, {"сла"_cp1251, "сыла"_cp1251}};
+    {"зва"_cp1251, "зыва"_cp1251}, {"бра"_cp1251, "бира"_cp1251},   {"дра"_cp1251, "дира"_cp1251},
+    {"рва"_cp1251, "рыва"_cp1251}, {"сла"_cp1251, "сыла"_cp1251},   {"зна"_cp1251, "знава"_cp1251},
+    {"да"_cp1251, "дава"_cp1251},  {"ста"_cp1251, "става"_cp1251}};
 
 // The English of a verb, also of a perfective in -ить through its
 // imperfective (присвоить: присваивать) or with the root vowel of its
@@ -503,6 +505,29 @@ Reading* GuessComparative(const std::string& word) {
 // оказался (оказывать, оказывался); возникла, возникли (возникала);
 // завершился, окончилась (завершался, оканчивалась).
 Reading* GuessFromImperfective(const std::string& word) {
+  // нажмите, подключите: a perfective's imperative read through the
+  // imperfective's (нажимайте, подключайте), which the sentence rules take
+  // for the instruction it is.
+  static constexpr std::pair<std::string_view, std::string_view> kImperatives[] = {
+      {"итесь"_cp1251, "йтесь"_cp1251}, {"ите"_cp1251, "йте"_cp1251}};
+  static constexpr std::pair<std::string_view, std::string_view> kImperativeRoots[] = {
+      {"жм"_cp1251, "жима"_cp1251}, {"йм"_cp1251, "нима"_cp1251}};
+  for (auto [ending, imperfective_ending] : kImperatives) {
+    if (!word.ends_with(ending) || word.size() < ending.size() + kMinBase + 1) continue;
+    std::string stem = word.substr(0, word.size() - ending.size());
+    std::vector<std::string> candidates = ImperfectiveStems(stem);
+    for (auto [perfective, imperfective] : kImperativeRoots) {
+      if (stem.ends_with(perfective)) {
+        candidates.push_back(stem.substr(0, stem.size() - perfective.size()) + std::string(imperfective));
+      }
+    }
+    for (const std::string& candidate : candidates) {
+      Reading* list = AnalyseAlone(candidate + std::string(imperfective_ending));
+      DropReadings(list, [](const Reading& r) { return !IsVerbClass(CodeOfReading(r)); });
+      if (list != nullptr) return list;
+    }
+    break;
+  }
   static constexpr std::string_view kEndings[] = {
       "ться"_cp1251, "лась"_cp1251, "лось"_cp1251, "лись"_cp1251, "лся"_cp1251, "ть"_cp1251,
       "ла"_cp1251,   "ло"_cp1251,   "ли"_cp1251,   "л"_cp1251};
@@ -512,6 +537,8 @@ Reading* GuessFromImperfective(const std::string& word) {
     std::vector<std::string> candidates;
     if (stem.ends_with("и"_cp1251) && stem.size() >= kMinBase + 2) {
       candidates = ImperfectiveStems(stem.substr(0, stem.size() - 1));
+    } else if (stem.ends_with("ста"_cp1251) || stem.ends_with("зна"_cp1251) || stem.ends_with("да"_cp1251)) {
+      candidates = {stem + "ва"_cp1251};  // оста-ться, узна-ла: остава-ться, узнава-ла
     } else if (stem.ends_with("а"_cp1251) && stem.size() >= 5) {
       // A shorter stem (оста-ться) meets another verb (остывать).
       std::string base = stem.substr(0, stem.size() - 1);
