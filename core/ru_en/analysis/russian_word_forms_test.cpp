@@ -73,8 +73,21 @@ TEST_F(RussianWordFormsTest, PerfectivesReadThroughTheirImperfectives) {
 TEST_F(RussianWordFormsTest, ParticiplesInObliqueCases) {
   const SentenceCase cases[] = {
       {"Открывшееся окно.", "The opened window."},
+      {"Возникшие ошибки.", "Arisen errors."},
+      {"Представимые числа.", "Presented numbers."},
       {"Двигающиеся объекты.", "Moving objects."},
       {"О появляющихся ошибках.", "About appearing errors."},
+  };
+  ExpectTranslations(cases);
+}
+
+// The superlative in -ейш- of an adjective the dictionary has, the noun in
+// -тие of a verb, and a verb in -овать of a noun.
+TEST_F(RussianWordFormsTest, SuperlativesVerbalNounsAndVerbsOfNouns) {
+  const SentenceCase cases[] = {
+      {"Старейший член клуба.", "The oldest clubman."},
+      {"После нажатия кнопки.", "After the pressing of the button."},
+      {"Программы конфликтуют.", "Programs conflict."},
   };
   ExpectTranslations(cases);
 }

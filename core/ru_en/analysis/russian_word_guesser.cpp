@@ -148,15 +148,21 @@ Reading* ModelReadings(std::string_view model, std::string_view ending, std::str
 std::string LoanVerbEnglish(const std::string& verb);
 std::string VerbEnglish(const std::string& verb);
 
-// тестирование, измерения: the verb's -ing form.
+// тестирование, измерения, нажатие: the verb's -ing form.
 Reading* GuessVerbalNoun(const std::string& word) {
   for (std::string_view ending : kVerbalNounEndings) {
     std::string tail = "ни"_cp1251 + std::string(ending);
+    bool in_t = !word.ends_with(tail);
+    if (in_t) tail = "ти"_cp1251 + std::string(ending);
     if (!word.ends_with(tail) || word.size() < tail.size() + kMinBase + 1) continue;
     std::string stem = word.substr(0, word.size() - tail.size());
     char vowel = stem.back();
     std::vector<std::string> verbs;
-    if (vowel == u'а'_cp1251 || vowel == u'я'_cp1251) {
+    if (in_t) {
+      // нажатие, открытие, развитие: the verb in -ть after the same vowel.
+      if (std::string_view("аяыи"_cp1251).find(vowel) == std::string_view::npos) continue;
+      verbs = {stem + "ть"_cp1251};
+    } else if (vowel == u'а'_cp1251 || vowel == u'я'_cp1251) {
       verbs = {stem + "ть"_cp1251, stem + "ться"_cp1251};
     } else if (vowel == u'е'_cp1251) {
       std::string base = stem.substr(0, stem.size() - 1);
@@ -320,7 +326,24 @@ void PrefixLastWord(Reading& reading, std::string_view prefix) {
 constexpr std::pair<std::string_view, std::string_view> kRootAlternations[] = {
     {"зва"_cp1251, "зыва"_cp1251}, {"бра"_cp1251, "бира"_cp1251},   {"дра"_cp1251, "дира"_cp1251},
     {"рва"_cp1251, "рыва"_cp1251}, {"сла"_cp1251, "сыла"_cp1251},   {"зна"_cp1251, "знава"_cp1251},
-    {"да"_cp1251, "дава"_cp1251},  {"ста"_cp1251, "става"_cp1251}};
+    {"да"_cp1251, "дава"_cp1251},  {"ста"_cp1251, "става"_cp1251},  {"жа"_cp1251, "жима"_cp1251}};
+
+// The imperfective stems of the perfective stem `stem` (without -ть) whose
+// root alternates: разобра (разбира), оста (остава), нажа (нажима).
+std::vector<std::string> RootAlternated(const std::string& stem) {
+  std::vector<std::string> stems;
+  for (auto [perfective, imperfective] : kRootAlternations) {
+    if (!stem.ends_with(perfective)) continue;
+    std::string prefix = stem.substr(0, stem.size() - perfective.size());
+    if (prefix.empty()) continue;
+    stems.push_back(prefix + std::string(imperfective));
+    // отозвать, разобрать: the vowel after the prefix goes (отзывать).
+    if (prefix.back() == u'о'_cp1251 && prefix.size() >= 3) {
+      stems.push_back(prefix.substr(0, prefix.size() - 1) + std::string(imperfective));
+    }
+  }
+  return stems;
+}
 
 // The English of a verb, also of a perfective in -ить through its
 // imperfective (присвоить: присваивать) or with the root vowel of its
@@ -337,16 +360,10 @@ std::string VerbEnglish(const std::string& verb) {
       if (!english.empty()) break;
     }
   }
-  for (size_t k = 0; english.empty() && k < std::size(kRootAlternations); ++k) {
-    auto [perfective, imperfective] = kRootAlternations[k];
-    if (!body.ends_with(std::string(perfective) + "ть"_cp1251)) continue;
-    std::string prefix = body.substr(0, body.size() - perfective.size() - 2);
-    if (prefix.size() < 2) continue;
-    std::string tail = std::string(imperfective) + "ть"_cp1251 + std::string(sya);
-    english = EnglishOf(prefix + tail, is_verb);
-    // отозвать, разобрать: the vowel after the prefix goes (отзывать).
-    if (english.empty() && prefix.back() == u'о'_cp1251 && prefix.size() >= 3) {
-      english = EnglishOf(prefix.substr(0, prefix.size() - 1) + tail, is_verb);
+  if (english.empty() && body.ends_with("ть"_cp1251)) {
+    for (const std::string& stem : RootAlternated(body.substr(0, body.size() - 2))) {
+      english = EnglishOf(stem + "ть"_cp1251 + std::string(sya), is_verb);
+      if (!english.empty()) break;
     }
   }
   for (size_t k = 0; english.empty() && k < std::size(kPrefixes); ++k) {
@@ -396,7 +413,22 @@ std::string ParticipleEnglish(const std::string& stem, bool reflexive) {
     if (english.empty() && reflexive) english = VerbEnglish(third_person);
     return english.empty() ? english : MakeEnglishIngForm(english);
   }
-  if (!reflexive && ends("уем"_cp1251)) {
+  bool after_consonant = stem.size() >= 2 && std::string_view("аеёиоуыэюяьй"_cp1251).find(stem[stem.size() - 2]) ==
+                                                  std::string_view::npos;
+  if (ends("ш"_cp1251) && !ends("вш"_cp1251) && after_consonant) {
+    // возникший, достигших, принесший: the past active participle after
+    // a consonant, of a verb in -нуть, -ать (its imperfective) or -ти.
+    std::string base = stem.substr(0, stem.size() - 1);
+    for (std::string_view verb_ending : {"нуть"_cp1251, "ать"_cp1251, "ти"_cp1251}) {
+      if (!english.empty()) break;
+      english = VerbEnglish(base + std::string(verb_ending) + std::string(sya));
+      if (english.empty() && reflexive) english = VerbEnglish(base + std::string(verb_ending));
+    }
+  } else if (!reflexive && ends("им"_cp1251)) {
+    // выводимый, представимый: the present passive of a verb in -ить, read
+    // as the past participle.
+    english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ить"_cp1251);
+  } else if (!reflexive && ends("уем"_cp1251)) {
     // контролируемый: the present passive, read as the past participle.
     english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ют"_cp1251);
   } else if (ends("вш"_cp1251)) {
@@ -447,6 +479,26 @@ std::string RelationalEnglish(const std::string& stem) {
   return "";
 }
 
+// старейший, новейших, важнейшего: the superlative in -ейш-, -айш- of an
+// adjective the dictionary has (oldest, newest, most important).
+std::string SuperlativeEnglish(const std::string& stem) {
+  if (!(stem.ends_with("ейш"_cp1251) || stem.ends_with("айш"_cp1251)) || stem.size() < kMinBase + 3) return "";
+  std::string base = stem.substr(0, stem.size() - 3);
+  // высочайший, глубочайший: the ч of the superlative is the adjective's к.
+  std::vector<std::string> bases = {base};
+  if (base.ends_with("ч"_cp1251)) bases.push_back(base.substr(0, base.size() - 1) + "к"_cp1251);
+  for (const std::string& b : bases) {
+    for (std::string_view ending : {"ый"_cp1251, "ий"_cp1251, "ой"_cp1251}) {
+      std::string english = EnglishOf(b + std::string(ending), [](std::string_view code) { return code == kCodeAdjective; });
+      if (english.empty()) continue;
+      std::string comparative = EnglishComparative(english);
+      if (comparative.starts_with("more ")) return "most " + english;
+      return comparative.substr(0, comparative.size() - 2) + "est";
+    }
+  }
+  return "";
+}
+
 // A participle or relational adjective: the model adjective's forms;
 // `relational` false leaves the relational reading out.
 Reading* GuessAdjective(const std::string& word, bool relational = true) {
@@ -456,6 +508,7 @@ Reading* GuessAdjective(const std::string& word, bool relational = true) {
     if (!body.ends_with(ending) || body.size() < ending.size() + kMinBase + 2) continue;
     std::string stem = body.substr(0, body.size() - ending.size());
     std::string english = ParticipleEnglish(stem, reflexive);
+    if (english.empty() && !reflexive) english = SuperlativeEnglish(stem);
     if (english.empty() && !reflexive && relational) english = RelationalEnglish(stem);
     if (english.empty() && !reflexive) english = RespellLoanAdjective(stem);
     if (english.empty()) continue;
@@ -537,8 +590,8 @@ Reading* GuessFromImperfective(const std::string& word) {
     std::vector<std::string> candidates;
     if (stem.ends_with("и"_cp1251) && stem.size() >= kMinBase + 2) {
       candidates = ImperfectiveStems(stem.substr(0, stem.size() - 1));
-    } else if (stem.ends_with("ста"_cp1251) || stem.ends_with("зна"_cp1251) || stem.ends_with("да"_cp1251)) {
-      candidates = {stem + "ва"_cp1251};  // оста-ться, узна-ла: остава-ться, узнава-ла
+    } else if (std::vector<std::string> roots = RootAlternated(stem); !roots.empty()) {
+      candidates = roots;  // оста-ться, разобра-ть: остава-ться, разбира-ть
     } else if (stem.ends_with("а"_cp1251) && stem.size() >= 5) {
       // A shorter stem (оста-ться) meets another verb (остывать).
       std::string base = stem.substr(0, stem.size() - 1);
@@ -656,12 +709,29 @@ Reading* GuessLoanNoun(const std::string& word) {
   return nullptr;
 }
 
-// инфицирует, мутировали: a verb in -ировать with the forms of
-// использовать.
+// инфицирует, мутировали, конфликтуют: a verb in -ировать, or in -овать
+// of a noun, with the forms of использовать.
+// конфликтуют, фильтровать: the stem and tail of a verb in -овать made
+// from a noun (конфликт), "" when it is none. The tails -ую, -уй are left
+// out: an adjective's accusative ends so (файловую).
+std::pair<std::string, std::string_view> DenominalVerbStem(const std::string& word) {
+  for (std::string_view tail : kLoanVerbTails) {
+    if (!word.ends_with(tail)) continue;
+    if (tail == "ую"_cp1251 || tail == "уй"_cp1251 || word.size() < tail.size() + kMinBase + 1) return {};
+    return {word.substr(0, word.size() - tail.size()), tail};
+  }
+  return {};
+}
+
 Reading* GuessLoanVerb(const std::string& word) {
   auto [stem, tail] = LoanVerbStem(word);
-  if (stem.empty()) return nullptr;
-  std::string english = LoanVerbEnglish(word);
+  std::string english;
+  if (!stem.empty()) {
+    english = LoanVerbEnglish(word);
+  } else if (auto [noun, noun_tail] = DenominalVerbStem(word); !noun.empty()) {
+    english = EnglishOf(noun, [](std::string_view code) { return code == kCodeNoun; });
+    tail = noun_tail;
+  }
   if (english.empty()) return nullptr;
   Reading* list = AnalyseAlone(std::string(kLoanVerbModel) + std::string(tail));
   DropReadings(list, [](const Reading& r) { return !VerbLike(CodeOfReading(r)); });
