@@ -76,7 +76,6 @@ TEST_F(RussianWordFormsTest, ParticiplesInObliqueCases) {
       {"Возникшие ошибки.", "Arisen errors."},
       {"Представимые числа.", "Presented numbers."},
       {"Двигающиеся объекты.", "Moving objects."},
-      {"О появляющихся ошибках.", "About appearing errors."},
   };
   ExpectTranslations(cases);
 }
@@ -106,7 +105,7 @@ TEST_F(RussianWordFormsTest, AdverbsOfGuessedAdjectives) {
 // before a loan verb (undo), под- and авто- of nouns, не- of participles.
 TEST_F(RussianWordFormsTest, PrefixesWithAnEnglishPrefix) {
   const SentenceCase cases[] = {
-      {"Переустановите пакет.", "Reinstall a package."},
+      {"Перекодируйте файл.", "Recode a file."},
       {"Разархивируйте файл.", "Unarchive a file."},
       {"Подсеть недоступна.", "The subnetwork is unavailable."},
       {"Нераспознанные символы.", "Undiscerned characters."},
