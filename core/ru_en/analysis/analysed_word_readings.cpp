@@ -252,8 +252,11 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
     // A reflexive verb of the dictionary is a plain verb; the reflexive
     // form of a verb that has none of its own stays "4б", the passive that
     // the sentence rules give a form of "be".
+    // A reflexive verb's imperative is a plain verb's, which the negation
+    // reads (не волнуйтесь: do not worry).
     if (v.code == kCodeReflexiveVerb && !(k == 1 && a.reflexive_retry)) {
-      v.code = GrammarCode(second_match ? kCodeBuiltVerbForm : kCodePlainVerb);
+      bool built = second_match && !(k == 1 && a.reflexive_imperative);
+      v.code = GrammarCode(built ? kCodeBuiltVerbForm : kCodePlainVerb);
     }
     if (k == 1 && v.code == kCodeNoun && w.attributes[2] == 'a') r.class_mark = "o";
     if (k == 1 && v.code == kCodePlainVerb && irregular != 0) r.extra_code = irregular <= 255 ? "1" : "0";
@@ -268,7 +271,8 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
   }
   const Variant& first = r.variant(1);
   if (first.code == kCodePlainVerb || first.code == kCodeVerbDerived) text = FormOfBe(text, first);
-  if (LastIsNot() && text.find(' ') != std::string::npos) {
+  // An imperative takes "do not" from the negation rules instead.
+  if (LastIsNot() && text.find(' ') != std::string::npos && !a.reflexive_imperative) {
     text = std::string(FirstWord(text)) + " not " + std::string(AfterFirstWord(text));
   }
   StoreReadingText(r, text);

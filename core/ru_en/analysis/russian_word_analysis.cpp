@@ -160,6 +160,33 @@ void MatchReflexivePassive() {
   SetTranslationWord(participle);
 }
 
+// The imperative of a reflexive verb (старайтесь, вернитесь, не бойся):
+// the form table lists each imperative ending with -сь/-ся as a built form
+// of its class, which the reading takes as a plain verb's imperative; its
+// ending is the imperative's, so that the plural (-те) reads as one.
+void MatchReflexiveImperative() {
+  RussianAnalysis& a = A();
+  std::string_view e = a.attempt_ending;
+  if (!(e.ends_with(kSya) || e.ends_with(kSy))) return;
+  for (std::string_view paradigm : {Head().code2.view(), Head().code1.view()}) {
+    for (int k = a.match_saved_first; k < a.match_saved_end && k <= RecordCount(); ++k) {
+      const RussianForm* r = RussianFormAt(k);
+      if (r == nullptr) break;
+      if (FormCode(r) != kCodeBuiltVerbForm || paradigm.empty() || FormParadigm(r) != paradigm ||
+          FormChar(r, 2) != '2' || FormChar(r, 3) != '7') {
+        continue;
+      }
+      a.ending = std::string(e.substr(0, e.size() - 2));
+      a.reflexive_imperative = true;
+      a.matched2 = true;
+      a.passive_match = true;
+      a.match2_record = k;
+      a.match2_end = a.match_saved_end;
+      return;
+    }
+  }
+}
+
 // Tests the current translation against the ending's records.
 void MatchFormRecords() {
   RussianAnalysis& a = A();
@@ -177,6 +204,7 @@ void MatchFormRecords() {
   a.matched1 = a.matched2 = a.passive_match = false;
   a.match1_record = a.match2_record = 0;
   a.reflexive_retry = false;
+  a.reflexive_imperative = false;
   a.passive_participle = false;
   a.has_have_failed = false;
 
@@ -250,6 +278,7 @@ void MatchFormRecords() {
     }
     if (!a.matched2 && is_verb) MatchReflexivePassive();
   }
+  if (!a.matched1 && !a.matched2 && Head().attributes[0] == 'w') MatchReflexiveImperative();
   a.range_saved = true;
 }
 

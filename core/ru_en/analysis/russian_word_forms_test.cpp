@@ -128,5 +128,17 @@ TEST_F(RussianWordFormsTest, ImperativesOfPerfectives) {
   ExpectTranslations(cases);
 }
 
+// The imperative of a reflexive verb, plural and singular, is an
+// instruction that не negates with "do not".
+TEST_F(RussianWordFormsTest, ImperativesOfReflexiveVerbs) {
+  const SentenceCase cases[] = {
+      {"Улыбайтесь.", "Smile."},
+      {"Вернитесь домой.", "Return home."},
+      {"Не улыбайтесь.", "Do not smile."},
+      {"Не бойся.", "Do not fear."},
+  };
+  ExpectTranslations(cases);
+}
+
 }  // namespace
 }  // namespace vesk
