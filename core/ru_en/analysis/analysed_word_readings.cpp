@@ -255,7 +255,7 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
     // A reflexive verb's imperative is a plain verb's, which the negation
     // reads (не волнуйтесь: do not worry).
     if (v.code == kCodeReflexiveVerb && !(k == 1 && a.reflexive_retry)) {
-      bool built = second_match && !(k == 1 && a.reflexive_imperative);
+      bool built = second_match && !(k == 1 && a.reflexive_built_form);
       v.code = GrammarCode(built ? kCodeBuiltVerbForm : kCodePlainVerb);
     }
     if (k == 1 && v.code == kCodeNoun && w.attributes[2] == 'a') r.class_mark = "o";
@@ -272,7 +272,7 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
   const Variant& first = r.variant(1);
   if (first.code == kCodePlainVerb || first.code == kCodeVerbDerived) text = FormOfBe(text, first);
   // An imperative takes "do not" from the negation rules instead.
-  if (LastIsNot() && text.find(' ') != std::string::npos && !a.reflexive_imperative) {
+  if (LastIsNot() && text.find(' ') != std::string::npos && !a.reflexive_built_form) {
     text = std::string(FirstWord(text)) + " not " + std::string(AfterFirstWord(text));
   }
   StoreReadingText(r, text);
@@ -311,6 +311,9 @@ void MakeWordFormReading(std::string text, int span, int irregular) {
   // A full participle read through its short form (проданный: продан) was
   // marked 'r' above; its verb makes the past participle (sold) here.
   if (letter == 'r' && a.short_participle) letter = 'v';
+  // A reflexive verb's built form takes the plain verb's English (улыбаясь:
+  // smiling, вернувшись: having returned).
+  if (letter == 'w' && a.reflexive_built_form) letter = 'v';
   if (letter == 'n') {
     w.attributes[1] = '2';
     bool after_numeral = LastReading().ReadVariant(1).code == kCodeNumeral;

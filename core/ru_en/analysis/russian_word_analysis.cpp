@@ -160,11 +160,12 @@ void MatchReflexivePassive() {
   SetTranslationWord(participle);
 }
 
-// The imperative of a reflexive verb (старайтесь, вернитесь, не бойся):
-// the form table lists each imperative ending with -сь/-ся as a built form
-// of its class, which the reading takes as a plain verb's imperative; its
-// ending is the imperative's, so that the plural (-те) reads as one.
-void MatchReflexiveImperative() {
+// The imperative and the verbal adverb of a reflexive verb (старайтесь,
+// не бойся, улыбаясь, вернувшись): the form table lists each imperative
+// and verbal adverb ending with -сь/-ся as a built form of its class, which
+// the reading takes as a plain verb's; its ending is the plain form's, so
+// that the plural imperative (-те) reads as one.
+void MatchReflexiveBuiltForm() {
   RussianAnalysis& a = A();
   std::string_view e = a.attempt_ending;
   if (!(e.ends_with(kSya) || e.ends_with(kSy))) return;
@@ -172,12 +173,14 @@ void MatchReflexiveImperative() {
     for (int k = a.match_saved_first; k < a.match_saved_end && k <= RecordCount(); ++k) {
       const RussianForm* r = RussianFormAt(k);
       if (r == nullptr) break;
+      bool imperative = FormChar(r, 2) == '2' && FormChar(r, 3) == '7';
+      bool adverb = FormChar(r, 2) == '0' && FormChar(r, 3) == '5';
       if (FormCode(r) != kCodeBuiltVerbForm || paradigm.empty() || FormParadigm(r) != paradigm ||
-          FormChar(r, 2) != '2' || FormChar(r, 3) != '7') {
+          !(imperative || adverb)) {
         continue;
       }
       a.ending = std::string(e.substr(0, e.size() - 2));
-      a.reflexive_imperative = true;
+      a.reflexive_built_form = true;
       a.matched2 = true;
       a.passive_match = true;
       a.match2_record = k;
@@ -204,7 +207,7 @@ void MatchFormRecords() {
   a.matched1 = a.matched2 = a.passive_match = false;
   a.match1_record = a.match2_record = 0;
   a.reflexive_retry = false;
-  a.reflexive_imperative = false;
+  a.reflexive_built_form = false;
   a.passive_participle = false;
   a.has_have_failed = false;
 
@@ -278,7 +281,7 @@ void MatchFormRecords() {
     }
     if (!a.matched2 && is_verb) MatchReflexivePassive();
   }
-  if (!a.matched1 && !a.matched2 && Head().attributes[0] == 'w') MatchReflexiveImperative();
+  if (!a.matched1 && !a.matched2 && Head().attributes[0] == 'w') MatchReflexiveBuiltForm();
   a.range_saved = true;
 }
 

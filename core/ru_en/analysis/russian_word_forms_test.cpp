@@ -129,13 +129,16 @@ TEST_F(RussianWordFormsTest, ImperativesOfPerfectives) {
 }
 
 // The imperative of a reflexive verb, plural and singular, is an
-// instruction that не negates with "do not".
-TEST_F(RussianWordFormsTest, ImperativesOfReflexiveVerbs) {
+// instruction that не negates with "do not"; its verbal adverb is the
+// plain verb's.
+TEST_F(RussianWordFormsTest, ImperativesAndVerbalAdverbsOfReflexiveVerbs) {
   const SentenceCase cases[] = {
       {"Улыбайтесь.", "Smile."},
       {"Вернитесь домой.", "Return home."},
       {"Не улыбайтесь.", "Do not smile."},
       {"Не бойся.", "Do not fear."},
+      {"Улыбаясь, он вошёл.", "Smiling, he entered."},
+      {"Оставаясь дома, мы читали.", "Remaining at home, we read."},
   };
   ExpectTranslations(cases);
 }
