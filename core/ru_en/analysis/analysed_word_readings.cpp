@@ -252,8 +252,11 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
     // A reflexive verb of the dictionary is a plain verb; the reflexive
     // form of a verb that has none of its own stays "4б", the passive that
     // the sentence rules give a form of "be".
+    // A reflexive verb's imperative is a plain verb's, which the negation
+    // reads (не волнуйтесь: do not worry).
     if (v.code == kCodeReflexiveVerb && !(k == 1 && a.reflexive_retry)) {
-      v.code = GrammarCode(second_match ? kCodeBuiltVerbForm : kCodePlainVerb);
+      bool built = second_match && !(k == 1 && a.reflexive_built_form);
+      v.code = GrammarCode(built ? kCodeBuiltVerbForm : kCodePlainVerb);
     }
     if (k == 1 && v.code == kCodeNoun && w.attributes[2] == 'a') r.class_mark = "o";
     if (k == 1 && v.code == kCodePlainVerb && irregular != 0) r.extra_code = irregular <= 255 ? "1" : "0";
@@ -268,7 +271,8 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
   }
   const Variant& first = r.variant(1);
   if (first.code == kCodePlainVerb || first.code == kCodeVerbDerived) text = FormOfBe(text, first);
-  if (LastIsNot() && text.find(' ') != std::string::npos) {
+  // An imperative takes "do not" from the negation rules instead.
+  if (LastIsNot() && text.find(' ') != std::string::npos && !a.reflexive_built_form) {
     text = std::string(FirstWord(text)) + " not " + std::string(AfterFirstWord(text));
   }
   StoreReadingText(r, text);
@@ -307,6 +311,9 @@ void MakeWordFormReading(std::string text, int span, int irregular) {
   // A full participle read through its short form (проданный: продан) was
   // marked 'r' above; its verb makes the past participle (sold) here.
   if (letter == 'r' && a.short_participle) letter = 'v';
+  // A reflexive verb's built form takes the plain verb's English (улыбаясь:
+  // smiling, вернувшись: having returned).
+  if (letter == 'w' && a.reflexive_built_form) letter = 'v';
   if (letter == 'n') {
     w.attributes[1] = '2';
     bool after_numeral = LastReading().ReadVariant(1).code == kCodeNumeral;

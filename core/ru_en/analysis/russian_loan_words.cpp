@@ -83,6 +83,12 @@ constexpr Respelling kWeakAdjectiveEndings[] = {
     {"омн"_cp1251, "omic"},
 };
 constexpr size_t kWeakMinRoot = 5;
+// Suffixes no native adjective ends in, taken after a root of two letters
+// (локальн: local, визуальн: visual, корректн: correct, компактн:
+// compact); a bare -альн- is native as often (остальной, печальный).
+constexpr Respelling kLoanAdjectiveEndings[] = {
+    {"уальн"_cp1251, "ual"}, {"кальн"_cp1251, "cal"}, {"ктн"_cp1251, "ct"}};
+constexpr size_t kLoanMinRoot = 2;
 
 // The shortest part before a suffix that a respelling takes: shorter
 // words ending so are native (кит, сор, тон).
@@ -205,6 +211,7 @@ std::string RespellLoanNoun(std::string_view lemma) {
 std::string RespellLoanAdjective(std::string_view stem) {
   std::string english = RespellBySuffix(stem, kAdjectiveEndings);
   if (english.empty()) english = RespellBySuffix(stem, kWeakAdjectiveEndings, kWeakMinRoot);
+  if (english.empty()) english = RespellBySuffix(stem, kLoanAdjectiveEndings, kLoanMinRoot);
   return english;
 }
 

@@ -42,6 +42,8 @@ TEST(RussianLoanWordsTest, AdjectivesAndVerbsTakeTheEnglishOfTheirSuffix) {
       {"клиническ"_cp1251, "clinic"},       {"серологическ"_cp1251, "serological"},
       {"инвазивн"_cp1251, "invasive"},      {"респираторн"_cp1251, "respiratory"},
       {"молекулярн"_cp1251, "molecular"},   {"метагеномн"_cp1251, "metagenomic"},
+      {"локальн"_cp1251, "local"},          {"визуальн"_cp1251, "visual"},
+      {"корректн"_cp1251, "correct"},       {"вертикальн"_cp1251, "vertical"},
   };
   for (const Case& c : adjectives) {
     SCOPED_TRACE(c.english);

@@ -160,6 +160,36 @@ void MatchReflexivePassive() {
   SetTranslationWord(participle);
 }
 
+// The imperative and the verbal adverb of a reflexive verb (старайтесь,
+// не бойся, улыбаясь, вернувшись): the form table lists each imperative
+// and verbal adverb ending with -сь/-ся as a built form of its class, which
+// the reading takes as a plain verb's; its ending is the plain form's, so
+// that the plural imperative (-те) reads as one.
+void MatchReflexiveBuiltForm() {
+  RussianAnalysis& a = A();
+  std::string_view e = a.attempt_ending;
+  if (!(e.ends_with(kSya) || e.ends_with(kSy))) return;
+  for (std::string_view paradigm : {Head().code2.view(), Head().code1.view()}) {
+    for (int k = a.match_saved_first; k < a.match_saved_end && k <= RecordCount(); ++k) {
+      const RussianForm* r = RussianFormAt(k);
+      if (r == nullptr) break;
+      bool imperative = FormChar(r, 2) == '2' && FormChar(r, 3) == '7';
+      bool adverb = FormChar(r, 2) == '0' && FormChar(r, 3) == '5';
+      if (FormCode(r) != kCodeBuiltVerbForm || paradigm.empty() || FormParadigm(r) != paradigm ||
+          !(imperative || adverb)) {
+        continue;
+      }
+      a.ending = std::string(e.substr(0, e.size() - 2));
+      a.reflexive_built_form = true;
+      a.matched2 = true;
+      a.passive_match = true;
+      a.match2_record = k;
+      a.match2_end = a.match_saved_end;
+      return;
+    }
+  }
+}
+
 // Tests the current translation against the ending's records.
 void MatchFormRecords() {
   RussianAnalysis& a = A();
@@ -177,6 +207,7 @@ void MatchFormRecords() {
   a.matched1 = a.matched2 = a.passive_match = false;
   a.match1_record = a.match2_record = 0;
   a.reflexive_retry = false;
+  a.reflexive_built_form = false;
   a.passive_participle = false;
   a.has_have_failed = false;
 
@@ -250,6 +281,7 @@ void MatchFormRecords() {
     }
     if (!a.matched2 && is_verb) MatchReflexivePassive();
   }
+  if (!a.matched1 && !a.matched2 && Head().attributes[0] == 'w') MatchReflexiveBuiltForm();
   a.range_saved = true;
 }
 
@@ -332,6 +364,15 @@ bool LedByDictionaryWord() {
   return false;
 }
 
+// The dictionaries write ё as е: a stem looked up with ё would be found
+// nowhere (изменённых, зелёный). The ending keeps its ё, which the form
+// table lists in both spellings.
+void FoldYoInStem(std::string& stem) {
+  for (char& c : stem) {
+    if (c == u'ё'_cp1251) c = u'е'_cp1251;
+  }
+}
+
 std::string CutWord(std::string text) {
   if (text.size() > kMaxWord) text.resize(kMaxWord);
   return text;
@@ -343,13 +384,17 @@ bool NothingFound() {
 }
 
 // The stems whose full adjective a short form without its own entry may
-// belong to: the form's own stem (больна: больн-ой), and with the doubled
-// н of -енный (уверен, уверена: уверенн-ый). A masculine form is read only
-// through the doubled н: a bare stem or a fleeting vowel (голоден) is as
-// often a genitive plural (сотен, образцов).
+// belong to: the form's own stem (больна: больн-ой; пуст: пуст-ой), and
+// with the doubled н of -енный (уверен, уверена: уверенн-ый). A masculine
+// form in -ов, -ев, -ин or -л is read only through the doubled н: it is as
+// often the genitive plural of a noun found nowhere (образцов), a
+// possessive or the past of a verb (загорел), and a fleeting vowel
+// (голоден) is not put back.
 std::vector<std::string> FullAdjectiveStems(const std::string& stem, bool masculine) {
   std::vector<std::string> stems;
-  if (!masculine) stems.push_back(stem);
+  bool other_form = stem.ends_with("ов"_cp1251) || stem.ends_with("ев"_cp1251) || stem.ends_with("ин"_cp1251) ||
+                    stem.ends_with(kL);
+  if (!masculine || !other_form) stems.push_back(stem);
   if (stem.ends_with(kN)) stems.push_back(stem + kN);
   return stems;
 }
@@ -365,6 +410,7 @@ void ReadShortFormOfFullAdjective() {
   char last = word.empty() ? 0 : word.back();
   if (last == u'а'_cp1251 || last == u'о'_cp1251 || last == u'ы'_cp1251) ending.assign(1, last);
   std::string stem = word.substr(0, word.size() - ending.size());
+  FoldYoInStem(stem);
   if (stem.size() < 3 || stem.size() > kMaxStem) return;
   int first = 0, end = 0;
   if (!FindEndingRange(ending, first, end)) return;
@@ -511,6 +557,7 @@ void AnalyzeRussianWord(int word_count, std::span<const WordTextType> phrase) {
     a.attempt_ending = a.ending;
     a.stem = a.word.substr(0, n - e);
     if (a.stem.size() > kMaxStem) a.stem.resize(kMaxStem);
+    FoldYoInStem(a.stem);
     int first = 0, end = 0;
     if (!FindEndingRange(a.ending, first, end)) {
       ++d;

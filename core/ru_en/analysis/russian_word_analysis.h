@@ -8,7 +8,9 @@
 //
 // Fixed rules cover what the tables cannot split alone: participles led by
 // "не", short participles in "нн", short adjectives that lost a letter
-// (нужен, способен) and adverbs in "о". Each of them changes the working
+// (нужен, способен), adverbs in "о", the imperative and the verbal adverb
+// of a reflexive verb (старайтесь, улыбаясь: a plain verb's) and stems
+// written with ё (the dictionaries write е). Each of them changes the working
 // word at most once per call, and the number of attempts is bounded, so no
 // word makes the analysis loop; a short adjective whose inserted letters did
 // not help gets its word back exactly as it was.
@@ -63,6 +65,7 @@ struct RussianAnalysis {
   bool negated = false;
   bool short_participle = false;
   bool reflexive_retry = false;  // the verb matched without its -ся/-сь
+  bool reflexive_built_form = false;  // a reflexive verb's imperative or verbal adverb
   bool passive_participle = false;  // the translation became its participle
   int insertion_state = 0;       // letters inserted for a short adjective
   bool insertion_pending = false;

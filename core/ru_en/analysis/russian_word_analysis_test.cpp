@@ -102,9 +102,10 @@ TEST_F(RussianAnalysisTest, EndingLengthLimits) {
       {"в", 0},                     // one letter: only the empty ending
       {"дом", 2},                   // n - 1
       {"городами", 6},              // 8 letters: at most 6
-      // 12 letters: at most 10; the "а" group holds endings of up to 8
-      // letters (астёмся), so 6 ("авшего") is tried first.
-      {"прочитавшего", 6},
+      // 12 letters: at most 10; the 8-letter ending "итавшего" would start
+      // with "и", whose group is shorter; the "т" group holds endings of up
+      // to 7 letters (тившись), so 7 ("тавшего") is tried first.
+      {"прочитавшего", 7},
       {"xyz", 0},                   // no group for Latin letters
   };
   for (const Case& c : cases) {

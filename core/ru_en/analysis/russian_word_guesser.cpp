@@ -35,13 +35,14 @@ constexpr std::string_view kVerbalNounEndings[] = {
 constexpr std::string_view kQualityEndings[] = {
     "ь"_cp1251, "и"_cp1251, "ью"_cp1251, "ей"_cp1251, "ям"_cp1251, "ями"_cp1251, "ях"_cp1251};
 
-// Prefixes of Russian verbs, the longer before those they begin with.
+// Prefixes of Russian verbs, the longer before those they begin with; о-
+// (окончиться, оплатить) only before a verb, never a verbal noun.
 constexpr std::string_view kPrefixes[] = {
     "недо"_cp1251, "пере"_cp1251, "пред"_cp1251, "само"_cp1251, "обо"_cp1251, "ото"_cp1251,
     "воз"_cp1251,  "вос"_cp1251,  "при"_cp1251,  "про"_cp1251,  "раз"_cp1251, "рас"_cp1251,
     "под"_cp1251,  "над"_cp1251,  "об"_cp1251,   "от"_cp1251,   "вы"_cp1251,  "за"_cp1251,
     "на"_cp1251,   "по"_cp1251,   "до"_cp1251,   "из"_cp1251,   "ис"_cp1251,  "вз"_cp1251,
-    "вс"_cp1251,   "с"_cp1251,    "у"_cp1251};
+    "вс"_cp1251,   "с"_cp1251,    "у"_cp1251,   "о"_cp1251};
 
 // Set while a guess analyses other words, so that those analyses guess
 // nothing themselves.
@@ -89,14 +90,17 @@ void DropReadings(Reading*& list, Drop drop) {
 }
 
 // The English of the first reading of `word` whose code `wanted` accepts
-// and that has one word; "" when there is none.
+// and that has one word; "" when there is none. A verb gives its base form
+// (являются: be, not are), which the guesses inflect themselves.
 template <typename Wanted>
 std::string EnglishOf(std::string_view word, Wanted wanted) {
   Reading* list = AnalyseAlone(word);
   std::string english;
   for (const Reading* r = list; r != nullptr && english.empty(); r = r->next) {
-    if (!wanted(CodeOfReading(*r))) continue;
-    std::string text = FullSource(*r);
+    std::string_view code = CodeOfReading(*r);
+    if (!wanted(code)) continue;
+    bool verb = !code.empty() && code[0] == '4';
+    std::string text = verb && !r->base.empty() ? r->base.str() : FullSource(*r);
     for (char& c : text) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
@@ -142,16 +146,23 @@ Reading* ModelReadings(std::string_view model, std::string_view ending, std::str
 }
 
 std::string LoanVerbEnglish(const std::string& verb);
+std::string VerbEnglish(const std::string& verb);
 
-// тестирование, измерения: the verb's -ing form.
+// тестирование, измерения, нажатие: the verb's -ing form.
 Reading* GuessVerbalNoun(const std::string& word) {
   for (std::string_view ending : kVerbalNounEndings) {
     std::string tail = "ни"_cp1251 + std::string(ending);
+    bool in_t = !word.ends_with(tail);
+    if (in_t) tail = "ти"_cp1251 + std::string(ending);
     if (!word.ends_with(tail) || word.size() < tail.size() + kMinBase + 1) continue;
     std::string stem = word.substr(0, word.size() - tail.size());
     char vowel = stem.back();
     std::vector<std::string> verbs;
-    if (vowel == u'а'_cp1251 || vowel == u'я'_cp1251) {
+    if (in_t) {
+      // нажатие, открытие, развитие: the verb in -ть after the same vowel.
+      if (std::string_view("аяыи"_cp1251).find(vowel) == std::string_view::npos) continue;
+      verbs = {stem + "ть"_cp1251};
+    } else if (vowel == u'а'_cp1251 || vowel == u'я'_cp1251) {
       verbs = {stem + "ть"_cp1251, stem + "ться"_cp1251};
     } else if (vowel == u'е'_cp1251) {
       std::string base = stem.substr(0, stem.size() - 1);
@@ -161,8 +172,7 @@ Reading* GuessVerbalNoun(const std::string& word) {
       continue;
     }
     for (const std::string& verb : verbs) {
-      std::string english = EnglishOf(verb, [](std::string_view code) { return !code.empty() && code[0] == '4'; });
-      if (english.empty()) english = LoanVerbEnglish(verb);
+      std::string english = VerbEnglish(verb);
       if (english.empty()) continue;
       Reading* list = ModelReadings(kVerbalNounModel, ending, word.substr(0, word.size() - ending.size()),
                                     MakeEnglishIngForm(english));
@@ -237,14 +247,130 @@ std::string LoanVerbEnglish(const std::string& verb) {
   return RespellLoanVerb(stem);
 }
 
-// The English of a verb, also of one behind a prefix (вызвать: call), or
-// of a loan verb in -ировать.
+// The consonant alternations of a perfective in -ить beside its
+// imperfective in -ать (запретить: запрещать, освободить: освобождать,
+// пустить: пускать, объявить: объявлять): each pair (perfective stem end,
+// imperfective stem end).
+constexpr std::pair<std::string_view, std::string_view> kAlternations[] = {
+    {"ст"_cp1251, "щ"_cp1251}, {"ст"_cp1251, "ск"_cp1251}, {"т"_cp1251, "щ"_cp1251},
+    {"д"_cp1251, "жд"_cp1251}, {"д"_cp1251, "ж"_cp1251},   {"с"_cp1251, "ш"_cp1251},
+    {"з"_cp1251, "ж"_cp1251},  {"б"_cp1251, "бл"_cp1251},  {"п"_cp1251, "пл"_cp1251},
+    {"в"_cp1251, "вл"_cp1251}, {"м"_cp1251, "мл"_cp1251},  {"ф"_cp1251, "фл"_cp1251}};
+
+// The stems an imperfective in -ать, -ять, -ивать, -ывать may have beside
+// the stem `s` of a perfective in -ить, each with its suffix vowel(s) and
+// without -ть: завершить (заверш: заверша), определить (определя),
+// запретить (запреща), окончить (оканчива: the last о of the root as а),
+// присвоить (присваива).
+std::vector<std::string> ImperfectiveStems(const std::string& s) {
+  std::vector<std::string> stems = {s + "я"_cp1251, s + "а"_cp1251};
+  for (auto [perfective, imperfective] : kAlternations) {
+    if (s.ends_with(perfective) && s.size() > perfective.size() + 2) {
+      stems.push_back(s.substr(0, s.size() - perfective.size()) + std::string(imperfective) + "а"_cp1251);
+    }
+  }
+  size_t o = s.rfind(u'о'_cp1251);
+  if (o != std::string::npos && o + 3 >= s.size() && o >= 2) {
+    std::string a = s;
+    a[o] = u'а'_cp1251;
+    stems.push_back(a + "ива"_cp1251);
+    stems.push_back(a + "ыва"_cp1251);
+  }
+  stems.push_back(s + "ива"_cp1251);
+  stems.push_back(s + "ыва"_cp1251);
+  return stems;
+}
+
+// The English prefix that says what a Russian verb prefix adds to `rest`,
+// the verb after it: пере- before a verb with a prefix of its own or a loan
+// verb is done again (переустановить: reinstall, перенаправить: redirect,
+// перекодировать: recode; before a bare root it makes a verb of its own:
+// перевести, перестать), раз-, рас- before a loan verb undoes it
+// (размонтировать: unmount, разархивировать: unarchive); "" for the
+// prefixes English leaves unsaid.
+std::string_view EnglishPrefixOf(std::string_view prefix, const std::string& rest) {
+  bool loan = !LoanVerbStem(rest).first.empty() || rest.find("ирова"_cp1251) != std::string::npos;
+  if ((prefix == "раз"_cp1251 || prefix == "рас"_cp1251) && loan) return "un";
+  if (prefix != "пере"_cp1251) return "";
+  if (loan) return "re";
+  for (std::string_view inner : kPrefixes) {
+    // с-, о- begin too many bare roots (стать, сохнуть).
+    if (inner.size() < 2 && inner != "у"_cp1251) continue;
+    if (rest.starts_with(inner) && rest.size() >= inner.size() + 4) return "re";
+  }
+  return "";
+}
+
+// `reading`'s English with `prefix` before its last word (is archived: is
+// unarchived, to install: to reinstall), once.
+void PrefixLastWord(Reading& reading, std::string_view prefix) {
+  if (prefix.empty()) return;
+  std::string text = FullSource(reading);
+  size_t blank = text.rfind(' ');
+  size_t start = blank == std::string::npos ? 0 : blank + 1;
+  if (std::string_view(text).substr(start).starts_with(prefix)) return;
+  text.insert(start, prefix);
+  StoreReadingText(reading, text);
+  if (!reading.base.empty()) {
+    std::string base = reading.base.str();
+    size_t b = base.rfind(' ');
+    base.insert(b == std::string::npos ? 0 : b + 1, prefix);
+    reading.base = SourceText(std::string_view(base).substr(0, SourceText::kCapacity));
+  }
+}
+
+// The roots whose vowel alternates between a prefixed perfective and its
+// imperfective (вызвать: вызывать, собрать: собирать, прервать:
+// прерывать, послать: посылать, распознать: распознавать, создать:
+// создавать).
+constexpr std::pair<std::string_view, std::string_view> kRootAlternations[] = {
+    {"зва"_cp1251, "зыва"_cp1251}, {"бра"_cp1251, "бира"_cp1251},   {"дра"_cp1251, "дира"_cp1251},
+    {"рва"_cp1251, "рыва"_cp1251}, {"сла"_cp1251, "сыла"_cp1251},   {"зна"_cp1251, "знава"_cp1251},
+    {"да"_cp1251, "дава"_cp1251},  {"ста"_cp1251, "става"_cp1251},  {"жа"_cp1251, "жима"_cp1251}};
+
+// The imperfective stems of the perfective stem `stem` (without -ть) whose
+// root alternates: разобра (разбира), оста (остава), нажа (нажима).
+std::vector<std::string> RootAlternated(const std::string& stem) {
+  std::vector<std::string> stems;
+  for (auto [perfective, imperfective] : kRootAlternations) {
+    if (!stem.ends_with(perfective)) continue;
+    std::string prefix = stem.substr(0, stem.size() - perfective.size());
+    if (prefix.empty()) continue;
+    stems.push_back(prefix + std::string(imperfective));
+    // отозвать, разобрать: the vowel after the prefix goes (отзывать).
+    if (prefix.back() == u'о'_cp1251 && prefix.size() >= 3) {
+      stems.push_back(prefix.substr(0, prefix.size() - 1) + std::string(imperfective));
+    }
+  }
+  return stems;
+}
+
+// The English of a verb, also of a perfective in -ить through its
+// imperfective (присвоить: присваивать) or with the root vowel of its
+// imperfective (отозвать: отзывать), of one behind a prefix (вызвать:
+// call), or of a loan verb in -ировать.
 std::string VerbEnglish(const std::string& verb) {
   auto is_verb = [](std::string_view code) { return !code.empty() && code[0] == '4'; };
   std::string english = EnglishOf(verb, is_verb);
+  std::string_view sya = verb.ends_with("ся"_cp1251) ? "ся"_cp1251 : "";
+  std::string body = verb.substr(0, verb.size() - sya.size());
+  if (english.empty() && body.ends_with("ить"_cp1251) && body.size() >= kMinBase + 3) {
+    for (const std::string& stem : ImperfectiveStems(body.substr(0, body.size() - 3))) {
+      english = EnglishOf(stem + "ть"_cp1251 + std::string(sya), is_verb);
+      if (!english.empty()) break;
+    }
+  }
+  if (english.empty() && body.ends_with("ть"_cp1251)) {
+    for (const std::string& stem : RootAlternated(body.substr(0, body.size() - 2))) {
+      english = EnglishOf(stem + "ть"_cp1251 + std::string(sya), is_verb);
+      if (!english.empty()) break;
+    }
+  }
   for (size_t k = 0; english.empty() && k < std::size(kPrefixes); ++k) {
     if (verb.starts_with(kPrefixes[k]) && verb.size() >= kPrefixes[k].size() + 4) {
-      english = EnglishOf(verb.substr(kPrefixes[k].size()), is_verb);
+      std::string rest = verb.substr(kPrefixes[k].size());
+      english = EnglishOf(rest, is_verb);
+      if (!english.empty()) english = std::string(EnglishPrefixOf(kPrefixes[k], rest)) + english;
     }
   }
   if (english.empty()) english = LoanVerbEnglish(verb);
@@ -275,23 +401,51 @@ Reading* AdjectiveReadings(std::string_view ending, std::string_view stem, const
 // (вызвать: called), измененн (изменить: changed).
 std::string ParticipleEnglish(const std::string& stem, bool reflexive) {
   std::string_view sya = reflexive ? "ся"_cp1251 : "";
-  auto ends = [&](std::string_view tail) { return stem.ends_with(tail) && stem.size() > tail.size() + kMinBase; };
+  auto ends = [&](std::string_view tail) { return stem.ends_with(tail) && stem.size() >= tail.size() + kMinBase; };
   std::string english;
   for (auto [tail, third] : {std::pair{"ущ"_cp1251, "ут"_cp1251}, std::pair{"ющ"_cp1251, "ют"_cp1251},
                              std::pair{"ащ"_cp1251, "ат"_cp1251}, std::pair{"ящ"_cp1251, "ят"_cp1251}}) {
     if (!ends(tail)) continue;
-    english = VerbEnglish(stem.substr(0, stem.size() - 1) + std::string(third).substr(1) + std::string(sya));
+    std::string third_person = stem.substr(0, stem.size() - 1) + std::string(third).substr(1);
+    english = VerbEnglish(third_person + std::string(sya));
+    // имеющийся: a verb with no reflexive of its own (имеются) reads as
+    // the plain one.
+    if (english.empty() && reflexive) english = VerbEnglish(third_person);
     return english.empty() ? english : MakeEnglishIngForm(english);
   }
-  if (!reflexive && ends("уем"_cp1251)) {
+  bool after_consonant = stem.size() >= 2 && std::string_view("аеёиоуыэюяьй"_cp1251).find(stem[stem.size() - 2]) ==
+                                                  std::string_view::npos;
+  if (ends("ш"_cp1251) && !ends("вш"_cp1251) && after_consonant) {
+    // возникший, достигших, принесший: the past active participle after
+    // a consonant, of a verb in -нуть, -ать (its imperfective) or -ти.
+    std::string base = stem.substr(0, stem.size() - 1);
+    for (std::string_view verb_ending : {"нуть"_cp1251, "ать"_cp1251, "ти"_cp1251}) {
+      if (!english.empty()) break;
+      english = VerbEnglish(base + std::string(verb_ending) + std::string(sya));
+      if (english.empty() && reflexive) english = VerbEnglish(base + std::string(verb_ending));
+    }
+  } else if (!reflexive && ends("им"_cp1251)) {
+    // выводимый, представимый: the present passive of a verb in -ить, read
+    // as the past participle.
+    english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ить"_cp1251);
+  } else if (!reflexive && ends("уем"_cp1251)) {
     // контролируемый: the present passive, read as the past participle.
     english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ют"_cp1251);
   } else if (ends("вш"_cp1251)) {
     english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251 + std::string(sya));
+    if (english.empty() && reflexive) english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251);
   } else if (!reflexive && ends("енн"_cp1251)) {
     std::string base = stem.substr(0, stem.size() - 3);
     english = VerbEnglish(base + "ить"_cp1251);
     if (english.empty()) english = VerbEnglish(base + "еть"_cp1251);
+    // запрещенный (запретить), освобожденный (освободить): the consonant
+    // the participle alternates with.
+    for (auto [perfective, participle] : kAlternations) {
+      if (!english.empty()) break;
+      if (base.ends_with(participle) && base.size() > participle.size() + 2) {
+        english = VerbEnglish(base.substr(0, base.size() - participle.size()) + std::string(perfective) + "ить"_cp1251);
+      }
+    }
   } else if (!reflexive && ends("нн"_cp1251)) {
     english = VerbEnglish(stem.substr(0, stem.size() - 2) + "ть"_cp1251);
   } else if (!reflexive && (ends("аем"_cp1251) || ends("яем"_cp1251))) {
@@ -325,15 +479,37 @@ std::string RelationalEnglish(const std::string& stem) {
   return "";
 }
 
-// A participle or relational adjective: the model adjective's forms.
-Reading* GuessAdjective(const std::string& word) {
+// старейший, новейших, важнейшего: the superlative in -ейш-, -айш- of an
+// adjective the dictionary has (oldest, newest, most important).
+std::string SuperlativeEnglish(const std::string& stem) {
+  if (!(stem.ends_with("ейш"_cp1251) || stem.ends_with("айш"_cp1251)) || stem.size() < kMinBase + 3) return "";
+  std::string base = stem.substr(0, stem.size() - 3);
+  // высочайший, глубочайший: the ч of the superlative is the adjective's к.
+  std::vector<std::string> bases = {base};
+  if (base.ends_with("ч"_cp1251)) bases.push_back(base.substr(0, base.size() - 1) + "к"_cp1251);
+  for (const std::string& b : bases) {
+    for (std::string_view ending : {"ый"_cp1251, "ий"_cp1251, "ой"_cp1251}) {
+      std::string english = EnglishOf(b + std::string(ending), [](std::string_view code) { return code == kCodeAdjective; });
+      if (english.empty()) continue;
+      std::string comparative = EnglishComparative(english);
+      if (comparative.starts_with("more ")) return "most " + english;
+      return comparative.substr(0, comparative.size() - 2) + "est";
+    }
+  }
+  return "";
+}
+
+// A participle or relational adjective: the model adjective's forms;
+// `relational` false leaves the relational reading out.
+Reading* GuessAdjective(const std::string& word, bool relational = true) {
   bool reflexive = word.ends_with("ся"_cp1251);
   std::string body = reflexive ? word.substr(0, word.size() - 2) : word;
   for (std::string_view ending : kAdjectiveEndings) {
     if (!body.ends_with(ending) || body.size() < ending.size() + kMinBase + 2) continue;
     std::string stem = body.substr(0, body.size() - ending.size());
     std::string english = ParticipleEnglish(stem, reflexive);
-    if (english.empty() && !reflexive) english = RelationalEnglish(stem);
+    if (english.empty() && !reflexive) english = SuperlativeEnglish(stem);
+    if (english.empty() && !reflexive && relational) english = RelationalEnglish(stem);
     if (english.empty() && !reflexive) english = RespellLoanAdjective(stem);
     if (english.empty()) continue;
     return AdjectiveReadings(ending, stem, english);
@@ -379,8 +555,32 @@ Reading* GuessComparative(const std::string& word) {
 }
 
 // The imperfective a perfective is made from, in the same form: оказать,
-// оказался (оказывать, оказывался); возникла, возникли (возникала).
+// оказался (оказывать, оказывался); возникла, возникли (возникала);
+// завершился, окончилась (завершался, оканчивалась).
 Reading* GuessFromImperfective(const std::string& word) {
+  // нажмите, подключите: a perfective's imperative read through the
+  // imperfective's (нажимайте, подключайте), which the sentence rules take
+  // for the instruction it is.
+  static constexpr std::pair<std::string_view, std::string_view> kImperatives[] = {
+      {"итесь"_cp1251, "йтесь"_cp1251}, {"ите"_cp1251, "йте"_cp1251}};
+  static constexpr std::pair<std::string_view, std::string_view> kImperativeRoots[] = {
+      {"жм"_cp1251, "жима"_cp1251}, {"йм"_cp1251, "нима"_cp1251}};
+  for (auto [ending, imperfective_ending] : kImperatives) {
+    if (!word.ends_with(ending) || word.size() < ending.size() + kMinBase + 1) continue;
+    std::string stem = word.substr(0, word.size() - ending.size());
+    std::vector<std::string> candidates = ImperfectiveStems(stem);
+    for (auto [perfective, imperfective] : kImperativeRoots) {
+      if (stem.ends_with(perfective)) {
+        candidates.push_back(stem.substr(0, stem.size() - perfective.size()) + std::string(imperfective));
+      }
+    }
+    for (const std::string& candidate : candidates) {
+      Reading* list = AnalyseAlone(candidate + std::string(imperfective_ending));
+      DropReadings(list, [](const Reading& r) { return !IsVerbClass(CodeOfReading(r)); });
+      if (list != nullptr) return list;
+    }
+    break;
+  }
   static constexpr std::string_view kEndings[] = {
       "ться"_cp1251, "лась"_cp1251, "лось"_cp1251, "лись"_cp1251, "лся"_cp1251, "ть"_cp1251,
       "ла"_cp1251,   "ло"_cp1251,   "ли"_cp1251,   "л"_cp1251};
@@ -388,7 +588,11 @@ Reading* GuessFromImperfective(const std::string& word) {
     if (!word.ends_with(ending) || word.size() < ending.size() + kMinBase + 1) continue;
     std::string stem = word.substr(0, word.size() - ending.size());
     std::vector<std::string> candidates;
-    if (stem.ends_with("а"_cp1251) && stem.size() >= 5) {
+    if (stem.ends_with("и"_cp1251) && stem.size() >= kMinBase + 2) {
+      candidates = ImperfectiveStems(stem.substr(0, stem.size() - 1));
+    } else if (std::vector<std::string> roots = RootAlternated(stem); !roots.empty()) {
+      candidates = roots;  // оста-ться, разобра-ть: остава-ться, разбира-ть
+    } else if (stem.ends_with("а"_cp1251) && stem.size() >= 5) {
       // A shorter stem (оста-ться) meets another verb (остывать).
       std::string base = stem.substr(0, stem.size() - 1);
       candidates = {base + "ыва"_cp1251, base + "ива"_cp1251};
@@ -403,6 +607,43 @@ Reading* GuessFromImperfective(const std::string& word) {
       });
       if (list != nullptr) return list;
     }
+  }
+  return nullptr;
+}
+
+// The short passive participle of a verb the dictionary has only in
+// another aspect or behind a prefix: присвоено (присвоить: присваивать),
+// отозван (отозвать: звать), запрещён, забыты. It takes the forms of the
+// short participle of a verb the dictionary has, with the English past
+// participle of its own verb.
+constexpr std::string_view kShortParticipleModel = "изменен"_cp1251;
+Reading* GuessShortParticiple(const std::string& word) {
+  std::string folded = word;
+  for (char& c : folded) {
+    if (c == u'ё'_cp1251) c = u'е'_cp1251;
+  }
+  for (std::string_view gender : {"а"_cp1251, "о"_cp1251, "ы"_cp1251, ""_cp1251}) {
+    if (!folded.ends_with(gender)) continue;
+    std::string body = folded.substr(0, folded.size() - gender.size());
+    if (body.size() < kMinBase + 3) continue;
+    std::string english;
+    char before = body[body.size() - 2];
+    if (body.ends_with("н"_cp1251) && std::string_view("аяе"_cp1251).find(before) != std::string_view::npos) {
+      english = ParticipleEnglish(body + "н"_cp1251, false);
+    } else if (body.ends_with("т"_cp1251) && std::string_view("ыиу"_cp1251).find(before) != std::string_view::npos) {
+      english = ParticipleEnglish(body, false);
+    }
+    if (english.empty()) continue;
+    Reading* list = AnalyseAlone(std::string(kShortParticipleModel) + std::string(gender));
+    DropReadings(list, [](const Reading& r) { return CodeOfReading(r) != kCodeShortAdjective; });
+    if (list == nullptr) return nullptr;
+    FreeReadingList(list->next);
+    StoreReadingText(*list, english);
+    if (!list->base.empty()) list->base = SourceText(english.substr(0, SourceText::kCapacity));
+    for (int v = 1; v <= list->variants_allocated(); ++v) {
+      list->variant(v).translation = TranslationText(std::string_view(body).substr(0, TranslationText::kCapacity));
+    }
+    return list;
   }
   return nullptr;
 }
@@ -468,12 +709,29 @@ Reading* GuessLoanNoun(const std::string& word) {
   return nullptr;
 }
 
-// инфицирует, мутировали: a verb in -ировать with the forms of
-// использовать.
+// инфицирует, мутировали, конфликтуют: a verb in -ировать, or in -овать
+// of a noun, with the forms of использовать.
+// конфликтуют, фильтровать: the stem and tail of a verb in -овать made
+// from a noun (конфликт), "" when it is none. The tails -ую, -уй are left
+// out: an adjective's accusative ends so (файловую).
+std::pair<std::string, std::string_view> DenominalVerbStem(const std::string& word) {
+  for (std::string_view tail : kLoanVerbTails) {
+    if (!word.ends_with(tail)) continue;
+    if (tail == "ую"_cp1251 || tail == "уй"_cp1251 || word.size() < tail.size() + kMinBase + 1) return {};
+    return {word.substr(0, word.size() - tail.size()), tail};
+  }
+  return {};
+}
+
 Reading* GuessLoanVerb(const std::string& word) {
   auto [stem, tail] = LoanVerbStem(word);
-  if (stem.empty()) return nullptr;
-  std::string english = LoanVerbEnglish(word);
+  std::string english;
+  if (!stem.empty()) {
+    english = LoanVerbEnglish(word);
+  } else if (auto [noun, noun_tail] = DenominalVerbStem(word); !noun.empty()) {
+    english = EnglishOf(noun, [](std::string_view code) { return code == kCodeNoun; });
+    tail = noun_tail;
+  }
   if (english.empty()) return nullptr;
   Reading* list = AnalyseAlone(std::string(kLoanVerbModel) + std::string(tail));
   DropReadings(list, [](const Reading& r) { return !VerbLike(CodeOfReading(r)); });
@@ -505,14 +763,69 @@ Reading* GuessLoanVerb(const std::string& word) {
 
 Reading* GuessWithoutPrefix(const std::string& word, bool nested);
 
+// The prefixes of nouns that English writes with its own: подменю
+// (submenu), подсеть (subnet), автозапуск (autostart), переустановка
+// (reinstallation). The noun after the prefix keeps its cases.
+constexpr std::pair<std::string_view, std::string_view> kNounPrefixes[] = {
+    {"авто"_cp1251, "auto"}, {"пере"_cp1251, "re"}, {"под"_cp1251, "sub"}};
+
+Reading* GuessPrefixedNoun(const std::string& word) {
+  for (auto [prefix, english] : kNounPrefixes) {
+    if (!word.starts_with(prefix) || word.size() < prefix.size() + 4) continue;
+    std::string rest = word.substr(prefix.size());
+    Reading* list = AnalyseAlone(rest);
+    DropReadings(list, [](const Reading& r) { return CodeOfReading(r) != kCodeNoun; });
+    // подключение is a verb's noun, not a sub-inclusion: под- of a verbal
+    // noun belongs to the verb.
+    if (list == nullptr && prefix != "под"_cp1251) list = GuessVerbalNoun(rest);
+    if (list == nullptr) continue;
+    for (Reading* r = list; r != nullptr; r = r->next) {
+      std::string text = FullSource(*r);
+      if (text.empty() || text.find(' ') != std::string::npos) continue;
+      StoreReadingText(*r, std::string(english) + text);
+      if (!r->base.empty()) r->base = SourceText((std::string(english) + r->base.str()).substr(0, SourceText::kCapacity));
+    }
+    return list;
+  }
+  return nullptr;
+}
+
+Reading* GuessShortParticiple(const std::string& word);
+
+// неиспользуемый, нераспознанные, непатогенный: the adjective or
+// participle after не-, its English with un- (a past participle:
+// unused) or non- (any other: non-local). A relational adjective's guess
+// (замедлительный: of a moderator) is too loose to negate.
+Reading* GuessNegatedAdjective(const std::string& word) {
+  if (!word.starts_with("не"_cp1251) || word.size() < 8) return nullptr;
+  std::string rest = word.substr(2);
+  Reading* list = AnalyseAlone(rest);
+  DropReadings(list, [](const Reading& r) {
+    std::string_view code = CodeOfReading(r);
+    return code != kCodeParticiple && code != kCodeAdjective && code != kCodeShortAdjective;
+  });
+  if (list == nullptr) list = GuessAdjective(rest, false);
+  if (list == nullptr) list = GuessShortParticiple(rest);
+  for (Reading* r = list; r != nullptr; r = r->next) {
+    std::string text = FullSource(*r);
+    if (text.empty() || text.find(' ') != std::string::npos) continue;
+    bool participle = text.ends_with("ed") || text.ends_with("en") || text.ends_with("wn");
+    StoreReadingText(*r, (participle ? "un" : "non-") + text);
+  }
+  return list;
+}
+
 Reading* GuessDerived(const std::string& word, bool nested) {
   Reading* list = GuessVerbalNoun(word);
   if (list == nullptr) list = GuessQualityNoun(word);
   if (list == nullptr) list = GuessAdjective(word);
+  if (list == nullptr) list = GuessShortParticiple(word);
   if (list == nullptr) list = GuessComparative(word);
   if (list == nullptr) list = GuessAdverb(word);
   if (list == nullptr) list = GuessFromImperfective(word);
   if (list == nullptr && !nested) list = GuessWithoutPrefix(word, true);
+  if (list == nullptr && !nested) list = GuessPrefixedNoun(word);
+  if (list == nullptr && !nested) list = GuessNegatedAdjective(word);
   // A word written with a capital inside the sentence is a name, not a
   // loan: the name rules read it.
   bool name = WordCount() > 0 && CapitalsOf(pending.Case(1)) != 0;
@@ -528,7 +841,8 @@ Reading* GuessWithoutPrefix(const std::string& word, bool nested) {
     std::string rest = word.substr(prefix.size());
     Reading* list = AnalyseAlone(rest);
     DropReadings(list, [](const Reading& r) { return !VerbLike(CodeOfReading(r)); });
-    if (list == nullptr && nested) list = GuessVerbalNoun(rest);
+    if (list == nullptr && nested && prefix != "о"_cp1251) list = GuessVerbalNoun(rest);
+    for (Reading* r = list; r != nullptr; r = r->next) PrefixLastWord(*r, EnglishPrefixOf(prefix, rest));
     if (list != nullptr) return list;
   }
   return nullptr;

@@ -2,23 +2,37 @@
 // is read through the word it is made from, so that the sentence rules see
 // a part of speech and a case and the reader an English word:
 //
-// - a verbal noun in -ание, -яние, -ение (тестирование, измерения) is the
-//   English -ing form of its verb (testing, measuring), with the cases and
-//   numbers of a noun of its declension;
+// - a verbal noun in -ание, -яние, -ение, -тие (тестирование, измерения,
+//   нажатие) is the English -ing form of its verb (testing, measuring,
+//   pressing), with the cases and numbers of a noun of its declension;
 // - a noun in -ость (готовность, независимости) is the noun English makes
 //   of the adjective (readiness, independence);
-// - a participle reads through its verb (вызванный: called), a relational
-//   adjective as its noun (компьютерный: computer), a comparative in -ее
-//   as the adjective's (быстрее: faster);
-// - a perfective past or infinitive reads as its imperfective in -ывать,
-//   -ивать or -ать (оказался: оказывался);
+// - a participle reads through its verb (вызванный: called, возникший:
+//   arisen, выводимый: output), a relational adjective as its noun
+//   (компьютерный: computer), a comparative in -ее or a superlative in
+//   -ейший as the adjective's (быстрее: faster, старейший: oldest);
+// - a perfective past, infinitive or imperative reads as its imperfective
+//   in -ывать, -ивать, -ать, -ять or -авать, with the consonant or root
+//   vowel the pair alternates (оказался: оказывался, окончилась:
+//   оканчивалась, нажмите: нажимайте, остаться: оставаться), and so does
+//   a short passive participle (присвоено: присваивать, отозван:
+//   отзывать, запрещён: запрещать), with the forms of one the dictionary
+//   has;
 // - a verb, participle or verbal noun behind a prefix (пере-, про-, по-,
-//   вы-, ...) reads as the word without it (протестировать: test);
+//   вы-, о-, ...) reads as the word without it (протестировать: test);
+//   пере- before a prefixed or loan verb is English re- (переустановить:
+//   reinstall), раз-, рас- before a loan verb un- (размонтировать:
+//   unmount); a noun behind под-, авто-, пере- takes sub-, auto-, re-
+//   (подсеть: subnetwork, автозапуск: autostart), an adjective or
+//   participle behind не- un- or non- (неиспользуемый: unused);
+// - an adverb in -о reads through its adjective's guess (визуально:
+//   visually);
 // - a loan noun, adjective or verb in -ировать is respelled by its suffix
 //   (russian_loan_words.h: вакцинации: vaccination, мутируют: mutate),
 //   with the cases or forms of a model word of its declension or
-//   conjugation; a verb in -ировать made from a noun the dictionary has
-//   reads as that noun (контактировать: contact). A word written with a
+//   conjugation; a verb in -ировать or -овать made from a noun the
+//   dictionary has reads as that noun (контактировать: contact,
+//   конфликтуют: conflict). A word written with a
 //   capital inside a sentence is left to the name rules.
 //
 // The guesses run only for a word the analysis found nowhere, each one a

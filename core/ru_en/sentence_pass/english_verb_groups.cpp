@@ -248,6 +248,10 @@ void RenderInfinitive(int i) {
     }
   }
   if (!start && StemOf(w) == kHow && VariantsOf(w) == 1) KeepReadingsWithText(w, "how");
+  // An infinitive joined to an instruction's (Установить или удалить) is
+  // one too.
+  bool joined = !start && (CodeAt(w, v) == kCodeConjunction || CodeAt(w, v) == kCodeComma);
+  if (joined && InfinitiveIsInstruction(i)) return;
   if (start) {
     if (InfinitiveIsInstruction(i)) return;
     PrependEnglishWord(i, "to");

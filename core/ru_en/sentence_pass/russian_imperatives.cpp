@@ -11,6 +11,7 @@ namespace vesk {
 namespace {
 
 constexpr std::string_view kAnd = "и"_cp1251;
+constexpr std::string_view kWhich = "котор"_cp1251;
 
 bool IsPunctuationCode(std::string_view code) {
   return code == kCodeComma || code == kCodePunctuation || code == kCodeSentenceEnd;
@@ -54,6 +55,21 @@ void MakeImperative(int slot) {
   }
 }
 
+// Whether a clause of its own opens at `k`, the word after a comma: a
+// conjunction or a relative word, after at most one preposition or adverb
+// (если, но, даже когда, в котором).
+bool OpensSubordinateClause(int k) {
+  for (int j = k; j <= k + 1 && j <= WordCount(); ++j) {
+    std::string_view code = CodeOf(j);
+    if (code == kCodeConjunction || code == kCodeSubordinator1 || code == kCodeSubordinator2 ||
+        code == kCodeSubordinator3 || StemOf(j) == kWhich) {
+      return true;
+    }
+    if (code != kCodeAdverb && code != kCodePreposition) return false;
+  }
+  return false;
+}
+
 bool IsQuestion() {
   int n = WordCount();
   return n >= 1 && CodeOf(n) == kCodeSentenceEnd && TextOf(n) == "?";
@@ -80,12 +96,21 @@ void ReadSentenceImperatives() {
 bool InfinitiveIsInstruction(int slot) {
   int n = WordCount();
   if (slot < 1 || slot > n) return false;
-  for (int k = 1; k < slot; ++k) {
-    if (!PassedBeforeVerb(k)) return false;
+  int first = 1;
+  while (first < slot && PassedBeforeVerb(first)) ++first;
+  if (first < slot) {
+    // An infinitive joined by a conjunction or a comma to the one that
+    // opens an instruction (Установить или удалить пакет) is one too.
+    bool joined = CodeOf(slot - 1) == kCodeConjunction || CodeOf(slot - 1) == kCodeComma;
+    return joined && IsVerbClass(CodeOf(first)) && PairIs(FirstPairOf(first), '0', '0') &&
+           InfinitiveIsInstruction(first);
   }
   for (int k = 1; k <= n; ++k) {
     if (k == slot) continue;
     std::string_view code = CodeOf(k);
+    // The predicate of a clause of its own after the infinitive's (Удалить
+    // файл, если он пуст; a remark in brackets) is not the infinitive's.
+    if (k > slot && ((code == kCodeComma && OpensSubordinateClause(k + 1)) || TextOf(k) == "(")) break;
     if (code == kCodeShortAdjective || code == kCodeModal || code == kCodeBe) return false;
     if (IsVerbClass(code) && !PairIs(FirstPairOf(k), '0', '0')) return false;
     // A predicative adverb (вредно, нужно, можно) or a dash: the

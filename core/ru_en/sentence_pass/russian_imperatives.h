@@ -10,8 +10,10 @@
 // joined to such an imperative by "и" or a comma is one too.
 //
 // An infinitive that opens a sentence with no predicate of its own after it
-// (no other verb, short form or modal predicative) is an instruction as well,
-// which English writes in the imperative (Сохранить файл: Save the file);
+// (no other verb, short form or modal predicative before a subordinate
+// clause or a bracket) is an instruction as well, which English writes in
+// the imperative (Сохранить файл: Save the file; Удалить файл, если он
+// пуст: Remove the file if it is empty);
 // with a predicate it is the clause's subject (Курить вредно: To smoke is
 // harmful) and keeps its "to".
 #ifndef CORE_RU_EN_SENTENCE_PASS_RUSSIAN_IMPERATIVES_H_
@@ -24,7 +26,8 @@ namespace vesk {
 void ReadSentenceImperatives();
 
 // Whether the infinitive at `slot` opens a sentence that holds no
-// predicate of its own: an instruction, written without "to".
+// predicate of its own, or is joined by a conjunction or a comma to one
+// that does: an instruction, written without "to".
 bool InfinitiveIsInstruction(int slot);
 
 }  // namespace vesk
