@@ -12,6 +12,7 @@
 #include "core/ru_en/sentence_pass/russian_negation.h"
 #include "core/ru_en/sentence_pass/russian_sentence_pass.h"
 #include "core/ru_en/sentence_pass/russian_word_rules.h"
+#include "core/ru_en/sentence_pass/subject_order.h"
 #include "core/ru_en/sentence_pass/thing_pronouns.h"
 
 namespace vesk {
@@ -33,6 +34,7 @@ constexpr SentencePass kRows[] = {
     {"sentence_pass", "thing pronouns", RenderThingPronouns},
     {"sentence_pass", "subject pronoun", InsertSubjectPronoun},
     {"sentence_pass", "compound numerals", JoinCompoundNumerals},
+    {"sentence_pass", "subject order", PutSubjectsFirst},
     // Noun groups, verb groups, negation and order.
     {"sentence_pass", "noun agreement", AgreeNouns},
     {"sentence_pass", "noun phrases", RenderNounPhrases},
