@@ -7,6 +7,7 @@
 #include "core/ru_en/sentence_pass/english_noun_articles.h"
 #include "core/ru_en/sentence_pass/english_questions.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
+#include "core/ru_en/sentence_pass/modal_predicatives.h"
 #include "core/ru_en/sentence_pass/russian_conjunctions.h"
 #include "core/ru_en/sentence_pass/russian_imperatives.h"
 #include "core/ru_en/sentence_pass/russian_negation.h"
@@ -28,6 +29,7 @@ constexpr SentencePass kRows[] = {
     {"model", "name readings", ChooseNameReadings},
     // The readings and English text of single words.
     {"sentence_pass", "short form subjects", PluralSubjectsOfShortForms},
+    {"sentence_pass", "modal predicatives", RenderModalPredicatives},
     {"sentence_pass", "conjunctions", RenderRussianConjunctions},
     {"sentence_pass", "word rules", ApplyRussianWordRules},
     {"sentence_pass", "imperatives", ReadSentenceImperatives},

@@ -49,7 +49,6 @@ constexpr std::string_view kThere = "там"_cp1251;
 constexpr std::string_view kWhere = "где"_cp1251;
 constexpr std::string_view kFor = "для"_cp1251;
 constexpr std::string_view kInOrderTo = "чтобы"_cp1251;
-constexpr std::string_view kPossible = "можно"_cp1251;
 constexpr std::string_view kNo = "нет"_cp1251;
 constexpr std::string_view kBeClass = "дб"_cp1251;
 
@@ -167,15 +166,6 @@ void HideCommaAndHow(int i) {
 
 bool CommaThen(int i, std::string_view stem) {
   return i + 2 <= Count() && TextOf(i + 1) == "," && StemOf(i + 2) == stem;
-}
-
-void RenderCanBe(int i) {
-  int k = FirstWordAfterParticles(i);
-  if (k == 0 || CodeOf(k) != kCodePlainVerb || !PairIs(FirstPairOf(k), '0', '0')) return;
-  RenderWord(i, "can be");
-  for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) {
-    SetReadingText(k, *r, EnglishParticipleOf(ReadingKey(k, *r).view()));
-  }
 }
 
 // The subject form of an English object pronoun, or "" for any other text.
@@ -358,8 +348,6 @@ void ApplyAt(int i) {
     HideWord(i);
     HideWord(i + 1);
     HideWord(i + 2);
-  } else if (s0 == kPossible && Words().Word(i).reading_count == 1) {
-    RenderCanBe(i);
   } else if (s0 == kU) {
     RenderHave(i);
   }
