@@ -1,0 +1,93 @@
+// Russian clauses whose English order or predicate differs from the
+// Russian, through the core's exports in the Russian-to-English direction
+// (the library loaded from the program folder, the built dictionaries):
+// the subject after its predicate, indirect questions with ли, the modal
+// predicatives and the other constructions of program messages.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/frame/testing/loaded_core.h"
+#include "core/frame/testing/sentence_table.h"
+
+namespace {
+
+using vesk::harness::Expect;
+using vesk::harness::NamedSentenceCase;
+
+class EnglishClausesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core_.loaded()) << "cannot load vesk from " << VESK_BIN_DIR;
+    ASSERT_EQ(core_.Open("DIC/gen_", 1), 0);
+  }
+
+  void Expect(std::span<const NamedSentenceCase> cases, vesk::harness::Expect expect = Expect::kWhole,
+              std::source_location where = std::source_location::current()) {
+    vesk::harness::RunSentenceTable(
+        cases, [this](const std::string& sentence) { return core_.TranslateText(sentence); }, expect, where);
+  }
+
+  vesk::harness::LoadedCore core_;
+};
+
+TEST_F(EnglishClausesTest, SubjectAfterAPassiveOrStativePredicateComesFirst) {
+  const NamedSentenceCase cases[] = {
+      {"short participle, plural", "Удалены старые файлы.", "Old files are removed."},
+      {"verb in -ся", "Требуется пароль.", "The password is required."},
+      {"opening prepositional group follows", "Для входа необходима подпись.",
+       "The signature is necessary for the entry."},
+      {"past быть before the participle", "Были удалены все старые файлы.", "All old files were removed."},
+      {"not all", "Были сохранены не все файлы.", "Not all files were saved."},
+  };
+  Expect(cases);
+}
+
+TEST_F(EnglishClausesTest, SubjectAfterItsPredicateStaysWhereEnglishKeepsIt) {
+  const NamedSentenceCase cases[] = {
+      {"a pronoun is no predicate", "Это окно.", "This is"},
+      {"a question keeps its order for the question's pass", "Удалены ли файлы?", "Whether"},
+  };
+  Expect(std::span(cases).first(1), Expect::kStart);
+  Expect(std::span(cases).subspan(1), Expect::kLacks);
+}
+
+TEST_F(EnglishClausesTest, YesNoClauseWithoutAQuestionMarkIsAClauseOfWhether) {
+  const NamedSentenceCase cases[] = {
+      {"short participle", "Выбрана ли строка", "Whether a row is chosen"},
+      {"infinitive", "Показывать ли значок", "Whether to show a badge"},
+      {"object clause of a verb", "Программа определяет, загружен ли файл.",
+       "The program determines, whether a file is loaded."},
+  };
+  Expect(cases);
+}
+
+TEST_F(EnglishClausesTest, ModalPredicativesBeforeAnInfinitive) {
+  const NamedSentenceCase cases[] = {
+      {"the dative needs", "Вам необходимо указать файл.", "You need to specify a file."},
+      {"anyone needs", "Необходимо указать имя.", "You need to specify a name."},
+      {"anyone can", "Можно закрыть окно.", "You can close a window."},
+      {"after a clause of purpose", "Чтобы сохранить файл, нужно выбрать каталог.",
+       "In order to save a file, you need to choose a catalogue."},
+      {"cannot without a subject", "Нельзя открыть файл.", "Cannot open a file."},
+      {"impossible to", "Невозможно удалить каталог.", "Unable to remove a catalogue."},
+      {"thing first, infinitive before нельзя", "Пароль изменить нельзя.", "The password cannot be changed."},
+      {"thing first, infinitive after", "Этот модуль нельзя использовать вне цикла",
+       "This module cannot be used outside the cycle"},
+      {"thing first, can", "Файл можно открыть.", "The file can be opened."},
+      {"thing first, impossible", "Каталог невозможно удалить.", "The catalogue cannot be removed."},
+      {"a relative pronoun is the thing", "Файл, который нельзя удалить", "The file which cannot be removed"},
+      {"whether one can", "Неизвестно, можно ли удалить файл.", "It is unknown, whether you can remove a file."},
+  };
+  Expect(cases);
+}
+
+TEST_F(EnglishClausesTest, ModalPredicativeEndingItsClause) {
+  const NamedSentenceCase cases[] = {
+      {"if need be", "Уменьшать страницу, если нужно", ", if necessary"},
+      {"if it can be", "Приходи завтра, если можно.", ", if possible."},
+  };
+  Expect(cases, Expect::kEnd);
+}
+
+}  // namespace
