@@ -37,6 +37,7 @@ constexpr SentencePass kRows[] = {
     {"sentence_pass", "subject pronoun", InsertSubjectPronoun},
     {"sentence_pass", "compound numerals", JoinCompoundNumerals},
     {"sentence_pass", "subject order", PutSubjectsFirst},
+    {"sentence_pass", "equality", RenderEqualityPredicates},
     // Noun groups, verb groups, negation and order.
     {"sentence_pass", "noun agreement", AgreeNouns},
     {"sentence_pass", "noun phrases", RenderNounPhrases},

@@ -452,9 +452,9 @@ int WordAfterPassive(int noun) {
     participle = participle || CodeOf(after) != kCodeAdverb;
     ++after;
   }
-  // быть and an instrumental with no participle between is no passive:
-  // был врачом, was a doctor.
-  if (StemOf(last_verb) == kBe && !participle) return 0;
+  // быть or являться and an instrumental with no participle between is
+  // no passive: был врачом, was a doctor; является файлом, is a file.
+  if ((StemOf(last_verb) == kBe || StemOf(last_verb).starts_with(kIsPrefix)) && !participle) return 0;
   return after;
 }
 
