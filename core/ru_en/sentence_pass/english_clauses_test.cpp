@@ -90,4 +90,26 @@ TEST_F(EnglishClausesTest, ModalPredicativeEndingItsClause) {
   Expect(cases, Expect::kEnd);
 }
 
+TEST_F(EnglishClausesTest, PredicatesOfBeingAndComparing) {
+  const NamedSentenceCase cases[] = {
+      {"являться with an instrumental", "Сервер является источником данных.", "The server is the source of data."},
+      {"negated являться", "Этот файл не является каталогом.", "This file is not a catalogue."},
+      {"equal to a number", "Размер строки равен 8.", "The size of the row is equal to 8."},
+      {"not equal to a dative", "Сумма не равна длине строки.", "The amount is not equal to the length of the row."},
+      {"equal after может быть", "Результат не может быть равен длине строки.",
+       "The result cannot be equal to the length of the row."},
+      {"negated short form before a prepositional group", "Сервис не доступен в этой сети.",
+       "The service is not available in this network."},
+  };
+  Expect(cases);
+}
+
+TEST_F(EnglishClausesTest, ParentheticalAdverbOpeningASentence) {
+  const NamedSentenceCase cases[] = {
+      {"probably", "Вероятно, сервер перегружен.", "Probably, the server is overloaded."},
+      {"a clause with что keeps the predicate", "Очевидно, что он придёт.", "It is obvious that he will come."},
+  };
+  Expect(cases);
+}
+
 }  // namespace
