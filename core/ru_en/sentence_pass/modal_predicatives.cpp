@@ -116,6 +116,15 @@ bool OpensClauseAsObject(int last) {
   return HasForm(first, '1') || HasForm(first, '4');
 }
 
+// The subject form of an object pronoun, or "".
+std::string_view SubjectOfObjectPronoun(std::string_view text) {
+  if (text == "him" || text == "Him") return "he";
+  if (text == "her" || text == "Her") return "she";
+  if (text == "them" || text == "Them") return "they";
+  if (text == "it" || text == "It") return "it";
+  return {};
+}
+
 // The infinitive has an object or a complement of its own after it.
 bool HasObjectAfter(int infinitive) {
   int k = infinitive + 1;
@@ -183,9 +192,19 @@ int RenderModal(int slot) {
     RenderWord(slot, m->modal);
     return 0;
   }
-  if (!clause_start && OpensClauseAsObject(before) && !HasObjectAfter(infinitive) && m->ending.empty()) {
-    RenderPassive(*m, slot, infinitive);
-    return 0;
+  if (!clause_start && !HasObjectAfter(infinitive) && m->ending.empty()) {
+    if (OpensClauseAsObject(before)) {
+      RenderPassive(*m, slot, infinitive);
+      return 0;
+    }
+    // его можно удалить: it can be removed (he, she: the pronouns of
+    // things' own pass makes a thing's "it").
+    std::string_view subject = SubjectOfObjectPronoun(TextOf(before));
+    if (!subject.empty() && OpeningGroupStart(before) == before) {
+      RenderWord(before, subject);
+      RenderPassive(*m, slot, infinitive);
+      return 0;
+    }
   }
   // A prepositional group opens the clause (Для входа нужно ...).
   int first = clause_start ? 0 : OpeningGroupStart(before);
