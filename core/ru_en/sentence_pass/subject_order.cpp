@@ -22,6 +22,8 @@ constexpr std::string_view kWhether = "ли"_cp1251;
 constexpr std::string_view kBe = "б"_cp1251;  // быть
 constexpr std::string_view kAt = "у"_cp1251;   // у меня есть: a possessor
 constexpr std::string_view kWhich = "котор"_cp1251;
+constexpr std::string_view kAnd = "и"_cp1251;
+constexpr std::string_view kOr = "или"_cp1251;
 
 bool Hidden(int slot) { return TextOf(slot) == "*" || TextOf(slot).empty(); }
 
@@ -34,6 +36,16 @@ bool IsWhether(int slot) { return StemOf(slot) == kWhether && VariantsOf(slot) =
 // A word the analysis did not read: a name, a number or a token of Latin
 // letters (FPU, -y, URL).
 bool IsUnread(int slot) { return Words().Word(slot).reading_count == 0 || CodeOf(slot).empty(); }
+
+// A token of Latin letters, digits and signs that no dictionary reads (FPU,
+// -y, URL), as opposed to a Russian word the analysis did not know.
+bool IsLatinToken(int slot) {
+  if (!IsUnread(slot)) return false;
+  for (char c : TextOf(slot)) {
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  }
+  return true;
+}
 
 bool BreaksClause(int slot) {
   std::string_view text = TextOf(slot);
@@ -146,7 +158,9 @@ bool Agrees(char predicate, char noun) {
 int SubjectGroupEnd(int start, char& number, int& head) {
   int k = start;
   if (IsNot(k) && k + 1 <= Last() && IsModifier(k + 1)) ++k;
-  while (k <= Last() && (Hidden(k) || (IsModifier(k) && NominativeReading(k, CodeOf(k)) != nullptr))) ++k;
+  // A modifier's own forms may miss the nominative (сетевой read as a
+  // genitive only): the head noun's decide.
+  while (k <= Last() && (Hidden(k) || IsModifier(k))) ++k;
   if (k > Last()) return 0;
   if (CodeOf(k) == kCodeNoun) {
     number = NominativeNumber(k);
@@ -159,7 +173,7 @@ int SubjectGroupEnd(int start, char& number, int& head) {
   head = k;
   int end = k;
   for (int j = k + 1; j <= Last(); ++j) {
-    if (IsUnread(j) || Hidden(j)) {
+    if (IsLatinToken(j) || Hidden(j)) {
       end = j;
       continue;
     }
@@ -170,6 +184,16 @@ int SubjectGroupEnd(int start, char& number, int& head) {
     break;
   }
   return end;
+}
+
+// A short participle of the verb's class shows no number of its own: it
+// takes its subject's.
+void TakeSubjectNumber(int predicate, char number) {
+  if (CodeOf(predicate) != kCodeShortAdjective || number < '1' || number > '4') return;
+  uint8_t own = FirstPairOf(predicate).number;
+  if (number != '2' && own >= '1' && own <= '4') return;
+  Variant& v = Words().MutableWord(predicate).first->variant(1);
+  if (v.form_count > 0) v.form_pairs[0].number = static_cast<uint8_t>(number);
 }
 
 // Capitals at the sentence start: the first shown word of [from, to] loses
@@ -279,6 +303,7 @@ int OrderClause(int start) {
     if (!Movable(opening_end + 1, end != 0 ? end : whether)) return p + 1;
     if (end != 0) {
       KeepNominatives(whether + 1, head);
+      TakeSubjectNumber(p, wanted != 0 ? wanted : number);
       // The subject group before the predicate; "whether" is then last.
       MoveGroup(predicate_start, whether + 1, end);
       whether = end;
@@ -293,19 +318,27 @@ int OrderClause(int start) {
   int head = 0;
   int end = SubjectGroupEnd(p + 1, number, head);
   if (end == 0 || !Agrees(wanted, number)) return p + 1;
+  // A second noun group after и or или is the subject's too (Требуется
+  // имя или номер: A name or a number is required); after и the subject is
+  // plural, which only a short form can show.
+  if (end < Last() && CodeOf(end + 1) == kCodeConjunction) {
+    bool plural = StemOf(end + 1) == kAnd;
+    if (!plural && StemOf(end + 1) != kOr) return p + 1;
+    char second_number = 0;
+    int second_head = 0;
+    int second = SubjectGroupEnd(end + 2, second_number, second_head);
+    if (second == 0 || (plural && CodeOf(p) != kCodeShortAdjective && !IsShortAdjectiveForm(p))) return p + 1;
+    KeepNominatives(end + 2, second_head);
+    if (plural) wanted = '2';
+    end = second;
+  }
   if (end < Last() && !BreaksClause(end + 1) && CodeOf(end + 1) != kCodePreposition) return p + 1;
   if (!Movable(relative ? predicate_start : c, end)) return p + 1;
   int group = end - p;
   KeepNominatives(p + 1, head);
   // An adjective's short form reads as one from here on.
   if (CodeOf(p) == kCodeAdjective) SetFirstCode(p, kCodeShortAdjective);
-  // A short participle of the verb's class shows no number of its own: it
-  // takes its subject's.
-  if (CodeOf(p) == kCodeShortAdjective && (wanted == '2' || FirstPairOf(p).number < '1' ||
-                                           FirstPairOf(p).number > '4')) {
-    Variant& v = Words().MutableWord(p).first->variant(1);
-    if (v.form_count > 0) v.form_pairs[0].number = static_cast<uint8_t>(wanted == 's' ? '1' : wanted);
-  }
+  TakeSubjectNumber(p, wanted);
   MoveGroup(predicate_start, p + 1, end);
   // The prepositional group that opened the clause follows its predicate.
   if (opening_end >= c && !relative) {
