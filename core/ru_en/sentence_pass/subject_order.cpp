@@ -321,16 +321,18 @@ int OrderClause(int start) {
   // A second noun group after и or или is the subject's too (Требуется
   // имя или номер: A name or a number is required); after и the subject is
   // plural, which only a short form can show.
-  if (end < Last() && CodeOf(end + 1) == kCodeConjunction) {
+  if (end < Last() && CodeOf(end + 1) == kCodeConjunction && (StemOf(end + 1) == kAnd || StemOf(end + 1) == kOr)) {
     bool plural = StemOf(end + 1) == kAnd;
-    if (!plural && StemOf(end + 1) != kOr) return p + 1;
     char second_number = 0;
     int second_head = 0;
     int second = SubjectGroupEnd(end + 2, second_number, second_head);
-    if (second == 0 || (plural && CodeOf(p) != kCodeShortAdjective && !IsShortAdjectiveForm(p))) return p + 1;
-    KeepNominatives(end + 2, second_head);
-    if (plural) wanted = '2';
-    end = second;
+    bool whole = second != 0 && (second == Last() || BreaksClause(second + 1) ||
+                                 CodeOf(second + 1) == kCodePreposition);
+    if (whole && (!plural || CodeOf(p) == kCodeShortAdjective || IsShortAdjectiveForm(p))) {
+      KeepNominatives(end + 2, second_head);
+      if (plural) wanted = '2';
+      end = second;
+    }
   }
   if (end < Last() && !BreaksClause(end + 1) && CodeOf(end + 1) != kCodePreposition) return p + 1;
   if (!Movable(relative ? predicate_start : c, end)) return p + 1;
