@@ -39,6 +39,8 @@ TEST_F(EnglishClausesTest, SubjectAfterAPassiveOrStativePredicateComesFirst) {
        "The signature is necessary for the entry."},
       {"past быть before the participle", "Были удалены все старые файлы.", "All old files were removed."},
       {"not all", "Были сохранены не все файлы.", "Not all files were saved."},
+      {"two subjects after и", "Удалены старые файлы и каталоги.", "Old files and catalogues are removed."},
+      {"two subjects after или", "Требуется имя или номер.", "The name or a number is required."},
   };
   Expect(cases);
 }
@@ -56,6 +58,7 @@ TEST_F(EnglishClausesTest, YesNoClauseWithoutAQuestionMarkIsAClauseOfWhether) {
   const NamedSentenceCase cases[] = {
       {"short participle", "Выбрана ли строка", "Whether a row is chosen"},
       {"infinitive", "Показывать ли значок", "Whether to show a badge"},
+      {"the short form takes its subject's number", "Выбран ли переключатель", "Whether a switch is chosen"},
       {"object clause of a verb", "Программа определяет, загружен ли файл.",
        "The program determines, whether a file is loaded."},
   };
@@ -77,6 +80,8 @@ TEST_F(EnglishClausesTest, ModalPredicativesBeforeAnInfinitive) {
       {"thing first, can", "Файл можно открыть.", "The file can be opened."},
       {"thing first, impossible", "Каталог невозможно удалить.", "The catalogue cannot be removed."},
       {"a relative pronoun is the thing", "Файл, который нельзя удалить", "The file which cannot be removed"},
+      {"an object pronoun is the thing", "Несмотря на то, что файл открыт, его можно удалить.",
+       "Although the file is opened, it can be removed."},
       {"whether one can", "Неизвестно, можно ли удалить файл.", "It is unknown, whether you can remove a file."},
   };
   Expect(cases);
@@ -108,6 +113,27 @@ TEST_F(EnglishClausesTest, ParentheticalAdverbOpeningASentence) {
   const NamedSentenceCase cases[] = {
       {"probably", "Вероятно, сервер перегружен.", "Probably, the server is overloaded."},
       {"a clause with что keeps the predicate", "Очевидно, что он придёт.", "It is obvious that he will come."},
+  };
+  Expect(cases);
+}
+
+TEST_F(EnglishClausesTest, ConjunctionsOfClauses) {
+  const NamedSentenceCase cases[] = {
+      {"так как", "Файл закрыт, так как он старый.", "The file is closed, since it is old."},
+      {"о том, что", "Я знаю о том, что файл закрыт.", "I know that the file is closed."},
+      {"после того, как", "Он ушёл после того, как окно закрылось.", "He left after the window was closed."},
+      {"до того, как", "Окно закрылось до того, как он ушёл.", "The window was closed before he left."},
+      {"такие как", "Программа поддерживает форматы, такие как PNG и GIF.",
+       "The program maintains formats, such as PNG and GIF."},
+  };
+  Expect(cases);
+}
+
+TEST_F(EnglishClausesTest, HeadingThatOpensWithItsKindTakesNoArticle) {
+  const NamedSentenceCase cases[] = {
+      {"kind after its adjective", "Неизвестная ошибка сервера", "Unknown error of the server"},
+      {"list of", "Список пользователей", "List of users"},
+      {"a clause with a verb keeps its article", "Ошибка произошла вчера.", "The error happened yesterday."},
   };
   Expect(cases);
 }
