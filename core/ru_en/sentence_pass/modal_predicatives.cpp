@@ -9,6 +9,7 @@
 #include "core/frame/model/word_operations.h"
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
+#include "core/ru_en/sentence_pass/russian_word_rules.h"
 
 namespace vesk {
 
@@ -134,23 +135,6 @@ bool HasObjectAfter(int infinitive) {
   return (CodeOf(k) == kCodeNoun || IsModifier(k)) && (HasForm(k, '1') || HasForm(k, '4'));
 }
 
-// A word "you" put in at `at` as the clause's subject.
-bool InsertYou(int at) {
-  bool refused = false;
-  InsertComma(at, refused);
-  if (refused) return false;
-  Reading* r = Words().MutableWord(at).first;
-  StoreReadingText(*r, "you");
-  Variant& v = r->variant(1);
-  v.translation = "you";
-  v.code = GrammarCode(kCodeNoun);
-  v.mark = "2";
-  v.ending_class.Clear();
-  v.form_count = 0;
-  SetSlotText(at, "you");
-  return true;
-}
-
 void RenderPassive(const Modal& m, int modal, int infinitive) {
   for (Reading* r = Words().MutableWord(infinitive).first; r != nullptr; r = r->next) {
     SetReadingText(infinitive, *r, EnglishParticipleOf(ReadingKey(infinitive, *r).view()));
@@ -215,7 +199,7 @@ int RenderModal(int slot) {
     return 0;
   }
   RenderWord(slot, m->modal);
-  if (m->with_you && InsertYou(slot)) {
+  if (m->with_you && InsertSubjectWord(slot, "you", "2")) {
     RenderWord(slot + 1, m->modal);
     // можно ли: whether you can.
     if (whether != 0) {

@@ -590,21 +590,7 @@ void SettleAmbiguous(int r, int v) {
 
 // An "it" for a form of "быть" before a predicative adverb, inserted at
 // `at`. False when the sentence is full.
-bool InsertIt(int at) {
-  bool refused = false;
-  InsertComma(at, refused);
-  if (refused) return false;
-  Reading* r = Words().MutableWord(at).first;
-  StoreReadingText(*r, "it");
-  Variant& v = r->variant(1);
-  v.translation = "it";
-  v.code = GrammarCode(kCodeNoun);
-  v.mark = "4";
-  v.ending_class.Clear();
-  v.form_count = 0;
-  SetSlotText(at, "it");
-  return true;
-}
+bool InsertIt(int at) { return InsertSubjectWord(at, "it", "4"); }
 
 // An adverb in -ly read back as its adjective.
 std::string AdjectiveOf(std::string_view base) {
@@ -637,6 +623,22 @@ bool IsPredicativeInO(int slot) {
   for (std::string_view w : kNotPredicates) {
     if (word == w) return false;
   }
+  return true;
+}
+
+bool InsertSubjectWord(int at, std::string_view text, std::string_view mark) {
+  bool refused = false;
+  InsertComma(at, refused);
+  if (refused) return false;
+  Reading* r = Words().MutableWord(at).first;
+  StoreReadingText(*r, text);
+  Variant& v = r->variant(1);
+  v.translation = TranslationText(text);
+  v.code = GrammarCode(kCodeNoun);
+  v.mark = Mark(mark);
+  v.ending_class.Clear();
+  v.form_count = 0;
+  SetSlotText(at, text);
   return true;
 }
 
