@@ -41,6 +41,8 @@ TEST_F(EnglishClausesTest, SubjectAfterAPassiveOrStativePredicateComesFirst) {
       {"not all", "Были сохранены не все файлы.", "Not all files were saved."},
       {"two subjects after и", "Удалены старые файлы и каталоги.", "Old files and catalogues are removed."},
       {"two subjects after или", "Требуется имя или номер.", "The name or a number is required."},
+      {"the dative needs", "Программе требуется больше памяти.", "The program needs more memory."},
+      {"a dative pronoun needs", "Мне требуется помощь.", "I need help."},
   };
   Expect(cases);
 }

@@ -23,6 +23,7 @@ constexpr std::string_view kBe = "б"_cp1251;  // быть
 constexpr std::string_view kAt = "у"_cp1251;   // у меня есть: a possessor
 constexpr std::string_view kWhich = "котор"_cp1251;
 constexpr std::string_view kAnd = "и"_cp1251;
+constexpr std::string_view kRequire = "треб"_cp1251;
 constexpr std::string_view kOr = "или"_cp1251;
 
 bool Hidden(int slot) { return TextOf(slot) == "*" || TextOf(slot).empty(); }
@@ -276,6 +277,35 @@ int OpeningGroupEnd(int start) {
   return k - 1;
 }
 
+// A clause that opens with a noun group in the dative and требуется
+// (Программе требуется память): the dative is the one who needs, the
+// English subject (The program needs memory; a pronoun's subject form is
+// the dative's own pass's). True when it applied.
+bool RenderDativeNeed(int c) {
+  int k = c;
+  while (k <= Last() && (Hidden(k) || IsModifier(k) || (CodeOf(k) == kCodeNoun && k > c && HasPairFirst(k, 1, '2')))) {
+    ++k;
+  }
+  if (k > Last() || CodeOf(k) != kCodeNoun || NominativeReading(k, kCodeNoun) != nullptr) return false;
+  const Variant& noun = FirstVariantOf(k);
+  if (noun.form_count < 1 || noun.form_pairs[0].form != '3') return false;
+  // The dative's own genitives.
+  int verb = k + 1;
+  while (verb <= Last() && (Hidden(verb) || ((CodeOf(verb) == kCodeNoun || IsModifier(verb)) &&
+                                             HasPairFirst(verb, 1, '2')))) {
+    ++verb;
+  }
+  if (verb > Last() || StemOf(verb) != kRequire || CodeOf(verb) != kCodeReflexiveVerb) return false;
+  FormPair p = FirstPairOf(verb);
+  std::string_view text;
+  if (p.form == '3') text = noun.form_pairs[0].number == '2' ? "need" : "needs";
+  if (p.form == '0') text = "needed";
+  if (text.empty()) return false;
+  RenderWord(verb, text);
+  SetFirstCode(verb, kCodePlainVerb);
+  return true;
+}
+
 // Reorders the clause that begins at `start`; answers the first word after
 // the part it read.
 int OrderClause(int start) {
@@ -283,6 +313,7 @@ int OrderClause(int start) {
   while (c <= Last() && (Hidden(c) || (CodeOf(c) == kCodeAdverb && !IsNot(c)))) ++c;
   if (c > Last()) return c;
   if (StemOf(c) == kAt && CodeOf(c) == kCodePreposition) return c + 1;
+  if (RenderDativeNeed(c)) return c + 1;
   int opening_end = OpeningGroupEnd(c);
   bool relative = false;
   for (int k = c; k <= opening_end; ++k) relative = relative || StemOf(k) == kWhich;
