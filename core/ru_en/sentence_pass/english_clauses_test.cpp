@@ -81,6 +81,8 @@ TEST_F(EnglishClausesTest, ModalPredicativesBeforeAnInfinitive) {
        "This module cannot be used outside the cycle"},
       {"thing first, can", "Файл можно открыть.", "The file can be opened."},
       {"thing first, impossible", "Каталог невозможно удалить.", "The catalogue cannot be removed."},
+      {"should, a verb", "Следует указать файл.", "You should specify a file."},
+      {"thing first, should", "Пароль следует изменить.", "The password should be changed."},
       {"a relative pronoun is the thing", "Файл, который нельзя удалить", "The file which cannot be removed"},
       {"an object pronoun is the thing", "Несмотря на то, что файл открыт, его можно удалить.",
        "Although the file is opened, it can be removed."},

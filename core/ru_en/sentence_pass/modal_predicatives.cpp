@@ -42,11 +42,11 @@ constexpr std::string_view kWhether = "ли"_cp1251;
 bool Hidden(int slot) { return TextOf(slot) == "*" || TextOf(slot).empty(); }
 
 const Modal* ModalAt(int slot) {
-  if (VariantsOf(slot) != 1) return nullptr;
   for (const Modal& m : kModals) {
     if (StemOf(slot) != m.stem || FirstVariantOf(slot).ending.view() != m.ending) continue;
+    // следует keeps the variant of the object its verb governs.
     bool verb = !m.ending.empty();
-    if (verb ? CodeOf(slot) == kCodePlainVerb : CodeOf(slot) == kCodeAdverb) return &m;
+    if (verb ? CodeOf(slot) == kCodePlainVerb : CodeOf(slot) == kCodeAdverb && VariantsOf(slot) == 1) return &m;
   }
   return nullptr;
 }
@@ -135,6 +135,12 @@ bool HasObjectAfter(int infinitive) {
   return (CodeOf(k) == kCodeNoun || IsModifier(k)) && (HasForm(k, '1') || HasForm(k, '4'));
 }
 
+// The modal of a person; следует, a verb, reads as the modal it stands for.
+void RenderModalWord(int slot, const Modal& m) {
+  RenderWord(slot, m.modal);
+  if (!m.ending.empty()) SetFirstCode(slot, kCodeModal);
+}
+
 void RenderPassive(const Modal& m, int modal, int infinitive) {
   for (Reading* r = Words().MutableWord(infinitive).first; r != nullptr; r = r->next) {
     SetReadingText(infinitive, *r, EnglishParticipleOf(ReadingKey(infinitive, *r).view()));
@@ -173,10 +179,10 @@ int RenderModal(int slot) {
   bool clause_start = before < 1 || BreaksClause(before);
   if (!clause_start && CodeOf(before) == kCodeNoun && HasForm(before, '3')) {
     // Someone in the dative: the dative's pass makes them the subject.
-    RenderWord(slot, m->modal);
+    RenderModalWord(slot, *m);
     return 0;
   }
-  if (!clause_start && !HasObjectAfter(infinitive) && m->ending.empty()) {
+  if (!clause_start && !HasObjectAfter(infinitive)) {
     if (OpensClauseAsObject(before)) {
       RenderPassive(*m, slot, infinitive);
       return 0;
@@ -198,7 +204,7 @@ int RenderModal(int slot) {
     RenderWord(slot, m->anyone);
     return 0;
   }
-  RenderWord(slot, m->modal);
+  RenderModalWord(slot, *m);
   if (m->with_you && InsertSubjectWord(slot, "you", "2")) {
     RenderWord(slot + 1, m->modal);
     // можно ли: whether you can.

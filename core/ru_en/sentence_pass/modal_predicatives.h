@@ -1,6 +1,6 @@
 // The modal predicatives: нужно, надо, необходимо (need, must), можно
-// (can), нельзя and невозможно (cannot), and следует (should) before an
-// infinitive. The clause says whom the need or the possibility concerns:
+// (can), нельзя and невозможно (cannot, unable to), and следует (should)
+// before an infinitive. The clause says whom the need or the possibility concerns:
 // - a dative before it (мне нужно, пользователю можно) is the one who
 //   needs or can; the predicate keeps its modal (need, can) for the
 //   dative's own pass;

@@ -725,7 +725,7 @@ void RenderDativeExperiencers() {
       verb = person->third ? "has to" : "have to";
     } else if (predicate == "like" || predicate == "likes") {
       verb = person->third ? "likes" : "like";
-    } else if (predicate == "can" || predicate == "cannot" || predicate == "must") {
+    } else if (predicate == "can" || predicate == "cannot" || predicate == "must" || predicate == "should") {
       verb = predicate;
     } else if (code == kCodeAdverb && next == WordCount() - 1 && predicate.find(' ') == std::string_view::npos &&
                !predicate.ends_with("ly")) {
