@@ -7,11 +7,13 @@
 #include "core/ru_en/sentence_pass/english_noun_articles.h"
 #include "core/ru_en/sentence_pass/english_questions.h"
 #include "core/ru_en/sentence_pass/english_verb_groups.h"
+#include "core/ru_en/sentence_pass/modal_predicatives.h"
 #include "core/ru_en/sentence_pass/russian_conjunctions.h"
 #include "core/ru_en/sentence_pass/russian_imperatives.h"
 #include "core/ru_en/sentence_pass/russian_negation.h"
 #include "core/ru_en/sentence_pass/russian_sentence_pass.h"
 #include "core/ru_en/sentence_pass/russian_word_rules.h"
+#include "core/ru_en/sentence_pass/subject_order.h"
 #include "core/ru_en/sentence_pass/thing_pronouns.h"
 
 namespace vesk {
@@ -27,12 +29,15 @@ constexpr SentencePass kRows[] = {
     {"model", "name readings", ChooseNameReadings},
     // The readings and English text of single words.
     {"sentence_pass", "short form subjects", PluralSubjectsOfShortForms},
+    {"sentence_pass", "modal predicatives", RenderModalPredicatives},
     {"sentence_pass", "conjunctions", RenderRussianConjunctions},
     {"sentence_pass", "word rules", ApplyRussianWordRules},
     {"sentence_pass", "imperatives", ReadSentenceImperatives},
     {"sentence_pass", "thing pronouns", RenderThingPronouns},
     {"sentence_pass", "subject pronoun", InsertSubjectPronoun},
     {"sentence_pass", "compound numerals", JoinCompoundNumerals},
+    {"sentence_pass", "subject order", PutSubjectsFirst},
+    {"sentence_pass", "equality", RenderEqualityPredicates},
     // Noun groups, verb groups, negation and order.
     {"sentence_pass", "noun agreement", AgreeNouns},
     {"sentence_pass", "noun phrases", RenderNounPhrases},

@@ -127,6 +127,7 @@ void InsertEnglishArticles(int slot, int variant) {
     if (IsBlocking(f) || f.ends_with("ing")) return;
     if (f.find(' ') != std::string::npos && (f.starts_with("the ") || f.starts_with("a "))) return;
     if (f == "the" || f == "a" || IsMonth(f)) return;
+    if (OpensKindHeading(Lower(TextOf(head)))) return;
     PrependEnglishWord(first, "the");
     return;
   }

@@ -89,10 +89,27 @@ void CopulaBeforeAdjective(int start, int end) {
   };
   while (adjective < end && (Hidden(adjective) || genitive(adjective))) ++adjective;
   int adverbs = adjective;
-  while (adjective < end && (Hidden(adjective) || CodeOf(adjective) == kCodeAdverb)) ++adjective;
+  // не reads "not" once the negation's pass has been (code 99).
+  while (adjective < end && (Hidden(adjective) || CodeOf(adjective) == kCodeAdverb ||
+                             (CodeOf(adjective) == kCodeNone && TextOf(adjective) == "not"))) {
+    ++adjective;
+  }
   if (adjective >= end || CodeOf(adjective) != kCodeAdjective) return;
+  // A short form may have a prepositional group after it (не доступно в
+  // сети: is not available on the network).
+  // (The noun groups' own pass writes "is" before a short form followed by
+  // a prepositional group right after its noun; it leaves the one with an
+  // adverb or не between.)
+  bool short_form = adverbs < adjective && MarkOf(adjective).ends_with("s");
+  bool in_group = false;
   for (int k = adjective + 1; k < end; ++k) {
-    if (!Hidden(k)) return;
+    if (Hidden(k)) continue;
+    bool group_word = CodeOf(k) == kCodeNoun || IsModifier(k) || Words().FirstReading(k).span <= 0;
+    if (short_form && (CodeOf(k) == kCodePreposition || (in_group && group_word))) {
+      in_group = true;
+      continue;
+    }
+    return;
   }
   const Variant& a = FirstVariantOf(adjective);
   bool agrees = false;
@@ -107,7 +124,8 @@ void CopulaBeforeAdjective(int start, int end) {
   int at = adjective;
   if (adverbs < adjective) {
     static constexpr std::string_view kDegree[] = {"very", "too", "so", "quite", "rather", "really",
-                                                   "extremely", "absolutely", "completely", "not"};
+                                                   "extremely", "absolutely", "completely", "not",
+                                                   "especially", "also", "always", "usually", "often"};
     std::string first(TextOf(adverbs));
     for (std::string_view d : kDegree) {
       if (first == d || first.starts_with(std::string(d) + " ")) at = adverbs;
@@ -156,7 +174,55 @@ void CopulaForClause(int start, int end) {
   }
 }
 
+constexpr std::string_view kEqual = "равн"_cp1251;
+constexpr std::string_view kEqually = "равно"_cp1251;
+
+// The word is равно, равен, равна or равны.
+bool IsEqual(int slot) {
+  if (VariantsOf(slot) != 1) return false;
+  if (StemOf(slot) == kEqually && CodeOf(slot) == kCodeAdverb) return true;
+  return StemOf(slot) == kEqual && CodeOf(slot) == kCodeAdjective && MarkOf(slot).ends_with("s");
+}
+
+// The word after `slot` compared with: a noun in the dative, a numeral or a
+// word no dictionary knows (NULL).
+bool ComparedWith(int slot) {
+  int k = slot + 1;
+  while (k < WordCount() && IsModifier(k) && CodeOf(k) != kCodeNumeral && !Hidden(k)) ++k;
+  if (k >= WordCount()) return false;
+  if (Words().FirstReading(k).span <= 0 || CodeOf(k) == kCodeNumeral) return true;
+  if (CodeOf(k) != kCodeNoun) return false;
+  const Variant& v = FirstVariantOf(k);
+  for (int p = 0; p < v.form_count && p < Variant::kFormPairs; ++p) {
+    if (v.form_pairs[p].form == '3') return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void RenderEqualityPredicates() {
+  for (int k = 2; k < WordCount(); ++k) {
+    if (!IsEqual(k) || !ComparedWith(k)) continue;
+    int before = k - 1;
+    while (before > 1 && Hidden(before)) --before;
+    // After its subject, не, or a verb of being (может быть равно).
+    std::string_view code = CodeOf(before);
+    if (code != kCodeNoun && code != kCodeAdverb && !IsVerbClass(code) &&
+        Words().FirstReading(before).span > 0) {
+      continue;
+    }
+    KeepFirstReading(k);
+    RenderWord(k, "equal to");
+    Variant& v = Words().MutableWord(k).first->variant(1);
+    v.code = GrammarCode(kCodeShortAdjective);
+    v.mark = "s";
+    v.form_pairs.fill(FormPair{});
+    v.form_pairs[0] = FormPair{'1', '1'};
+    v.form_pairs[1] = FormPair{'1', '2'};
+    v.form_count = 2;
+  }
+}
 
 void InsertPronounCopula() {
   int n = WordCount();

@@ -15,6 +15,13 @@ namespace vesk {
 // after its subject.
 void InsertPronounCopula();
 
+// равно, равен, равна, равны (equal): after its subject (and не, может
+// быть) and before the dative it compares with, "equal to", read as the
+// short adjective it is, so that the copula comes before it (Сумма не
+// равна нулю: The sum is not equal to zero). Run before the noun groups
+// write their prepositions.
+void RenderEqualityPredicates();
+
 }  // namespace vesk
 
 #endif  // CORE_RU_EN_SENTENCE_PASS_ENGLISH_COPULA_H_

@@ -112,6 +112,7 @@ bool StartsClause(int slot) {
 // The article a common noun group at [start, noun] takes, or "" for none.
 std::string ArticleOf(int start, int noun, std::string_view noun_word) {
   int before = PreviousShown(start);
+  if (before == 0 && OpensKindHeading(noun_word)) return "";
   bool of_after = noun < WordCount() && Lower(FirstWord(TextOf(noun + 1))) == "of";
   // A group that begins a clause is its subject, known to the reader.
   bool subject = before == 0 || (StartsClause(before) && (CodeOf(before) != kCodeConjunction ||

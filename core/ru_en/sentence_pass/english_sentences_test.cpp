@@ -388,7 +388,7 @@ TEST_F(EnglishSentencesTest, InstructionsReadAsImperatives) {
       {"Закрыть окно.", "Close a window."},
       {"Вы откроете окно.", "You will open a window."},
       {"Не удалось сохранить файл.", "Could not save a file."},
-      {"Невозможно сохранить файл.", "Cannot save a file."},
+      {"Невозможно сохранить файл.", "Unable to save a file."},
   };
   ExpectTranslations(cases);
 }

@@ -10,6 +10,7 @@
 #include "core/frame/model/word_cursor.h"
 #include "core/ru_en/english_text/english_forms.h"
 #include "core/ru_en/english_text/rendering_fields.h"
+#include "core/ru_en/sentence_pass/english_words.h"
 #include "core/ru_en/sentence_pass/noun_agreement.h"
 #include "core/ru_en/sentence_pass/russian_imperatives.h"
 
@@ -232,8 +233,11 @@ void RenderInfinitive(int i) {
     }
     if (StemOf(w, v) == kHow) break;
     // A modal predicative (надо: must, можно: can) is a modal of its own.
-    std::string_view passed = TextOf(w);
-    if (passed == "must" || passed == "can" || passed == "cannot" || passed == "could not") return;
+    std::string passed = Lower(TextOf(w));
+    if (passed == "must" || passed == "can" || passed == "cannot" || passed == "could not" ||
+        passed.ends_with(" to")) {
+      return;
+    }
     if (!IsAdverbOrParticle(CodeAt(w, v).view())) break;
   }
   if (!start && v > 1) {

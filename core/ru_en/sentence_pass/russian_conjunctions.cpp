@@ -49,7 +49,6 @@ constexpr std::string_view kThere = "там"_cp1251;
 constexpr std::string_view kWhere = "где"_cp1251;
 constexpr std::string_view kFor = "для"_cp1251;
 constexpr std::string_view kInOrderTo = "чтобы"_cp1251;
-constexpr std::string_view kPossible = "можно"_cp1251;
 constexpr std::string_view kNo = "нет"_cp1251;
 constexpr std::string_view kBeClass = "дб"_cp1251;
 
@@ -159,6 +158,30 @@ void RenderNotOnly(int i) {
   RenderWord(i + 1, "only");
 }
 
+// A preposition with то and a clause after it (знаю о том, что; несмотря
+// на то, что; после того, как): the English conjunction of the clause, or
+// "" when the preposition and the word that opens the clause (что, как)
+// make none.
+std::string_view ConjunctionOfPreposition(int i, std::string_view clause_word) {
+  struct Conjunction {
+    std::string_view preposition, clause_word, english;
+  };
+  static constexpr Conjunction kConjunctions[] = {
+      {"о"_cp1251, "что"_cp1251, "that"},           {"об"_cp1251, "что"_cp1251, "that"},
+      {"в"_cp1251, "что"_cp1251, "that"},           {"несмотря"_cp1251, "что"_cp1251, "although"},
+      {"благодаря"_cp1251, "что"_cp1251, "because"}, {"после"_cp1251, "как"_cp1251, "after"},
+      {"до"_cp1251, "как"_cp1251, "before"}};
+  for (const Conjunction& c : kConjunctions) {
+    if (StemOf(i) == c.preposition && clause_word == c.clause_word) return c.english;
+  }
+  return {};
+}
+
+bool IsThatForm(int slot) {
+  return (StemOf(slot) == kT && CodeOf(slot) == kCodeAdjective && EndingClassOf(slot) == "17") ||
+         StemOf(slot) == kThat || StemOf(slot) == kThat2 || StemOf(slot) == kThat5;
+}
+
 // "перед тем, как" and "по мере того, как": the comma and "как" go.
 void HideCommaAndHow(int i) {
   HideWord(i + 1);
@@ -167,15 +190,6 @@ void HideCommaAndHow(int i) {
 
 bool CommaThen(int i, std::string_view stem) {
   return i + 2 <= Count() && TextOf(i + 1) == "," && StemOf(i + 2) == stem;
-}
-
-void RenderCanBe(int i) {
-  int k = FirstWordAfterParticles(i);
-  if (k == 0 || CodeOf(k) != kCodePlainVerb || !PairIs(FirstPairOf(k), '0', '0')) return;
-  RenderWord(i, "can be");
-  for (Reading* r = Words().MutableWord(k).first; r != nullptr; r = r->next) {
-    SetReadingText(k, *r, EnglishParticipleOf(ReadingKey(k, *r).view()));
-  }
 }
 
 // The subject form of an English object pronoun, or "" for any other text.
@@ -332,6 +346,20 @@ void ApplyAt(int i) {
     HideWord(i);
     HideWord(i + 1);
     RenderWord(i + 2, "as if");
+  } else if (s0 == kSo && s1 == kHow && VariantsOf(i) == 1 && CodeOf(i) == kCodeAdverb &&
+             FirstVariantOf(i).ending.empty() && i + 2 < count && StemOf(i + 2) != kAnd) {
+    // так как: since.
+    RenderCoded(i, "since", kCodeSubordinator2);
+    HideOneReading(i + 1);
+  } else if (s0 == kSo && s1 == kHow && CodeOf(i) == kCodeAdjective && VariantsOf(i + 1) == 1) {
+    // такие как: such as.
+    RenderWord(i + 1, "as");
+  } else if (i + 3 < count && IsThatForm(i + 1) && TextOf(i + 2) == "," &&
+             !ConjunctionOfPreposition(i, StemOf(i + 3)).empty()) {
+    RenderCoded(i, ConjunctionOfPreposition(i, StemOf(i + 3)), kCodeSubordinator2);
+    HideOneReading(i + 1);
+    HideWord(i + 2);
+    HideOneReading(i + 3);
   } else if (s0 == kSo && i + 3 <= count && CommaThen(i, kHow) &&
              Words().Word(i + 2).reading_count == 1 && StemOf(i + 3) != kAsIf) {
     RenderCoded(i, "as", kCodeSubordinator2);
@@ -358,8 +386,6 @@ void ApplyAt(int i) {
     HideWord(i);
     HideWord(i + 1);
     HideWord(i + 2);
-  } else if (s0 == kPossible && Words().Word(i).reading_count == 1) {
-    RenderCanBe(i);
   } else if (s0 == kU) {
     RenderHave(i);
   }

@@ -106,8 +106,6 @@ TEST_F(RussianConjunctionsTest, Constructions) {
        "in order to read ."},
       {"ж/д: railway",
        "@1 Railway = ж/33\n\\/ = \\//()\nroad = д/33\n. = ./!!", "railway ."},
-      {"можно + infinitive: can be + participle",
-       "@1 Possible = можно/66\nopen = откры/4а/0/01 .forms:00\n. = ./!!", "Can be opened ."},
       {"давайте: a perfective verb after it reads as the present",
        "@1 Let's = давайте/66\nread = проч/4а/3/01 .forms:12\n. = ./!!", "Let's read ."},
   };

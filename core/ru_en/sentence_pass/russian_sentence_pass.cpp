@@ -452,9 +452,9 @@ int WordAfterPassive(int noun) {
     participle = participle || CodeOf(after) != kCodeAdverb;
     ++after;
   }
-  // быть and an instrumental with no participle between is no passive:
-  // был врачом, was a doctor.
-  if (StemOf(last_verb) == kBe && !participle) return 0;
+  // быть or являться and an instrumental with no participle between is
+  // no passive: был врачом, was a doctor; является файлом, is a file.
+  if ((StemOf(last_verb) == kBe || StemOf(last_verb).starts_with(kIsPrefix)) && !participle) return 0;
   return after;
 }
 
@@ -725,7 +725,7 @@ void RenderDativeExperiencers() {
       verb = person->third ? "has to" : "have to";
     } else if (predicate == "like" || predicate == "likes") {
       verb = person->third ? "likes" : "like";
-    } else if (predicate == "can" || predicate == "cannot" || predicate == "must") {
+    } else if (predicate == "can" || predicate == "cannot" || predicate == "must" || predicate == "should") {
       verb = predicate;
     } else if (code == kCodeAdverb && next == WordCount() - 1 && predicate.find(' ') == std::string_view::npos &&
                !predicate.ends_with("ly")) {

@@ -590,21 +590,7 @@ void SettleAmbiguous(int r, int v) {
 
 // An "it" for a form of "быть" before a predicative adverb, inserted at
 // `at`. False when the sentence is full.
-bool InsertIt(int at) {
-  bool refused = false;
-  InsertComma(at, refused);
-  if (refused) return false;
-  Reading* r = Words().MutableWord(at).first;
-  StoreReadingText(*r, "it");
-  Variant& v = r->variant(1);
-  v.translation = "it";
-  v.code = GrammarCode(kCodeNoun);
-  v.mark = "4";
-  v.ending_class.Clear();
-  v.form_count = 0;
-  SetSlotText(at, "it");
-  return true;
-}
+bool InsertIt(int at) { return InsertSubjectWord(at, "it", "4"); }
 
 // An adverb in -ly read back as its adjective.
 std::string AdjectiveOf(std::string_view base) {
@@ -640,6 +626,42 @@ bool IsPredicativeInO(int slot) {
   return true;
 }
 
+bool InsertSubjectWord(int at, std::string_view text, std::string_view mark) {
+  bool refused = false;
+  InsertComma(at, refused);
+  if (refused) return false;
+  Reading* r = Words().MutableWord(at).first;
+  StoreReadingText(*r, text);
+  Variant& v = r->variant(1);
+  v.translation = TranslationText(text);
+  v.code = GrammarCode(kCodeNoun);
+  v.mark = Mark(mark);
+  v.ending_class.Clear();
+  v.form_count = 0;
+  SetSlotText(at, text);
+  return true;
+}
+
+namespace {
+
+// The adverbs that a speaker sets off by commas to say how sure the
+// sentence is.
+bool IsParentheticalAdverb(int slot) {
+  std::string word(StemOf(slot));
+  word += FirstVariantOf(slot).ending.view();
+  for (char& c : word) c = static_cast<char>(RussianToLower(static_cast<uint8_t>(c)));
+  static constexpr std::string_view kWords[] = {
+      "вероятно"_cp1251,  "возможно"_cp1251,  "наверное"_cp1251,   "очевидно"_cp1251,
+      "видимо"_cp1251,    "конечно"_cp1251,   "естественно"_cp1251, "безусловно"_cp1251,
+      "несомненно"_cp1251, "действительно"_cp1251, "по-видимому"_cp1251, "разумеется"_cp1251};
+  for (std::string_view w : kWords) {
+    if (word == w) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool RenderPredicativeAdverb(int slot) {
   if (CodeOf(slot) != kCodeAdverb) return false;
   bool last = slot == Count() - 1;
@@ -657,6 +679,13 @@ bool RenderPredicativeAdverb(int slot) {
     if (!r->base.empty() && text.size() > r->base.size() && text.ends_with("ly")) from_adjective = true;
   }
   if (!from_adjective) return false;
+  // A parenthetical adverb set off by a comma at the sentence's start, with
+  // no conjunction after it, is a word of the speaker's (Вероятно, файл
+  // повреждён: Probably, the file is damaged), not a predicate.
+  if (slot == 1 && TextOf(slot + 1) == "," && slot + 2 < Count() && StemOf(slot + 2) != kWhat &&
+      IsParentheticalAdverb(slot)) {
+    return false;
+  }
   // After a verb of its clause other than быть the adverb tells how the
   // verb's act is done (Он работает быстро: works quickly).
   for (int k = slot - 1; k >= 1 && TextOf(k) != ","; --k) {

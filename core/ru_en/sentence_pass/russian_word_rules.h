@@ -29,6 +29,11 @@ bool RenderPredicativeAdverb(int slot);
 // text in any form (says, said, did not know).
 bool IsVerbOfSaying(std::string_view text);
 
+// Puts in at `at` a subject pronoun the Russian leaves out (it, you): a
+// noun of English text `text` and mark `mark`. False, and nothing changes,
+// when the sentence is full.
+bool InsertSubjectWord(int at, std::string_view text, std::string_view mark);
+
 }  // namespace vesk
 
 #endif  // CORE_RU_EN_SENTENCE_PASS_RUSSIAN_WORD_RULES_H_
