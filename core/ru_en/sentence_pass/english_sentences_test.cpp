@@ -407,6 +407,48 @@ TEST_F(EnglishSentencesTest, PresentDaySensesOfFrequentWords) {
   ExpectTranslations(cases);
 }
 
+// The words of manual pages and program messages in their present-day
+// sense, which is also the sense of computing (help, output, line,
+// message, directory, frame, tuple), and the phrases they come in.
+TEST_F(EnglishSentencesTest, SensesOfManualPagesAndMessages) {
+  const SentenceCase cases[] = {
+      {"Справка по параметрам.", "The help on parameters."},
+      {"Программа выводит строку.", "The program prints a line."},
+      {"Сообщение об ошибке.", "The message about the error."},
+      {"Каталог не найден.", "The directory is not found."},
+      {"Кадры фильма.", "The frames of the film."},
+      {"Кортеж значений.", "The tuple of values."},
+      {"Опции программы.", "The options of the program."},
+      {"Перечисление цветов.", "The enumeration of colors."},
+      {"Мы пришли к выводу.", "We came to the conclusion."},
+      {"В зависимости от версии.", "Depending on the version."},
+  };
+  ExpectTranslations(cases);
+  const SentenceCase phrases[] = {
+      {"В противном случае файл удаляется.", "Otherwise "},
+      {"В качестве разделителя используется пробел.", "As a separator "},
+      {"Учётная запись заблокирована.", "Account "},
+  };
+  ExpectTranslations(phrases, vesk::harness::Expect::kStart);
+}
+
+// A prefixed verb that is imperfective (содержать, изменять, находить)
+// reads in the present, not as a future; a noun-or-verb right after a
+// finite verb is the noun (правила: rules), while a subject before it
+// keeps the verb and an infinitive stays one.
+TEST_F(EnglishSentencesTest, PrefixedImperfectivesAndNounsAfterAVerb) {
+  const SentenceCase cases[] = {
+      {"Файл содержит строки.", "The file contains lines."},
+      {"Программа изменяет настройки.", "The program changes settings."},
+      {"Находит файлы.", "Finds files."},
+      {"Он нарушил правила.", "He violated rules."},
+      {"Мы изучили правила.", "We learnt rules."},
+      {"Она правила машиной.", "She drove a car."},
+      {"Я хочу знать правду.", "I want to know a truth."},
+  };
+  ExpectTranslations(cases);
+}
+
 // A clause after a verb of saying that leaves its subject out takes the
 // main clause's, in the future of the past after a past verb; он and она
 // of a thing named before them in the sentence are "it".
