@@ -343,7 +343,7 @@ TEST_F(EnglishSentencesTest, CountedNouns) {
   const SentenceCase cases[] = {
       {"У меня три сестры.", "I have three sisters."},
       {"У него кашель.", "He has a cough."},
-      {"Мы ждали тридцать секунд.", "We expected thirty seconds."},
+      {"Мы ждали тридцать секунд.", "We waited thirty seconds."},
       {"Она работала здесь пять лет.", "She worked here five years."},
       {"Я купил пять книг.", "I bought five books."},
       {"Комната двух братьев.", "The room of two brothers."},
@@ -412,7 +412,7 @@ TEST_F(EnglishSentencesTest, PresentDaySensesOfFrequentWords) {
 // message, directory, frame, tuple), and the phrases they come in.
 TEST_F(EnglishSentencesTest, SensesOfManualPagesAndMessages) {
   const SentenceCase cases[] = {
-      {"Справка по параметрам.", "The help on parameters."},
+      {"Справка по параметрам.", "The help on options."},
       {"Программа выводит строку.", "The program prints a line."},
       {"Сообщение об ошибке.", "The message about the error."},
       {"Каталог не найден.", "The directory is not found."},
@@ -468,7 +468,7 @@ TEST_F(EnglishSentencesTest, LeftOutSubjectsAndPronounsOfThings) {
 TEST_F(EnglishSentencesTest, ParticiplesAdverbsAndPronounForms) {
   const SentenceCase cases[] = {
       {"Забытый пароль.", "The forgotten password."},
-      {"Поддерживаемые форматы.", "Maintained formats."},
+      {"Поддерживаемые форматы.", "Supported formats."},
       {"Он пишет интерактивно.", "He writes interactively."},
       {"Оба файла.", "Both files."},
       {"Строчные буквы.", "Lowercase letters."},
