@@ -422,14 +422,26 @@ TEST_F(EnglishSentencesTest, SensesOfManualPagesAndMessages) {
       {"Перечисление цветов.", "The enumeration of colors."},
       {"Мы пришли к выводу.", "We came to the conclusion."},
       {"В зависимости от версии.", "Depending on the version."},
+      {"Учётная запись заблокирована.", "The account is blocked."},
+      {"Файл удалён.", "The file is deleted."},
+      {"Доступ запрещён.", "The access is forbidden."},
+      {"Число имеет 8 бит.", "The number has 8 bits."},
+      {"Младший бит установлен.", "The junior bit is set."},
+      {"Это влияет на работу.", "This affects work."},
   };
   ExpectTranslations(cases);
   const SentenceCase phrases[] = {
       {"В противном случае файл удаляется.", "Otherwise "},
       {"В качестве разделителя используется пробел.", "As a separator "},
-      {"Учётная запись заблокирована.", "Account "},
   };
   ExpectTranslations(phrases, vesk::harness::Expect::kStart);
+  // An adjective and its noun read as one English noun are a noun: after
+  // another noun they are its genitive, not a predicate.
+  const SentenceCase nouns[] = {
+      {"Строительство железной дороги.", " is "},
+      {"Размер рабочего стола.", " is "},
+  };
+  ExpectTranslations(nouns, vesk::harness::Expect::kLacks);
 }
 
 // A prefixed verb that is imperfective (содержать, изменять, находить)
