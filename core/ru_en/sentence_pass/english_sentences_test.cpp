@@ -428,6 +428,9 @@ TEST_F(EnglishSentencesTest, SensesOfManualPagesAndMessages) {
       {"Число имеет 8 бит.", "The number has 8 bits."},
       {"Младший бит установлен.", "The junior bit is set."},
       {"Это влияет на работу.", "This affects work."},
+      {"Результаты теста.", "The results of the test."},
+      {"Элементы списка.", "The elements of the list."},
+      {"Нити выполнения.", "The threads of the execution."},
   };
   ExpectTranslations(cases);
   const SentenceCase phrases[] = {
