@@ -55,7 +55,10 @@ bool HasNoPlural(std::string_view w) {
       "news",     "information", "advice",   "equipment", "research", "evidence", "knowledge",
       "progress", "furniture",   "software", "luggage",   "baggage",  "homework", "feedback",
       "data",     "people",      "police",   "cattle",    "staff",    "mathematics", "physics",
-      "economics", "statistics", "politics", "means",     "series",   "species"};
+      "economics", "statistics", "politics", "means",     "series",   "species",
+      // The months: 12 марта is the 12th of March, never marches.
+      "january", "february", "march", "april", "may", "june", "july", "august", "september",
+      "october", "november", "december"};
   for (std::string_view k : kWords) {
     if (w == k) return true;
   }
