@@ -39,6 +39,7 @@ TEST(EnglishFormsTest, SpellingRules) {
       {"plural", PluralizeWord, "video", "videos"},
       {"plural", PluralizeWord, "photo", "photos"},
       {"plural", PluralizeWord, "potato", "potatoes"},
+      {"plural", PluralizeWord, "march", "march"},
       {"plural", PluralizeWord, "information", "information"},
       {"plural", PluralizeWord, "series", "series"},
       {"plural", PluralizeWord, "*", "*"},

@@ -431,6 +431,8 @@ TEST_F(EnglishSentencesTest, SensesOfManualPagesAndMessages) {
       {"Результаты теста.", "The results of the test."},
       {"Элементы списка.", "The elements of the list."},
       {"Нити выполнения.", "The threads of the execution."},
+      {"Спасибо за помощь.", "Thank you for the help."},
+      {"Она сообщила о проблеме.", "She reported about the problem."},
   };
   ExpectTranslations(cases);
   const SentenceCase phrases[] = {
