@@ -734,14 +734,6 @@ bool NounAfterFiniteVerb(int r) {
   return true;
 }
 
-// Some reading of the slot is an adjective.
-bool HasAdjectiveReading(int slot) {
-  for (const Reading* x = Words().Word(slot).first; x != nullptr; x = x->next) {
-    if (x->ReadVariant(1).code.view() == kCodeAdjective) return true;
-  }
-  return false;
-}
-
 bool WholeWordAdverb(int r) {
   for (const Reading* a = Words().Word(r).first; a != nullptr; a = a->next) {
     const Variant& v = a->ReadVariant(1);
@@ -783,10 +775,6 @@ void ApplyRussianWordRules() {
         CodeOf(r - 1) == kCodePreposition && VariantsOf(r - 1) == 1 && ReadingsAgree(r - 1)) {
       KeepReadingsWithVariantCode(r, 1, kCodeNoun);
     } else if (ReadingsCover(r, 1, kCodeNoun, kCodePlainVerb) && NounAfterFiniteVerb(r)) {
-      KeepReadingsWithVariantCode(r, 1, kCodeNoun);
-    } else if (ReadingsCover(r, 1, kCodeNoun, kCodeShortAdjective) && r > 1 && HasAdjectiveReading(r - 1)) {
-      // младший бит: the noun its adjective qualifies, not the short
-      // participle of бить.
       KeepReadingsWithVariantCode(r, 1, kCodeNoun);
     } else if (ReadingsCover(r, 1, kCodeNoun, kCodePreposition) && r > 1 &&
                CodeOf(r - 1) == kCodeAdjective && VariantsOf(r - 1) == 1 &&
