@@ -22,6 +22,9 @@ TEST_F(TechnicalProseTest, TermsInCapitalsAreCarried) {
       {"The licence is in the file COPYING.", "COPYING"},
       {"This SELECT statement returns two rows.", "SELECT"},
       {"Set SIZE to a larger number.", "SIZE"},
+      // Letter for letter: small letters after the capitals stay small.
+      {"List information about the FILEs here.", " FILEs "},
+      {"Open the URLs and DIRs in order.", "URLs и DIRs"},
   };
   ExpectFragments(cases);
 }
@@ -117,6 +120,21 @@ TEST_F(TechnicalProseTest, CannotWithoutASubjectIsImpersonal) {
       {"You cannot open the file.", "Невозможно"},
   };
   ExpectNoFragments(personal);
+}
+
+// A mark written apart after a preposition is its object ("starting with
+// ."), and the preposition stays; one that ends the word is a stranded
+// preposition's end, and the preposition goes.
+TEST_F(TechnicalProseTest, AMarkOfItsOwnIsThePrepositionsObject) {
+  const FragmentCase cases[] = {
+      {"do not ignore entries starting with .", "с ."},
+      {"Lines ending with ~ are backups.", "с ~"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase stranded[] = {
+      {"Where is he from?", "из"},
+  };
+  ExpectNoFragments(stranded);
 }
 
 }  // namespace

@@ -161,7 +161,9 @@ void HandlePunctuation() {
   uint8_t c = driver.current_char;
   int n = words.word_count();
   bool takes_over = false;
-  if (SentenceDirection().source->strands_prepositions && IsSentenceEnd(c) && n > 1) {
+  // A mark written apart from the preposition ("starting with .") is the
+  // preposition's object, not the end of a stranded one.
+  if (SentenceDirection().source->strands_prepositions && IsSentenceEnd(c) && n > 1 && !driver.mark_apart) {
     const WordSlot& last = words.Word(n);
     const Reading& first = words.FirstReading(n);
     takes_over = last.first != nullptr && first.span == 1 &&
@@ -400,6 +402,7 @@ bool Step(bool& end_of_text, bool& leave) {
     return true;
   }
   if (driver.current_char == ' ') driver.blank_seen = true;
+  driver.mark_apart = !driver.in_token;
   return WordEnd(leave);
 }
 

@@ -64,6 +64,9 @@ struct DriverState {
   // `escape_digits_left` is not 0).
   bool blank_seen = false;
   uint8_t last_word_char = 0;
+  // Whether the mark at a word end was read with no word right before it
+  // ("with ." rather than "with."): a mark of its own, not a word's end.
+  bool mark_apart = false;
   int escape_digits_left = 0;
   // The whole text of translations that their field had to cut (long
   // unknown words and numbers), by reading, so that no character is lost

@@ -1,5 +1,6 @@
 #include "core/frame/driver/word_entry.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -106,6 +107,14 @@ void FillWordSlot(int k, int reading_counter, int final) {
   slot.case_pattern = pending.Case(1);
   slot.item_lists.fill(nullptr);
   slot.source_word = Words().NextSourceWord();
+  // Capitals with small letters after them (FILEs) are more than the case
+  // pattern says: a rule that carries the word has its letters from here.
+  if (CapitalsOf(slot.case_pattern) == 2) {
+    const std::string_view written = pending.Written(1).view();
+    if (std::any_of(written.begin(), written.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) {
+      Words().KeepWritten(slot.source_word, written);
+    }
+  }
   if (final != 1) return;
   int s = slot.first != nullptr ? slot.first->span : 0;
   if (s < 1) s = 1;

@@ -313,6 +313,7 @@ void CarryCapitalisedTerms() {
     v = Variant{};
     std::string written(text);
     for (char& ch : written) ch = IsLatinSmall(ch) ? static_cast<char>(ch - 'a' + 'A') : ch;
+    KeepWrittenCase(written, Words().WrittenOf(slot.source_word));
     // The quotation marks it was written in stand around it.
     v.translation = TranslationText(TranslationForm(slot.case_pattern, written));
     v.code = GrammarCode(kCodeNoun);

@@ -32,7 +32,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/markup_item.h"
@@ -256,12 +259,28 @@ class WordTable {
   void set_word_count(int n) {
     CheckRange(n >= 0 && n <= kSlots);
     word_count_ = static_cast<int16_t>(n);
-    if (n == 0) words_entered_ = 0;
+    if (n == 0) {
+      words_entered_ = 0;
+      written_.clear();
+    }
   }
 
   // The source_word number of the next word entered: one more than the
   // last one given since the sentence was emptied.
   int16_t NextSourceWord() { return ++words_entered_; }
+
+  // The letters of entered word `source_word` as written, kept only where
+  // its case pattern cannot give them back (FILEs, URLs: capitals with small
+  // letters after them); empty for every other word.
+  void KeepWritten(int16_t source_word, std::string_view written) {
+    written_.emplace_back(source_word, std::string(written));
+  }
+  std::string_view WrittenOf(int16_t source_word) const {
+    for (const auto& [word, text] : written_) {
+      if (word == source_word && source_word != 0) return text;
+    }
+    return {};
+  }
 
   // Slot k for reading; the empty sentinel slot outside 1..word_count().
   const WordSlot& Word(int k) const {
@@ -299,6 +318,7 @@ class WordTable {
   std::array<WordSlot, kSlots> slots_{};
   int16_t word_count_ = 0;
   int16_t words_entered_ = 0;
+  std::vector<std::pair<int16_t, std::string>> written_;
 };
 
 // The sentence of the running job; one instance (one job at a time).
