@@ -282,14 +282,29 @@ std::string EnglishText(const std::string& raw) { return ParseWordSource(raw).te
 
 bool IsNoun(const WordSource& w) { return w.Attr(0) == 'n' || w.Attr(0) == 'm'; }
 
+// The Russian nouns that translate an English plural, by stem and plural
+// paradigm, with the first letters of those English words.
+using Plurals = std::map<std::pair<std::string, std::string>, std::set<char>>;
+
+// Whether the English plural an entry of the Russian plural gives is the
+// plural of `english` (women of woman, people of person, children of
+// child: an irregular plural begins as its singular does), so that the
+// singular leaves its plural forms to that entry. A plural entry of
+// another sense (результаты: fruit, элементы: detail) leaves the
+// singular its own plural (results, elements).
+bool PluralOf(const Plurals& plurals, const WordSource& w, const std::string& english) {
+  auto it = plurals.find({w.text, w.code2});
+  return it != plurals.end() && !english.empty() && it->second.count(english[0]) != 0;
+}
+
 // The paradigm codes of a Russian word as the inverted entry keeps them.
-void AdjustNounCodes(WordSource& w, const std::set<std::pair<std::string, std::string>>& plurals) {
+void AdjustNounCodes(WordSource& w, const Plurals& plurals, const std::string& english) {
   if (!IsNoun(w)) return;
   if (w.Attr(1) == '2') {
     // An English plural: its forms are all plural, its English as written.
     if (w.code1.empty()) w.code1 = w.code2;
     w.code2.clear();
-  } else if (!w.code2.empty() && plurals.count({w.text, w.code2}) != 0) {
+  } else if (!w.code2.empty() && PluralOf(plurals, w, english)) {
     w.code2.clear();
   } else if (!w.code2.empty() && w.code2 == w.code1) {
     // The English-Russian sources write a noun whose plural no row fits
@@ -312,8 +327,8 @@ bool Skipped(const std::vector<WordSource>& words) {
 
 using HandGiven = std::set<std::pair<std::string, std::string>>;
 
-void InvertSource(const SourceText& src, InvertedDictionary& dic,
-                  const std::set<std::pair<std::string, std::string>>& plurals, const HandGiven& hand_given) {
+void InvertSource(const SourceText& src, InvertedDictionary& dic, const Plurals& plurals,
+                  const HandGiven& hand_given) {
   std::string key;
   std::string group_words;
   uint64_t article = 0;   // the article's position in the source
@@ -355,7 +370,7 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
       if (russian.empty() || Skipped(russian)) continue;
       t.words = key + group_words;
       for (WordSource& w : russian) {
-        AdjustNounCodes(w, plurals);
+        AdjustNounCodes(w, plurals, key);
         w.text = RussianLower(w.text);
       }
       const WordSource& head = russian[0];
@@ -389,14 +404,20 @@ void InvertSource(const SourceText& src, InvertedDictionary& dic,
 }
 
 // The Russian nouns that translate an English plural, by stem and their
-// plural paradigm: the singulars of these stems leave their plural to them.
-void CollectPlurals(const SourceText& src, std::set<std::pair<std::string, std::string>>& plurals) {
+// plural paradigm, with the first letters of their English: the singulars
+// of these stems whose English is that plural's singular leave their plural
+// to them.
+void CollectPlurals(const SourceText& src, Plurals& plurals) {
+  std::string key;
   for (const SourceLine& line : src.lines()) {
+    if (line.raw[0] == "article" && line.raw.size() == 2) key = line.raw[1];
     if (line.raw[0] != "tr" && line.raw[0] != "alt") continue;
     for (size_t i = 1; i < line.raw.size(); ++i) {
       if (IsHeader(line.raw[i])) continue;
       WordSource w = ParseWordSource(line.raw[i]);
-      if (IsNoun(w) && w.Attr(1) == '2') plurals.emplace(w.text, w.code1.empty() ? w.code2 : w.code1);
+      if (IsNoun(w) && w.Attr(1) == '2' && !key.empty()) {
+        plurals[{w.text, w.code1.empty() ? w.code2 : w.code1}].insert(key[0]);
+      }
       break;
     }
   }
@@ -407,7 +428,7 @@ void CollectPlurals(const SourceText& src, std::set<std::pair<std::string, std::
 std::string InvertDictionarySources(const SourceText& hand, const std::vector<SourceText>& english) {
   InvertedDictionary dic;
   TakeHandEntries(hand, dic);
-  std::set<std::pair<std::string, std::string>> plurals;
+  Plurals plurals;
   for (const SourceText& src : english) CollectPlurals(src, plurals);
   const HandGiven hand_given = dic.DirectTranslations();
   for (const SourceText& src : english) InvertSource(src, dic, plurals, hand_given);

@@ -13,7 +13,9 @@
 // auxiliary verbs of be, have and do (their Russian words are readings of
 // other verbs). Nouns of English plurals (women, people) keep their plural
 // paradigm as their only one; a singular whose English plural has its own
-// entry leaves its plural to that entry.
+// entry leaves its plural to that entry (an English plural that begins as
+// the singular's English does: women, people, children), while a plural
+// entry of another sense (fruit: результаты) leaves the singular its own.
 #ifndef DATA_COMPILER_DICTIONARY_INVERSION_H_
 #define DATA_COMPILER_DICTIONARY_INVERSION_H_
 

@@ -141,6 +141,25 @@ TEST_F(DictionaryInversionTest, ANounWithoutAPluralRowKeepsNone) {
   EXPECT_NE(inverted.find("article радост\n  head /n3/б5/г5\n    tr joy\n"), std::string::npos) << inverted;
 }
 
+// A singular leaves its plural forms to an entry of an English plural only
+// where that plural is its own (women of woman); a plural entry of another
+// sense (fruit: результаты) leaves the singular its plural (results).
+TEST_F(DictionaryInversionTest, ASingularKeepsItsPluralBesideAPluralOfAnotherSense) {
+  SourceText hand(Source("hand.txt", "direction RE\n"));
+  std::vector<SourceText> english;
+  english.emplace_back(Source("nouns_ER.txt",
+                              "direction ER\n"
+                              "article result\n  head /n\n    tr результат/n1/а1/г1\n"
+                              "article fruit\n  head /n\n    tr результат/n2//г1\n"
+                              "article woman\n  head /n\n    tr женщин/n3a/б1/д2\n"
+                              "article women\n  head /n\n    tr женщин/n2a..3/д2/б1\n"));
+  std::string inverted = InvertDictionarySources(hand, english);
+  EXPECT_NE(inverted.find("article результат\n  head /n1/а1/г1\n    tr result\n  head /n2/г1\n    tr fruit\n"),
+            std::string::npos)
+      << inverted;
+  EXPECT_NE(inverted.find("article женщин\n  head /n3a/б1\n    tr woman\n"), std::string::npos) << inverted;
+}
+
 // The Russian-English analysis reads words in small letters: a name written
 // with capitals inside it is keyed and grouped in small letters, and keeps
 // its name header.

@@ -15,6 +15,7 @@ AFF = '/usr/share/hunspell/ru_RU.aff'
 DIC = '/usr/share/hunspell/ru_RU.dic'
 sys.path.insert(0, HERE)
 import import_mueller as im  # noqa: E402
+from verb_aspects import imperfective_by_forms  # noqa: E402
 
 
 @unittest.skipUnless(os.path.exists(AFF) and os.path.exists(DIC), 'hunspell-ru is not installed')
@@ -188,6 +189,17 @@ class ParadigmTest(unittest.TestCase):
         self.assertTrue(im.prefixed_partner('писать', 'написать'))
         self.assertFalse(im.prefixed_partner('работать', 'поработать'))
         self.assertFalse(im.prefixed_partner('писать', 'переписывать'))
+
+    def test_prefixed_imperfectives(self):
+        # A prefixed verb whose present verbal adverb or present participle
+        # hunspell knows is imperfective: read back from Russian its
+        # present is no future (содержит: contains).
+        for verb in ('содержать', 'изменять', 'выглядеть', 'запускать', 'подходить', 'собираться'):
+            with self.subTest(verb=verb):
+                self.assertTrue(imperfective_by_forms(self.hunspell, verb))
+        for verb in ('сделать', 'написать', 'изменить', 'собраться', 'открыться', 'подойти'):
+            with self.subTest(verb=verb):
+                self.assertFalse(imperfective_by_forms(self.hunspell, verb))
 
     def test_government_from_the_notes_of_a_sense(self):
         # A sense as the dictionary writes it -> the first wording's

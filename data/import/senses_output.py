@@ -6,6 +6,7 @@ import re
 
 from hand_sources import KEY
 from mueller_parser import POOR, alternatives, bare_wording, labels_of
+from verb_aspects import imperfective_by_forms
 
 
 LOST_LISTED = 200  # first wordings named in the report
@@ -37,7 +38,9 @@ def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, 
     chosen translation, such as серд-це, is ranked by this order alone),
     one section for each sense
     in the order of the senses (labelled ones last).
-    A verb right after a verb it ends with (делать, сделать) is perfective."""
+    A verb right after a verb it ends with (делать, сделать) is perfective,
+    and so is a prefixed verb, unless hunspell lists a present verbal adverb
+    of it (содержать: содержа, изменять: изменяя are imperfectives)."""
     tried, passed = russian.tried, russian.passed
     keys = [k for k in parsed if ' ' not in k and KEY.match(k) and not inflected(k, parsed[k])]
     out = ['# Every one-word translation of the Mueller dictionary\'s senses, most',
@@ -74,6 +77,7 @@ def write_senses(path, parsed, resolve, russian, frequency, animate, inflected, 
                               and before[0] != words[0] and words[0].endswith(before[0])
                               and len(words[0]) - len(before[0]) <= 4)
                 perfective = perfective or (pos == 'v' and prefixed_verb(russian, words[0]))
+                perfective = perfective and not imperfective_by_forms(russian.m.h, words[0])
                 got = russian.translate(pos, words, anim, perfective=perfective)
                 if got and len(got) == 1 and got[0] not in written:
                     written.append(got[0])

@@ -38,6 +38,30 @@ def perfective_by_forms(hunspell, verb):
     return past and not present
 
 
+def imperfective_by_forms(hunspell, verb):
+    """Whether hunspell shows a verb imperfective: a present verbal adverb
+    among its forms (изменяя), or a present active participle made from its
+    third person plural that hunspell lists as a word of its own
+    (содержат: содержащий, выглядят: выглядящий), which no perfective has."""
+    if not hunspell.known(verb):
+        return False
+    forms = hunspell.forms(verb) - {fold(verb)}
+    for form in forms:
+        bare = form[:-2] if form.endswith('сь') else form
+        if bare.endswith(('я', 'а')) and not bare.endswith(('ся', 'ла')):
+            return True
+    for form in forms:
+        if form.endswith(('ут', 'ют', 'ат', 'ят')):
+            participle = form[:-1] + 'щий'
+        elif form.endswith(('утся', 'ются', 'атся', 'ятся')):
+            participle = form[:-3] + 'щийся'
+        else:
+            continue
+        if hunspell.known(participle):
+            return True
+    return False
+
+
 def aspect_related(imperfective, perfective):
     """Whether two verbs may be an aspect pair by their letters: a prefix
     (делать, сделать) or a suffix (решать, решить; показывать, показать)."""

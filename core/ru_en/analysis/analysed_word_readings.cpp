@@ -195,10 +195,10 @@ std::string FormOfBe(const std::string& text, const Variant& v) {
 
 // Appends the reading of the current translation: `text` in English,
 // `record` the matched form record (0: none), `span` the words covered.
-void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record, int span,
-                         bool second_match, int irregular) {
+Reading* MakeReadingVariants(std::string text, const ArticleBlock& entry, int record, int span,
+                             bool second_match, int irregular) {
   RussianAnalysis& a = A();
-  if (counts.made >= kMaxReadingsPerWord) return;
+  if (counts.made >= kMaxReadingsPerWord) return nullptr;
   int words = EntryWords(entry);
   if (words > span && span >= 1) words = span;
   const ArticleWord& last = entry.words[words - 1];
@@ -277,6 +277,7 @@ void MakeReadingVariants(std::string text, const ArticleBlock& entry, int record
   }
   StoreReadingText(r, text);
   r.base = SourceText(std::string_view(base).substr(0, SourceText::kCapacity));
+  return &r;
 }
 
 // The adverb, short-adjective and participle adjustments, then one reading
@@ -368,11 +369,35 @@ bool MatchEntryWord(int level) {
   return false;
 }
 
+// A phrase of adjectives and the noun they qualify (железная дорога:
+// railway, учётная запись: account) is a noun: its first variant takes the
+// noun's code, gender and paradigms and keeps the case and number of the
+// adjective's ending, which an adjective's form pairs give as a noun's do,
+// so that the phrase after a noun is its genitive (строительство железной
+// дороги: of the railway), not a predicate.
+void ReadAdjectivePhraseAsNoun(Reading& r, const ArticleBlock& entry, int matched) {
+  if (matched < 2 || r.variants_used < matched) return;
+  const ArticleWord& last = entry.words[matched - 1];
+  if (last.attributes[0] != 'n' || (last.code1.empty() && last.code2.empty())) return;
+  for (int k = 1; k < matched; ++k) {
+    if (r.ReadVariant(k).code != kCodeAdjective) return;
+  }
+  Variant& head = r.variant(1);
+  const Variant& noun = r.ReadVariant(matched);
+  if (noun.code != kCodeNoun) return;
+  head.code = noun.code;
+  head.mark = noun.mark;
+  head.ending_class = noun.ending_class;
+  head.second_code = noun.second_code;
+  if (last.attributes[2] == 'a') r.class_mark = "o";
+}
+
 void MakePhraseReading(int matched) {
   RussianAnalysis& a = A();
   if (!AdmitMatch(matched) || !TranslationMakesReading()) return;
-  MakeReadingVariants(JoinedTranslation(a.translation.block), a.source.block, a.match1_record,
-                      matched, false, 0);
+  Reading* made = MakeReadingVariants(JoinedTranslation(a.translation.block), a.source.block,
+                                      a.match1_record, matched, false, 0);
+  if (made != nullptr) ReadAdjectivePhraseAsNoun(*made, a.source.block, matched);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/ru_en/english_text/english_forms.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "core/frame/driver/sentence_driver.h"
 #include "core/frame/io/carried_tokens.h"
@@ -54,17 +55,67 @@ bool HasNoPlural(std::string_view w) {
       "news",     "information", "advice",   "equipment", "research", "evidence", "knowledge",
       "progress", "furniture",   "software", "luggage",   "baggage",  "homework", "feedback",
       "data",     "people",      "police",   "cattle",    "staff",    "mathematics", "physics",
-      "economics", "statistics", "politics", "means",     "series",   "species"};
+      "economics", "statistics", "politics", "means",     "series",   "species",
+      // The months: 12 марта is the 12th of March, never marches.
+      "january", "february", "march", "april", "may", "june", "july", "august", "september",
+      "october", "november", "december"};
   for (std::string_view k : kWords) {
     if (w == k) return true;
   }
   return false;
 }
 
+namespace {
+
+// Plurals not made by an ending (a compound keeps its head's: workmen).
+std::string_view IrregularPluralTail(std::string_view w, std::string_view& singular) {
+  static constexpr std::pair<std::string_view, std::string_view> kPlurals[] = {
+      {"woman", "women"}, {"man", "men"},       {"child", "children"}, {"tooth", "teeth"},
+      {"foot", "feet"},   {"mouse", "mice"},    {"goose", "geese"},    {"person", "people"},
+      {"knife", "knives"}, {"wife", "wives"},   {"life", "lives"},     {"leaf", "leaves"},
+      {"half", "halves"}, {"shelf", "shelves"}, {"wolf", "wolves"},    {"thief", "thieves"},
+      {"analysis", "analyses"}, {"crisis", "crises"}, {"criterion", "criteria"},
+      {"phenomenon", "phenomena"}};
+  for (auto [one, many] : kPlurals) {
+    if (w == one || (one.size() >= 3 && w.size() > one.size() + 2 && w.ends_with(one) && one != "man")) {
+      singular = one;
+      return many;
+    }
+  }
+  if (w.size() > 3 && w.ends_with("man") && w != "human" && w != "german" && w != "roman" && w != "shaman" &&
+      w != "talisman") {
+    singular = "man";
+    return "men";
+  }
+  return {};
+}
+
+// A word in -o that takes -s: after a vowel (video, radio) and the
+// shortened and borrowed words (photo, piano, memo, logo, macro).
+bool TakesSAfterO(std::string_view w) {
+  if (w.size() >= 2 && IsVowel(w[w.size() - 2]) && w[w.size() - 2] != 'y') return true;
+  static constexpr std::string_view kWords[] = {"photo", "piano", "memo", "logo", "kilo", "auto",
+                                                "demo", "disco", "euro", "casino", "macro", "metro",
+                                                "typo", "info", "repo", "combo", "promo", "solo"};
+  for (std::string_view k : kWords) {
+    if (w.ends_with(k)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string PluralizeWord(std::string_view w) {
   if (Unformed(w) || HasNoPlural(w)) return std::string(w);
+  std::string_view singular;
+  std::string_view irregular = IrregularPluralTail(w, singular);
+  if (!irregular.empty()) {
+    return Capped(std::string(w.substr(0, w.size() - singular.size())) + std::string(irregular));
+  }
   std::string out(w);
-  if (w.ends_with("s") || w.ends_with("o") || w.ends_with("ch") || w.ends_with("x") ||
+  if (w.ends_with("o") && TakesSAfterO(w)) {
+    out += "s";
+  } else if (w.ends_with("s") || w.ends_with("o") || w.ends_with("ch") || w.ends_with("x") ||
       w.ends_with("sh")) {
     out += "es";
   } else if (!w.ends_with("y")) {

@@ -343,7 +343,7 @@ TEST_F(EnglishSentencesTest, CountedNouns) {
   const SentenceCase cases[] = {
       {"У меня три сестры.", "I have three sisters."},
       {"У него кашель.", "He has a cough."},
-      {"Мы ждали тридцать секунд.", "We expected thirty seconds."},
+      {"Мы ждали тридцать секунд.", "We waited thirty seconds."},
       {"Она работала здесь пять лет.", "She worked here five years."},
       {"Я купил пять книг.", "I bought five books."},
       {"Комната двух братьев.", "The room of two brothers."},
@@ -407,6 +407,66 @@ TEST_F(EnglishSentencesTest, PresentDaySensesOfFrequentWords) {
   ExpectTranslations(cases);
 }
 
+// The words of manual pages and program messages in their present-day
+// sense, which is also the sense of computing (help, output, line,
+// message, directory, frame, tuple), and the phrases they come in.
+TEST_F(EnglishSentencesTest, SensesOfManualPagesAndMessages) {
+  const SentenceCase cases[] = {
+      {"Справка по параметрам.", "The help on options."},
+      {"Программа выводит строку.", "The program prints a line."},
+      {"Сообщение об ошибке.", "The message about the error."},
+      {"Каталог не найден.", "The directory is not found."},
+      {"Кадры фильма.", "The frames of the film."},
+      {"Кортеж значений.", "The tuple of values."},
+      {"Опции программы.", "The options of the program."},
+      {"Перечисление цветов.", "The enumeration of colors."},
+      {"Мы пришли к выводу.", "We came to the conclusion."},
+      {"В зависимости от версии.", "Depending on the version."},
+      {"Учётная запись заблокирована.", "The account is blocked."},
+      {"Файл удалён.", "The file is deleted."},
+      {"Доступ запрещён.", "The access is forbidden."},
+      {"Число имеет 8 бит.", "The number has 8 bits."},
+      {"Младший бит установлен.", "Least significant bit is set."},
+      {"Мой старший брат.", "My elder brother."},
+      {"Это влияет на работу.", "This affects work."},
+      {"Результаты теста.", "The results of the test."},
+      {"Элементы списка.", "The elements of the list."},
+      {"Нити выполнения.", "The threads of the execution."},
+      {"Спасибо за помощь.", "Thank you for the help."},
+      {"Она сообщила о проблеме.", "She reported about the problem."},
+  };
+  ExpectTranslations(cases);
+  const SentenceCase phrases[] = {
+      {"В противном случае файл удаляется.", "Otherwise "},
+      {"В качестве разделителя используется пробел.", "As a separator "},
+  };
+  ExpectTranslations(phrases, vesk::harness::Expect::kStart);
+  // An adjective and its noun read as one English noun are a noun: after
+  // another noun they are its genitive, not a predicate.
+  const SentenceCase nouns[] = {
+      {"Строительство железной дороги.", " is "},
+      {"Размер рабочего стола.", " is "},
+  };
+  ExpectTranslations(nouns, vesk::harness::Expect::kLacks);
+}
+
+// A prefixed verb that is imperfective (содержать, изменять, находить)
+// reads in the present, not as a future; a noun-or-verb right after a
+// finite verb is the noun (правила: rules), while a subject before it
+// keeps the verb and an infinitive stays one.
+TEST_F(EnglishSentencesTest, PrefixedImperfectivesAndNounsAfterAVerb) {
+  const SentenceCase cases[] = {
+      {"Файл содержит строки.", "The file contains lines."},
+      {"Программа изменяет настройки.", "The program changes settings."},
+      {"Находит файлы.", "Finds files."},
+      {"Он нарушил правила.", "He violated rules."},
+      {"Мы изучили правила.", "We learnt rules."},
+      {"Она правила машиной.", "She drove a car."},
+      {"Я хочу знать правду.", "I want to know a truth."},
+  };
+  ExpectTranslations(cases);
+}
+
 // A clause after a verb of saying that leaves its subject out takes the
 // main clause's, in the future of the past after a past verb; он and она
 // of a thing named before them in the sentence are "it".
@@ -426,7 +486,7 @@ TEST_F(EnglishSentencesTest, LeftOutSubjectsAndPronounsOfThings) {
 TEST_F(EnglishSentencesTest, ParticiplesAdverbsAndPronounForms) {
   const SentenceCase cases[] = {
       {"Забытый пароль.", "The forgotten password."},
-      {"Поддерживаемые форматы.", "Maintained formats."},
+      {"Поддерживаемые форматы.", "Supported formats."},
       {"Он пишет интерактивно.", "He writes interactively."},
       {"Оба файла.", "Both files."},
       {"Строчные буквы.", "Lowercase letters."},

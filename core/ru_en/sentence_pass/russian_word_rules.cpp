@@ -743,6 +743,26 @@ namespace {
 
 // Some adverb reading of the word is an entry of the whole word (no
 // ending split off).
+// A finite verb (not its infinitive, nor a modal) stands right before the
+// slot, and none of the slot's verb readings is an infinitive: a word that
+// is a noun or a verb there is the verb's object or subject (он изменил
+// правила: rules; появились правила), while after хочу an infinitive stays
+// one (хочу знать).
+bool NounAfterFiniteVerb(int r) {
+  if (r <= 1 || !ReadingsAgree(r - 1)) return false;
+  std::string_view before = CodeOf(r - 1);
+  if (before != kCodePlainVerb && before != kCodeReflexiveVerb) return false;
+  if (PairIs(FirstPairOf(r - 1), '0', '0')) return false;
+  for (const Reading* x = Words().Word(r).first; x != nullptr; x = x->next) {
+    const Variant& v = x->ReadVariant(1);
+    if (v.code.view() != kCodePlainVerb) continue;
+    for (int k = 1; k <= v.form_count && k <= Variant::kFormPairs; ++k) {
+      if (PairIs(v.form_pair(k), '0', '0')) return false;
+    }
+  }
+  return true;
+}
+
 bool WholeWordAdverb(int r) {
   for (const Reading* a = Words().Word(r).first; a != nullptr; a = a->next) {
     const Variant& v = a->ReadVariant(1);
@@ -782,6 +802,8 @@ void ApplyRussianWordRules() {
     }
     if (ReadingsCover(r, 1, kCodeNoun, kCodePlainVerb) && r > 1 &&
         CodeOf(r - 1) == kCodePreposition && VariantsOf(r - 1) == 1 && ReadingsAgree(r - 1)) {
+      KeepReadingsWithVariantCode(r, 1, kCodeNoun);
+    } else if (ReadingsCover(r, 1, kCodeNoun, kCodePlainVerb) && NounAfterFiniteVerb(r)) {
       KeepReadingsWithVariantCode(r, 1, kCodeNoun);
     } else if (ReadingsCover(r, 1, kCodeNoun, kCodePreposition) && r > 1 &&
                CodeOf(r - 1) == kCodeAdjective && VariantsOf(r - 1) == 1 &&
