@@ -132,12 +132,13 @@ TEST_F(PartOfSpeechSentencesTest, NumeralsAndCountedTimes) {
 }
 
 // A plural that may be a verb is the object right after a verb form, and
-// the head of its noun group after a term no dictionary holds.
+// the head of its noun group after a term no dictionary holds, which
+// follows it in Russian.
 TEST_F(PartOfSpeechSentencesTest, ObjectNounsAfterVerbsAndUnknownTerms) {
   const FragmentCase cases[] = {
       {"The tool is good for editing files.", "редактировать файлы"},
-      {"The server accepts IPv6 addresses.", "IPv6 адреса"},
-      {"The router blocks TCP ports.", "TCP порты"},
+      {"The server accepts IPv6 addresses.", "адреса IPv6"},
+      {"The router blocks TCP ports.", "порты TCP"},
       {"He works hard.", "Он работает"},
   };
   ExpectFragments(cases);
