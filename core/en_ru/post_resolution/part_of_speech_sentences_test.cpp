@@ -132,7 +132,8 @@ TEST_F(PartOfSpeechSentencesTest, NumeralsAndCountedTimes) {
 }
 
 // A plural that may be a verb is the object right after a verb form, and
-// the head of its noun group after a term no dictionary holds.
+// the head of its noun group after a term no dictionary holds, which
+// follows it in Russian.
 TEST_F(PartOfSpeechSentencesTest, ObjectNounsAfterVerbsAndUnknownTerms) {
   const FragmentCase cases[] = {
       {"The tool is good for editing files.", "редактировать файлы"},
