@@ -521,6 +521,7 @@ TEST_F(FrequentSensesTest, AnOverrideMayLeaveAPartOfSpeechOut) {
   const Case cases[] = {
       {"package", "v", "n"}, {"remove", "n", "v"}, {"invalid", "v", "a"},
       {"invalid", "n", "a"}, {"size", "v", "n"},   {"bug", "v", "n"},
+      {"directory", "a", "n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.english) + " " + c.left_out);

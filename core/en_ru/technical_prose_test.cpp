@@ -208,6 +208,19 @@ TEST_F(TechnicalProseTest, CannotWithoutASubjectIsImpersonal) {
   ExpectNoFragments(personal);
 }
 
+// A noun of the computing register before another noun is the noun, not a
+// rare adjective of the same spelling (directory: каталог, not директивный).
+TEST_F(TechnicalProseTest, ANounModifierIsNoRareAdjective) {
+  const FragmentCase cases[] = {
+      {"list directory contents", "каталога"},
+  };
+  ExpectFragments(cases);
+  const FragmentCase rare[] = {
+      {"list directory contents", "директивн"},
+  };
+  ExpectNoFragments(rare);
+}
+
 // A mark written apart after a preposition is its object ("starting with
 // ."), and the preposition stays; one that ends the word is a stranded
 // preposition's end, and the preposition goes.
