@@ -1,5 +1,6 @@
 #include "core/en_ru/resolution/carried_modifiers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -152,6 +153,13 @@ bool IsGroupNoun(int w) {
   return true;
 }
 
+// Whether the word's translation is written in Latin letters: a program's
+// name the sentence carries (tar), which moves no carried term.
+bool WrittenInLatin(int w) {
+  const std::string_view text = Words().FirstReading(w).ReadVariant(1).translation.view();
+  return std::any_of(text.begin(), text.end(), [](char ch) { return IsLatinLetter(static_cast<uint8_t>(ch)); });
+}
+
 bool IsSlash(int w) {
   if (w < 1 || w > WordCount()) return false;
   const std::string_view source = SourceAt(w);
@@ -229,10 +237,13 @@ void PlaceCarriedModifiers() {
     if (first > 1 && !SourceAt(first - 1).empty() && IsDigit(SourceAt(first - 1)[0])) continue;
     if (IsSlash(first - 1) || IsSlash(last + 1)) continue;
     if (IsCarriedToken(Unquoted(SourceAt(first))) && OpensALine(first)) continue;
+    // A program's name in small letters that opens its line is a command
+    // before its arguments ("info tar"): the line is code and keeps its order.
+    if (OpensALine(first) && WrittenAsProgramWord(Unquoted(SourceAt(first)))) continue;
     int end = last + 1;
     while (IsSmallWordOf(end, kCodeAdjective)) ++end;
-    if (!IsGroupNoun(end)) continue;
-    while (IsGroupNoun(end + 1)) ++end;
+    if (!IsGroupNoun(end) || WrittenInLatin(end)) continue;
+    while (IsGroupNoun(end + 1) && !WrittenInLatin(end + 1)) ++end;
     // One option before a plural is its count ("print -n lines").
     if (first == last && IsOption(first) && Words().FirstReading(end).ReadVariant(1).mark.view() == "2") continue;
     // The noun group goes in front of the terms, word by word; the input's

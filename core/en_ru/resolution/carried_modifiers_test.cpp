@@ -41,6 +41,9 @@ TEST_F(CarriedModifiersTest, UnitsListsAndPluralAcronymsStay) {
       {"The program prints IDs first.", "IDs"},
       // An option opening its line before its description.
       {"-q  quiet output", "-q  "},
+      // A program's name opening its line is a command before its
+      // arguments: the line keeps its order.
+      {"zorbix manual", "zorbix руководство"},
   };
   ExpectFragments(cases);
 }

@@ -329,6 +329,9 @@ void OrderNameGroups() {
       continue;
     }
     if (!IsNameOrTerm(w) || IsNameOrTerm(w - 1) || !QualifiesTheNextNoun(w)) continue;
+    // A term after a number is its unit (20 MB files) and stays with it.
+    const std::string_view before = Words().FirstReading(w - 1).source.view();
+    if (IsTermInCapitals(w) && !before.empty() && before[0] >= '0' && before[0] <= '9') continue;
     int last = w;
     while (IsNameOrTerm(last + 1)) ++last;
     const int noun = last + 1;
