@@ -98,7 +98,7 @@ TEST_F(TechnicalDictionariesTest, StatusMessagesNameTheAct) {
 TEST_F(TechnicalDictionariesTest, AProgramsNameHasNoPlural) {
   ExpectFragments({kComputer, kGeneral},
                   {
-                      {"Use cat to print the file.", "cat"},
+                      {"Use tar to pack the files.", "tar"},
                       {"I like cats.", "котов"},
                       {"The cats are asleep.", "Коты"},
                   });

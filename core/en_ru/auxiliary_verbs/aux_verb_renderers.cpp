@@ -530,6 +530,13 @@ bool UnchangingModal(int k) {
   return true;
 }
 
+bool WrittenAsParticiple(int k) {
+  if (k < 1 || k > WordCount()) return false;
+  const Reading& r = Words().FirstReading(k);
+  const SourceText base = ReadingBaseKey(k, r);
+  return !base.empty() && ReadingKey(k, r).view() != base.view();
+}
+
 void RenderWill(int reading_counter, int final) {
   VerbForms v = PendingForms();
   int n = WordCount();

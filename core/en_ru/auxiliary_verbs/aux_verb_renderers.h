@@ -37,6 +37,11 @@ bool EndsInModal(int k);
 // passive's subject is what the infinitive acts on. False outside the
 // sentence.
 bool UnchangingModal(int k);
+// Whether slot k's verb was written as a participle other than its base
+// form ("could not be opened", "found"; not "could not open"): after an
+// unchanging modal, the passive folded into the active infinitive. False
+// outside the sentence.
+bool WrittenAsParticiple(int k);
 
 // would/will (negated or not), have, a past form: "бы" + past, or the
 // perfective future of "will have done".

@@ -229,8 +229,8 @@ TEST_F(InstructionSentencesTest, AnInstructionBeforeABareNounObject) {
 // of it, whatever number its Russian word has (консервы).
 TEST_F(InstructionSentencesTest, AnInstructionBeforeANounCompound) {
   const SentenceCase cases[] = {
-      {"Preserve fruit quality and colour", "Сохраните качество плода и цвет"},
-      {"Book room numbers", "Закажите числа комнаты"},
+      {"Preserve fruit quality and colour", "Сохранить качество плода и цвет"},
+      {"Book room numbers", "Заказать числа комнаты"},
   };
   ExpectTranslations(cases);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/en_ru/auxiliary_verbs/aux_verb_renderers.h"
 #include "core/en_ru/synthesis/russian_verb_forms.h"
 #include "core/frame/io/cp1251_literal.h"
 #include "core/frame/io/one_of.h"
@@ -145,7 +146,8 @@ void RenderFailureOfAPerson() {
     }
     // A passive's subject is what the act is done to (The file could not
     // be read).
-    if (!managed || (h < WordCount() && OneOf(CodeOf(h + 1), {kCodeShortAdjective, kCodeParticiple}))) {
+    if (!managed || (h < WordCount() && (OneOf(CodeOf(h + 1), {kCodeShortAdjective, kCodeParticiple}) ||
+                                         WrittenAsParticiple(h + 1)))) {
       continue;
     }
     const int person = h - 1;

@@ -256,8 +256,8 @@ void RenderNounComplements() {
       k = last;
       continue;
     }
-    if (UnchangingModal(k) && CodeOf(k + 1) == kCodePlainVerb && NounGroupEnd(1) == k - 1 &&
-        !IsPersonalPronounAt(k - 1)) {
+    if (UnchangingModal(k) && CodeOf(k + 1) == kCodePlainVerb && WrittenAsParticiple(k + 1) &&
+        NounGroupEnd(1) == k - 1 && !IsPersonalPronounAt(k - 1)) {
       // "The book could not be found": the passive's subject is what the
       // infinitive acts on (Книгу не удалось найти).
       k += PutInCase(1, '4');

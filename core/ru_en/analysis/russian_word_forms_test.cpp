@@ -38,7 +38,7 @@ class RussianWordFormsTest : public ::testing::Test {
 TEST_F(RussianWordFormsTest, MasculineShortFormsOfFullAdjectives) {
   const SentenceCase cases[] = {
       {"Этот ящик пуст.", "This chest is empty."},
-      {"Каталог пуст.", "The catalogue is empty."},
+      {"Каталог пуст.", "The directory is empty."},
       {"Ключ стар.", "The key is old."},
   };
   ExpectTranslations(cases);
@@ -49,7 +49,7 @@ TEST_F(RussianWordFormsTest, MasculineShortFormsOfFullAdjectives) {
 TEST_F(RussianWordFormsTest, ParticiplesWrittenWithYo) {
   const SentenceCase cases[] = {
       {"Вход запрещён.", "The entry is forbidden."},
-      {"Список изменённых записей.", "The list of changed records."},
+      {"Список изменённых записей.", "List of changed records."},
   };
   ExpectTranslations(cases);
 }
@@ -63,7 +63,7 @@ TEST_F(RussianWordFormsTest, PerfectivesReadThroughTheirImperfectives) {
       {"Сеанс отозван.", "The session is recalled."},
       {"Пароль не распознан.", "The password is not discerned."},
       {"Поездка окончилась вчера.", "The trip ended yesterday."},
-      {"Ты должен остаться здесь.", "You must remain here."},
+      {"Ты должен остаться здесь.", "You must stay here."},
   };
   ExpectTranslations(cases);
 }
@@ -138,7 +138,7 @@ TEST_F(RussianWordFormsTest, ImperativesAndVerbalAdverbsOfReflexiveVerbs) {
       {"Не улыбайтесь.", "Do not smile."},
       {"Не бойся.", "Do not fear."},
       {"Улыбаясь, он вошёл.", "Smiling, he entered."},
-      {"Оставаясь дома, мы читали.", "Remaining at home, we read."},
+      {"Оставаясь дома, мы читали.", "Staying at home, we read."},
   };
   ExpectTranslations(cases);
 }

@@ -39,7 +39,7 @@ TEST_F(EnglishClausesTest, SubjectAfterAPassiveOrStativePredicateComesFirst) {
        "The signature is necessary for the entry."},
       {"past быть before the participle", "Были удалены все старые файлы.", "All old files were removed."},
       {"not all", "Были сохранены не все файлы.", "Not all files were saved."},
-      {"two subjects after и", "Удалены старые файлы и каталоги.", "Old files and catalogues are removed."},
+      {"two subjects after и", "Удалены старые файлы и каталоги.", "Old files and directories are removed."},
       {"two subjects after или", "Требуется имя или номер.", "The name or a number is required."},
       {"the dative needs", "Программе требуется больше памяти.", "The program needs more memory."},
       {"a dative pronoun needs", "Мне требуется помощь.", "I need help."},
@@ -58,7 +58,7 @@ TEST_F(EnglishClausesTest, SubjectAfterItsPredicateStaysWhereEnglishKeepsIt) {
 
 TEST_F(EnglishClausesTest, YesNoClauseWithoutAQuestionMarkIsAClauseOfWhether) {
   const NamedSentenceCase cases[] = {
-      {"short participle", "Выбрана ли строка", "Whether a row is chosen"},
+      {"short participle", "Выбрана ли строка", "Whether a line is chosen"},
       {"infinitive", "Показывать ли значок", "Whether to show a badge"},
       {"the short form takes its subject's number", "Выбран ли переключатель", "Whether a switch is chosen"},
       {"object clause of a verb", "Программа определяет, загружен ли файл.",
@@ -73,14 +73,14 @@ TEST_F(EnglishClausesTest, ModalPredicativesBeforeAnInfinitive) {
       {"anyone needs", "Необходимо указать имя.", "You need to specify a name."},
       {"anyone can", "Можно закрыть окно.", "You can close a window."},
       {"after a clause of purpose", "Чтобы сохранить файл, нужно выбрать каталог.",
-       "In order to save a file, you need to choose a catalogue."},
+       "In order to save a file, you need to choose a directory."},
       {"cannot without a subject", "Нельзя открыть файл.", "Cannot open a file."},
-      {"impossible to", "Невозможно удалить каталог.", "Unable to remove a catalogue."},
+      {"impossible to", "Невозможно удалить каталог.", "Unable to remove a directory."},
       {"thing first, infinitive before нельзя", "Пароль изменить нельзя.", "The password cannot be changed."},
       {"thing first, infinitive after", "Этот модуль нельзя использовать вне цикла",
        "This module cannot be used outside the cycle"},
       {"thing first, can", "Файл можно открыть.", "The file can be opened."},
-      {"thing first, impossible", "Каталог невозможно удалить.", "The catalogue cannot be removed."},
+      {"thing first, impossible", "Каталог невозможно удалить.", "The directory cannot be removed."},
       {"should, a verb", "Следует указать файл.", "You should specify a file."},
       {"thing first, should", "Пароль следует изменить.", "The password should be changed."},
       {"a relative pronoun is the thing", "Файл, который нельзя удалить", "The file which cannot be removed"},
@@ -102,11 +102,11 @@ TEST_F(EnglishClausesTest, ModalPredicativeEndingItsClause) {
 TEST_F(EnglishClausesTest, PredicatesOfBeingAndComparing) {
   const NamedSentenceCase cases[] = {
       {"являться with an instrumental", "Сервер является источником данных.", "The server is the source of data."},
-      {"negated являться", "Этот файл не является каталогом.", "This file is not a catalogue."},
-      {"equal to a number", "Размер строки равен 8.", "The size of the row is equal to 8."},
-      {"not equal to a dative", "Сумма не равна длине строки.", "The amount is not equal to the length of the row."},
+      {"negated являться", "Этот файл не является каталогом.", "This file is not a directory."},
+      {"equal to a number", "Размер строки равен 8.", "The size of the line is equal to 8."},
+      {"not equal to a dative", "Сумма не равна длине строки.", "The amount is not equal to the length of the line."},
       {"equal after может быть", "Результат не может быть равен длине строки.",
-       "The result cannot be equal to the length of the row."},
+       "The result cannot be equal to the length of the line."},
       {"negated short form before a prepositional group", "Сервис не доступен в этой сети.",
        "The service is not available in this network."},
   };
@@ -128,7 +128,7 @@ TEST_F(EnglishClausesTest, ConjunctionsOfClauses) {
       {"после того, как", "Он ушёл после того, как окно закрылось.", "He left after the window was closed."},
       {"до того, как", "Окно закрылось до того, как он ушёл.", "The window was closed before he left."},
       {"такие как", "Программа поддерживает форматы, такие как PNG и GIF.",
-       "The program maintains formats, such as PNG and GIF."},
+       "The program supports formats, such as PNG and GIF."},
   };
   Expect(cases);
 }

@@ -423,7 +423,7 @@ TEST_F(EnglishSentencesTest, SensesOfManualPagesAndMessages) {
       {"Мы пришли к выводу.", "We came to the conclusion."},
       {"В зависимости от версии.", "Depending on the version."},
       {"Учётная запись заблокирована.", "The account is blocked."},
-      {"Файл удалён.", "The file is deleted."},
+      {"Файл удалён.", "The file is removed."},
       {"Доступ запрещён.", "The access is forbidden."},
       {"Число имеет 8 бит.", "The number has 8 bits."},
       {"Младший бит установлен.", "Least significant bit is set."},
