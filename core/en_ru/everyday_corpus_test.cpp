@@ -30,7 +30,7 @@ using vesk::harness::Utf16;
 using vesk::harness::Utf8;
 
 // The figures the corpus reached last; a change that lowers either fails.
-constexpr double kRecordedChrF = 76.01;
+constexpr double kRecordedChrF = 76.07;
 constexpr double kRecordedExactShare = 47.57;
 
 struct CorpusPair {
