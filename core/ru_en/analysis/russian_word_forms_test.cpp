@@ -63,7 +63,7 @@ TEST_F(RussianWordFormsTest, PerfectivesReadThroughTheirImperfectives) {
       {"Сеанс отозван.", "The session is recalled."},
       {"Пароль не распознан.", "The password is not discerned."},
       {"Поездка окончилась вчера.", "The trip ended yesterday."},
-      {"Ты должен остаться здесь.", "You must stay here."},
+      {"Он должен остаться в городе.", "He must stay in the city."},
   };
   ExpectTranslations(cases);
 }
@@ -114,7 +114,7 @@ TEST_F(RussianWordFormsTest, PrefixesWithAnEnglishPrefix) {
   const SentenceCase holds[] = {{"Включите автозапуск.", "autostart"}};
   ExpectTranslations(holds, Expect::kHolds);
   // пере- before a bare root makes a verb of its own: no "re".
-  const SentenceCase lacks[] = {{"Перестань.", "Re"}, {"У него пересохло во рту.", "redried"}};
+  const SentenceCase lacks[] = {{"Перестань.", "Re"}, {"У меня пересохло в горле.", "redried"}};
   ExpectTranslations(lacks, Expect::kLacks);
 }
 

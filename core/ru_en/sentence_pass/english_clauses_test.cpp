@@ -135,7 +135,7 @@ TEST_F(EnglishClausesTest, ConjunctionsOfClauses) {
 
 TEST_F(EnglishClausesTest, HeadingThatOpensWithItsKindTakesNoArticle) {
   const NamedSentenceCase cases[] = {
-      {"kind after its adjective", "Неизвестная ошибка сервера", "Unknown error of the server"},
+      {"kind after its adjective", "Неизвестная ошибка диска", "Unknown error of the drive"},
       {"list of", "Список пользователей", "List of users"},
       {"a clause with a verb keeps its article", "Ошибка произошла вчера.", "The error happened yesterday."},
   };
