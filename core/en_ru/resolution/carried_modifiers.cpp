@@ -171,6 +171,20 @@ bool JoinsTerms(int w) {
   return source == "and" || source == "or" || source == ",";
 }
 
+// Whether a word of first..last was cut at the token limit and goes on in
+// the next word, or `first` goes on from the word before it: a long token
+// entered in pieces stays where it stands.
+bool HoldsACutToken(int first, int last) {
+  for (int k = first > 1 ? first - 1 : first; k <= last; ++k) {
+    for (int list = 1; list <= WordSlot::kItemLists; ++list) {
+      for (const MarkupItem* i = Words().Word(k).item_list(list); i != nullptr; i = i->next) {
+        if (i->kind == kJoinNextItem) return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Moves word `from` to `to` (to < from) by swaps of neighbours, so that the
 // writer's markup moves with the words.
 void MoveWordDownTo(int from, int to) {
@@ -237,6 +251,7 @@ void PlaceCarriedModifiers() {
     if (first > 1 && !SourceAt(first - 1).empty() && IsDigit(SourceAt(first - 1)[0])) continue;
     if (IsSlash(first - 1) || IsSlash(last + 1)) continue;
     if (IsCarriedToken(Unquoted(SourceAt(first))) && OpensALine(first)) continue;
+    if (HoldsACutToken(first, last)) continue;
     // A program's name in small letters that opens its line is a command
     // before its arguments ("info tar"): the line is code and keeps its order.
     if (OpensALine(first) && WrittenAsProgramWord(Unquoted(SourceAt(first)))) continue;
