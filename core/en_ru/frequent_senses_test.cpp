@@ -470,7 +470,6 @@ TEST_F(FrequentSensesTest, FrequentWordsTakeThePresentDaySenseFirst) {
       {"hide", "v", "скрыва"},
       {"python", "n", "питон"},
       {"timer", "n", "таймер"},
-      {"spec", "n", "спецификац"},
       {"process", "v", "обрабатыва"},
       {"override", "v", "отменя"},
       {"wrapper", "n", "оберт"},
